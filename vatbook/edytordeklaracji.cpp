@@ -15,7 +15,9 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QShortcut>
 
 namespace vat {
@@ -84,6 +86,19 @@ QMap<QString, QString> daneFirmy()
         d.clear();
     }
     return d;
+}
+
+void wpiszDaneFirmy(const QMap<QString, QLineEdit *> &pola, QRadioButton *tak, QRadioButton *nie,
+                    QLineEdit *dataUrodzenia)
+{
+    const QMap<QString, QString> d = daneFirmy();
+    if (d.isEmpty())
+        return;
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (QLineEdit *e = pola.value(it.key()))
+            e->setText(it.value());
+    (d.value(QStringLiteral("OSOBA_FIZYCZNA")) == QLatin1String("1") ? tak : nie)->setChecked(true);
+    dataUrodzenia->setText(d.value(QStringLiteral("DATA_URODZENIA_W")));
 }
 
 EdytorDeklaracji::EdytorDeklaracji(const QString &sKlasa, ui::MdiChild *lista, int tryb, fb::Query *zbior, const QString &sPytanie)

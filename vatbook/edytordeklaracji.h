@@ -19,6 +19,8 @@
 #include <functional>
 
 class QAction;
+class QLineEdit;
+class QRadioButton;
 
 namespace fb {
 class Field;
@@ -31,6 +33,11 @@ namespace vat {
 // by the return's column names (texts cut to their columns; OSOBA_FIZYCZNA "0" or "1",
 // DATA_URODZENIA_W as dd-MM-yyyy); empty when the record cannot be read.
 QMap<QString, QString> daneFirmy();
+// Writes daneFirmy() into a return's header: each text into the box of its column in `pola`,
+// the natural person's choice into `tak` or `nie`, the date of birth into `dataUrodzenia`;
+// nothing changes when the company record cannot be read.
+void wpiszDaneFirmy(const QMap<QString, QLineEdit *> &pola, QRadioButton *tak, QRadioButton *nie,
+                    QLineEdit *dataUrodzenia);
 // A date column as dd-MM-yyyy (empty for none), and a date typed as day-month-year (with
 // dashes, dots or slashes) or as year-month-day (invalid otherwise).
 QString sData(const fb::Field &f);

@@ -489,14 +489,7 @@ void TfrmCIT2Dane::vPrzeliczSumy()
 
 void TfrmCIT2Dane::vPobierzDaneFirmy()
 {
-    const QMap<QString, QString> d = vat::daneFirmy();
-    if (d.isEmpty())
-        return;
-    for (auto it = d.begin(); it != d.end(); ++it)
-        if (QLineEdit *e = pola.value(it.key()))
-            e->setText(it.value());
-    (d.value(QStringLiteral("OSOBA_FIZYCZNA")) == QLatin1String("1") ? rbFizycznyTak : rbFizycznyNie)->setChecked(true);
-    edtDataUrodzenia->setText(d.value(QStringLiteral("DATA_URODZENIA_W")));
+    vat::wpiszDaneFirmy(pola, rbFizycznyTak, rbFizycznyNie, edtDataUrodzenia);
 }
 
 void TfrmCIT2Dane::vPokazOkres()
