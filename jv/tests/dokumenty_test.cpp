@@ -277,22 +277,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
     droga::pusc();
 
     // The ledger administrator closes the months in turn up to the document's.
-    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
-        auto *a = static_cast<TfrmKelmAdmin *>(okno);
-        a->pgAdmin->setCurrentWidget(a->tbsZamkMies);
-        auto *zamknij = a->findChild<QAbstractButton *>(QStringLiteral("btnZamknijMiesiac"));
-        EXPECT_TRUE(zamknij);
-        for (int i = 0; zamknij && i <= iOkres + 1 && dmFinanse->objAdmin->bMiesiacOtwarty(iOkres); ++i) {
-            zamknij->setFocus();
-            QTest::keyClick(zamknij, Qt::Key_Space);
-            droga::pusc();
-        }
-        a->close();
-    });
-    p.boxes.clear();
-    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    droga::pusc();
-    ASSERT_TRUE(admin.fired());
+    ASSERT_TRUE(droga::zamknijMiesiaceDo(p, iOkres));
     EXPECT_FALSE(dmFinanse->objAdmin->bMiesiacOtwarty(iOkres)) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(p.boxes.texts().contains(
         QStringLiteral("Miesiąc [%1] zamknięty poprawnie")

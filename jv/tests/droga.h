@@ -5,6 +5,9 @@
 
 #include "program.h"
 
+#include "ledger/admin/tfrmkelmadmin.h"
+#include "ledger/core/cjvadmin.h"
+#include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmdekretdane.h"
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"
@@ -19,6 +22,7 @@
 #include <sys/formats.h>
 #include <ui/dbgrid.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +48,29 @@ inline void wybierz(QWidget *grupa, const QString &pozycja)
     b->setFocus();
     klawiatura::klawisz(Qt::Key_Space);
     ASSERT_TRUE(b->isChecked()) << pozycja.toStdString();
+}
+
+// The months closed in turn up to `iOkres` in the ledger administrator opened from JV's menu,
+// its close button pressed by the space bar while the period is still open; true when the
+// administrator opened.
+inline bool zamknijMiesiaceDo(program::Program &p, int iOkres)
+{
+    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
+        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+        a->pgAdmin->setCurrentWidget(a->tbsZamkMies);
+        auto *zamknij = a->findChild<QAbstractButton *>(QStringLiteral("btnZamknijMiesiac"));
+        EXPECT_TRUE(zamknij);
+        for (int i = 0; zamknij && i <= iOkres + 1 && dmFinanse->objAdmin->bMiesiacOtwarty(iOkres); ++i) {
+            zamknij->setFocus();
+            QTest::keyClick(zamknij, Qt::Key_Space);
+            pusc();
+        }
+        a->close();
+    });
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
+    pusc();
+    return admin.fired();
 }
 
 // A synthetic balance account open to postings, made in the chart window from the keyboard; a

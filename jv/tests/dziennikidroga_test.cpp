@@ -253,22 +253,7 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
         << bledyDziennikow(p).toStdString();
     r->close();
     droga::pusc();
-    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
-        auto *a = static_cast<TfrmKelmAdmin *>(okno);
-        a->pgAdmin->setCurrentWidget(a->tbsZamkMies);
-        auto *zamknij = a->findChild<QAbstractButton *>(QStringLiteral("btnZamknijMiesiac"));
-        EXPECT_TRUE(zamknij);
-        for (int i = 0; zamknij && i <= iOkres + 1 && dmFinanse->objAdmin->bMiesiacOtwarty(iOkres); ++i) {
-            zamknij->setFocus();
-            QTest::keyClick(zamknij, Qt::Key_Space);
-            droga::pusc();
-        }
-        a->close();
-    });
-    p.boxes.clear();
-    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    droga::pusc();
-    ASSERT_TRUE(admin.fired());
+    ASSERT_TRUE(droga::zamknijMiesiaceDo(p, iOkres));
     ASSERT_FALSE(dmFinanse->objAdmin->bMiesiacOtwarty(iOkres)) << bledyDziennikow(p).toStdString();
 
     // The journal numbers the close gave, read from the postings.
