@@ -1,6 +1,7 @@
 #include "windowchecks.h"
 
 #include "responder.h"
+#include "testing/klawiatura.h"
 #include "testing/tools.h"
 
 #include <ui/dbgrid.h>
@@ -8,6 +9,7 @@
 #include <ui/shortcutprobe.h>
 #include <ui/firstfield.h>
 #include <ui/accesskeys.h>
+#include <ui/helpwindow.h>
 
 #include <QHash>
 #include <QRegularExpression>
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTextBrowser>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QSignalBlocker>
@@ -1146,6 +1149,32 @@ QStringList popupLetterFaults(QWidget *window)
         menuLevel(m->actions(), name, out);
     }
     return out;
+}
+
+const char kNoHelp[] = "F1 shows no help";
+
+QString helpFaultAfterF1(const OpenedWindow &w, QString *page)
+{
+    QCoreApplication::processEvents();
+    QWidget *target = w.window->window()->focusWidget();
+    if (!target || (target != w.window && !w.window->isAncestorOf(target)))
+        target = w.window;
+    klawiatura::kliknijW(target);
+    QTest::keyClick(target, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    ui::HelpWindow *help = ui::HelpWindow::instance();
+    QString fault;
+    if (!help || !help->isVisible())
+        fault = QString::fromLatin1(kNoHelp);
+    else if (!help->pageFound())
+        fault = QStringLiteral("no page for the topic \"%1\"").arg(help->topic());
+    else if (help->browser()->toPlainText().trimmed().isEmpty())
+        fault = QStringLiteral("an empty page %1").arg(help->pageFile());
+    else if (page && !help->topic().trimmed().isEmpty())
+        *page = help->pageFile();
+    delete help;
+    QCoreApplication::processEvents();
+    return fault;
 }
 
 } // namespace testenv

@@ -103,6 +103,14 @@ QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
                             const std::function<void(const OpenedWindow &)> &check,
                             const std::function<void(const QString &)> &itemDone = {});
 
+// What F1 says of its help when pressed on the control of `w` that has the focus (the window
+// itself when none of its controls has it), the window made the active one as on the screen
+// when it has just opened: kNoHelp when no help came up, the missing page's topic, an empty
+// page; empty when a page came up, `page` then given its file when it is the window's own page
+// (a topic, not the contents). The help window is closed again.
+extern const char kNoHelp[];
+QString helpFaultAfterF1(const OpenedWindow &w, QString *page = nullptr);
+
 // --- fields, titles and menus --------------------------------------------------------------
 
 // An editor (a window without a grid that has an editable field) whose focus, as it opened,

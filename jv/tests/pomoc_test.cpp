@@ -27,38 +27,6 @@
 
 namespace {
 
-const char kBrakPomocy[] = "F1 shows no help";
-
-// Presses F1 on the control of `w` that has the focus (the window itself when none of its
-// controls has it), the window the active one, and returns what a person would call wrong with
-// the help that came up: nothing, or the missing-page text. Empty when a page came up; `strona`
-// then gets its file when it is the window's own page (not the contents). The help window is
-// closed again.
-QString pomocPoF1(const testenv::OpenedWindow &w, QString *strona = nullptr)
-{
-    QCoreApplication::processEvents();
-    QWidget *cel = w.window->window()->focusWidget();
-    if (!cel || (cel != w.window && !w.window->isAncestorOf(cel)))
-        cel = w.window;
-    // The window is the active one, as it is on the screen when it has just opened.
-    klawiatura::kliknijW(cel);
-    QTest::keyClick(cel, Qt::Key_F1);
-    QCoreApplication::processEvents();
-    ui::HelpWindow *pomoc = ui::HelpWindow::instance();
-    QString blad;
-    if (!pomoc || !pomoc->isVisible())
-        blad = QString::fromLatin1(kBrakPomocy);
-    else if (!pomoc->pageFound())
-        blad = QStringLiteral("no page for the topic \"%1\"").arg(pomoc->topic());
-    else if (pomoc->browser()->toPlainText().trimmed().isEmpty())
-        blad = QStringLiteral("an empty page %1").arg(pomoc->pageFile());
-    else if (strona && !pomoc->topic().trimmed().isEmpty())
-        *strona = pomoc->pageFile();
-    delete pomoc;
-    QCoreApplication::processEvents();
-    return blad;
-}
-
 // The keys a help page names: each one of the first cells of its key tables ("Ctrl+L, Ctrl+E"
 // is two) and each one written in bold in its text.
 QSet<QKeySequence> klawiszeStrony(const QString &plik)
@@ -129,8 +97,8 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
         [&](const testenv::OpenedWindow &w) {
             QString strona;
-            const QString blad = pomocPoF1(w, &strona);
-            if (!blad.isEmpty() && !(bezPomocy.contains(w.path) && blad == QLatin1String(kBrakPomocy)))
+            const QString blad = testenv::helpFaultAfterF1(w, &strona);
+            if (!blad.isEmpty() && !(bezPomocy.contains(w.path) && blad == QLatin1String(testenv::kNoHelp)))
                 bledy << w.path + QStringLiteral(": ") + blad;
             if (!strona.isEmpty())
                 for (const QString &k : klawiszeSpozaStrony(w.window, strona))

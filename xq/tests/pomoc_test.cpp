@@ -16,35 +16,6 @@
 
 namespace {
 
-const char kBrakPomocy[] = "F1 shows no help";
-
-// Presses F1 on the control of `w` that has the focus (the window itself when none of its
-// controls has it), the window the active one, and returns what a person would call wrong with the help that came up:
-// nothing, or the missing-page text. Empty when the window's page came up. The help window is
-// closed again.
-QString pomocPoF1(const testenv::OpenedWindow &w)
-{
-    QCoreApplication::processEvents();
-    QWidget *cel = w.window->window()->focusWidget();
-    if (!cel || (cel != w.window && !w.window->isAncestorOf(cel)))
-        cel = w.window;
-    // The window is the active one, as it is on the screen when it has just opened.
-    klawiatura::kliknijW(cel);
-    QTest::keyClick(cel, Qt::Key_F1);
-    QCoreApplication::processEvents();
-    ui::HelpWindow *pomoc = ui::HelpWindow::instance();
-    QString blad;
-    if (!pomoc || !pomoc->isVisible())
-        blad = QString::fromLatin1(kBrakPomocy);
-    else if (!pomoc->pageFound())
-        blad = QStringLiteral("no page for the topic \"%1\"").arg(pomoc->topic());
-    else if (pomoc->browser()->toPlainText().trimmed().isEmpty())
-        blad = QStringLiteral("an empty page %1").arg(pomoc->pageFile());
-    delete pomoc;
-    QCoreApplication::processEvents();
-    return blad;
-}
-
 TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
 {
     program::Program p;
@@ -57,8 +28,8 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
     const QStringList otwarte = testenv::walkMenuWindows(
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
         [&](const testenv::OpenedWindow &w) {
-            const QString blad = pomocPoF1(w);
-            if (!blad.isEmpty() && !(bezPomocy.contains(w.path) && blad == QLatin1String(kBrakPomocy)))
+            const QString blad = testenv::helpFaultAfterF1(w);
+            if (!blad.isEmpty() && !(bezPomocy.contains(w.path) && blad == QLatin1String(testenv::kNoHelp)))
                 bledy << w.path + QStringLiteral(": ") + blad;
         });
     EXPECT_GE(otwarte.size(), 10) << "the walk opened the windows of the menus";
