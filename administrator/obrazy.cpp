@@ -56,28 +56,16 @@ void vStrony(ui::WindowPictures &zapis, QWidget *okno, const QString &nazwa)
     }
 }
 
-// Runs `otworz`, which opens a modal window; pictures that window (and what `wewnatrz` opens
-// from it) and closes it. A window that did not open is named on standard error.
+// Runs `otworz`, which opens a modal window; pictures that window with each of its pages (and
+// what `wewnatrz` opens from it) and closes it.
 void vModalny(ui::WindowPictures &zapis, const QString &nazwa, const std::function<void()> &otworz,
               const std::function<void(QWidget *)> &wewnatrz = {})
 {
-    QWidget *przed = QApplication::activeModalWidget();
-    QTimer::singleShot(400, qApp, [&zapis, nazwa, wewnatrz, przed] {
-        QWidget *okno = QApplication::activeModalWidget();
-        if (!okno || okno == przed) {
-            std::fprintf(stderr, "Nie otwarto okna: %s\n", nazwa.toLocal8Bit().constData());
-            return;
-        }
-        zapis.save(okno, nazwa);
+    zapis.saveModal(nazwa, otworz, [&zapis, nazwa, wewnatrz](QWidget *okno) {
         vStrony(zapis, okno, nazwa);
         if (wewnatrz)
             wewnatrz(okno);
-        if (auto *d = qobject_cast<QDialog *>(okno))
-            d->reject();
-        else
-            okno->close();
     });
-    otworz();
 }
 
 // The console after its administrator's login on the installation the data module finds.

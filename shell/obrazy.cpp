@@ -102,23 +102,9 @@ void vOknaMenu(ui::WindowPictures &zapis, OknoGlowne &okno, QMenu *menu, const Q
 void vModalny(ui::WindowPictures &zapis, const QString &nazwa, const std::function<void()> &otworz,
               const std::function<void(QWidget *)> &wewnatrz)
 {
-    QTimer::singleShot(300, qApp, [&zapis, nazwa, wewnatrz] {
-        QWidget *okno = QApplication::activeModalWidget();
-        if (!okno) {
-            std::fprintf(stderr, "Nie otwarto okna: %s\n", nazwa.toLocal8Bit().constData());
-            return;
-        }
-        zapis.save(okno, nazwa);
-        if (wewnatrz)
-            wewnatrz(okno);
-        if (auto *d = qobject_cast<QDialog *>(okno))
-            d->reject();
-        else
-            okno->close();
-    });
     const bool bPrzed = bNaZadanie;
     bNaZadanie = true;
-    otworz();
+    zapis.saveModal(nazwa, otworz, wewnatrz);
     bNaZadanie = bPrzed;
 }
 

@@ -1,12 +1,14 @@
 #include "windowpicture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -80,6 +82,27 @@ bool WindowPictures::saveScreen(const QString &name)
     std::fprintf(stdout, "%s%s\n", plik.toLocal8Bit().constData(), ok ? "" : "  (nie zapisano)");
     std::fflush(stdout);
     return ok;
+}
+
+void WindowPictures::saveModal(const QString &name, const std::function<void()> &open,
+                               const std::function<void(QWidget *)> &inside)
+{
+    QWidget *before = QApplication::activeModalWidget();
+    QTimer::singleShot(300, qApp, [this, name, inside, before] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window || window == before) {
+            std::fprintf(stderr, "Nie otwarto okna: %s\n", name.toLocal8Bit().constData());
+            return;
+        }
+        save(window, name);
+        if (inside)
+            inside(window);
+        if (auto *d = qobject_cast<QDialog *>(window))
+            d->reject();
+        else
+            window->close();
+    });
+    open();
 }
 
 } // namespace ui

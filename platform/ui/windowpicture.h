@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -20,6 +22,12 @@ public:
     bool save(QWidget *window, const QString &name);
     // Saves the whole screen, for menus and boxes that sit above their windows.
     bool saveScreen(const QString &name);
+    // Runs `open`, which opens a modal window and returns once it is closed; once the window is
+    // up its picture is saved, `inside` may go further (a nested dialog), and the window is
+    // closed, so that `open` returns. A window that did not come up (no modal window, or the one
+    // that was already up) is named on standard error and nothing is closed.
+    void saveModal(const QString &name, const std::function<void()> &open,
+                   const std::function<void(QWidget *)> &inside = {});
 
     int count() const { return m_numer; }
 
