@@ -1,5 +1,7 @@
 #include "prawa.h"
 
+#include "testing/klawiatura.h"
+
 #include "dbfixture.h"
 #include "responder.h"
 #include "windowchecks.h"
@@ -98,17 +100,7 @@ bool wMenu(QWidget *kontrolka, QAction *akcja)
 // The keyboard in `w`, its window active and its frame the active one of its area.
 void fokusW(QWidget *w)
 {
-    QWidget *okno = w->window();
-    okno->activateWindow();
-    QApplication::setActiveWindow(okno);
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *ramka = qobject_cast<QMdiSubWindow *>(p)) {
-            if (QMdiArea *obszar = ramka->mdiArea())
-                obszar->setActiveSubWindow(ramka);
-            break;
-        }
-    w->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
+    klawiatura::kliknijW(w, Qt::MouseFocusReason);
 }
 
 QPoint punktWiersza(QWidget *kontrolka)
