@@ -31,6 +31,10 @@ TfrmBankKontoDane::TfrmBankKontoDane(QWidget *owner, const QString &sSkrot, int 
              {"edtBudynek", QStringLiteral("Nr"), "BUDYNEK", 10},
              {"edtLokal", QStringLiteral("Lokal"), "LOKAL", 10}},
             grupa);
+    // The choice of the default account follows the address, before the save and cancel buttons.
+    QWidget::setTabOrder(edycja("edtLokal"), rbTak);
+    QWidget::setTabOrder(rbTak, rbNie);
+    QWidget::setTabOrder(rbNie, btnZapisz);
     m_rozmiar = QSize(560, 230);
     edycja("edtKonto")->setMinimumWidth(220);
     setCaption(QStringLiteral("Kontrahent : ") + sSkrot + QStringLiteral(" edycja konta bankowego."));
