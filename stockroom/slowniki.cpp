@@ -785,7 +785,16 @@ TfrmIndeksy::TfrmIndeksy(QWidget *owner, bool wybor)
     // Keys typed into the search field search as those typed into the list.
     edtTekst->installEventFilter(this);
     resize(900, 600);
-    grdDane->setFocus();
+    // The list takes keys only once the window is up: each activation enables it and puts the
+    // cursor into it, wherever it was left.
+    grdDane->setEnabled(false);
+    qz::vPodlaczAktywacje(this, [this] { vAktywacja(); });
+}
+
+void TfrmIndeksy::vAktywacja()
+{
+    grdDane->setEnabled(true);
+    grdDane->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QString TfrmIndeksy::sWarunekListy() const
@@ -891,6 +900,9 @@ void TfrmIndeksy::showEvent(QShowEvent *e)
         // In the working area's top-left corner at its own size.
         zestawienia::vUlozWObszarze(this, QPoint(0, 0), QSize(900, 600));
     }
+    // The first activation comes with the showing, before the window belongs to its main
+    // window's activations.
+    vAktywacja();
 }
 
 void TfrmIndeksy::closing()

@@ -92,6 +92,8 @@ protected:
 private:
     // Reads the list again on the current item; false after a failure shown with sBlad.
     bool bWczytaj(const QString &sBlad);
+    // The window became the active one: the list enabled, with the cursor in it.
+    void vAktywacja();
 
     // Sorted and searched by the name at first.
     CStanListy m_lista;

@@ -1591,9 +1591,9 @@ TfrmZestawienieIndeksy::TfrmZestawienieIndeksy(QWidget *owner, bool bZDokumentow
     rgCzyWybraneIndeksy->hide();
     grdIndeksy->hide();
     lblZaznacz->hide();
-    setCaption(QStringLiteral("Wydruk asortymentów"));
+    setCaption(QStringLiteral("Wydruk asortymentow"));
     m_pozycja = QPoint(300, 100);
-    m_rozmiar = QSize(440, 380);
+    m_rozmiar = QSize(370, 340);
     move(m_pozycja);
     resize(m_rozmiar);
 }

@@ -24,9 +24,20 @@
 
 namespace slownikvat {
 
-QTableWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &kolumny)
+namespace {
+const char *const kKolumnaId = "kolumnaId";
+
+int kolumnaId(const QTableWidget *t)
+{
+    const QVariant k = t->property(kKolumnaId);
+    return k.isValid() && k.toInt() >= 0 ? k.toInt() : t->columnCount() - 1;
+}
+} // namespace
+
+QTableWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &kolumny, int iKolumnaId)
 {
     auto *t = ui::named(new QTableWidget(rodzic), nazwa);
+    t->setProperty(kKolumnaId, iKolumnaId);
     t->setColumnCount(int(kolumny.size()));
     t->setHorizontalHeaderLabels(kolumny);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -61,14 +72,14 @@ void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &parametry
 int idWiersza(const QTableWidget *t)
 {
     const int w = t->currentRow();
-    const QTableWidgetItem *k = w >= 0 ? t->item(w, t->columnCount() - 1) : nullptr;
+    const QTableWidgetItem *k = w >= 0 ? t->item(w, kolumnaId(t)) : nullptr;
     return k ? k->text().toInt() : 0;
 }
 
 bool wybierz(QTableWidget *t, int iId)
 {
     for (int w = 0; w < t->rowCount(); ++w)
-        if (const QTableWidgetItem *k = t->item(w, t->columnCount() - 1); k && k->text().toInt() == iId) {
+        if (const QTableWidgetItem *k = t->item(w, kolumnaId(t)); k && k->text().toInt() == iId) {
             t->setCurrentCell(w, 0);
             return true;
         }

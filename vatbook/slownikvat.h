@@ -19,15 +19,15 @@ class QWidget;
 
 namespace slownikvat {
 
-// A read-only, whole-row list with the given column titles.
-QTableWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &kolumny);
+// A read-only, whole-row list with the given column titles; the rows' ID stands in the column
+// iKolumnaId (the last one when -1).
+QTableWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &kolumny, int iKolumnaId = -1);
 // Fills the list from the select (one output column per list column); the current row is kept
-// on the row whose ID (last column) was current, else on the same position. Throws on a
-// database error.
+// on the row whose ID was current, else on the same position. Throws on a database error.
 void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &parametry = {});
-// The ID in the current row's last column; 0 without a current row.
+// The ID in the current row; 0 without a current row.
 int idWiersza(const QTableWidget *t);
-// Makes the row with that ID (last column) current; false when there is none.
+// Makes the row with that ID current; false when there is none.
 bool wybierz(QTableWidget *t, int iId);
 // Fills a combo box with the select's (ID, text) rows.
 void wypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry = {});

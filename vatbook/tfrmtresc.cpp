@@ -115,7 +115,7 @@ TfrmTresc::TfrmTresc(QWidget *owner)
     btnCzysc->setToolTip(QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
     szukaj->addWidget(btnCzysc);
     uklad->addLayout(szukaj);
-    grdTresc = slownikvat::lista(this, QStringLiteral("grdTresc"), {QStringLiteral("Treść"), QStringLiteral("Rodzaj"), QStringLiteral("ID")});
+    grdTresc = slownikvat::lista(this, QStringLiteral("grdTresc"), {QStringLiteral("Treść"), QStringLiteral("ID"), QStringLiteral("Rodzaj")}, 1);
     grdTresc->horizontalHeader()->setStretchLastSection(false);
     grdTresc->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     uklad->addWidget(grdTresc, 1);
@@ -153,12 +153,12 @@ void TfrmTresc::vOdswiez()
     try {
         // The typed text is a bound value: an apostrophe in it is only a character.
         if (m_bWszystkie)
-            slownikvat::wypelnij(grdTresc, QStringLiteral("SELECT TRESC, RODZAJ, ID FROM RE_TRESC ORDER BY TRESC, ID"));
+            slownikvat::wypelnij(grdTresc, QStringLiteral("SELECT TRESC, ID, RODZAJ FROM RE_TRESC ORDER BY TRESC, ID"));
         else if (sSzukaj.isEmpty())
-            slownikvat::wypelnij(grdTresc, QStringLiteral("SELECT TRESC, RODZAJ, ID FROM RE_TRESC WHERE ID > 0 ORDER BY TRESC, ID"));
+            slownikvat::wypelnij(grdTresc, QStringLiteral("SELECT TRESC, ID, RODZAJ FROM RE_TRESC WHERE ID > 0 ORDER BY TRESC, ID"));
         else
             slownikvat::wypelnij(grdTresc,
-                                 QStringLiteral("SELECT TRESC, RODZAJ, ID FROM RE_TRESC WHERE ID > 0 AND TRESC CONTAINING ? ORDER BY TRESC, ID"),
+                                 QStringLiteral("SELECT TRESC, ID, RODZAJ FROM RE_TRESC WHERE ID > 0 AND TRESC CONTAINING ? ORDER BY TRESC, ID"),
                                  {sSzukaj});
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));

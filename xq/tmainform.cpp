@@ -14,7 +14,7 @@ const QString kKluczXQ = QStringLiteral("\\Software\\Kelm\\XQ");
 QStringList oknaDokumentowIMagazynow()
 {
     return {QStringLiteral("TfrmDokXQ"), QStringLiteral("TfrmDokumentyGlowka"), QStringLiteral("TfrmDokumentyPozycje"),
-            QStringLiteral("TfrmFZG"), QStringLiteral("TfrmMagazyny")};
+            QStringLiteral("TfrmFZG"), QStringLiteral("TfrmXQPZ"), QStringLiteral("TfrmMagazyny")};
 }
 
 shell::ProfilProgramu profilXQ()

@@ -268,6 +268,28 @@ TEST(IndeksyZKlawiatury, FoundByTypingSortedByATitleAndChangedWithEnter)
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_INDEKSY WHERE ID = ?"), {S::kCegla}).toInt(), 0);
 }
 
+// The list takes no keys before the window is up; each activation of the window puts the
+// cursor back into the list, also when it was left in the search field.
+TEST(IndeksyZKlawiatury, EachActivationPutsTheCursorIntoTheList)
+{
+    Slowniki s;
+    auto *o = new TfrmIndeksy(nullptr, false);
+    EXPECT_FALSE(o->grdDane->isEnabled()) << "disabled until the window is activated";
+    s.pokaz(o);
+    EXPECT_TRUE(o->grdDane->isEnabled());
+    EXPECT_EQ(klawiatura::fokus(), o->grdDane);
+
+    klawiatura::kliknijW(o->edtTekst);
+    ASSERT_EQ(klawiatura::fokus(), o->edtTekst);
+    CMaterialowka::vJednostkiMiaryMDI();
+    QCoreApplication::processEvents();
+    ASSERT_NE(s.glowne->activeMdiChild(), o) << "another window took the keyboard";
+    o->bringToFront();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.glowne->activeMdiChild(), o);
+    EXPECT_EQ(klawiatura::fokus(), o->grdDane) << "the activation puts the cursor into the list";
+}
+
 // A filter narrows the list and stays through a title click; a second one replaces the first;
 // the switch turns it off and on again; Ctrl+F opens the chooser with the list disabled.
 TEST(IndeksyZKlawiatury, FiltersNarrowTheListThroughSortingAndTheirSwitch)

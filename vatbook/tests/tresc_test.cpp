@@ -41,8 +41,19 @@ TEST(Tresc, SearchIsABoundPartOfTheTextAndTheClearButtonShowsEveryText)
 {
     Faktury f;
     trzyTeksty(f);
+    f.sql(QStringLiteral("UPDATE RE_TRESC SET RODZAJ = 7 WHERE ID = 2"));
     TfrmTresc okno(nullptr);
     EXPECT_EQ(teksty(okno), (QStringList{QStringLiteral("Usługa 'serwis' auta"), QStringLiteral("Zakup paliwa")}));
+    // The text, its identifier, its kind.
+    QStringList tytuly, pierwszy;
+    for (int k = 0; k < okno.grdTresc->columnCount(); ++k) {
+        tytuly << okno.grdTresc->horizontalHeaderItem(k)->text();
+        pierwszy << okno.grdTresc->item(0, k)->text();
+    }
+    EXPECT_EQ(tytuly, (QStringList{QStringLiteral("Treść"), QStringLiteral("ID"), QStringLiteral("Rodzaj")}));
+    EXPECT_EQ(pierwszy, (QStringList{QStringLiteral("Usługa 'serwis' auta"), QStringLiteral("2"), QStringLiteral("7")}));
+    okno.grdTresc->setCurrentCell(0, 0);
+    EXPECT_EQ(slownikvat::idWiersza(okno.grdTresc), 2);
     okno.edtSzukaj->setText(QStringLiteral("PALIW"));
     EXPECT_EQ(teksty(okno), QStringList{QStringLiteral("Zakup paliwa")});
     okno.edtSzukaj->setText(QStringLiteral("'serwis"));

@@ -156,15 +156,19 @@ TEST(MainWindow, TellsWhetherADocumentsOrWarehousesWindowIsOpen)
     QCoreApplication::processEvents();
     EXPECT_FALSE(p.okno->bOtwarteDokumentyLubMagazyny());
 
-    // A document's header, as the documents window opens it: the month closing is refused.
-    auto *glowka = new ui::MdiChild(QStringLiteral("TfrmDokumentyGlowka"));
-    glowka->showAsMdiChild(p.okno.get());
-    EXPECT_TRUE(p.okno->bOtwarteDokumentyLubMagazyny());
-    p.boxes.clear();
-    p.okno->akcja(QStringLiteral("actXQZamkniecieMies"))->trigger();
-    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Przed zamknieciem prosze zamknąć inne okna XQ")});
-    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmZamkniecieMC")), nullptr);
-    glowka->close();
+    // A window the documents window opens (a header, the receipts of an invoice chosen for
+    // one) refuses the month closing as the documents window does.
+    for (const char *klasa : {"TfrmDokumentyGlowka", "TfrmXQPZ"}) {
+        auto *okno = new ui::MdiChild(QLatin1String(klasa));
+        okno->showAsMdiChild(p.okno.get());
+        EXPECT_TRUE(p.okno->bOtwarteDokumentyLubMagazyny()) << klasa;
+        p.boxes.clear();
+        p.okno->akcja(QStringLiteral("actXQZamkniecieMies"))->trigger();
+        EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Przed zamknieciem prosze zamknąć inne okna XQ")}) << klasa;
+        EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmZamkniecieMC")), nullptr) << klasa;
+        okno->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
