@@ -1,6 +1,7 @@
 // The result of the document control window: every field of its result dataset as a column,
 // laid out from the fields' labels and widths, with a closing line of the circle sums.
 #include "formularze.h"
+#include "tdmrep.h"
 #include "tfrmwydruk.h"
 
 #include <fb/field.h>
@@ -19,6 +20,11 @@ QString sDuzeProste(const QString &s)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
     return w;
+}
+
+QString sMaskaKwoty()
+{
+    return dmRep ? dmRep->sMaska() : QStringLiteral("### ### ### ### ##0.00");
 }
 
 // "K1" ... "K6": the number of a circle column, 0 for any other name (KWOTA among them).
@@ -65,7 +71,8 @@ private:
             p->setObjectName(QStringLiteral("qr") + f->fieldName());
             p->font = rep()->font;
             p->autoSize = false;
-            p->mask = bKwota ? f->displayFormat : QString();
+            // The window shows its amounts ungrouped; printed, they take the printouts' amount mask.
+            p->mask = bKwota ? sMaskaKwoty() : QString();
             p->alignment = (bKwota ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
             p->setGeometry(x, 1, w - 2, bndData->height - 2);
             auto *k = bndColumn->add<report::Label>(f->label());

@@ -196,7 +196,7 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
         const QString t = droga::wydruk(p, kontrola->grdWynik, 31, pdf.file(QStringLiteral("kontrola.pdf")), false);
         EXPECT_EQ(brakujaceWDzienniku(t, {QStringLiteral("WYNIK KONTROLI KRęGU DOKUMENTÓW KSIĘGOWYCH"),
                                           QStringLiteral("^.*") + QRegularExpression::escape(numerPK)
-                                              + QStringLiteral(" .* 1 ?234,50 200,00 1 ?234,50"),
+                                              + QStringLiteral(" .* 1 234,50 200,00 1 234,50"),
                                           QStringLiteral("PODSUMOWANIE ") + kwoty({123450, 20000, 123450}),
                                           QStringLiteral("KONIEC WYDRUKU")}),
                   "");

@@ -303,8 +303,8 @@ TEST(KontrolaDokumentow, TheResultPrintsEveryColumnAndTheCircleTotals)
 {
     Kontrola k(false);
     const int a = k.dokument();
-    k.dekret(a, 1, QStringLiteral("401"), QStringLiteral("130"), QStringLiteral("100.00"));
-    k.dekret(a, 2, QStringLiteral("501"), QStringLiteral("490"), QStringLiteral("90.00"));
+    k.dekret(a, 1, QStringLiteral("401"), QStringLiteral("130"), QStringLiteral("1000.00"));
+    k.dekret(a, 2, QStringLiteral("501"), QStringLiteral("490"), QStringLiteral("900.00"));
     const int b = k.dokument();
     k.dekret(b, 1, QStringLiteral("401"), QStringLiteral("130"), QStringLiteral("10.00"));
     k.dekret(b, 2, QStringLiteral("501"), QStringLiteral("490"), QStringLiteral("5.00"));
@@ -337,8 +337,10 @@ TEST(KontrolaDokumentow, TheResultPrintsEveryColumnAndTheCircleTotals)
     const QString tekst = testenv::pdfLinesText(plik);
     EXPECT_TRUE(tekst.contains(QStringLiteral("WYNIK KONTROLI KRęGU DOKUMENTÓW KSIĘGOWYCH"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("ID Numer dok Data dok Suma WN Suma MA Okres ID Okres Krąg 1 Krąg 2 Krąg 3")));
-    EXPECT_TRUE(tekst.contains(QStringLiteral("190,00 190,00")));
-    EXPECT_TRUE(tekst.contains(QStringLiteral("PODSUMOWANIE 110,00 95,00 95,00"))) << tekst.toStdString();
+    // Amounts grouped by thousands in the rows as in the closing line.
+    EXPECT_TRUE(tekst.contains(QStringLiteral("1 900,00 1 900,00")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("1 000,00 900,00 900,00"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("PODSUMOWANIE 1 010,00 905,00 905,00"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("KONIEC WYDRUKU")));
 }
 
