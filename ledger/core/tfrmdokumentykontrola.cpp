@@ -378,7 +378,11 @@ void TfrmDokumentyKontrola::vCzyscKregi(bool bPytaj)
     chkPrzeniesienia.clear();
     while (m_ukladKregow->count() > 0) {
         QLayoutItem *e = m_ukladKregow->takeAt(0);
-        delete e->widget();
+        // Shift+Del may come from a circle's own text: the key is still being delivered to it.
+        if (QWidget *w = e->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete e;
     }
     m_ukladKregow->addStretch(1);
@@ -830,6 +834,14 @@ bool TfrmDokumentyKontrola::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::FocusIn && obiekt != grdWynik)
         vUstawAktywnyKrag(obiekt);
+    // A circle's text would take Shift+Del (cut) and Ctrl+Del (delete a word) for itself: left
+    // unclaimed, they reach the window's actions as they do from the grid.
+    if (zdarzenie->type() == QEvent::ShortcutOverride) {
+        const QKeyCombination klawisz = static_cast<QKeyEvent *>(zdarzenie)->keyCombination();
+        if (klawisz == QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)
+            || klawisz == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete))
+            return true;
+    }
     if (obiekt == grdWynik && zdarzenie->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && iBiezacyDokument() > 0) {

@@ -9,6 +9,7 @@
 #include "printouts/crep.h"
 #include "printouts/tfrmselect.h"
 
+#include "testing/klawiatura.h"
 #include "testing/pictures.h"
 
 #include <fb/field.h>
@@ -208,6 +209,54 @@ TEST(KontrolaDokumentow, SixCirclesAtMostEachNamedOnceAndNoneLeftEmpty)
     ASSERT_EQ(o->kregi().size(), 1);
     EXPECT_EQ(o->kregi()[0].gbx->objectName(), QStringLiteral("gbxKrag0"));
     EXPECT_TRUE(o->kregi()[0].rbWN->isChecked());
+}
+
+// The window's keys typed with the keyboard in a circle's text, where the text field would
+// otherwise take Shift+Del (cut) and Ctrl+Del (delete a word) for itself.
+TEST(KontrolaDokumentow, TheWindowsKeysWorkWithTheKeyboardInACirclesText)
+{
+    using klawiatura::fokus;
+    using klawiatura::klawisz;
+    Kontrola k;
+    TfrmDokumentyKontrola *o = k.otworz(false);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->kregi().size(), 3);
+    QPlainTextEdit *drugi = o->kregi()[1].edt;
+    klawiatura::kliknijW(drugi);
+    ASSERT_EQ(fokus(), drugi);
+    drugi->moveCursor(QTextCursor::Start);
+
+    // Ctrl+Del brings the input page forward and leaves the text whole.
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(drugi->toPlainText(), QStringLiteral("501;"));
+    EXPECT_EQ(o->pgcStrony->currentWidget(), o->tsDane);
+
+    // Shift+Del asks before removing every circle; No keeps them and the text.
+    drugi->selectAll();
+    k.boxes.answer(Button::No);
+    klawisz(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(k.boxes.texts(), QStringList{QStringLiteral("Usunąć wszystkie kręgi ?")});
+    ASSERT_EQ(o->kregi().size(), 3);
+    EXPECT_EQ(drugi->toPlainText(), QStringLiteral("501;"));
+
+    // From the result grid Ctrl+Del goes back to the input page.
+    klawisz(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(o->pgcStrony->currentWidget(), o->tsWynik) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(fokus(), o->grdWynik);
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(o->pgcStrony->currentWidget(), o->tsDane);
+
+    // Ins in a circle's text adds a circle and puts the keyboard into it; Shift+Del answered Yes
+    // then removes them all.
+    klawiatura::kliknijW(o->kregi()[0].edt);
+    klawisz(Qt::Key_Insert);
+    ASSERT_EQ(o->kregi().size(), 4);
+    EXPECT_EQ(fokus(), o->kregi()[3].edt);
+    k.boxes.clear();
+    k.boxes.answer(Button::Yes);
+    klawisz(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(k.boxes.texts(), QStringList{QStringLiteral("Usunąć wszystkie kręgi ?")});
+    EXPECT_TRUE(o->kregi().isEmpty());
 }
 
 TEST(KontrolaDokumentow, TransferControlNeedsARuleAndListsAPostingWithoutItsTransfer)
