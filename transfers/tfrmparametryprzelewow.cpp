@@ -14,14 +14,13 @@
 #include <fb/transaction.h>
 #include <ui/filedialog.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +44,12 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     setCaption(QStringLiteral("Parametry_Przelewów"));
     resize(540, 450);
     frmParametryPrzelewow = this;
+    // Esc is the cancel button's key, below.
+    ui::WindowKeys enter;
+    enter.escapeCloses = false;
+    enter.enterPressesButton = true;
+    enter.keypadEnter = true;
+    ui::installWindowKeys(this, enter);
     auto *uklad = new QHBoxLayout(this);
     auto *lewy = new QLabel(QStringLiteral("U s t a w i e n i a :"), this);
     lewy->setAlignment(Qt::AlignTop);
@@ -182,18 +187,6 @@ void TfrmParametryPrzelewow::btnModyfikujClick()
     pnlParametry->setEnabled(true);
     pnlParametry->setStyleSheet(QStringLiteral("QWidget#pnlParametry { background: rgb(222, 222, 222); }"));
     chbCzyPrzelewy->setFocus(Qt::TabFocusReason);
-}
-
-void TfrmParametryPrzelewow::keyPressEvent(QKeyEvent *e)
-{
-    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        ui::MdiChild::keyPressEvent(e);
-        return;
-    }
-    if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && isAncestorOf(b))
-        b->click();
-    else
-        focusNextChild();
 }
 
 bool TfrmParametryPrzelewow::bZapisz()

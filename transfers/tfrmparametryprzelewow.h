@@ -27,8 +27,6 @@ public:
     bool bZmieniono() const { return m_bZmieniono; }
 
 protected:
-    // Enter moves to the next control (a check box is not ticked by it); on a button it presses it.
-    void keyPressEvent(QKeyEvent *e) override;
     bool canClose() override;
     void closing() override;
 

@@ -18,6 +18,7 @@
 #include <fb/transaction.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,7 +153,6 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     wiersz(QStringLiteral("Kwota"), DBEdit4);
     DBMemo1 = ui::named(new QPlainTextEdit(this), QStringLiteral("DBMemo1"));
     DBMemo1->setTabChangesFocus(true);
-    DBMemo1->installEventFilter(this);
     DBMemo1->setFixedHeight(DBMemo1->fontMetrics().lineSpacing() * 4 + 12);
     wiersz(QStringLiteral("Treść :"), DBMemo1);
     pnlParagraf = ui::named(new QWidget(this), QStringLiteral("pnlParagraf"));
@@ -171,6 +170,15 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     pnlParagraf->setVisible(DMP->iPokazParagraf == 1);
     connect(spbParagraf, &QPushButton::clicked, this, &TfrmPrzelewyDane::spbParagrafClick);
     connect(edtParagraf, &QLineEdit::editingFinished, this, &TfrmPrzelewyDane::edtParagrafExit);
+    // Enter moves on from the title too (a single text), and passes the pickers' buttons by:
+    // they are pressed, not walked through. Esc is the cancel's key, below.
+    ui::WindowKeys klawisze;
+    klawisze.escapeCloses = false;
+    klawisze.enterPressesButton = true;
+    klawisze.keypadEnter = true;
+    klawisze.passedBy = {spbKontrahentSkrot, spbKonto, spbParagraf};
+    klawisze.movesOnFrom = {DBMemo1};
+    ui::installWindowKeys(this, klawisze);
     auto *przyciski = new QHBoxLayout;
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
@@ -267,38 +275,6 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     }
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
-}
-
-bool TfrmPrzelewyDane::bEnter(QKeyEvent *e)
-{
-    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && isAncestorOf(b)) {
-        b->click();
-        return true;
-    }
-    // The pickers' buttons are passed by: they are pressed, not walked through.
-    focusNextChild();
-    auto przycisk = [this] {
-        QWidget *f = QApplication::focusWidget();
-        return f == spbKontrahentSkrot || f == spbKonto || f == spbParagraf;
-    };
-    for (int i = 0; i < 3 && przycisk(); ++i)
-        focusNextChild();
-    return true;
-}
-
-void TfrmPrzelewyDane::keyPressEvent(QKeyEvent *e)
-{
-    if (!bEnter(e))
-        ui::MdiChild::keyPressEvent(e);
-}
-
-bool TfrmPrzelewyDane::eventFilter(QObject *obiekt, QEvent *zdarzenie)
-{
-    if (obiekt == DBMemo1 && zdarzenie->type() == QEvent::KeyPress && bEnter(static_cast<QKeyEvent *>(zdarzenie)))
-        return true;
-    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 TfrmPrzelewyDane::~TfrmPrzelewyDane()

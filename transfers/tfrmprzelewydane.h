@@ -55,13 +55,8 @@ public:
 protected:
     bool canClose() override;
     void closing() override;
-    // Enter moves to the next field (from the title too, a single text), passing the pickers'
-    // buttons by; on the save or cancel button it presses it.
-    void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    bool bEnter(QKeyEvent *e);
     void vWczytajKonta(int iWybrane);
     void vKontoWybrane();
     QPointer<ui::MdiChild> m_lista;

@@ -12,9 +12,9 @@
 #include <fb/transaction.h>
 #include <ui/accesskeys.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -107,6 +107,7 @@ EdytorDeklaracji::EdytorDeklaracji(const QString &sKlasa, ui::MdiChild *lista, i
     setOwnerForm(lista);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     ui::keepActionLetters(this);
+    ui::installWindowKeys(this, {});
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, [this] { btnZapiszClick(); }, Qt::WidgetWithChildrenShortcut);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, [this] { btnDrukujClick(); }, Qt::WidgetWithChildrenShortcut);
 }
@@ -128,19 +129,6 @@ bool EdytorDeklaracji::bMoznaZmieniac()
     // The editor also shows a return to a user who may only look: changing it needs the list's
     // right to change.
     return !m_lista || qz::bMaPrawo(this, m_lista->formClassName(), qz::Prawo::DopisEdycja);
-}
-
-void EdytorDeklaracji::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 fb::Field &EdytorDeklaracji::pole(const QString &sNazwa) const

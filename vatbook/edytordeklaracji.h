@@ -82,8 +82,6 @@ protected:
 
     bool canClose() override;
     void closing() override;
-    // Esc closes through the question on unsaved changes; Enter moves to the next field.
-    void keyPressEvent(QKeyEvent *e) override;
 
     fb::Query *m_zbior = nullptr;
     bool m_bZamknij = false;

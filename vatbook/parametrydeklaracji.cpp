@@ -16,10 +16,10 @@
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +40,10 @@ ParametryDeklaracji::ParametryDeklaracji(QWidget *owner, const OpisParametrow &o
 {
     setObjectName(opis.sNazwa);
     setCaption(opis.sTytul);
+    // Enter walks the fields of a row being entered.
+    ui::WindowKeys klawisze;
+    klawisze.enterWhen = [this] { return m_bEdycja; };
+    ui::installWindowKeys(this, klawisze);
     queParametry = new fb::Query(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, this);
     queParametry->setSql(opis.sSelect);
     dscParametry = new fb::DataSource(this);
@@ -252,19 +256,6 @@ void ParametryDeklaracji::btnUsunClick()
         sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::MessageBox::show(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
-}
-
-void ParametryDeklaracji::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier && m_bEdycja) {
-        focusNextChild();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 bool ParametryDeklaracji::canClose()

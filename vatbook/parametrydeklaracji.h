@@ -79,8 +79,6 @@ protected:
 
     bool canClose() override;
     void closing() override;
-    // Esc closes (asking about a row being entered); Enter moves to the next field of the row.
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void vEdycja(bool bNowy);

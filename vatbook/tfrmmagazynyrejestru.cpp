@@ -10,11 +10,11 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -42,6 +42,7 @@ TfrmMagazynyRejestru::TfrmMagazynyRejestru(QWidget *owner)
     setObjectName(QStringLiteral("frmMagazynyRejestru"));
     setCaption(QStringLiteral("Magazyny"));
     setMinimumSize(420, 400);
+    ui::installWindowKeys(this, {});
     auto *uklad = new QVBoxLayout(this);
     DBGrid1 = ui::named(new QTableWidget(this), QStringLiteral("DBGrid1"));
     DBGrid1->setColumnCount(3);
@@ -234,19 +235,6 @@ bool TfrmMagazynyRejestru::canClose()
         return btnZapiszClick();
     btnAnulujClick();
     return true;
-}
-
-void TfrmMagazynyRejestru::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 void TfrmMagazynyRejestru::closing()

@@ -32,7 +32,6 @@ public:
 
 protected:
     bool canClose() override;
-    void keyPressEvent(QKeyEvent *e) override;
     void closing() override;
 
 private:

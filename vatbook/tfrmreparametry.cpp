@@ -8,13 +8,13 @@
 #include <fb/transaction.h>
 #include <sys/decimal.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +64,7 @@ TfrmREParametry::TfrmREParametry(QWidget *owner, bool bWlasciciel)
 {
     setCaption(QStringLiteral("Parametry"));
     resize(540, 560);
+    ui::installWindowKeys(this, {});
     auto *uklad = new QVBoxLayout(this);
     auto *naglowek = new QLabel(QStringLiteral("U s t a w i e n i a :"), this);
     QFont f = naglowek->font();
@@ -281,19 +282,6 @@ bool TfrmREParametry::bZapisz()
     if (DM)
         DM->vWczytajParametry();
     return true;
-}
-
-void TfrmREParametry::keyPressEvent(QKeyEvent *e)
-{
-    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        focusNextChild();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 bool TfrmREParametry::canClose()

@@ -32,7 +32,6 @@ public:
     bool bZapisz();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     bool canClose() override;
     void closing() override;
 

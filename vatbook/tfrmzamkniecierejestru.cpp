@@ -4,8 +4,9 @@
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 
+#include <ui/windowkeys.h>
+
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@ TfrmZamkniecieRejestru::TfrmZamkniecieRejestru(QWidget *owner, int)
 {
     setCaption(QStringLiteral("Zamknięcie Rejestru VAT"));
     setMinimumSize(430, 200);
+    ui::installWindowKeys(this, {});
     zamkniecie = new CZamkniecieVat(this);
     auto *uklad = new QVBoxLayout(this);
     auto *opis = new QLabel(QStringLiteral("Miesiąc do zamknięcia w Rejestrach VAT:"), this);
@@ -75,19 +77,6 @@ void TfrmZamkniecieRejestru::btnWycofajZamkniecieClick()
 {
     zamkniecie->bWycofaj();
     vPokazMiesiac();
-}
-
-void TfrmZamkniecieRejestru::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 void TfrmZamkniecieRejestru::closing()

@@ -27,7 +27,6 @@ public:
     void btnWycofajZamkniecieClick();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void closing() override;
 };
 

@@ -1,0 +1,84 @@
+#include "windowkeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+// Sees the keys the window's controls pass on to the window, and Enter in the controls named
+// to move on from, before they take it.
+class WindowKeyFilter : public QObject {
+public:
+    WindowKeyFilter(QWidget *window, WindowKeys keys) : QObject(window), m_window(window), m_keys(std::move(keys))
+    {
+        window->installEventFilter(this);
+        for (QWidget *w : std::as_const(m_keys.movesOnFrom))
+            w->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_window)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_window && m_keys.escapeCloses && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            key->accept();
+            m_window->close();
+            return true;
+        }
+        if (!isEnter(key) || (m_keys.enterWhen && !m_keys.enterWhen()))
+            return false;
+        key->accept();
+        enter();
+        return true;
+    }
+
+private:
+    bool isEnter(const QKeyEvent *key) const
+    {
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        const Qt::KeyboardModifiers others = m_keys.keypadEnter ? key->modifiers() & ~Qt::KeypadModifier : key->modifiers();
+        return others == Qt::NoModifier;
+    }
+
+    void enter()
+    {
+        if (m_keys.enterPressesButton) {
+            if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && m_window->isAncestorOf(b)) {
+                b->click();
+                return;
+            }
+        }
+        QPointer<QWidget> window(m_window);
+        focusNextControl(window);
+        for (qsizetype i = 0; window && i < m_keys.passedBy.size() && m_keys.passedBy.contains(QApplication::focusWidget()); ++i)
+            focusNextControl(window);
+    }
+
+    QPointer<QWidget> m_window;
+    WindowKeys m_keys;
+};
+
+} // namespace
+
+void installWindowKeys(QWidget *window, const WindowKeys &keys)
+{
+    new WindowKeyFilter(window, keys);
+}
+
+void focusNextControl(QWidget *window)
+{
+    // The window's own step to its next control (focusNextChild is the window's alone): a Tab
+    // sent to the window itself is taken by that step before any control sees it.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &tab);
+}
+
+} // namespace ui

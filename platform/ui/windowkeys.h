@@ -1,0 +1,39 @@
+#pragma once
+// The keys a window answers wherever its cursor stands, written once for every window that
+// takes them: Esc closes the window, and Enter takes the cursor on to the next control, as Tab
+// does, or presses the push button the cursor stands on. A control that keeps a key for itself
+// keeps it (Enter choosing in a combo's open list, Esc dropping a date being typed, Enter in a
+// text box of several lines unless the window names the box); the window sees only the keys its
+// controls pass on.
+
+#include <QList>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+struct WindowKeys {
+    // Esc closes the window (through its question on unsaved changes).
+    bool escapeCloses = true;
+    // Enter on a push button of the window presses it instead of moving on.
+    bool enterPressesButton = false;
+    // The keypad's Enter is Enter too.
+    bool keypadEnter = false;
+    // Enter moves on only while this holds (an entry panel is open); always when empty.
+    std::function<bool()> enterWhen;
+    // Controls Enter passes by (the pickers' buttons beside fields: pressed, not walked through).
+    QList<QWidget *> passedBy;
+    // Controls that would keep Enter for themselves (a text box of several lines) and move on
+    // with it instead.
+    QList<QWidget *> movesOnFrom;
+};
+
+// Gives `window` those keys for as long as it lives; call it once, with its controls made.
+void installWindowKeys(QWidget *window, const WindowKeys &keys);
+
+// The cursor on to the control after the focused one in `window`'s order, as Tab takes it.
+void focusNextControl(QWidget *window);
+
+} // namespace ui
