@@ -90,8 +90,10 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     }
     treeRep->expandAll();
     treeRep->setCurrentItem(korzen);
-    // Enter and a double click both activate a node.
-    connect(treeRep, &QTreeWidget::activated, this, [this] { btnPrintClick(); });
+    // A double click opens a node's statement; Enter, which the tree passes on, reaches the
+    // window's own key handler (the tree's activation on Enter would open it a second time,
+    // closing what the first one opened).
+    connect(treeRep, &QTreeWidget::doubleClicked, this, [this] { btnPrintClick(); });
     auto *btnPrint = ui::named(new QPushButton(QStringLiteral("Wybierz (Enter)"), this), QStringLiteral("btnPrint"));
     auto *btnCancel = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnCancel"));
     if (ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr) {

@@ -557,7 +557,7 @@ TfrmZestawienieStanuMagazynu::TfrmZestawienieStanuMagazynu(QWidget *owner, bool 
                          {QStringLiteral("Tak"), QStringLiteral("Nie")}, DMM && DMM->iCzyKM == 1 ? 0 : 1);
     vZbuduj({rgUklad, rgCzySumar, rgStrona, rgZerowe, rgDrukKM}, 1);
     static const char *const tytuly[] = {"", "Zestawienie Stanu Magazynu w/g asortymentów",
-                                         "Zestawienie Stanu Magazynu w/g rodzajów dokumentów", "Zestawienie całego zakładu"};
+                                         "Zestawienie Stanu Magazynu w/g rodzajów dokumentów", "Zestawienie calego zakładu"};
     setCaption(QString::fromUtf8(tytuly[iWariant >= 1 && iWariant <= 3 ? iWariant : 1]));
     const bool bPozycje = iWariant != 2;
     rgUklad->setVisible(bPozycje);

@@ -34,7 +34,11 @@ std::unique_ptr<report::Report> raport(const QString &sMagazyn, const QString &s
     auto *strona = naglowek->add<report::SysData>(report::SysData::Kind::PageNumber);
     strona->prefix = QStringLiteral("Strona: ");
     strona->setGeometry(szer - 90, 0, 90, 16);
+    // The report's one title band starts each run (the preview's, then its print or file)
+    // from the first row.
+    auto biezacy = std::make_shared<int>(-1);
     report::Band *tytul = r->addBand(report::BandType::Title, 30);
+    tytul->beforePrint = [biezacy](report::Band &, bool &) { *biezacy = -1; };
     etykieta(tytul, QStringLiteral("Stany w magazynie: ") + sMagazyn + QStringLiteral("   za okres: ") + sOkres, 0, 4, szer, true, 10);
 
     report::Band *kolumny = r->addBand(report::BandType::ColumnHeader, 22);
@@ -45,9 +49,6 @@ std::unique_ptr<report::Report> raport(const QString &sMagazyn, const QString &s
         etykieta(kolumny, QString::fromUtf8(tytuly[i]), x[i], 4, (i < 6 ? x[i + 1] : szer) - x[i] - 4, true, 8,
                  (i == 3 || i >= 5) ? Qt::AlignRight : Qt::AlignLeft);
 
-    auto biezacy = std::make_shared<int>(-1);
-    auto *start = r->addBand(report::BandType::Title, 1);
-    start->beforePrint = [biezacy](report::Band &, bool &) { *biezacy = -1; };
     r->onNeedData = [dane, biezacy](report::Report &) { return ++*biezacy < int(dane->size()); };
     report::Band *wiersz = r->addBand(report::BandType::Detail, 16);
     QList<report::Label *> l;

@@ -129,6 +129,7 @@ TEST(WyborZestawien, TheTreeOpensOneStatementWindowAtATime)
     ASSERT_TRUE(w->bWybierz(5));
     w->treeRep->setFocus();
     QTest::keyClick(w->treeRep, Qt::Key_Return);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(frmZestawienieStanuMagazynu) << "Enter";
     EXPECT_EQ(frmZestawienieStanuMagazynu->iWariant, 1);
     EXPECT_TRUE(w->isEnabled()) << "from the menu the chooser stays usable";
@@ -143,8 +144,10 @@ TEST(WyborZestawien, TheTreeOpensOneStatementWindowAtATime)
     EXPECT_EQ(frmZestawienieStanuMagazynu->windowTitle(), QStringLiteral("Zestawienie Stanu Magazynu w/g rodzajów dokumentów"));
 
     w->bWybierz(8);
-    // A double click activates the node as Enter does.
-    emit w->treeRep->activated(w->treeRep->currentIndex());
+    // A double click opens the node as Enter does.
+    const QPoint punkt = w->treeRep->visualRect(w->treeRep->currentIndex()).center();
+    QTest::mouseClick(w->treeRep->viewport(), Qt::LeftButton, {}, punkt);
+    QTest::mouseDClick(w->treeRep->viewport(), Qt::LeftButton, {}, punkt);
     QCoreApplication::processEvents();
     EXPECT_FALSE(frmZestawienieStanuMagazynu) << "another statement closes the open one";
     ASSERT_TRUE(frmZestawienieKosztow) << "activated";

@@ -1,0 +1,357 @@
+// The stockroom's statements as the clerk prints them at the month's end, on an installation
+// as Administrator makes it with a month of documents typed into XQ: each opened from XQ's
+// menus by their access letters, the statement reached in the chooser's tree with the arrows,
+// its days typed, Ctrl+P pressed in a field, the preview saved as PDF by its keys and read back;
+// the current stock of the warehouse and an item's turnover reached from it likewise. The
+// figures are worked out here from the quantities and prices typed.
+
+#include "magazynier.h"
+
+#include "stockroom/tfrmobrotyindeksu.h"
+#include "stockroom/tfrmstanywmagazynie.h"
+#include "stockroom/tfrmwyborzestawien.h"
+#include "stockroom/tfrmzestawienia.h"
+
+#include "testing/tools.h"
+#include "testing/windowchecks.h"
+#include "testing/zapispodgladu.h"
+
+#include <fb/dataset.h>
+#include <sys/formats.h>
+#include <ui/dbgrid.h>
+
+#include <QDateEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace drogazestawien {
+
+using namespace magazynier;
+using klawiatura::fokus;
+using klawiatura::klawisz;
+
+// The letter a person presses for a menu text ("&Zestawienia" → Z); 0 without one.
+QChar litera(const QString &tekst)
+{
+    const int i = int(tekst.indexOf(QLatin1Char('&')));
+    return i >= 0 && i + 1 < tekst.size() ? tekst.at(i + 1).toUpper() : QChar();
+}
+
+QString bezLiter(QString t)
+{
+    return t.remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
+}
+
+// The menu bar's menu opened with Alt and its letter, the item chosen with its own letter, as
+// a person at the keyboard does. False when the menu or the item is missing or has no letter.
+bool zMenu(QMainWindow *okno, const QString &sMenu, const QString &sPozycja)
+{
+    QApplication::setActiveWindow(okno);
+    okno->activateWindow();
+    QAction *menu = nullptr;
+    for (QAction *a : okno->menuBar()->actions())
+        if (bezLiter(a->text()) == sMenu)
+            menu = a;
+    if (!menu || litera(menu->text()).isNull())
+        return false;
+    bool wybrano = false;
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        auto *p = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!p)
+            return;
+        czekaj.stop();
+        for (QAction *a : p->actions())
+            if (bezLiter(a->text()) == sPozycja && !litera(a->text()).isNull()) {
+                const QChar l = litera(a->text());
+                QTest::keyClick(p, char(l.toLower().toLatin1()));
+                wybrano = true;
+                return;
+            }
+        p->close();
+    });
+    czekaj.start(5);
+    QWidget *cel = fokus() ? fokus() : okno;
+    QTest::keyClick(cel, char(litera(menu->text()).toLower().toLatin1()), Qt::AltModifier);
+    for (int i = 0; i < 200 && czekaj.isActive(); ++i)
+        QTest::qWait(5);
+    czekaj.stop();
+    QCoreApplication::processEvents();
+    return wybrano;
+}
+
+// The date typed into its field as the installation writes dates.
+void wpiszDate(QDateEdit *pole, const QDate &data)
+{
+    klawiatura::kliknijW(pole);
+    ASSERT_EQ(fokus(), pole);
+    klawiatura::pisz(data.toString(pole->displayFormat()));
+    klawisz(Qt::Key_Tab);
+    EXPECT_EQ(pole->date(), data);
+    pole->setFocus(Qt::TabFocusReason);
+}
+
+// The print key pressed where the focus is; the preview saved by its keys and read back.
+QString wydrukujKlawiszem(const QString &plik, const QKeySequence &klawisze = QKeySequence(Qt::CTRL | Qt::Key_P))
+{
+    testenv::UzyciePodgladu podglad(plik);
+    QTest::keySequence(fokus(), klawisze);
+    for (int i = 0; i < 400 && !podglad.seen(); ++i)
+        QTest::qWait(10);
+    for (int i = 0; i < 50 && frmPreview; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(podglad.seen()) << "no preview came up";
+    EXPECT_TRUE(podglad.uwagi().isEmpty()) << podglad.uwagi().join(QLatin1Char('|')).toStdString();
+    return podglad.seen() ? testenv::pdfText(plik) : QString();
+}
+
+// Amounts, prices and quantities as the printouts write them.
+QString kwota(const Decimal &k)
+{
+    return sys::formatNumber(QStringLiteral("### ### ### ##0.00"), k.rescaled(2));
+}
+QString sCena(const Decimal &k)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.00"), k.rescaled(2));
+}
+QString sIlosc(const Decimal &k)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.###"), k.rescaled(3));
+}
+QString sIlosc3(const Decimal &k)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.000"), k.rescaled(3));
+}
+
+// The chooser's node of a statement, reached with the arrows from the top of its tree.
+bool doWezla(TfrmWyborZestawien *w, int iNumer)
+{
+    klawiatura::kliknijW(w->treeRep);
+    return klawiatura::strzalkamiDo(
+        [w, iNumer] { return w->treeRep->currentItem() && w->treeRep->currentItem()->data(0, Qt::UserRole).toInt() == iNumer; });
+}
+
+// The statement window the chooser opened, whichever it is.
+TfrmZestawienieXQ *oknoZestawienia()
+{
+    for (TfrmZestawienieXQ *o : {static_cast<TfrmZestawienieXQ *>(frmZestawienieDok), static_cast<TfrmZestawienieXQ *>(frmZestawienieObrotow),
+                                 static_cast<TfrmZestawienieXQ *>(frmZestawienieStanuMagazynu),
+                                 static_cast<TfrmZestawienieXQ *>(frmZestawienieKosztow),
+                                 static_cast<TfrmZestawienieXQ *>(frmZestawienieIndeksy)})
+        if (o)
+            return o;
+    return nullptr;
+}
+
+TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    m.slowniki();
+    m.boxes.clear();
+
+    // The month: cement received twice at two prices, sand once, cement issued across both
+    // layers of cement.
+    const Decimal qC1 = d("10"), cC1 = d("2.00"), qC2 = d("5"), cC2 = d("3.00"), qP = d("20"), cP = d("1.50"), qRw = d("12");
+    {
+        TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+        ASSERT_TRUE(o);
+        struct Przyjecie {
+            const char *indeks, *ilosc, *cena;
+        };
+        for (const Przyjecie &p : {Przyjecie{"CEM-1", "10", "2,00"}, Przyjecie{"CEM-1", "5", "3,00"}, Przyjecie{"PIA-2", "20", "1,50"}}) {
+            TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
+            ASSERT_TRUE(g);
+            ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QLatin1String(p.indeks), QLatin1String(p.ilosc), QLatin1String(p.cena)));
+            m.zamknijNaglowek(g);
+        }
+        TfrmDokumentyGlowka *rw = m.naglowek(o, 7, m.dostawca);
+        ASSERT_TRUE(rw);
+        ASSERT_NO_FATAL_FAILURE(m.pozycja(rw, QStringLiteral("CEM-1"), QStringLiteral("12")));
+        m.zamknijNaglowek(rw);
+        o->close();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(m.tekst(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ?"), {Magazynier::kGlowny}), QStringLiteral("4"))
+        << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    // FIFO: the issue takes the whole first layer of cement and two of the second.
+    const Decimal przyjete = qC1 * cC1 + qC2 * cC2 + qP * cP;
+    const Decimal wydane = qC1 * cC1 + (qRw - qC1) * cC2;
+    const Decimal cementZostal = qC1 + qC2 - qRw, cementWartosc = (qC1 + qC2 - qRw) * cC2;
+    const Decimal stan = przyjete - wydane;
+    ASSERT_EQ(kwota(przyjete), QStringLiteral("65,00"));
+    ASSERT_EQ(kwota(stan), QStringLiteral("39,00"));
+
+    const QDate od(kRok, 1, 1), doDnia(kRok, 1, 31);
+    const QString sOd = od.toString(QStringLiteral("dd-MM-yyyy")), sDo = doDnia.toString(QStringLiteral("dd-MM-yyyy"));
+
+    // "Zestawienia" → "Wybór zestawień" by their letters.
+    m.boxes.clear();
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Zestawienia"), QStringLiteral("Wybór zestawień")));
+    ASSERT_TRUE(frmWyborZestawien) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    TfrmWyborZestawien *wybor = frmWyborZestawien;
+    EXPECT_EQ(wybor->caption(), QStringLiteral("Z e s t a w i e n i a  XQ"));
+    EXPECT_EQ(fokus(), wybor->treeRep) << "the chooser opens in its tree";
+
+    // M1 belongs to the documents window.
+    ASSERT_TRUE(doWezla(wybor, 1));
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Wydruk dokumentu możliwy tylko z poziomu magazynu ")});
+    EXPECT_TRUE(wybor->isEnabled());
+
+    struct Zestawienie {
+        int numer;
+        const char *tytul;
+        bool bDni;                // the window has the two days
+        QStringList oczekiwane;   // patterns the printout holds
+        QStringList nieobecne;    // patterns it does not
+    };
+    const QString rw = QStringLiteral("RW");
+    const Zestawienie zestawienia[] = {
+        // The documents of the month: receipts and issues, each warehouse's totals.
+        {2, "Zestawienie dokumentów", true,
+         {QStringLiteral("przychodowe:\\s+%1").arg(kwota(przyjete)), QStringLiteral("rozchodowe:\\s+%1").arg(kwota(wydane)),
+          QStringLiteral("\\( M2 \\) +- Drukowano dnia")},
+         {}},
+        {22, "Zestawienie dokumentów", true,
+         {QStringLiteral("przychodowe:\\s+%1").arg(kwota(przyjete)), QStringLiteral("\\( M2.2 \\)")},
+         {}},
+        // No receipt is linked to an invoice: none differs from one.
+        {23, "Zestawienie PZ z wartością różną od wartości faktury", true, {QStringLiteral("\\( M2.3 \\)")},
+         {QStringLiteral("Hurtownia")}},
+        // The issue by its counterparty.
+        {3, "Zestawienie pobrań", true, {QStringLiteral("Hurtownia"), kwota(wydane), QStringLiteral("\\( M3 \\)")}, {}},
+        // Stock and turnover: cement 15 in, 12 out, 3 left at the newer price.
+        {4, "Zestawienie obrotów", true,
+         {QStringLiteral("St\\.koń\\.:\\s+%1\\s+kg\\s+%2").arg(sIlosc(cementZostal), kwota(cementWartosc)),
+          QStringLiteral("BO na dzień: %1").arg(sOd), QStringLiteral("\\( M4 \\)")},
+         {}},
+        {44, "Zestawienie obrotów", true,
+         {QStringLiteral("BO na dzień: %1\\s+0,00\\s+%2\\s+%3\\s+%4").arg(sOd, kwota(przyjete), kwota(wydane), kwota(stan)),
+          QStringLiteral("\\( M44 \\)")},
+         {}},
+        // Stock as at the month's last day.
+        {5, "Zestawienie Stanu Magazynu w/g asortymentów", true,
+         {QStringLiteral("na dzień: %1").arg(sDo), QStringLiteral("Razem:\\s+%1\\s+kg\\s+%2").arg(sIlosc(cementZostal), kwota(cementWartosc)),
+          // An item of one layer stands on one line without its own total.
+          QStringLiteral("PIA-2\\s+Piasek\\s+%1\\s+kg\\s+%2\\s+%3").arg(sIlosc(qP), sCena(cP), kwota(qP * cP)),
+          QStringLiteral("R a z e m M a g a z y n : 01 Główny\\s+%1").arg(kwota(stan)), QStringLiteral("KONIEC WYDRUKU"),
+          QStringLiteral("\\( M5 \\) +- Drukowano dnia")},
+         {}},
+        {55, "Zestawienie calego zakładu", true,
+         {kwota(stan), QStringLiteral("Stan we wszystkich magazynach"), QStringLiteral("\\( M55 \\)")}, {}},
+        {6, "Zestawienie Stanu Magazynu w/g rodzajów dokumentów", true, {kwota(stan), QStringLiteral("\\( M6 \\)")}, {}},
+        {7, "Dokumenty w/g kont kosztów", true, {QStringLiteral("\\( M7 \\)")}, {}},
+        {8, "Rozdzielnik kosztów materiałowych", true, {QStringLiteral("\\( M8 \\)")}, {}},
+        // The item list: both items.
+        {9, "Wydruk asortymentow", false,
+         {QStringLiteral("CEM-1\\s+kg\\s+Cement"), QStringLiteral("PIA-2\\s+kg\\s+Piasek"), QStringLiteral("Kartoteka asortymentów"),
+          QStringLiteral("\\( M9 \\)")},
+         {}},
+    };
+    for (const Zestawienie &z : zestawienia) {
+        SCOPED_TRACE(z.numer);
+        m.boxes.clear();
+        ASSERT_TRUE(doWezla(wybor, z.numer));
+        klawisz(Qt::Key_Return);
+        TfrmZestawienieXQ *o = oknoZestawienia();
+        ASSERT_TRUE(o) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(o->caption(), QString::fromUtf8(z.tytul));
+        if (z.numer == 9) {
+            // Where and as large as the window is made.
+            QCoreApplication::processEvents();
+            QTest::qWait(20);
+            EXPECT_EQ(o->subWindow()->pos(), QPoint(300, 100));
+            EXPECT_EQ(o->size(), QSize(370, 340));
+        }
+        if (z.bDni) {
+            // Every warehouse, chosen with the arrows in the selection.
+            if (o->rgCzyWybranyMagazyn->isVisibleTo(o) && o->rgCzyWybranyMagazyn->indeks() != 0) {
+                QWidget *radio = o->rgCzyWybranyMagazyn->findChildren<QAbstractButton *>().value(o->rgCzyWybranyMagazyn->indeks());
+                ASSERT_TRUE(radio);
+                klawiatura::kliknijW(radio);
+                klawisz(Qt::Key_Up);
+                EXPECT_EQ(o->rgCzyWybranyMagazyn->indeks(), 0);
+            }
+            // The stock as at a day has that day alone.
+            if (o->DateTimePickerOd->isVisibleTo(o))
+                ASSERT_NO_FATAL_FAILURE(wpiszDate(o->DateTimePickerOd, od));
+            ASSERT_NO_FATAL_FAILURE(wpiszDate(o->DateTimePickerDo, doDnia));
+        } else {
+            ASSERT_EQ(o, frmZestawienieIndeksy);
+            zestawienia::Wybor *uklad = frmZestawienieIndeksy->rgUklad;
+            klawiatura::kliknijW(uklad->findChildren<QAbstractButton *>().value(uklad->indeks()));
+        }
+        m.boxes.setFallback(Button::Ok);
+        const QString t = wydrukujKlawiszem(m.folder.file(QStringLiteral("m%1.pdf").arg(z.numer)));
+        for (const QString &w : z.oczekiwane)
+            EXPECT_TRUE(t.contains(QRegularExpression(w))) << w.toStdString() << "\n" << t.toStdString();
+        for (const QString &w : z.nieobecne)
+            EXPECT_FALSE(t.contains(QRegularExpression(w))) << w.toStdString() << "\n" << t.toStdString();
+        // Esc in the window's field closes it; the chooser takes the keyboard again.
+        QPointer<TfrmZestawienieXQ> straz(o);
+        klawiatura::kliknijW(z.bDni ? static_cast<QWidget *>(o->DateTimePickerDo) : static_cast<QWidget *>(frmZestawienieIndeksy->rgUklad));
+        klawisz(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(straz) << "Esc did not close the statement window";
+        if (straz) {
+            straz->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(wybor->isEnabled());
+    }
+    klawiatura::kliknijW(wybor->treeRep);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmWyborZestawien) << "Esc closes the chooser";
+
+    // "Zestawienia" → "Aktualne stany w magazynie": the warehouse's current stock.
+    m.boxes.clear();
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Zestawienia"), QStringLiteral("Aktualne stany w magazynie")));
+    auto *stany = qobject_cast<TfrmStanyWMagazynieBezKM *>(m.okno->findMdiChild(QStringLiteral("TfrmStanyWMagazynieBezKM")));
+    ASSERT_TRUE(stany) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stany->caption(), QStringLiteral("Stany w magazynie"));
+    EXPECT_EQ(stany->cmbMagazyn->currentText(), QStringLiteral("01 Główny"));
+    // The window prints from its button alone: reached with Tab, pressed with the space bar.
+    auto *btnDrukujStany = stany->findChild<QPushButton *>(QStringLiteral("btnDrukuj"));
+    ASSERT_TRUE(btnDrukujStany);
+    klawiatura::kliknijW(stany->grdStany);
+    ASSERT_TRUE(klawiatura::tabDo(btnDrukujStany));
+    const QString tStany = wydrukujKlawiszem(m.folder.file(QStringLiteral("m52.pdf")), QKeySequence(Qt::Key_Space));
+    for (const QString &w : {QStringLiteral("1\\.\\s+CEM-1\\s+Cement\\s+%1 kg\\s+%2\\s+%3").arg(sIlosc3(cementZostal), sCena(cC2), kwota(cementWartosc)),
+                             QStringLiteral("2\\.\\s+PIA-2\\s+Piasek\\s+%1 kg\\s+%2\\s+%3").arg(sIlosc3(qP), sCena(cP), kwota(qP * cP)),
+                             QStringLiteral("Razem wartość:\\s+%1").arg(kwota(stan)), QStringLiteral("\\( M5.2 \\)")})
+        EXPECT_TRUE(tStany.contains(QRegularExpression(w))) << w.toStdString() << "\n" << tStany.toStdString();
+
+    // Enter on cement: its turnover of the month, printed.
+    klawiatura::kliknijW(stany->grdStany);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([&] { return stany->grdStany->dataSet()->fieldByName(QStringLiteral("INDEKS_SYMBOL")).asString().trimmed() == QStringLiteral("CEM-1"); }));
+    klawisz(Qt::Key_Return);
+    ASSERT_TRUE(frmObrotyIndeksu) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    TfrmObrotyIndeksu *obroty = frmObrotyIndeksu;
+    EXPECT_TRUE(obroty->caption().startsWith(QStringLiteral("Obroty miesięczne asortymentu: ")));
+    EXPECT_FALSE(stany->isEnabled());
+    auto *btnDrukujObroty = obroty->findChild<QPushButton *>(QStringLiteral("btnDrukuj"));
+    ASSERT_TRUE(btnDrukujObroty);
+    klawiatura::kliknijW(obroty->grdObroty);
+    ASSERT_TRUE(klawiatura::tabDo(btnDrukujObroty));
+    const QString tObroty = wydrukujKlawiszem(m.folder.file(QStringLiteral("obroty.pdf")), QKeySequence(Qt::Key_Space));
+    for (const QString &w : {QStringLiteral("za okres: "), QStringLiteral("CEM-1"),
+                             QStringLiteral("PZ\\s+1\\s+\\S+\\s+10,000 kg\\s+2,00\\s+20,00"),
+                             QStringLiteral("RW\\s+1\\s+\\S+\\s+2,000 kg\\s+3,00\\s+6,00"),
+                             QStringLiteral("Razem:\\s+%1\\s+kg").arg(sIlosc3(cementZostal))})
+        EXPECT_TRUE(tObroty.contains(QRegularExpression(w))) << w.toStdString() << "\n" << tObroty.toStdString();
+    klawiatura::kliknijW(obroty->grdObroty);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmObrotyIndeksu);
+    EXPECT_TRUE(stany->isEnabled());
+    m.zamknij();
+}
+
+} // namespace drogazestawien
