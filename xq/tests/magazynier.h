@@ -155,7 +155,10 @@ public:
     }
     // Ins in the header: the item typed by its code, the quantity and (for a receipt) the
     // price typed, then saved; an issue goes by "Automat".
-    void pozycja(TfrmDokumentyGlowka *g, const QString &sKod, const QString &sIlosc, const QString &sCena = {})
+    // With iKontoKosztow (an account of the chart) the line's cost account is reached in its
+    // combo with the arrows before the quantity is taken.
+    void pozycja(TfrmDokumentyGlowka *g, const QString &sKod, const QString &sIlosc, const QString &sCena = {},
+                 int iKontoKosztow = 0)
     {
         akcja(g, "actDodaj")->trigger();
         TfrmDokumentyPozycje *p = frmDokumentyPozycje;
@@ -169,6 +172,12 @@ public:
         ASSERT_EQ(klawiatura::fokus(), p->edtIlosc);
         ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(sIlosc));
         ASSERT_NO_FATAL_FAILURE(klawiatura::klawisz(Qt::Key_Tab));
+        if (iKontoKosztow) {
+            ASSERT_TRUE(p->cmbKP->isVisible()) << "the warehouse's lines take no cost account";
+            p->cmbKP->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(klawiatura::strzalkamiDo([p, iKontoKosztow] { return p->cmbKP->currentData().toInt() == iKontoKosztow; }))
+                << "cost account " << iKontoKosztow << " never reached in its combo";
+        }
         if (sCena.isEmpty()) {
             akcja(p, "actAutomat")->trigger();
         } else {

@@ -170,9 +170,21 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
             ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QLatin1String(p.indeks), QLatin1String(p.ilosc), QLatin1String(p.cena)));
             m.zamknijNaglowek(g);
         }
+        o->close();
+        QCoreApplication::processEvents();
+    }
+    // The issue goes to the cost account 401, which the warehouse's issues take from the
+    // ledger's chart once the warehouse works with the ledger.
+    const int k401 = m.firmaWartosc(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '401'")).toInt();
+    m.firmaWartosc(QStringLiteral("INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV) VALUES (1, ?, 7, ?)"),
+                   {Magazynier::kGlowny, k401});
+    m.firmaWartosc(QStringLiteral("UPDATE KL_MAGAZYNY SET CZY_JV = 1 WHERE ID = ?"), {Magazynier::kGlowny});
+    {
+        TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+        ASSERT_TRUE(o);
         TfrmDokumentyGlowka *rw = m.naglowek(o, 7, m.dostawca);
         ASSERT_TRUE(rw);
-        ASSERT_NO_FATAL_FAILURE(m.pozycja(rw, QStringLiteral("CEM-1"), QStringLiteral("12")));
+        ASSERT_NO_FATAL_FAILURE(m.pozycja(rw, QStringLiteral("CEM-1"), QStringLiteral("12"), {}, k401));
         m.zamknijNaglowek(rw);
         o->close();
         QCoreApplication::processEvents();
@@ -215,7 +227,9 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     const Zestawienie zestawienia[] = {
         // The documents of the month: receipts and issues, each warehouse's totals.
         {2, "Zestawienie dokumentów", true,
-         {QStringLiteral("przychodowe:\\s+%1").arg(kwota(przyjete)), QStringLiteral("rozchodowe:\\s+%1").arg(kwota(wydane)),
+         {QStringLiteral("RW\\s+1\\s+\\S+\\s+Hurtownia Budowlana\\s+CEM-1\\s+Cement\\s+10 kg\\s+2,00\\s+20,00\\s+CEM-1\\s+Cement\\s+2 kg\\s+3,00\\s+"
+                         "6,00\\s+Razem dokument:\\s+%1").arg(kwota(wydane)),
+          QStringLiteral("przychodowe:\\s+%1").arg(kwota(przyjete)), QStringLiteral("rozchodowe:\\s+%1").arg(kwota(wydane)),
           QStringLiteral("\\( M2 \\) +- Drukowano dnia")},
          {}},
         {22, "Zestawienie dokumentów", true,
@@ -225,7 +239,9 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
         {23, "Zestawienie PZ z wartością różną od wartości faktury", true, {QStringLiteral("\\( M2.3 \\)")},
          {QStringLiteral("Hurtownia")}},
         // The issue by its counterparty.
-        {3, "Zestawienie pobrań", true, {QStringLiteral("Hurtownia"), kwota(wydane), QStringLiteral("\\( M3 \\)")}, {}},
+        {3, "Zestawienie pobrań", true,
+         {QStringLiteral("Hurtownia Budowlana\\s+%1 kg\\s+%2").arg(sIlosc(qRw), kwota(wydane)), QStringLiteral("\\( M3 \\)")},
+         {QStringLiteral("Piasek")}},
         // Stock and turnover: cement 15 in, 12 out, 3 left at the newer price.
         {4, "Zestawienie obrotów", true,
          {QStringLiteral("St\\.koń\\.:\\s+%1\\s+kg\\s+%2").arg(sIlosc(cementZostal), kwota(cementWartosc)),
@@ -246,8 +262,16 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
         {55, "Zestawienie calego zakładu", true,
          {kwota(stan), QStringLiteral("Stan we wszystkich magazynach"), QStringLiteral("\\( M55 \\)")}, {}},
         {6, "Zestawienie Stanu Magazynu w/g rodzajów dokumentów", true, {kwota(stan), QStringLiteral("\\( M6 \\)")}, {}},
-        {7, "Dokumenty w/g kont kosztów", true, {QStringLiteral("\\( M7 \\)")}, {}},
-        {8, "Rozdzielnik kosztów materiałowych", true, {QStringLiteral("\\( M8 \\)")}, {}},
+        // The issue's cost: both its lines on the account, withdrawals only.
+        {7, "Dokumenty w/g kont kosztów", true,
+         {QStringLiteral("RW\\s+1\\s+01\\s+CEM-1\\s+10 kg\\s+2,00\\s+20,00"), QStringLiteral("RW\\s+1\\s+01\\s+CEM-1\\s+2 kg\\s+3,00\\s+6,00"),
+          QStringLiteral("R A Z E M wszystkie magazyny:\\s+%1").arg(kwota(wydane)), QStringLiteral("w tym pobrania:\\s+%1").arg(kwota(wydane)),
+          QStringLiteral("\\( M7 \\)")},
+         {QStringLiteral("PZ\\s+\\d")}},
+        {8, "Rozdzielnik kosztów materiałowych", true,
+         {QStringLiteral("401\\s+01\\s+%1\\s+0,00\\s+%1").arg(kwota(wydane)), QStringLiteral("RAZEM:\\s+%1\\s+0,00\\s+%1").arg(kwota(wydane)),
+          QStringLiteral("\\( M8 \\)")},
+         {}},
         // The item list: both items.
         {9, "Wydruk asortymentow", false,
          {QStringLiteral("CEM-1\\s+kg\\s+Cement"), QStringLiteral("PIA-2\\s+kg\\s+Piasek"), QStringLiteral("Kartoteka asortymentów"),
