@@ -103,6 +103,43 @@ TEST(Przeterminowane, ForwardsOnlyOpenItemsDueAfterTheDayCount)
               QStringList{QStringLiteral("A 10 100.00 0.00 null null null null null null null null null null")});
 }
 
+// Items on both sides of every bound, back from the day and on from it, the day at midnight and at
+// noon (half days): each item falls into the bracket of its days in either direction alike.
+TEST(Przeterminowane, ItemsOnTheBoundsFallAlikeBackwardsAndForwards)
+{
+    const QVariantList granice{30, 60, 90, 120, 180};
+    const int dni[] = {0, 1, 30, 31, 60, 61, 90, 91, 120, 121, 180, 181, 400};
+    const QDate dzien(2009, 6, 30);
+    struct Przypadek {
+        int przod;
+        QTime godzina;
+    } przypadki[] = {{0, QTime(0, 0)}, {1, QTime(0, 0)}, {0, QTime(12, 0)}, {1, QTime(12, 0)}};
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(testing::Message() << "forwards " << c.przod << " at " << c.godzina.toString().toStdString());
+        Przeterminowane t;
+        qint64 wBrackecie[6] = {};
+        qint64 kwota = 1;
+        for (int d : dni) {
+            const QDate plat = c.przod ? dzien.addDays(d) : dzien.addDays(-d);
+            t.pozycja(QString::number(kwota) + QStringLiteral(".00"), {}, QStringLiteral("R%1").arg(d), plat.toString(Qt::ISODate));
+            // The days between the payment and the day, counted in the item's direction.
+            const double ile = (c.przod ? d - c.godzina.hour() / 24.0 : d + c.godzina.hour() / 24.0);
+            if (ile > 0) {
+                int b = 0;
+                while (b < 5 && ile > granice[b].toInt())
+                    ++b;
+                wBrackecie[b] += kwota;
+            }
+            kwota *= 2;
+        }
+        QString oczekiwany = QStringLiteral("202");
+        for (qint64 w : wBrackecie)
+            oczekiwany += w ? QStringLiteral(" %1.00 0.00").arg(w) : QStringLiteral(" null null");
+        const QString chwila = QDateTime(dzien, c.godzina).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(t.konta(c.przod, chwila, granice), QStringList{oczekiwany});
+    }
+}
+
 TEST(Przeterminowane, AnAccountWithOnlyZeroAmountsGivesNoRowAndBothSidesAreNotNetted)
 {
     Przeterminowane t;

@@ -2138,7 +2138,18 @@ DECLARE VARIABLE B3 INTEGER;
 DECLARE VARIABLE B4 INTEGER;
 DECLARE VARIABLE B5 INTEGER;
 DECLARE VARIABLE PRZOD INTEGER;
-DECLARE VARIABLE ZNAK INTEGER;
+DECLARE VARIABLE L1 NUMERIC(18,2);
+DECLARE VARIABLE H1 NUMERIC(18,2);
+DECLARE VARIABLE L2 NUMERIC(18,2);
+DECLARE VARIABLE H2 NUMERIC(18,2);
+DECLARE VARIABLE L3 NUMERIC(18,2);
+DECLARE VARIABLE H3 NUMERIC(18,2);
+DECLARE VARIABLE L4 NUMERIC(18,2);
+DECLARE VARIABLE H4 NUMERIC(18,2);
+DECLARE VARIABLE L5 NUMERIC(18,2);
+DECLARE VARIABLE H5 NUMERIC(18,2);
+DECLARE VARIABLE L6 NUMERIC(18,2);
+DECLARE VARIABLE H6 NUMERIC(18,2);
 DECLARE VARIABLE OD_DNIA TIMESTAMP;
 DECLARE VARIABLE DO_DNIA TIMESTAMP;
 BEGIN
@@ -2153,9 +2164,22 @@ BEGIN
      settled by it, its days counted back from the day; forwards, an item to be paid after the
      day and not settled at all, its days counted on to its payment. */
   PRZOD = IIF(COALESCE(I_PRZOD, 0) = 0, 0, 1);
-  ZNAK = IIF(PRZOD = 1, -1, 1);
   OD_DNIA = IIF(PRZOD = 1, DATA_PLAT, NULL);
   DO_DNIA = IIF(PRZOD = 1, NULL, DATA_PLAT);
+  /* Every item's days are its payment's distance back from the day, to two decimals: the
+     brackets (0, B1], (B1, B2] ... (B5, ...) of days back, or forwards the same brackets of
+     days on mirrored below zero (a count on in (B1, B2] is one back in [-B2, -B1), that is in
+     (-B2 - 0.01, -B1 - 0.01]), so that no item's days are turned round. */
+  IF (PRZOD = 0) THEN
+  BEGIN
+    L1 = 0; H1 = B1; L2 = B1; H2 = B2; L3 = B2; H3 = B3;
+    L4 = B3; H4 = B4; L5 = B4; H5 = B5; L6 = B5; H6 = 9999999999999999.99;
+  END
+  ELSE
+  BEGIN
+    L1 = -B1 - 0.01; H1 = -0.01; L2 = -B2 - 0.01; H2 = -B1 - 0.01; L3 = -B3 - 0.01; H3 = -B2 - 0.01;
+    L4 = -B4 - 0.01; H4 = -B3 - 0.01; L5 = -B5 - 0.01; H5 = -B4 - 0.01; L6 = -9999999999999999.99; H6 = -B5 - 0.01;
+  END
   /* The items are summed into the brackets by account alone; only the accounts' rows meet
      their texts. */
   FOR SELECT S.K, P.NAZWA_WYSWIETLANA, P.NUMER, P.NAZWA,
@@ -2166,14 +2190,14 @@ BEGIN
         IIF(S.W5 = 0 AND S.M5 = 0, NULL, S.W5), IIF(S.W5 = 0 AND S.M5 = 0, NULL, S.M5),
         IIF(S.W6 = 0 AND S.M6 = 0, NULL, S.W6), IIF(S.W6 = 0 AND S.M6 = 0, NULL, S.M6)
       FROM (SELECT X.K,
-              SUM(IIF(X.D > 0 AND X.D <= :B1, X.WN, 0)), SUM(IIF(X.D > 0 AND X.D <= :B1, X.MA, 0)),
-              SUM(IIF(X.D > :B1 AND X.D <= :B2, X.WN, 0)), SUM(IIF(X.D > :B1 AND X.D <= :B2, X.MA, 0)),
-              SUM(IIF(X.D > :B2 AND X.D <= :B3, X.WN, 0)), SUM(IIF(X.D > :B2 AND X.D <= :B3, X.MA, 0)),
-              SUM(IIF(X.D > :B3 AND X.D <= :B4, X.WN, 0)), SUM(IIF(X.D > :B3 AND X.D <= :B4, X.MA, 0)),
-              SUM(IIF(X.D > :B4 AND X.D <= :B5, X.WN, 0)), SUM(IIF(X.D > :B4 AND X.D <= :B5, X.MA, 0)),
-              SUM(IIF(X.D > :B5, X.WN, 0)), SUM(IIF(X.D > :B5, X.MA, 0))
+              SUM(IIF(X.D > :L1 AND X.D <= :H1, X.WN, 0)), SUM(IIF(X.D > :L1 AND X.D <= :H1, X.MA, 0)),
+              SUM(IIF(X.D > :L2 AND X.D <= :H2, X.WN, 0)), SUM(IIF(X.D > :L2 AND X.D <= :H2, X.MA, 0)),
+              SUM(IIF(X.D > :L3 AND X.D <= :H3, X.WN, 0)), SUM(IIF(X.D > :L3 AND X.D <= :H3, X.MA, 0)),
+              SUM(IIF(X.D > :L4 AND X.D <= :H4, X.WN, 0)), SUM(IIF(X.D > :L4 AND X.D <= :H4, X.MA, 0)),
+              SUM(IIF(X.D > :L5 AND X.D <= :H5, X.WN, 0)), SUM(IIF(X.D > :L5 AND X.D <= :H5, X.MA, 0)),
+              SUM(IIF(X.D > :L6 AND X.D <= :H6, X.WN, 0)), SUM(IIF(X.D > :L6 AND X.D <= :H6, X.MA, 0))
             FROM (SELECT R.ID_KONTO, COALESCE(R.KWOTA_WN, 0), COALESCE(R.KWOTA_MA, 0),
-                         CAST(:ZNAK * (:DATA_PLAT - R.DATA_PLATNOSCI) AS NUMERIC(18,2))
+                         CAST(:DATA_PLAT - R.DATA_PLATNOSCI AS NUMERIC(18,2))
                   FROM JV_ROZRACHUNKI R
                   WHERE (:OD_DNIA IS NULL OR R.DATA_PLATNOSCI > :OD_DNIA)
                     AND (:DO_DNIA IS NULL OR R.DATA_PLATNOSCI < :DO_DNIA)
