@@ -740,6 +740,10 @@ void TfrmFakturaDane::vRejestrZmieniony()
         if (r.sCzyPz > QLatin1String("0")) {
             if (sTekst("KOMPLET_PZ").trimmed() != QLatin1String("0"))
                 vUstaw("KOMPLET_PZ", 1);
+            // Back from a register without receipts (the arrows pass through them), the
+            // completeness month it dropped returns to the invoice's period.
+            if (sTekst("KOMPLET_PZ").trimmed() == QLatin1String("1") && iCalkowita("ID_OKRESU_KOMPL") < 1)
+                vUstaw("ID_OKRESU_KOMPL", wartosc("ID_OKRESU"));
         } else {
             vUstaw("KOMPLET_PZ", 3);
             vUstaw("ID_OKRESU_KOMPL", -1);

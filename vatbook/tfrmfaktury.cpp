@@ -87,8 +87,8 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
         btnNota->setToolTip(QStringLiteral("Nota dotycząca treści do Faktury zakupu"));
         przyciski->addWidget(btnNota);
         connect(btnNota, &QPushButton::clicked, this, &TfrmFaktury::vNota);
-        btnOdchylenia = ui::named(new QPushButton(QStringLiteral("Odchylenia PZ"), this), QStringLiteral("btnOdchylenia"));
-        btnOdchylenia->setToolTip(QStringLiteral("Dekretacja odchyleń PZ"));
+        btnOdchylenia = ui::named(new QPushButton(QStringLiteral("Dekretacja odchyleń PZ"), this), QStringLiteral("btnOdchylenia"));
+        btnOdchylenia->setToolTip(QStringLiteral("Automatyczna dekretacja odchyleń Faktur - PZ"));
         przyciski->addWidget(btnOdchylenia);
         connect(btnOdchylenia, &QPushButton::clicked, this, [this] { CRejestr::vOdchyleniaModalne(this); });
     }

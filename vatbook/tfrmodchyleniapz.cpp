@@ -142,7 +142,8 @@ void TfrmOdchylenia_PZ::vDrukuj()
                 l->alignment = Qt::AlignRight;
             l->onPrint = [wiersze, biezacy, i](report::Label &, QString &t) {
                 const COdchylenia::Wiersz &w = wiersze->at(std::size_t(*biezacy));
-                auto data = [](const QDateTime &d) { return d.isValid() ? d.date().toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
+                // Dates as the receipts' statement beside it prints them.
+                auto data = [](const QDateTime &d) { return d.isValid() ? d.date().toString(QStringLiteral("dd-MM-yyyy")) : QString(); };
                 switch (i) {
                 case 0: t = QString::number(*biezacy + 1) + QLatin1Char('.'); break;
                 case 1: t = w.magazyn; break;

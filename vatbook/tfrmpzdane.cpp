@@ -14,6 +14,8 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/decimal.h>
+#include <sys/formats.h>
+#include <ui/masks.h>
 #include <ui/messagebox.h>
 
 #include <QComboBox>
@@ -32,9 +34,18 @@ namespace {
 
 using B = ui::MessageBox::Button;
 
+QString formatDaty()
+{
+    return dmMain ? sesjaMain()->PobierzFormatDaty() : QString();
+}
+
+// The date as a person types it into the field ("9.5.2010", "09052010"), written out in full
+// first as leaving the field writes it.
 QDate dzien(const QString &sTekst)
 {
-    const QString t = sTekst.trimmed();
+    const QString t = ui::typedDateExit(sTekst.trimmed(), formatDaty(), QDate::currentDate()).trimmed();
+    if (const std::optional<QDate> d = sys::parseDate(t, formatDaty()))
+        return *d;
     for (const char *format : {"dd-MM-yyyy", "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(t, QLatin1String(format));
         if (d.isValid())
@@ -53,7 +64,7 @@ TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
     auto *uklad = new QVBoxLayout(this);
     auto *pola = new QFormLayout;
     edtData = ui::named(new QLineEdit(this), QStringLiteral("edtData"));
-    edtData->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
+    ui::setTypedDateEdit(edtData, formatDaty());
     edtNrDok = ui::named(new QLineEdit(this), QStringLiteral("edtNrDok"));
     edtNrDok->setValidator(new QIntValidator(0, 2147483647, edtNrDok));
     cmbMagazyn = ui::named(new QComboBox(this), QStringLiteral("cmbMagazyn"));
@@ -92,7 +103,7 @@ TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
                                       {m_iId});
             if (!q->eof()) {
                 if (!q->field(0).isNull())
-                    edtData->setText(q->field(0).asDateTime().date().toString(QStringLiteral("dd-MM-yyyy")));
+                    edtData->setText(sys::formatDate(formatDaty(), q->field(0).asDateTime().date()));
                 if (!q->field(1).isNull())
                     edtNrDok->setText(QString::number(q->field(1).asInteger()));
                 cmbMagazyn->setCurrentIndex(q->field(2).isNull() ? -1 : cmbMagazyn->findData(q->field(2).asInteger()));

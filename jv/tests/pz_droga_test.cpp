@@ -1,0 +1,555 @@
+// A bookkeeper's road through a purchase of goods and its goods receipts, from the keyboard, on a
+// new installation: a purchase invoice with two rates typed in its editor, its correction note,
+// a goods receipt typed against it from the editor and one without an invoice from the list, the
+// deviation between the invoice's goods and its receipt printed and posted, the receipt without
+// an invoice carried to the ledger by the month's posting, the invoice posted with its receipt,
+// and the invoice statement, the receipts' statement and the deviations read back from their
+// PDFs; every figure checked is worked out here from what was typed.
+
+#include "program.h"
+
+#include "testing/klawiatura.h"
+#include "testing/ksiegi.h"
+#include "testing/tools.h"
+#include "testing/zapispodgladu.h"
+
+#include "corelib/cdane.h"
+#include "vatbook/tdm.h"
+#include "vatbook/tfrmfakturadane.h"
+#include "vatbook/tfrmfaktury.h"
+#include "vatbook/tfrmfznota.h"
+#include "vatbook/tfrmodchyleniapz.h"
+#include "vatbook/tfrmprzeniespz.h"
+#include "vatbook/tfrmpz.h"
+#include "vatbook/tfrmpzdane.h"
+#include "vatbook/tfrmrejestrdane.h"
+#include "vatbook/tfrmtresc.h"
+#include "vatbook/tfrmwyborzestawien.h"
+#include "vatbook/tfrmzestawienia.h"
+#include "vatbook/tfrmzestawieniafaktury.h"
+
+#include <sys/formats.h>
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+#include <ui/radiogroup.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using klawiatura::fokus;
+using klawiatura::klawisz;
+using klawiatura::pisz;
+
+void pusc()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A field clicked into, its text replaced by what is typed, and left with Tab.
+void wpisz(QLineEdit *e, const QString &tekst)
+{
+    klawiatura::kliknijW(e);
+    ASSERT_EQ(fokus(), e) << qPrintable(e->objectName());
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    pisz(tekst);
+    klawisz(Qt::Key_Tab);
+}
+
+// A closed list chosen from with the arrow keys until it shows the text.
+bool wybierz(QComboBox *c, const QString &tekst)
+{
+    klawiatura::kliknijW(c);
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i <= c->count() && c->currentText() != tekst; ++i)
+        QTest::keyClick(c, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    return c->currentText() == tekst;
+}
+
+// An amount in grosze as the printouts write it: "1 770,00"; bez: without the blanks, as typed.
+QString kwota(long long grosze, bool bez = false)
+{
+    QString cale = QString::number(grosze / 100);
+    if (!bez)
+        for (int i = int(cale.size()) - 3; i > 0; i -= 3)
+            cale.insert(i, QLatin1Char(' '));
+    return cale + QLatin1Char(',') + QStringLiteral("%1").arg(grosze % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The same as the database writes a NUMERIC(15,2): "1770.00".
+QString liczba(long long grosze)
+{
+    return kwota(grosze, true).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// The objectNames of the widgets the Tab key reaches from `start`, once round.
+QStringList kolejnoscTab(QWidget *start, int ile)
+{
+    QStringList w;
+    klawiatura::kliknijW(start);
+    for (int i = 0; i < ile; ++i) {
+        w << (fokus() ? fokus()->objectName() : QStringLiteral("?"));
+        QTest::keyClick(fokus(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    return w;
+}
+
+struct Linia {
+    const char *opis; // the register's description line
+    int stawka;       // percent
+    long long netto;  // grosze
+    long long vat() const { return (netto * stawka + 50) / 100; }
+};
+
+// The postings of a ledger document as "Wn Ma amount|…" in their order.
+QString dekrety(program::Program &p, int dok)
+{
+    return p
+        .firmaWartosc(QStringLiteral("SELECT LIST(IIF(d.ID_KONTO_WN > 0, w.NAZWA_WYSWIETLANA, '-') || ' ' || "
+                                     "IIF(d.ID_KONTO_MA > 0, m.NAZWA_WYSWIETLANA, '-') || ' ' || CAST(d.KWOTA AS NUMERIC(15,2)), '|') "
+                                     "FROM (SELECT * FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP) d "
+                                     "LEFT JOIN JV_PLANKONT w ON w.ID = d.ID_KONTO_WN LEFT JOIN JV_PLANKONT m ON m.ID = d.ID_KONTO_MA"),
+                      {dok})
+        .toString();
+}
+
+TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedgerAndThePrintouts)
+{
+    program::Program p(false);
+    p.admin(QStringLiteral("UPDATE AD_FIRMA SET NAZWA = 'Zakład Gospodarki Komunalnej', ULICA = 'Młyńska', BUDYNEK = '4', "
+                           "KOD_POCZT = '05-820', MIEJSCOWOSC = 'Piastów', NIP = '534-111-22-33' WHERE ID = 0"));
+    p.uruchom();
+    auto haslo = program::podajHasloSysdba();
+    p.zalogujAdmina();
+    EXPECT_TRUE(haslo.fired());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_TRUE(DM);
+    const int iOkres = dmMain->PobierzOkresJV();
+    const int iRok = program::dataPracy().year();
+    // A day of the month as the printouts write it, and as the fields show it.
+    auto dzien = [&](int d) { return QDate(iRok, iOkres, d).toString(QStringLiteral("dd-MM-yyyy")); };
+    auto pole = [&](int d) { return sys::formatDate(dmMain->PobierzFormatDaty(), QDate(iRok, iOkres, d)); };
+
+    // What the office keeps ready: the rates of 23 and 8 % in use, a supplier, the warehouse with
+    // its receipts' posting template (stock 330 against 300 settlement of purchases), the
+    // deviations' accounts and document code, and the feature of goods lines; the accounts named.
+    p.firmaWartosc(QStringLiteral("UPDATE RE_STAWKI_VAT SET AKTYWNY = 1 WHERE ID IN (4, 5)"));
+    p.firmaWartosc(QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, PELNA, NAZWA_JV, KOD_JV, NIP, ULICA, "
+                                  "BUDYNEK, KOD_POCZT, MIEJSCOWOSC, DODAL, DATA_DODANIA) VALUES (601, 0, 1, 0, 'Hurtownia', "
+                                  "'Hurtownia Budowlana Wisła sp. z o.o.', 'Hurtownia Wisła', '000601', '521-000-77-88', 'Portowa', '9', "
+                                  "'00-950', 'Warszawa', 'TEST', CURRENT_TIMESTAMP)"));
+    p.firmaWartosc(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (GEN_ID(GEN_KL_MAGAZYNY_ID, 1), 'M01', 'Główny')"));
+    p.firmaWartosc(QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
+                                  "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), '1', 'M01', '330', '300')"));
+    p.firmaWartosc(QStringLiteral("UPDATE RE_PARAMETRY SET ID_CECHY_TOWAROW = 3, KONTO_ODCHYLEN_PZ = '340', KONTO_ODCHYLEN_FAKT = '300', "
+                                  "ID_KODU_DOK_ODCHYLEN = 5"));
+    for (const char *symbol : {"202", "221", "300", "330", "340"})
+        p.firmaWartosc(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, "
+                                      "DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, ?, ?, 1, 1, "
+                                      "'TEST', CURRENT_TIMESTAMP)"),
+                       {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
+
+    const QString sNumer = QStringLiteral("FV/118/05/2010");
+    const std::vector<Linia> linie = {{"Towary 23%", 23, 100000}, {"Towary 8%", 8, 50000}};
+    long long netto = 0, vat = 0;
+    for (const Linia &l : linie) {
+        netto += l.netto;
+        vat += l.vat();
+    }
+    const long long brutto = netto + vat;
+    const long long wartoscPZ = 148000; // the receipt of the invoice's goods, 20,00 short of it
+    const long long wartoscBezFaktury = 30000;
+
+    // ---- the purchase list from the menu, Ins for a new invoice --------------------------------
+    p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
+    pusc();
+    TfrmFaktury *lista = frmFZ;
+    ASSERT_TRUE(lista) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(lista->windowTitle(), QStringLiteral("Faktury Zakupu"));
+    klawiatura::kliknijW(lista->grdFaktury);
+    klawisz(Qt::Key_Insert);
+    TfrmFakturaDane *o = frmFZDane;
+    ASSERT_TRUE(o) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(o->windowTitle(), QStringLiteral("Faktura zakupu : Nowa "));
+    EXPECT_EQ(fokus(), o->cmbOkres) << "the editor opens in its period";
+    EXPECT_FALSE(lista->isEnabled());
+    // Tab goes through the header's fields in the order they stand.
+    {
+        const QStringList tab = kolejnoscTab(o->cmbOkres, 14);
+        const QStringList oczekiwane = {"cmbOkres",          "cmbOkresVat",  "cmbRejestr",       "edtNrFaktury",
+                                        "edtDataWystawienia", "edtDataWplyniecia", "edtTerminDni", "edtTerminZaplaty",
+                                        "cmbSposobZaplaty",   "edtKontoGot",  "edtSkrot",         "edtKodJV",
+                                        "edtNip",             "edtNazwa"};
+        EXPECT_EQ(tab.join(' ').toStdString(), oczekiwane.join(' ').toStdString());
+    }
+    ASSERT_TRUE(wybierz(o->cmbRejestr, QStringLiteral("Zakup towarów"))) << qPrintable(o->cmbRejestr->currentText());
+    wpisz(o->edtNrFaktury, sNumer);
+    wpisz(o->edtDataWystawienia, pole(8));
+    wpisz(o->edtDataDruga, pole(10));
+    wpisz(o->edtTerminDni, QStringLiteral("14"));
+    EXPECT_EQ(o->edtTerminZaplaty->text(), pole(22)) << "the payment date 14 days after the issue";
+    ASSERT_TRUE(wybierz(o->cmbSposobZaplaty, QStringLiteral("P - przelew")));
+    wpisz(o->edtSkrot, QStringLiteral("Hurtownia"));
+    EXPECT_EQ(o->edtNazwa->text(), QStringLiteral("Hurtownia Budowlana Wisła sp. z o.o.")) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(o->edtKontoGot->text(), QStringLiteral("202-000601"));
+    EXPECT_EQ(o->rgKomplet->value(o->rgKomplet->itemIndex()).toString(), QStringLiteral("1")) << "a register of receipts: complete with them";
+
+    // Each line through the VAT line editor: Ins, the description chosen, the net typed, Ctrl+S.
+    for (const Linia &l : linie) {
+        SCOPED_TRACE(l.opis);
+        bool zapisana = false;
+        QString sVat;
+        auto edytor = testenv::whenDialogShown([&](QDialog *d) {
+            auto *e = static_cast<TfrmRejestrDane *>(d);
+            EXPECT_EQ(e->windowTitle(), QStringLiteral("Dopis"));
+            if (!wybierz(e->cmbWyborOpisu, QString::fromUtf8(l.opis))) {
+                e->btnAnuluj->click();
+                return;
+            }
+            emit e->cmbWyborOpisu->activated(e->cmbWyborOpisu->currentIndex());
+            wpisz(e->dbeNetto, kwota(l.netto, true));
+            sVat = e->dbeVat->text();
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+            zapisana = e->bZapisane;
+            if (!zapisana)
+                e->btnAnuluj->click();
+        });
+        klawiatura::kliknijW(o->grdLinie);
+        klawisz(Qt::Key_Insert);
+        ASSERT_TRUE(edytor.fired()) << qPrintable(p.boxes.texts().join('|'));
+        EXPECT_TRUE(zapisana) << qPrintable(p.boxes.texts().join('|'));
+        EXPECT_EQ(sVat, kwota(l.vat(), true)) << "the VAT worked out from the rate";
+    }
+    ASSERT_GT(o->iIdFaktury, 0) << qPrintable(p.boxes.texts().join('|'));
+    const int idFaktury = o->iIdFaktury;
+    EXPECT_EQ(o->windowTitle(), QStringLiteral("Faktura zakupu : ") + sNumer) << "saved with its first line";
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT CAST(NETTO_REJ AS NUMERIC(15,2)) || ' ' || CAST(VAT_REJ AS NUMERIC(15,2)) || ' ' || "
+                                            "CAST(BRUTTO_REJ AS NUMERIC(15,2)) || ' ' || KOMPLET_PZ || ' ' || ID_OKRESU_KOMPL || ' ' || KONTO_GOT "
+                                            "FROM DOK_FZ WHERE ID = ?"),
+                             {idFaktury})
+                  .toString(),
+              QStringLiteral("%1 %2 %3 1 %4 202-000601").arg(liczba(netto), liczba(vat), liczba(brutto)).arg(iOkres));
+
+    // ---- F6 in a field: the invoice's receipts; Ins, the receipt typed, Ctrl+S ------------------
+    klawiatura::kliknijW(o->edtTresc);
+    klawisz(Qt::Key_F6);
+    TfrmPZ *pz = frmPZ;
+    ASSERT_TRUE(pz) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(pz->windowTitle(), QStringLiteral("PZ-tki przypisane do faktury: ") + sNumer);
+    EXPECT_FALSE(o->isEnabled());
+    klawiatura::kliknijW(pz->grdPZ);
+    klawisz(Qt::Key_Insert);
+    TfrmPZDane *pzDane = frmPZDane;
+    ASSERT_TRUE(pzDane) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(pzDane->windowTitle(), QStringLiteral("PZ-Dopis"));
+    EXPECT_EQ(fokus(), pzDane->edtData);
+    // Typed as a person writes a date, Enter from field to field.
+    pisz(QStringLiteral("09.05.2010"));
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(fokus(), pzDane->edtNrDok);
+    pisz(QStringLiteral("11"));
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(fokus(), pzDane->cmbMagazyn);
+    ASSERT_TRUE(wybierz(pzDane->cmbMagazyn, QStringLiteral("M01")));
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(fokus(), pzDane->edtWartosc);
+    pisz(kwota(wartoscPZ, true));
+    p.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    pusc();
+    EXPECT_EQ(frmPZDane, nullptr) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_OKRESU || ' ' || NR_DOKUMENTU || ' ' || CAST(WARTOSC AS NUMERIC(15,2)) || ' ' || "
+                                            "CAST(DATA_DOKUMENTU AS DATE) FROM RE_PZ WHERE ID_FAKTURY = ?"),
+                             {idFaktury})
+                  .toString(),
+              QStringLiteral("%1 11 %2 %3").arg(iOkres).arg(liczba(wartoscPZ), QDate(iRok, iOkres, 9).toString(Qt::ISODate)))
+        << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(fokus(), pz->grdPZ) << "back in the receipts";
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmPZ, nullptr);
+    EXPECT_TRUE(o->isEnabled());
+
+    // Ctrl+S saves the invoice and closes the editor; the list is back.
+    klawiatura::kliknijW(o->edtNrFaktury);
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    pusc();
+    EXPECT_EQ(frmFZDane, nullptr) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_TRUE(frmFZ);
+    EXPECT_TRUE(lista->isEnabled());
+
+    // ---- the correction note ------------------------------------------------------------------
+    ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), idFaktury));
+    klawiatura::kliknijW(lista->btnNota);
+    klawisz(Qt::Key_Space);
+    TfrmFZNota *nota = frmFZNota;
+    ASSERT_TRUE(nota) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(nota->windowTitle(), QStringLiteral("Dopis Noty"));
+    wpisz(nota->edtNrNoty, QStringLiteral("NK/3/2010"));
+    wpisz(nota->edtData, pole(20));
+    wpisz(nota->edtMiesiac, QStringLiteral("maj 2010"));
+    wpisz(nota->edtTrescKor[0], QStringLiteral("Nabywca: Zaklad Gospodarki Komunalnej"));
+    wpisz(nota->edtTresc[0], QStringLiteral("Nabywca: Zakład Gospodarki Komunalnej"));
+    klawiatura::kliknijW(nota->btnZapisz);
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT n.NR_NOTY || '|' || n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID "
+                                            "WHERE f.ID = ?"),
+                             {idFaktury})
+                  .toString(),
+              QStringLiteral("NK/3/2010|maj 2010"))
+        << qPrintable(p.boxes.texts().join('|'));
+    const QString plikNoty = p.folder.file(QStringLiteral("nota.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plikNoty);
+        klawiatura::kliknijW(nota->btnDrukuj);
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+    }
+    {
+        const QString t = testenv::pdfText(plikNoty);
+        for (const char *w : {"NK/3/2010", "FV/118/05/2010", "Hurtownia Budowlana Wisła sp. z", "521-000-77-88",
+                              "Zakład Gospodarki Komunalnej", "534-111-22-33", "Nabywca: Zaklad Gospodarki Komunalnej"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(w))) << w << "\n" << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("NK/3/2010")), 2) << "the original and the copy";
+    }
+    klawiatura::kliknijW(nota->edtNrNoty);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmFZNota, nullptr) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_TRUE(lista->isEnabled());
+
+    // ---- F7 in the list posts the invoice with its receipt --------------------------------------
+    ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), idFaktury));
+    auto tresci = testenv::whenDialogShown(QStringLiteral("frmTresc"), [&](QDialog *d) {
+        auto *t = static_cast<TfrmTresc *>(d);
+        klawiatura::kliknijW(t->grdTresc);
+        QTest::keyClick(fokus(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (t->isVisible())
+            t->reject();
+    });
+    klawiatura::kliknijW(lista->grdFaktury);
+    p.boxes.clear();
+    klawisz(Qt::Key_F7);
+    pusc();
+    EXPECT_TRUE(tresci.fired());
+    const int dok = p.firmaWartosc(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0) FROM DOK_FZ WHERE ID = ?"), {idFaktury}).toInt();
+    ASSERT_GT(dok, 0) << qPrintable(p.boxes.texts().join('|'));
+    for (ui::MdiChild *c : p.okno->mdiChildren())
+        if (c->formClassName() == QStringLiteral("TfrmDokumentyDane")) {
+            c->close();
+            pusc();
+        }
+    {
+        QStringList oczekiwane{QStringLiteral("- 202-000601 %1").arg(liczba(brutto))};
+        for (const Linia &l : linie)
+            oczekiwane << QStringLiteral("300 - %1").arg(liczba(l.netto));
+        for (const Linia &l : linie)
+            oczekiwane << QStringLiteral("221-1 - %1").arg(liczba(l.vat()));
+        oczekiwane << QStringLiteral("330 300 %1").arg(liczba(wartoscPZ));
+        EXPECT_EQ(dekrety(p, dok).toStdString(), oczekiwane.join(QLatin1Char('|')).toStdString()) << qPrintable(p.boxes.texts().join('|'));
+    }
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM RE_PZ WHERE ID_FAKTURY = ?"), {idFaktury}).toInt(), dok);
+    const QString sNrDok = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString().trimmed();
+
+    // ---- a receipt without an invoice, typed from the list's receipts ---------------------------
+    klawiatura::kliknijW(lista->btnPZ);
+    klawisz(Qt::Key_Space);
+    pz = frmPZ;
+    ASSERT_TRUE(pz) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(pz->windowTitle(), QStringLiteral("PZ-tki nie przypisane do faktur:"));
+    klawiatura::kliknijW(pz->grdPZ);
+    klawisz(Qt::Key_Insert);
+    pzDane = frmPZDane;
+    ASSERT_TRUE(pzDane);
+    pisz(pole(14));
+    klawisz(Qt::Key_Return);
+    pisz(QStringLiteral("12"));
+    klawisz(Qt::Key_Return);
+    ASSERT_TRUE(wybierz(pzDane->cmbMagazyn, QStringLiteral("M01")));
+    klawisz(Qt::Key_Return);
+    pisz(kwota(wartoscBezFaktury, true));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    pusc();
+    EXPECT_EQ(frmPZDane, nullptr) << qPrintable(p.boxes.texts().join('|'));
+    // The month's posting carries it to the ledger: one bookkeeping order of the month.
+    klawiatura::kliknijW(pz->btnDekretacja);
+    klawisz(Qt::Key_Space);
+    TfrmPrzeniesPZ *przenies = frmPrzeniesPZ;
+    ASSERT_TRUE(przenies) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(przenies->cmbOkres->currentIndex(), iOkres - 1);
+    klawiatura::kliknijW(przenies->btnPrzenies);
+    p.boxes.clear();
+    klawisz(Qt::Key_Space);
+    const int dokPZ = p.firmaWartosc(QStringLiteral("SELECT COALESCE(MAX(ID_DOKUMENTU_JV), 0) FROM RE_PZ WHERE ID_FAKTURY = -1")).toInt();
+    ASSERT_GT(dokPZ, 0) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(dekrety(p, dokPZ), QStringLiteral("330 300 %1").arg(liczba(wartoscBezFaktury)));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT d.TRESC || '|' || d.NR_RACH FROM JV_DEKRETY d WHERE d.ID_DOKUMENTU = ?"), {dokPZ}).toString(),
+              QStringLiteral("PZ - bez faktur|PZ - 12"));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM RE_PZ WHERE ID_FAKTURY = ?"), {idFaktury}).toInt(), dok)
+        << "the invoice's receipt stays in the invoice's document";
+    const QString sNrDokPZ = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {dokPZ}).toString().trimmed();
+    klawiatura::kliknijW(przenies->cmbOkres);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmPrzeniesPZ, nullptr);
+    klawiatura::kliknijW(pz->grdPZ);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmPZ, nullptr);
+    EXPECT_TRUE(lista->isEnabled());
+
+    // ---- the deviations of the month: printed, then their ledger document -----------------------
+    const long long odchylenie = netto - wartoscPZ;
+    const QString plikOdchylen = p.folder.file(QStringLiteral("odchylenia.pdf"));
+    int iDokOdchylen = 0;
+    auto odchylenia = testenv::whenDialogShown(QStringLiteral("frmOdchylenia_PZ"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmOdchylenia_PZ *>(d);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Odchylenia-> Wartość faktury - Wartość PZ"));
+        EXPECT_EQ(w->cmbMiesiac->currentIndex(), iOkres - 1);
+        EXPECT_EQ(fokus(), w->cmbMiesiac) << (fokus() ? fokus()->metaObject()->className() : "none");
+        EXPECT_FALSE(w->cmbMiesiac->view()->isVisible()) << "the month's list stays closed";
+        {
+            testenv::ZapisPodgladu zapis(plikOdchylen);
+            klawiatura::kliknijW(w->btnDrukuj);
+            klawisz(Qt::Key_Space);
+            EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|')) << " focus: "
+                                         << (fokus() ? fokus()->metaObject()->className() : "none") << " active: "
+                                         << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
+                                         << " modal: " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none");
+        }
+        p.boxes.clear();
+        klawiatura::kliknijW(w->btnDokument);
+        klawisz(Qt::Key_Space);
+        if (w->isVisible())
+            w->reject();
+    });
+    klawiatura::kliknijW(lista->btnOdchylenia);
+    klawisz(Qt::Key_Space);
+    pusc();
+    ASSERT_TRUE(odchylenia.fired());
+    EXPECT_EQ(p.boxes.texts().join('|'), QStringLiteral("Poprawnie zapisano dokument odchyleń w JV o numerze  miesiąca: %1").arg(iOkres));
+    iDokOdchylen = p.firmaWartosc(QStringLiteral("SELECT COALESCE(MAX(ID_DOKUMENTU), 0) FROM JV_DEKRETY WHERE NR_RACH = ? AND TRESC STARTING WITH 'Odchylenia'"),
+                                  {sNumer})
+                       .toInt();
+    ASSERT_GT(iDokOdchylen, 0);
+    EXPECT_EQ(dekrety(p, iDokOdchylen), QStringLiteral("340 300 %1").arg(liczba(odchylenie)));
+    {
+        const QStringList l = testenv::pdfLines(plikOdchylen);
+        const QString t = l.join(QLatin1Char('\n'));
+        EXPECT_EQ(lista->btnOdchylenia->text(), QStringLiteral("Dekretacja odchyleń PZ"));
+        for (const QString &w : {QStringLiteral("Zestawienie odchyleń Faktur - PZ"), QStringLiteral("( R2 )")})
+            EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+        const QString wiersz = l.filter(sNumer).value(0);
+        for (const QString &w : {QStringLiteral("1. M01"), dzien(9), QStringLiteral(" 11 "), kwota(wartoscPZ), dzien(8), kwota(netto),
+                                 kwota(odchylenie)})
+            EXPECT_TRUE(wiersz.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+        EXPECT_EQ(l.filter(QStringLiteral("Razem")).value(0), QStringLiteral("Razem ") + kwota(odchylenie)) << t.toStdString();
+    }
+
+    // ---- the invoices' statement from the list's Ctrl+P chooser ---------------------------------
+    const QString plikR1 = p.folder.file(QStringLiteral("r1.pdf"));
+    klawiatura::kliknijW(lista->grdFaktury);
+    klawisz(Qt::Key_P, Qt::ControlModifier);
+    pusc();
+    ASSERT_TRUE(frmWyborZestawien) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_FALSE(lista->isEnabled());
+    {
+        QTreeWidget *drzewo = frmWyborZestawien->tvZestawienia;
+        QTreeWidgetItem *cel = drzewo->topLevelItem(0)->child(0);
+        klawiatura::kliknijW(drzewo);
+        EXPECT_TRUE(klawiatura::strzalkamiDo([drzewo, cel] { return drzewo->currentItem() == cel; }));
+        klawisz(Qt::Key_Return);
+        pusc();
+    }
+    ASSERT_TRUE(frmZestawieniaFaktury) << qPrintable(p.boxes.texts().join('|'));
+    {
+        testenv::ZapisPodgladu zapis(plikR1);
+        klawiatura::kliknijW(frmZestawieniaFaktury->btnDrukuj);
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+    }
+    {
+        const QStringList l = testenv::pdfLines(plikR1);
+        const QString t = l.join(QLatin1Char('\n'));
+        for (const QString &w : {QStringLiteral("Zestawienie faktur zakupu"), QStringLiteral("( R1 )"), QStringLiteral("Data wpływu")})
+            EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+        // The invoice's row and, under it, the counterparty's code and the receipt date.
+        const int i = int(l.indexOf(l.filter(sNumer).value(0)));
+        ASSERT_GE(i, 0) << t.toStdString();
+        for (const QString &w : {QStringLiteral("1."), sNrDok, QStringLiteral("Hurtownia Budowlana Wisła"), dzien(8), dzien(22),
+                                 kwota(vat), kwota(netto), kwota(brutto)})
+            EXPECT_TRUE(l[i].contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+        EXPECT_EQ(l.value(i + 1).simplified(), QStringLiteral("000601 ") + dzien(10)) << t.toStdString();
+        const QString razem = l.filter(QStringLiteral("R A Z E M")).value(0);
+        for (const QString &w : {kwota(vat), kwota(netto), kwota(brutto)})
+            EXPECT_TRUE(razem.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+    }
+    klawiatura::kliknijW(frmZestawieniaFaktury->btnDrukuj);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmZestawieniaFaktury, nullptr);
+    ASSERT_TRUE(frmWyborZestawien);
+    EXPECT_TRUE(frmWyborZestawien->isEnabled());
+    klawiatura::kliknijW(frmWyborZestawien->tvZestawienia);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmWyborZestawien, nullptr);
+    EXPECT_TRUE(lista->isEnabled());
+    klawiatura::kliknijW(lista->grdFaktury);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmFZ, nullptr);
+
+    // ---- R2 from the menu: both receipts of the month by number ---------------------------------
+    p.okno->findChild<QAction *>(QStringLiteral("actFakturyZestawieniaPZ"))->trigger();
+    pusc();
+    ASSERT_TRUE(frmZestawienia) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(frmZestawienia->windowTitle(), QStringLiteral("Zestawienia PZ"));
+    const QString plikR2 = p.folder.file(QStringLiteral("r2.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plikR2);
+        klawiatura::kliknijW(frmZestawienia->btnDrukuj);
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+    }
+    {
+        const QStringList l = testenv::pdfLines(plikR2);
+        const QString t = l.join(QLatin1Char('\n'));
+        for (const QString &w : {QStringLiteral("Zestawienie PZ"), QStringLiteral("( R2 )")})
+            EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+        const QString zFaktura = l.filter(sNumer).value(0);
+        for (const QString &w : {QStringLiteral("1. M01"), dzien(9), QStringLiteral(" 11 "), kwota(wartoscPZ), sNrDok})
+            EXPECT_TRUE(zFaktura.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+        const QString bez = l.filter(QStringLiteral("------------------")).value(0);
+        for (const QString &w : {QStringLiteral("2. M01"), dzien(14), QStringLiteral(" 12 "), kwota(wartoscBezFaktury), sNrDokPZ})
+            EXPECT_TRUE(bez.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+        // The warehouse's sum and the whole, each with the part not invoiced under it.
+        for (const QString &s : {QStringLiteral("Razem magazyn M01 "), QStringLiteral("Razem ")}) {
+            const int i = int(l.indexOf(s + kwota(wartoscPZ + wartoscBezFaktury)));
+            EXPECT_GE(i, 0) << qPrintable(s) << "\n" << t.toStdString();
+            EXPECT_EQ(l.value(i + 1), QStringLiteral("w tym niefakturowane ") + kwota(wartoscBezFaktury)) << t.toStdString();
+        }
+    }
+    klawiatura::kliknijW(frmZestawienia->btnDrukuj);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmZestawienia, nullptr);
+}
+
+} // namespace
