@@ -27,6 +27,7 @@
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QApplication>
@@ -319,6 +320,11 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     enter->setShortcutContext(Qt::WidgetShortcut);
     grdLinie->addAction(enter);
     connect(enter, &QAction::triggered, this, &TfrmFakturaDane::vZmienPozycje);
+    // Enter in a field goes on to the next control (the grid's own Enter above changes its
+    // line); Esc is the cancel action's.
+    ui::WindowKeys klawisze;
+    klawisze.escapeCloses = false;
+    ui::installWindowKeys(this, klawisze);
 
     // Fields bound to the header row.
     auto wiaz = [zrodlo](QWidget *c, const char *pole) { return ui::FieldLink::attach(c, zrodlo, QString::fromLatin1(pole)); };

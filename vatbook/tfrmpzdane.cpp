@@ -72,7 +72,7 @@ TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
     pola->addRow(QStringLiteral("Data:"), edtData);
     pola->addRow(QStringLiteral("Nr.dok."), edtNrDok);
     pola->addRow(QStringLiteral("Magazyn"), cmbMagazyn);
-    pola->addRow(QStringLiteral("Wartość Netto"), edtWartosc);
+    pola->addRow(QStringLiteral("Wartść Netto"), edtWartosc);
     uklad->addLayout(pola);
     auto *przyciski = new QHBoxLayout;
     przyciski->addStretch();

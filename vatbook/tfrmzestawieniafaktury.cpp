@@ -12,6 +12,7 @@
 #include <report/report.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QColor>
 #include <QComboBox>
@@ -47,6 +48,10 @@ TfrmZestawieniaFaktury::TfrmZestawieniaFaktury(QWidget *owner, int iTryb)
 {
     setCaption(QStringLiteral("Zestawienia faktur"));
     setMinimumSize(560, 560);
+    // Enter goes on to the next control; Esc is the statement windows' own.
+    ui::WindowKeys klawisze;
+    klawisze.escapeCloses = false;
+    ui::installWindowKeys(this, klawisze);
     auto *uklad = new QVBoxLayout(this);
     auto *pola = new QFormLayout;
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));

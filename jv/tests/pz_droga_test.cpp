@@ -199,6 +199,10 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     }
     ASSERT_TRUE(wybierz(o->cmbRejestr, QStringLiteral("Zakup towarów"))) << qPrintable(o->cmbRejestr->currentText());
     wpisz(o->edtNrFaktury, sNumer);
+    // Enter goes from field to field as Tab does.
+    klawiatura::kliknijW(o->edtNrFaktury);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(fokus(), o->edtDataWystawienia) << (fokus() ? qPrintable(fokus()->objectName()) : "none");
     wpisz(o->edtDataWystawienia, pole(8));
     wpisz(o->edtDataDruga, pole(10));
     wpisz(o->edtTerminDni, QStringLiteral("14"));
@@ -237,6 +241,48 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     }
     ASSERT_GT(o->iIdFaktury, 0) << qPrintable(p.boxes.texts().join('|'));
     const int idFaktury = o->iIdFaktury;
+    // F2 on a line opens it for a change; Esc leaves it as it was, asking nothing.
+    {
+        QString sTytul;
+        auto zmiana = testenv::whenDialogShown([&](QDialog *d) {
+            auto *e = static_cast<TfrmRejestrDane *>(d);
+            sTytul = e->windowTitle();
+            klawisz(Qt::Key_Escape);
+            if (e->isVisible())
+                e->btnAnuluj->click();
+        });
+        klawiatura::kliknijW(o->grdLinie);
+        p.boxes.clear();
+        klawisz(Qt::Key_F2);
+        ASSERT_TRUE(zmiana.fired());
+        EXPECT_EQ(sTytul, QStringLiteral("Zmiana"));
+        EXPECT_EQ(p.boxes.count(), 0) << qPrintable(p.boxes.texts().join('|'));
+    }
+    // A line typed by mistake goes with Ctrl+Del after the question, and the totals with it.
+    {
+        auto edytor = testenv::whenDialogShown([&](QDialog *d) {
+            auto *e = static_cast<TfrmRejestrDane *>(d);
+            if (wybierz(e->cmbWyborOpisu, QStringLiteral("Towary 5%")))
+                emit e->cmbWyborOpisu->activated(e->cmbWyborOpisu->currentIndex());
+            wpisz(e->dbeNetto, QStringLiteral("100,00"));
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+            if (e->isVisible())
+                e->btnAnuluj->click();
+        });
+        klawiatura::kliknijW(o->grdLinie);
+        klawisz(Qt::Key_Insert);
+        ASSERT_TRUE(edytor.fired());
+        EXPECT_EQ(o->edtNettoRej->text(), kwota(netto + 10000)) << qPrintable(p.boxes.texts().join('|'));
+        klawiatura::kliknijW(o->grdLinie);
+        ASSERT_TRUE(klawiatura::strzalkamiDo([&] { return o->grdLinie->currentIndex().row() == 2; }));
+        p.boxes.clear();
+        p.boxes.answer(testenv::Button::Yes);
+        klawisz(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Ostrzeżenie"));
+        EXPECT_EQ(p.boxes.last().text, QStringLiteral("Usunąć wybraną pozycję VAT?"));
+        EXPECT_EQ(o->edtNettoRej->text(), kwota(netto));
+        EXPECT_EQ(o->edtBruttoRej->text(), kwota(brutto));
+    }
     EXPECT_EQ(o->windowTitle(), QStringLiteral("Faktura zakupu : ") + sNumer) << "saved with its first line";
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT CAST(NETTO_REJ AS NUMERIC(15,2)) || ' ' || CAST(VAT_REJ AS NUMERIC(15,2)) || ' ' || "
                                             "CAST(BRUTTO_REJ AS NUMERIC(15,2)) || ' ' || KOMPLET_PZ || ' ' || ID_OKRESU_KOMPL || ' ' || KONTO_GOT "
@@ -478,6 +524,11 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         pusc();
     }
     ASSERT_TRUE(frmZestawieniaFaktury) << qPrintable(p.boxes.texts().join('|'));
+    // Enter goes on to the next choice.
+    klawiatura::kliknijW(frmZestawieniaFaktury->cmbRodzaj);
+    klawisz(Qt::Key_Return);
+    EXPECT_NE(fokus(), frmZestawieniaFaktury->cmbRodzaj);
+    EXPECT_EQ(frmZestawieniaFaktury->cmbRodzaj->currentIndex(), 0) << "purchases";
     {
         testenv::ZapisPodgladu zapis(plikR1);
         klawiatura::kliknijW(frmZestawieniaFaktury->btnDrukuj);
