@@ -9,6 +9,7 @@
 
 #include "stockroom/tfrmobrotyindeksu.h"
 #include "stockroom/tfrmstanywmagazynie.h"
+#include "stockroom/tfrmwydrukdokumentu.h"
 #include "stockroom/tfrmwyborzestawien.h"
 #include "stockroom/tfrmzestawienia.h"
 
@@ -375,6 +376,58 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmObrotyIndeksu);
     EXPECT_TRUE(stany->isEnabled());
+    klawiatura::kliknijW(stany->grdStany);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m.okno->findMdiChild(QStringLiteral("TfrmStanyWMagazynieBezKM"))) << "Esc in the list closes the stock window";
+
+    // From the documents window, on the issue: Ctrl+P opens the chooser for its warehouse and
+    // month, M1 prints the issue itself, M5 the warehouse's stock; each window of the chain
+    // disables the one it came from until it closes.
+    TfrmDokXQ *dok = m.dokumenty(Magazynier::kGlowny);
+    ASSERT_TRUE(dok);
+    klawiatura::kliknijW(dok->grdDok);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([] { return DMM->queXQ->fieldByName(QStringLiteral("ID_KODU_DOK")).asInteger() == 7; }));
+    klawisz(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(frmWyborZestawien);
+    wybor = frmWyborZestawien;
+    EXPECT_EQ(wybor->iTryb, 1);
+    EXPECT_FALSE(dok->isEnabled());
+    ASSERT_TRUE(doWezla(wybor, 1));
+    klawisz(Qt::Key_Return);
+    ASSERT_TRUE(frmWydrukDokumentu) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(wybor->isEnabled());
+    klawiatura::kliknijW(frmWydrukDokumentu->btnWersja1);
+    const QString tRw = wydrukujKlawiszem(m.folder.file(QStringLiteral("m1.pdf")), QKeySequence(Qt::Key_Space));
+    for (const QString &w : {QStringLiteral("Cement\\s+10(,000)?\\s+kg\\s+2,00\\s+20,00"), QStringLiteral("Cement\\s+2(,000)?\\s+kg\\s+3,00\\s+6,00"),
+                             kwota(wydane)})
+        EXPECT_TRUE(tRw.contains(QRegularExpression(w))) << w.toStdString() << "\n" << tRw.toStdString();
+    klawiatura::kliknijW(frmWydrukDokumentu->btnWersja1);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmWydrukDokumentu);
+    EXPECT_TRUE(wybor->isEnabled());
+
+    ASSERT_TRUE(doWezla(wybor, 5));
+    klawisz(Qt::Key_Return);
+    ASSERT_TRUE(frmZestawienieStanuMagazynu);
+    EXPECT_FALSE(wybor->isEnabled());
+    EXPECT_EQ(frmZestawienieStanuMagazynu->rgCzyWybranyMagazyn->indeks(), 1) << "the documents' warehouse chosen";
+    EXPECT_EQ(frmZestawienieStanuMagazynu->cmbMagazyny->currentText(), QStringLiteral("01 Główny"));
+    EXPECT_EQ(frmZestawienieStanuMagazynu->DateTimePickerDo->date(), doDnia) << "the documents' month";
+    klawiatura::kliknijW(frmZestawienieStanuMagazynu->DateTimePickerDo);
+    const QString tJeden = wydrukujKlawiszem(m.folder.file(QStringLiteral("m5jeden.pdf")));
+    EXPECT_TRUE(tJeden.contains(QRegularExpression(QStringLiteral("R a z e m M a g a z y n : 01 Główny\\s+%1").arg(kwota(stan)))))
+        << tJeden.toStdString();
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmZestawienieStanuMagazynu);
+    EXPECT_TRUE(wybor->isEnabled());
+    klawiatura::kliknijW(wybor->treeRep);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmWyborZestawien);
+    EXPECT_TRUE(dok->isEnabled()) << "the documents window is usable again";
     m.zamknij();
 }
 
