@@ -255,6 +255,7 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
         edtTekst->clear();
         grdIndeksy->setFocus();
     });
+    grdIndeksy->installEventFilter(this);
     grdIndeksy->horizontalHeader()->setSectionsClickable(true);
     grdIndeksy->horizontalHeader()->setSortIndicatorShown(true);
     grdIndeksy->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
@@ -457,6 +458,29 @@ void TfrmZestawienieXQ::vSortujIndeksy(int iKolumna)
     for (int r = 0; r < grdIndeksy->rowCount(); ++r)
         if (grdIndeksy->item(r, 0) && grdIndeksy->item(r, 0)->data(Qt::UserRole).toInt() == iBiezacy)
             grdIndeksy->setCurrentCell(r, iKolumna);
+}
+
+bool TfrmZestawienieXQ::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == grdIndeksy && zdarzenie->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        const Qt::KeyboardModifiers m = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const QString t = k->text();
+        if (m == Qt::NoModifier && k->key() == Qt::Key_Backspace) {
+            QString s = edtTekst->text();
+            s.chop(1);
+            edtTekst->setText(s);
+            vSzukajIndeksu(s);
+            return true;
+        }
+        // The space bar marks the item; other printable characters search.
+        if (m == Qt::NoModifier && t.size() == 1 && t.at(0).isPrint() && !t.at(0).isSpace()) {
+            edtTekst->setText(edtTekst->text() + t.toUpper());
+            vSzukajIndeksu(edtTekst->text());
+            return true;
+        }
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmZestawienieXQ::vSzukajIndeksu(const QString &sTekst)

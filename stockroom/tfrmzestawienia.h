@@ -94,6 +94,9 @@ public:
 protected:
     void closing() override;
     void showEvent(QShowEvent *e) override;
+    // Letters typed into the item picker's list search as those typed into its search field,
+    // which shows them.
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     // Builds the shared controls into the window's layout with the window's own under the
     // account; iDaty 0 no day, 1 the day alone, 2 a period.
     void vZbuduj(const QList<QWidget *> &wlasne, int iDaty);

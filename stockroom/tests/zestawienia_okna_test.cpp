@@ -973,6 +973,24 @@ KELM_PICTURE(ObrazyZestawien, ChooserCriteriaAndPreview)
     }
 }
 
+// Each statement window of the chooser as it opens, one picture each.
+KELM_PICTURE(ObrazyZestawien, EveryStatementWindow)
+{
+    const QString folder = testenv::pictureFolder();
+    Okna s;
+    s.glowne->resize(1100, 760);
+    CMaterialowka::vWyborZestawienMDI();
+    ASSERT_TRUE(frmWyborZestawien);
+    for (int numer : {2, 22, 23, 3, 4, 44, 5, 55, 6, 7, 8, 9}) {
+        frmWyborZestawien->bWybierz(numer);
+        frmWyborZestawien->btnPrintClick();
+        testenv::letPaint();
+        EXPECT_TRUE(s.glowne->grab().save(folder + QStringLiteral("/okno-m%1.png").arg(numer)));
+        frmWyborZestawien->btnPrintClick(); // the same window again: closed
+        testenv::letPaint();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace drogazestawien {
@@ -419,6 +420,25 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     const QString tJeden = wydrukujKlawiszem(m.folder.file(QStringLiteral("m5jeden.pdf")));
     EXPECT_TRUE(tJeden.contains(QRegularExpression(QStringLiteral("R a z e m M a g a z y n : 01 Główny\\s+%1").arg(kwota(stan)))))
         << tJeden.toStdString();
+    // The marked items alone: "Wybrane asortymenty" with the arrows, sand found by typing into
+    // the list and marked with the space bar, Ctrl+P and Esc from the search field.
+    TfrmZestawienieStanuMagazynu *m5 = frmZestawienieStanuMagazynu;
+    klawiatura::kliknijW(m5->rgCzyWybraneIndeksy->findChildren<QAbstractButton *>().value(0));
+    klawisz(Qt::Key_Down);
+    EXPECT_EQ(m5->rgCzyWybraneIndeksy->indeks(), 1);
+    ASSERT_TRUE(m5->edtTekst->isVisible()) << "the search field comes with the chosen items";
+    ASSERT_TRUE(klawiatura::tabDo(m5->grdIndeksy));
+    klawiatura::pisz(QStringLiteral("p"));
+    ASSERT_GE(m5->grdIndeksy->currentRow(), 0);
+    EXPECT_EQ(m5->grdIndeksy->item(m5->grdIndeksy->currentRow(), 1)->text(), QStringLiteral("Piasek"));
+    EXPECT_EQ(m5->edtTekst->text(), QStringLiteral("P")) << "the search field shows what the list was typed";
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(m5->lblZaznacz->text(), QStringLiteral("Zaznaczono : 1"));
+    klawiatura::kliknijW(m5->edtTekst);
+    const QString tWybrane = wydrukujKlawiszem(m.folder.file(QStringLiteral("m5wybrane.pdf")));
+    EXPECT_TRUE(tWybrane.contains(QStringLiteral("PIA-2"))) << tWybrane.toStdString();
+    EXPECT_FALSE(tWybrane.contains(QStringLiteral("CEM-1"))) << tWybrane.toStdString();
+    klawiatura::kliknijW(m5->edtTekst);
     klawisz(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmZestawienieStanuMagazynu);
