@@ -40,6 +40,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString kKlasa = QStringLiteral("TfrmAlgRozl");
@@ -59,6 +62,20 @@ QString uzytkownik()
 {
     return dmMain ? dmMain->PobierzUzytkownik() : QString();
 }
+
+// Ctrl+A toggles the input row's wildcards wherever the cursor stands in the position editor:
+// a text field would take it as "select all" before the window's action saw it.
+class CtrlADlaOkna : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent *>(zdarzenie)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A))
+            return true;
+        return QObject::eventFilter(obiekt, zdarzenie);
+    }
+};
 
 } // namespace
 
@@ -119,7 +136,19 @@ bool TWierszZnakow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::KeyPress) {
         const int i = int(m_znaki.indexOf(qobject_cast<QLineEdit *>(obiekt)));
-        const int k = static_cast<QKeyEvent *>(zdarzenie)->key();
+        auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);
+        const int k = klawisz->key();
+        // A character typed into a box takes the place of the one there (a new position's boxes
+        // all hold letters), however the cursor came into the box, and the next box follows.
+        const QString t = klawisz->text();
+        if (i >= 0 && t.size() == 1 && t.at(0).isPrint() && !(klawisz->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // A blank typed leaves the box empty, as Delete does.
+            m_znaki[i]->setText(t.trimmed().toUpper());
+            if (i + 1 < kZnakow)
+                m_znaki[i + 1]->setFocus();
+            emit zmieniono();
+            return true;
+        }
         if (i >= 0 && (k == Qt::Key_Left || k == Qt::Key_Up) && i > 0) {
             m_znaki[i - 1]->setFocus();
             return true;
@@ -235,6 +264,9 @@ TfrmAlgRozlPozDane::TfrmAlgRozlPozDane(QWidget *owner)
             queDane->fieldByName(QStringLiteral("KONTO_WSKAZNIK")).clear();
     });
     connect(cmbOper, &QComboBox::activated, this, [this] { vEdytuj(); });
+    auto *ctrlA = new CtrlADlaOkna(this);
+    for (QLineEdit *e : pnlDane->findChildren<QLineEdit *>())
+        e->installEventFilter(ctrlA);
 }
 
 TfrmAlgRozlPozDane::~TfrmAlgRozlPozDane() = default;
@@ -328,6 +360,12 @@ bool TfrmAlgRozlPozDane::bSprawdzDane()
 void TfrmAlgRozlPozDane::vOdswiez()
 {
     const int iID = queDane->active() && !queDane->isEmpty() ? iPobierzID() : 0;
+    // Always the positions of the algorithm the editor points at: a new algorithm gets its ID
+    // only when its first position is added.
+    QStringList &linie = queDane->sql();
+    while (linie.size() < 3)
+        linie.append(QString());
+    linie[1] = QStringLiteral("WHERE ID_ALG_ROZL=") + QString::number(iIDNadrzedny) + QLatin1Char(' ');
     TfrmQZDane::vOdswiez();
     if (iID > 0)
         queDane->locate(QStringLiteral("ID"), iID);
@@ -356,10 +394,11 @@ TfrmAlgRozlDane::TfrmAlgRozlDane(QWidget *owner)
                                              pnlGlowka),
                           QStringLiteral("rgAktywny"));
     uklad->addWidget(new QLabel(QStringLiteral("Nazwa"), pnlGlowka), 0, 0);
-    uklad->addWidget(edtNazwa, 0, 1, 1, 3);
+    uklad->addWidget(edtNazwa, 0, 1, 1, 4);
     uklad->addWidget(new QLabel(QStringLiteral("Kod dokumentu"), pnlGlowka), 1, 0);
     uklad->addWidget(edtKod, 1, 1);
-    uklad->addWidget(rgAktywny, 1, 2, 1, 2);
+    // The radio group needs the height of two lines: beside the name and the code.
+    uklad->addWidget(rgAktywny, 0, 5, 2, 2);
     const auto wzor = [this](const char *nazwa) {
         auto *e = ui::named(new QLineEdit(pnlGlowka), QString::fromLatin1(nazwa));
         e->setToolTip(kDozwolone);
@@ -425,8 +464,12 @@ TfrmAlgRozlDane::TfrmAlgRozlDane(QWidget *owner)
     auto *btnKod = ui::named(new QToolButton(pnlGlowka), QStringLiteral("btnKod"));
     btnKod->setText(QStringLiteral("..."));
     btnKod->setToolTip(QStringLiteral("Ctrl+K"));
-    uklad->addWidget(btnKod, 1, 4);
-    uklad->addWidget(new QLabel(QStringLiteral("Ctrl+K"), pnlGlowka), 1, 5);
+    auto *kod = new QHBoxLayout;
+    kod->addWidget(btnKod);
+    kod->addWidget(new QLabel(QStringLiteral("Ctrl+K"), pnlGlowka));
+    kod->addStretch(1);
+    uklad->addLayout(kod, 1, 2, 1, 3);
+    pnlGlowka->setFixedHeight(std::max(pnlGlowka->height(), uklad->sizeHint().height()));
     actKodDok = ui::named(new QAction(QStringLiteral("Kody dokumentów"), this), QStringLiteral("actKodDok"));
     actKodDok->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
     actKodDok->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -446,7 +489,32 @@ TfrmAlgRozlDane::TfrmAlgRozlDane(QWidget *owner)
             queDane->edit();
         vKodDokumentu(edtKod->text().trimmed());
     });
+    // In the run's list window Ctrl+R starts the run; here it only says what it is for.
+    actRozlicz = ui::named(new QAction(QStringLiteral("Rozliczenie kosztów"), this), QStringLiteral("actRozlicz"));
+    actRozlicz->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    actRozlicz->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actRozlicz);
+    connect(actRozlicz, &QAction::triggered, this, [this] {
+        if (isVisible())
+            ui::showMessage(this, QStringLiteral("ROZLICZENIE KOSZTÓW"));
+    });
     vUstawOkno();
+    const qz::PrzyciskKlawisza rozlicz = qz::przycisk(this, actRozlicz, QStringLiteral("btnRozlicz"), QStringLiteral("lblRozlicz"),
+                                                      QStringLiteral("Ctrl+R"), dmMain ? dmMain->PobierzPrzyciski() : nullptr, 34);
+    btnRozlicz = rozlicz.przycisk;
+    if (auto *pasek = qobject_cast<QGridLayout *>(tlbGrid->layout())) {
+        const int k = pasek->columnCount() - 1;
+        pasek->setColumnStretch(k, 0);
+        pasek->addWidget(rozlicz.etykieta, 0, k, Qt::AlignLeft | Qt::AlignBottom);
+        pasek->addWidget(rozlicz.przycisk, 1, k);
+        pasek->setColumnStretch(k + 1, 1);
+    }
+    // The cursor goes row by row as the fields stand, then into the positions.
+    QWidget *kolejne[] = {edtNazwa, edtKod, rgAktywny->przycisk(0), rgAktywny->przycisk(1),
+                          edtLicznik, cmbLicznikOper, edtLicznikWart, edtMianownik, cmbMianownikOper, edtMianownikWart,
+                          edtKsieg, cmbKsiegOper, edtKsiegWart, edtMnoznik, grdGrid};
+    for (size_t i = 0; i + 1 < std::size(kolejne); ++i)
+        setTabOrder(kolejne[i], kolejne[i + 1]);
 }
 
 TfrmAlgRozlDane::~TfrmAlgRozlDane() = default;
@@ -582,6 +650,14 @@ void TfrmAlgRozlDane::vKodDokumentu(int iId)
 
 void TfrmAlgRozlDane::FormActivate()
 {
+    // Back from the position editor: the head saved before the position can be typed into again.
+    if (m_bPoPozycji) {
+        m_bPoPozycji = false;
+        if (queDane->active() && queDane->state() == fb::DataSetState::Browse && !queDane->isEmpty())
+            queDane->edit();
+        grdGrid->setFocus();
+        grdGrid->viewport()->update();
+    }
     if (m_bKodWybierany) {
         m_bKodWybierany = false;
         if (queDane->active() && queDane->state() == fb::DataSetState::Browse && !queDane->isEmpty())
@@ -595,6 +671,7 @@ void TfrmAlgRozlDane::FormActivate()
 void TfrmAlgRozlDane::vPrzedEdycjaPozycji()
 {
     if (isVisible() && frmPozycja) {
+        m_bPoPozycji = true;
         frmPozycja->iIDNadrzedny = iPobierzID();
         frmPozycja->vOdswiez();
     }

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QToolButton;
 class TGrupaWartosci;
 
 // A row of 26 one-character boxes making one account pattern.
@@ -93,12 +94,16 @@ public:
     void vKodDokumentu(int iId);
 
     QAction *actKodDok = nullptr;
+    // Ctrl+R only says what the run is: the run starts from the list window.
+    QAction *actRozlicz = nullptr;
+    QToolButton *btnRozlicz = nullptr;
     // The return from the document-code picker takes the code it left in Tag (0: none).
     void FormActivate() override;
 
 private:
     void vPokazPozycjeAlgorytmu();
     bool m_bKodWybierany = false;
+    bool m_bPoPozycji = false;
 };
 
 class TfrmAlgRozl : public TfrmQZGrid {

@@ -9,6 +9,7 @@
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmprzeniesieniedane.h"
 #include "printouts/rozliczeniekosztow.h"
+#include "testing/klawiatura.h"
 #include "testing/pictures.h"
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -269,6 +271,175 @@ TEST(AlgorytmyRozliczenia, TheRunFromTheListWritesTheDocumentAndSaysItEnded)
     EXPECT_FALSE(tekst.contains(QStringLiteral("Bez pozycji")));
 }
 
+// The keyboard's name for where the cursor stands: a radio button by its group.
+QString gdzie()
+{
+    QWidget *w = klawiatura::fokus();
+    if (!w)
+        return QStringLiteral("(nic)");
+    if (qobject_cast<QRadioButton *>(w) && w->parentWidget())
+        return w->parentWidget()->objectName() + QLatin1Char('.') + static_cast<QRadioButton *>(w)->text();
+    return w->objectName();
+}
+
+// A pattern typed over a row's boxes from its first: the rest of the boxes blanked with spaces.
+void wzorek(TWierszZnakow *wiersz, const QString &tekst)
+{
+    klawiatura::kliknijW(wiersz->edt(0));
+    klawiatura::pisz(tekst + QString(TWierszZnakow::kZnakow - int(tekst.size()), QLatin1Char(' ')));
+}
+
+// From a fresh company database to the printout, by keys as a bookkeeper goes: the algorithm
+// typed into its editor in the order of its fields, two positions typed box by box (one per
+// account, one summing a synthetic account), the run from the list with the cursor in its
+// search field, the postings it wrote, and the printout read back.
+TEST(AlgorytmyRozliczenia, AnAllocationTypedByKeysRunsOverTheMonthAndPrintsItsPostings)
+{
+    using klawiatura::fokus;
+    using klawiatura::klawisz;
+    using klawiatura::pisz;
+    Okna k;
+    k.konto(QStringLiteral("501-13"), k.idKonta(QStringLiteral("501")));
+    const int dok = k.dokument(3);
+    k.dekret(dok, 1, QStringLiteral("501-12"), QStringLiteral("130"), QStringLiteral("800.00"));
+    k.dekret(dok, 2, QStringLiteral("501-13"), QStringLiteral("130"), QStringLiteral("1200.00"));
+    dmMain->vUstalOkresJV(ksiegi::kRok, 3);
+    const QString sKod = k.wartosc(QStringLiteral("SELECT TRIM(KOD) FROM JV_KODY_DOK WHERE ID = 5")).toString();
+
+    TfrmAlgRozl *l = k.lista();
+    ASSERT_NE(l, nullptr) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(l->caption(), QStringLiteral("Algorytmy automatycznego rozliczenia."));
+    klawiatura::kliknijW(l->grdGrid);
+    klawisz(Qt::Key_Insert);
+    TfrmAlgRozlDane *e = l->dane();
+    ASSERT_TRUE(e->isVisible());
+    EXPECT_EQ(e->caption(), QStringLiteral("Nowy algorytm rozliczenia kosztów."));
+    // The radio group stands whole beside the name and the code.
+    EXPECT_GE(e->rgAktywny->height(), e->rgAktywny->minimumSizeHint().height());
+    EXPECT_TRUE(e->rgAktywny->przycisk(0)->isVisible() && !e->rgAktywny->przycisk(0)->visibleRegion().isEmpty());
+
+    // The head in the order its fields stand, row by row; a value edit whose operator is "brak"
+    // is passed by.
+    ASSERT_EQ(gdzie(), QStringLiteral("edtNazwa"));
+    pisz(QStringLiteral("Koszty wydziałowe"));
+    QStringList droga{gdzie()};
+    while (droga.size() < 20 && droga.last() != QStringLiteral("grdGrid")) {
+        klawisz(Qt::Key_Tab);
+        droga << gdzie();
+        if (droga.last() == QStringLiteral("edtKod"))
+            pisz(sKod);
+    }
+    EXPECT_EQ(droga, (QStringList{QStringLiteral("edtNazwa"), QStringLiteral("edtKod"), QStringLiteral("rgAktywny.Tak"),
+                                  QStringLiteral("edtLicznik"), QStringLiteral("cmbLicznikOper"), QStringLiteral("edtMianownik"),
+                                  QStringLiteral("cmbMianownikOper"), QStringLiteral("edtKsieg"), QStringLiteral("cmbKsiegOper"),
+                                  QStringLiteral("edtMnoznik"), QStringLiteral("grdGrid")}));
+    EXPECT_EQ(e->edtKod->text(), sKod);
+    // Ctrl+R in the editor, the cursor in a formula, only says what the run is.
+    klawiatura::kliknijW(e->edtKsieg);
+    k.boxes.clear();
+    klawisz(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(k.boxes.texts(), QStringList{QStringLiteral("ROZLICZENIE KOSZTÓW")});
+
+    // The first position: each six-character 501-xx account's turnover to 401-xx, multiplied by
+    // the ratio; its indicator, the 501-xx accounts, makes K1.
+    klawiatura::kliknijW(e->grdGrid);
+    k.boxes.clear();
+    klawisz(Qt::Key_Insert);
+    TfrmAlgRozlPozDane *p = e->pozycje();
+    ASSERT_TRUE(p->isVisible()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gdzie(), QStringLiteral("edtZnak0"));
+    wzorek(p->pnlKonto, QStringLiteral("501-ef"));
+    EXPECT_EQ(p->pnlKonto->sTekst(), QStringLiteral("501-EF"));
+    ASSERT_TRUE(klawiatura::tabDo(p->cmbOper));
+    ASSERT_TRUE(klawiatura::strzalkamiDo([p] { return p->cmbOper->currentText().startsWith(QLatin1String("MW")); }));
+    wzorek(p->pnlKontoWyjscie, QStringLiteral("401-EF"));
+    ASSERT_TRUE(klawiatura::tabDo(p->edtLP));
+    pisz(QStringLiteral("1"));
+    wzorek(p->pnlWskaznik, QStringLiteral("501-"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(p->isVisible()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // The second: synthetic 501 summed to 490 on the credit side; Ctrl+A typed in a box of its
+    // input row fills the empty boxes with stars and empties them again.
+    klawiatura::kliknijW(e->grdGrid);
+    klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(p->isVisible());
+    wzorek(p->pnlKonto, QStringLiteral("501"));
+    klawisz(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(p->pnlKonto->sTekst(), QStringLiteral("501") + QString(23, QLatin1Char('*')));
+    klawisz(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(p->pnlKonto->sTekst(), QStringLiteral("501"));
+    ASSERT_TRUE(klawiatura::tabDo(p->cmbOper));
+    ASSERT_TRUE(klawiatura::strzalkamiDo([p] { return p->cmbOper->currentText().startsWith(QLatin1String("MW")); }));
+    wzorek(p->pnlKontoWyjscie, QStringLiteral("490"));
+    ASSERT_TRUE(klawiatura::tabDo(p->cmbStronaWyjscie));
+    ASSERT_TRUE(klawiatura::strzalkamiDo([p] { return p->cmbStronaWyjscie->currentText() == QLatin1String("MA"); }));
+    ASSERT_TRUE(klawiatura::tabDo(p->edtLP));
+    pisz(QStringLiteral("2"));
+    // No indicator: "Licz wskaźnik" ticked and unticked with the space bar empties its row.
+    ASSERT_TRUE(klawiatura::tabDo(p->chbWskaznik));
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(p->pnlWskaznik->sTekst(), TWierszZnakow::sLitery());
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(p->pnlWskaznik->sTekst(), QString());
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(p->isVisible()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT LP, KONTO, TYP_OPER, KONTO_WSKAZNIK, KONTO_WYJSCIE, STRONA_WYJSCIE, LICZ_WSKAZNIK "
+                                       "FROM JV_ALG_ROZL_POZ ORDER BY LP")),
+              (QStringList{QStringLiteral("1 501-EF MW 501- 401-EF WN 1"),
+                           QStringLiteral("2 501 MW null 490 MA 1")}));
+    // Both positions in the editor's grid by their numbers.
+    {
+        QStringList w;
+        for (int r = 0; r < e->grdGrid->model()->rowCount(); ++r)
+            w << e->grdGrid->model()->index(r, 0).data().toString() + QLatin1Char(' ') + e->grdGrid->model()->index(r, 3).data().toString();
+        EXPECT_EQ(w, (QStringList{QStringLiteral("1 501-EF"), QStringLiteral("2 501")}));
+    }
+
+    // The formulas over the positions, typed in small letters and kept in capitals.
+    for (QLineEdit *wzor : {e->edtLicznik, e->edtMianownik, e->edtKsieg}) {
+        klawiatura::kliknijW(wzor);
+        pisz(QStringLiteral("k1"));
+    }
+    EXPECT_EQ(e->edtLicznik->text(), QStringLiteral("K1"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(e->isVisible()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT A.NAZWA, K.KOD, A.AKTYWNY, A.LICZNIK, A.MIANOWNIK, A.KSIEGOWAC FROM JV_ALG_ROZL A "
+                                       "JOIN JV_KODY_DOK K ON K.ID = A.ID_KOD_DOK")),
+              QStringList{QStringLiteral("Koszty wydziałowe %1 1 K1 K1 K1").arg(sKod)});
+
+    // The run, the cursor in the list's search field.
+    const QString plik = k.folder.path() + QStringLiteral("/rozliczenie.pdf");
+    testenv::ZapisPodgladu zapis(plik);
+    klawiatura::kliknijW(l->edtTekst);
+    k.boxes.clear();
+    klawisz(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(zapis.strony(), 1);
+    EXPECT_EQ(k.boxes.texts(), QStringList{QStringLiteral("Zakończono rozliczenia kosztów.")});
+    QStringList info;
+    for (int i = 0; i < l->lstInfo->count(); ++i)
+        info << l->lstInfo->item(i)->text();
+    ASSERT_GE(info.size(), 2) << info.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(info[0], QStringLiteral("Przeliczanie : Koszty wydziałowe"));
+    EXPECT_TRUE(info[1].endsWith(QStringLiteral(" WN = 2 000,00 MA = 2 000,00"))) << info[1].toStdString();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT D.NAZWA_WN, D.NAZWA_MA, D.KWOTA FROM JV_DEKRETY D JOIN JV_DOKUMENTY K "
+                                       "ON K.ID = D.ID_DOKUMENTU WHERE K.OPIS = 'Koszty wydziałowe' AND K.RODZAJ_ID = 5 ORDER BY D.LP")),
+              (QStringList{QStringLiteral("401-12 null 800.00"), QStringLiteral("401-13 null 1200.00"),
+                           QStringLiteral("null 490 2000.00")}));
+
+    if (!testenv::requirePdftotext())
+        return;
+    const QString tekst = testenv::pdfLinesText(plik);
+    for (const QString &s :
+         {QStringLiteral("Koszty wydziałowe W OKRESIE :") + dmMain->PobierzNazweOkresuJV(), QStringLiteral("Licznik : K1"),
+          QStringLiteral("Mianownik : K1"), QStringLiteral("Księgować : K1"), QStringLiteral("1 501-EF 501- MW 0,00 401-EF"),
+          QStringLiteral("2 501 MW 0,00 490"),
+          QStringLiteral("1 501-12 MW 800,00 100% 401-12 800,00"), QStringLiteral("2 501-13 MW 1 200,00 100% 401-13 1 200,00"),
+          QStringLiteral("3 501 MW 2 000,00 100% 490 2 000,00"), QStringLiteral("RAZEM [ Koszty wydziałowe ] : 2 000,00 2 000,00"),
+          QStringLiteral("RAZEM ALGORYTMY ROZLICZENIA KOSZTÓW : 2 000,00 2 000,00")})
+        EXPECT_TRUE(tekst.contains(s)) << s.toStdString() << "\n" << tekst.toStdString();
+}
+
 TEST(AlgorytmyRozliczenia, TheMultiplierPrintsAsAWholePercent)
 {
     EXPECT_EQ(wydruk401::sMnoznik(1.0), QStringLiteral("100%"));
@@ -291,6 +462,9 @@ KELM_PICTURE(AlgorytmyRozliczeniaObrazy, EdytorZPozycja)
     p->actZapisz->trigger();
     ui::WindowPictures::settle(400);
     obrazy.save(k.glowne, QStringLiteral("algorytm-rozliczenia"));
+    e->actZmien->trigger();
+    ui::WindowPictures::settle(400);
+    obrazy.save(k.glowne, QStringLiteral("algorytm-pozycja"));
 }
 
 } // namespace
