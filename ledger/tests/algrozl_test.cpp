@@ -5,6 +5,7 @@
 
 #include "testing/ksiegi.h"
 
+#include "dictionaries/tdmkartoteka.h"
 #include "ledger/admin/tfrmalgrozl.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmprzeniesieniedane.h"
@@ -299,6 +300,8 @@ TEST(AlgorytmyRozliczenia, AnAllocationTypedByKeysRunsOverTheMonthAndPrintsItsPo
     using klawiatura::klawisz;
     using klawiatura::pisz;
     Okna k;
+    TdmKartoteka kartoteka(nullptr); // the document codes' picker
+    dmKartoteka = &kartoteka;
     k.konto(QStringLiteral("501-13"), k.idKonta(QStringLiteral("501")));
     const int dok = k.dokument(3);
     k.dekret(dok, 1, QStringLiteral("501-12"), QStringLiteral("130"), QStringLiteral("800.00"));
@@ -334,6 +337,21 @@ TEST(AlgorytmyRozliczenia, AnAllocationTypedByKeysRunsOverTheMonthAndPrintsItsPo
                                   QStringLiteral("cmbMianownikOper"), QStringLiteral("edtKsieg"), QStringLiteral("cmbKsiegOper"),
                                   QStringLiteral("edtMnoznik"), QStringLiteral("grdGrid")}));
     EXPECT_EQ(e->edtKod->text(), sKod);
+    // Ctrl+K with the cursor in the code opens the codes' picker; left with Esc, it leaves the
+    // algorithm without a code, and the code typed again is looked up when the cursor leaves.
+    klawiatura::kliknijW(e->edtKod);
+    klawisz(Qt::Key_K, Qt::ControlModifier);
+    ui::MdiChild *kody = k.glowne->findMdiChild(QStringLiteral("TfrmKody_Dok"));
+    ASSERT_NE(kody, nullptr) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(e->edtKod->text(), sKod) << "Ctrl+K is no deletion in the code's field";
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(k.glowne->findMdiChild(QStringLiteral("TfrmKody_Dok")), nullptr);
+    EXPECT_TRUE(e->edtKod->text().isEmpty());
+    klawiatura::kliknijW(e->edtKod);
+    pisz(sKod);
+    klawisz(Qt::Key_Tab);
+    EXPECT_EQ(e->queDane->fieldByName(QStringLiteral("ID_KOD_DOK")).asInteger(), 5);
     // Ctrl+R in the editor, the cursor in a formula, only says what the run is.
     klawiatura::kliknijW(e->edtKsieg);
     k.boxes.clear();
