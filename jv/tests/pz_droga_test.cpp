@@ -9,6 +9,7 @@
 #include "program.h"
 
 #include "testing/klawiatura.h"
+#include "testing/prawa.h"
 #include "testing/ksiegi.h"
 #include "testing/tools.h"
 #include "testing/zapispodgladu.h"
@@ -373,10 +374,17 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
             EXPECT_TRUE(t.contains(QString::fromUtf8(w))) << w << "\n" << t.toStdString();
         EXPECT_EQ(t.count(QStringLiteral("NK/3/2010")), 2) << "the original and the copy";
     }
+    // A change typed and Esc, the cancel button's key: the change is dropped as the note closes.
+    wpisz(nota->edtMiesiac, QStringLiteral("czerwiec 2010"));
     klawiatura::kliknijW(nota->edtNrNoty);
+    p.boxes.clear();
     klawisz(Qt::Key_Escape);
     pusc();
+    EXPECT_EQ(p.boxes.count(), 0) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(frmFZNota, nullptr) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID WHERE f.ID = ?"), {idFaktury})
+                  .toString(),
+              QStringLiteral("maj 2010"));
     EXPECT_TRUE(lista->isEnabled());
 
     // ---- F7 in the list posts the invoice with its receipt --------------------------------------
@@ -423,6 +431,19 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     klawisz(Qt::Key_Insert);
     pzDane = frmPZDane;
     ASSERT_TRUE(pzDane);
+    // Something typed and Esc, the cancel button's key: the editor closes with nothing written.
+    pisz(pole(14));
+    p.boxes.clear();
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(p.boxes.count(), 0) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(frmPZDane, nullptr);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM RE_PZ WHERE ID_FAKTURY = -1")).toInt(), 0);
+    klawiatura::kliknijW(pz->grdPZ);
+    klawisz(Qt::Key_Insert);
+    pzDane = frmPZDane;
+    ASSERT_TRUE(pzDane);
+    EXPECT_EQ(fokus(), pzDane->edtData);
     pisz(pole(14));
     klawisz(Qt::Key_Return);
     pisz(QStringLiteral("12"));
@@ -507,6 +528,16 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
             EXPECT_TRUE(wiersz.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         EXPECT_EQ(l.filter(QStringLiteral("Razem")).value(0), QStringLiteral("Razem ") + kwota(odchylenie)) << t.toStdString();
     }
+
+    // ---- the list's quick search: typed in the grid, shown in capitals, Del empties it -------------
+    klawiatura::kliknijW(lista->grdFaktury);
+    lista->vSortuj(QStringLiteral("NR_FAKTURY"));
+    pisz(QStringLiteral("fv/118"));
+    EXPECT_EQ(lista->edtSzukaj->text(), QStringLiteral("FV/118"));
+    EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID")).asInteger(), idFaktury);
+    klawiatura::kliknijW(lista->edtSzukaj);
+    klawisz(Qt::Key_Delete);
+    EXPECT_TRUE(lista->edtSzukaj->text().isEmpty());
 
     // ---- the invoices' statement from the list's Ctrl+P chooser ---------------------------------
     const QString plikR1 = p.folder.file(QStringLiteral("r1.pdf"));
@@ -601,6 +632,96 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     klawisz(Qt::Key_Escape);
     pusc();
     EXPECT_EQ(frmZestawienia, nullptr);
+
+    // ---- a colleague who may only look: she browses and prints, every write is refused -----------
+    const int ola = p.dodajUzytkownika(QStringLiteral("OLA"), QStringLiteral("haslo-oli"));
+    for (const char *klasa : {"TfrmFZ", "TfrmPZ", "TfrmOdchylenia_PZ", "TfrmZestawienia", "TfrmZestawieniaFaktury", "TfrmWyborZestawien"})
+        testenv::dodajPrawaOkna(p.inst.adminDb, ola, QString::fromLatin1(klasa), 1, 0, 0, 0);
+    p.zamknij();
+    p.boxes.clear();
+    p.uruchom();
+    p.zaloguj(QStringLiteral("OLA"), QStringLiteral("haslo-oli"));
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    auto stan = [&] {
+        return p.firmaWartosc(QStringLiteral("SELECT (SELECT COUNT(*) FROM DOK_FZ) || ' ' || (SELECT COUNT(*) FROM RE_PZ) || ' ' || "
+                                             "(SELECT COUNT(*) FROM JV_DOKUMENTY) || ' ' || (SELECT COUNT(*) FROM JV_DEKRETY) || ' ' || "
+                                             "(SELECT COUNT(*) FROM DOK_FZ_NOTA) FROM RDB$DATABASE"))
+            .toString();
+    };
+    const QString przed = stan();
+    p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
+    pusc();
+    lista = frmFZ;
+    ASSERT_TRUE(lista) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), idFaktury));
+    const QString sBrakZmian = dmMain->sBrakDopisuEdycji, sBrakUsuwania = dmMain->sBrakUsuwania;
+    // Each writing key, from the grid and from the search field: one refusal, nothing opened.
+    const struct {
+        const char *co;
+        Qt::Key klucz;
+        Qt::KeyboardModifiers mod;
+        QString odmowa;
+    } klawisze[] = {{"Ins", Qt::Key_Insert, Qt::NoModifier, sBrakZmian},
+                    {"F2", Qt::Key_F2, Qt::NoModifier, sBrakZmian},
+                    {"Ctrl+Del", Qt::Key_Delete, Qt::ControlModifier, sBrakUsuwania}};
+    for (QWidget *gdzie : {static_cast<QWidget *>(lista->grdFaktury), static_cast<QWidget *>(lista->edtSzukaj)})
+        for (const auto &k : klawisze) {
+            SCOPED_TRACE(std::string(k.co) + " in " + gdzie->objectName().toStdString());
+            klawiatura::kliknijW(gdzie);
+            p.boxes.clear();
+            klawisz(k.klucz, k.mod);
+            pusc();
+            EXPECT_EQ(p.boxes.texts().join('|'), k.odmowa);
+            EXPECT_EQ(frmFZDane, nullptr);
+            EXPECT_TRUE(lista->isEnabled());
+        }
+    // F7 on the posted invoice opens its ledger document to be looked at.
+    klawiatura::kliknijW(lista->grdFaktury);
+    klawisz(Qt::Key_F7);
+    pusc();
+    {
+        ui::MdiChild *dokument = p.okno->findMdiChild(QStringLiteral("TfrmDokumentyDane"));
+        ASSERT_TRUE(dokument) << qPrintable(p.boxes.texts().join('|'));
+        dokument->close();
+        pusc();
+    }
+    EXPECT_TRUE(lista->isEnabled());
+    // The receipts open to be looked at; Ins there is refused.
+    klawiatura::kliknijW(lista->btnPZ);
+    klawisz(Qt::Key_Space);
+    ASSERT_TRUE(frmPZ) << qPrintable(p.boxes.texts().join('|'));
+    klawiatura::kliknijW(frmPZ->grdPZ);
+    p.boxes.clear();
+    klawisz(Qt::Key_Insert);
+    EXPECT_EQ(p.boxes.texts().join('|'), sBrakZmian);
+    EXPECT_EQ(frmPZDane, nullptr);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmPZ, nullptr);
+    // The deviations print; their document is refused.
+    const QString plikOla = p.folder.file(QStringLiteral("odchylenia-ola.pdf"));
+    auto tylkoDruk = testenv::whenDialogShown(QStringLiteral("frmOdchylenia_PZ"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmOdchylenia_PZ *>(d);
+        EXPECT_EQ(fokus(), w->cmbMiesiac);
+        {
+            testenv::ZapisPodgladu zapis(plikOla);
+            klawiatura::kliknijW(w->btnDrukuj);
+            klawisz(Qt::Key_Space);
+            EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+        }
+        p.boxes.clear();
+        klawiatura::kliknijW(w->btnDokument);
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(p.boxes.texts().join('|'), sBrakZmian);
+        if (w->isVisible())
+            w->reject();
+    });
+    klawiatura::kliknijW(lista->btnOdchylenia);
+    klawisz(Qt::Key_Space);
+    pusc();
+    ASSERT_TRUE(tylkoDruk.fired());
+    EXPECT_TRUE(testenv::pdfText(plikOla).contains(kwota(odchylenie)));
+    EXPECT_EQ(stan(), przed) << "nothing written";
 }
 
 } // namespace
