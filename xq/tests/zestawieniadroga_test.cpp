@@ -8,6 +8,7 @@
 #include "magazynier.h"
 
 #include "stockroom/tfrmobrotyindeksu.h"
+#include "stockroom/tfrmstanindeksu.h"
 #include "stockroom/tfrmstanywmagazynie.h"
 #include "stockroom/tfrmwydrukdokumentu.h"
 #include "stockroom/tfrmwyborzestawien.h"
@@ -389,6 +390,39 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     ASSERT_TRUE(dok);
     klawiatura::kliknijW(dok->grdDok);
     ASSERT_TRUE(klawiatura::strzalkamiDo([] { return DMM->queXQ->fieldByName(QStringLiteral("ID_KODU_DOK")).asInteger() == 7; }));
+    // F2 opens the issue; on its cement line F3 shows the item's stock by layers, F4 its
+    // turnover of the month; Esc closes each, and the header last.
+    klawisz(Qt::Key_F2);
+    ASSERT_TRUE(dok->frmGlowka) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    TfrmDokumentyGlowka *glowka = dok->frmGlowka;
+    klawiatura::kliknijW(glowka->grdPozycje);
+    klawisz(Qt::Key_F3);
+    auto *stanIndeksu = qobject_cast<TfrmStanIndeksu *>(m.okno->findMdiChild(QStringLiteral("TfrmStanIndeksu")));
+    ASSERT_TRUE(stanIndeksu) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stanIndeksu->caption(), QStringLiteral("Stan asortymentu "));
+    EXPECT_EQ(stanIndeksu->lblIndeks->text(), QStringLiteral("CEM-1"));
+    EXPECT_EQ(stanIndeksu->pnlRazem->text(), sIlosc3(cementZostal));
+    EXPECT_EQ(stanIndeksu->pnlWartosc->text(), kwota(cementWartosc));
+    EXPECT_FALSE(glowka->isEnabled());
+    klawiatura::kliknijW(stanIndeksu->DBGrid1);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m.okno->findMdiChild(QStringLiteral("TfrmStanIndeksu")));
+    EXPECT_TRUE(glowka->isEnabled());
+    klawiatura::kliknijW(glowka->grdPozycje);
+    klawisz(Qt::Key_F4);
+    ASSERT_TRUE(frmObrotyIndeksu);
+    EXPECT_EQ(frmObrotyIndeksu->pnlRazem->text(), sIlosc3(cementZostal));
+    EXPECT_EQ(frmObrotyIndeksu->pnlWartosc->text(), kwota(cementWartosc));
+    klawiatura::kliknijW(frmObrotyIndeksu->grdObroty);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmObrotyIndeksu);
+    klawiatura::kliknijW(glowka->grdPozycje);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(dok->frmGlowka) << "Esc closes the header";
+    klawiatura::kliknijW(dok->grdDok);
     klawisz(Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(frmWyborZestawien);
     wybor = frmWyborZestawien;
