@@ -1,6 +1,7 @@
 #include "tfrmstanywmagazynie.h"
 
 #include "tdmm.h"
+#include "poleszukania.h"
 #include "tfrmobrotyindeksu.h"
 #include "wspolne.h"
 #include "wydrukstanow.h"
@@ -22,7 +23,9 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,7 +34,7 @@ TfrmStanyWMagazynieBezKM *frmStanyWMagazynie = nullptr;
 TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKontekst)
     : ui::MdiChild(QStringLiteral("TfrmStanyWMagazynieBezKM")), m_owner(owner)
 {
-    m_lista.sSortuj = QStringLiteral("INDEKS_NAZWA");
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("INDEKS_NAZWA");
     frmStanyWMagazynie = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
@@ -57,11 +60,31 @@ TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKonteks
                           ui::GridColumn(QStringLiteral("JM_opis"), QStringLiteral("j.miary"), 50),
                           ui::GridColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), 90),
                           ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 110)});
-    connect(grdStany, &ui::DBGrid::titleClicked, this, [this](int i) {
-        static const char *const pola[] = {"INDEKS_SYMBOL", "INDEKS_NAZWA", "ILOSC", nullptr, "CENA", "WARTOSC"};
-        if (i >= 0 && i < 6 && pola[i])
-            vSortuj(QLatin1String(pola[i]));
+    // The unit's column orders nothing; a title click empties the quick search.
+    const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
+    edtTekst = pole.edtTekst;
+    btnCzysc = pole.btnCzysc;
+    connect(btnCzysc, &QToolButton::clicked, this, [this] {
+        m_obsluga.vCzysc();
+        grdStany->setFocus();
     });
+    m_obsluga.vPodlaczSiatke(grdStany, edtTekst, [this](ui::GridColumn *k) {
+        if (k->fieldName == QLatin1String("JM_opis"))
+            return;
+        m_obsluga.vCzysc();
+        vSortuj(k->fieldName);
+    }, CObslugaListy::Strzalka::NaSortowanej);
+    m_obsluga.klawisze.enter = [this] { vObroty(); };
+    // Shift with an arrow: the neighbouring column sorts ascending and is searched.
+    m_obsluga.klawisze.kolumna = [this](const QString &) {
+        const QString sNowa = m_lista.sSzukana;
+        m_obsluga.vCzysc();
+        if (sNowa == QLatin1String("JM_opis"))
+            return;
+        m_lista.sSortuj.clear();
+        vSortuj(sNowa);
+    };
+    edtTekst->installEventFilter(this);
     auto *actObroty = ui::namedAction(this, QStringLiteral("actObroty"), QStringLiteral("Obroty indeksu"), QKeySequence(Qt::Key_Return));
     auto *actZamknij = ui::namedAction(this, QStringLiteral("actZamknij"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
     connect(actObroty, &QAction::triggered, this, [this] { vObroty(); });
@@ -86,9 +109,17 @@ TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKonteks
     dol->addStretch(1);
     dol->addWidget(btnObroty);
     dol->addWidget(btnZamknij);
+    auto *szukaj = new QHBoxLayout;
+    auto *lblSzukaj = new QLabel(QStringLiteral("Szybkie wyszukiwanie"), this);
+    lblSzukaj->setBuddy(edtTekst);
+    szukaj->addWidget(lblSzukaj);
+    szukaj->addWidget(edtTekst, 1);
+    szukaj->addWidget(btnCzysc);
+    szukaj->addStretch(1);
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(new QLabel(QStringLiteral("PRZEGLĄDANIE AKTUALNYCH STANÓW"), this));
     uklad->addLayout(gora);
+    uklad->addLayout(szukaj);
     uklad->addWidget(grdStany, 1);
     uklad->addLayout(dol);
     move(0, 0);
@@ -181,7 +212,9 @@ void TfrmStanyWMagazynieBezKM::vWczytaj()
 
 void TfrmStanyWMagazynieBezKM::vSortuj(const QString &sPole)
 {
+    // The quick search goes over the sort column.
     m_lista.bKliknieto(sPole);
+    m_lista.sSzukana = sPole;
     vWczytaj();
 }
 
@@ -214,6 +247,14 @@ std::vector<wydrukstanow::Wiersz> TfrmStanyWMagazynieBezKM::wiersze()
 void TfrmStanyWMagazynieBezKM::vDrukuj()
 {
     wydrukstanow::vPodglad(this, cmbMagazyn->currentText(), lblDataPrzetwarzania->text(), wiersze());
+}
+
+bool TfrmStanyWMagazynieBezKM::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (isVisible() && isEnabled()
+        && (m_obsluga.bObsluz(obiekt, zdarzenie) || (obiekt == edtTekst && m_obsluga.klawisze.bObsluz(zdarzenie))))
+        return true;
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmStanyWMagazynieBezKM::closing()

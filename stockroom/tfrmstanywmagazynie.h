@@ -3,6 +3,7 @@
 // warehouse's working month, with or without the rows that hold nothing; a row opens the item's
 // turnover.
 
+#include "corelib/lists/cobslugalisty.h"
 #include "corelib/lists/cstanlisty.h"
 
 #include <ui/mdi.h>
@@ -16,6 +17,8 @@ struct Wiersz;
 }
 
 class QComboBox;
+class QLineEdit;
+class QToolButton;
 class QLabel;
 
 namespace fb {
@@ -39,6 +42,10 @@ public:
     ui::DBGrid *grdStany = nullptr;
     QComboBox *cmbMagazyn = nullptr, *cmbZakres = nullptr;
     QLabel *lblDataPrzetwarzania = nullptr;
+    // The quick search over the sort column: typed into the field or the list, emptied by
+    // Delete in the field or the clear button, the list staying as it was read.
+    QLineEdit *edtTekst = nullptr;
+    QToolButton *btnCzysc = nullptr;
     int iMagazyn = 0, iMiesiac = 0, iRok = 0;
 
     // False when the warehouse's closing belongs to another year's database (the window closes).
@@ -52,12 +59,14 @@ public:
 
 protected:
     void closing() override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     QPointer<QWidget> m_owner;
     std::vector<int> m_magazyny;
     // Sorted by the item's name at first.
     CStanListy m_lista;
+    CObslugaListy m_obsluga{this, m_lista};
 };
 
 extern TfrmStanyWMagazynieBezKM *frmStanyWMagazynie;

@@ -355,6 +355,20 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
                              QStringLiteral("Razem wartość:\\s+%1").arg(kwota(stan)), QStringLiteral("\\( M5.2 \\)")})
         EXPECT_TRUE(tStany.contains(QRegularExpression(w))) << w.toStdString() << "\n" << tStany.toStdString();
 
+    // Typed into the list: the first name beginning with the text, shown in the search field,
+    // which Delete empties.
+    klawiatura::kliknijW(stany->grdStany);
+    klawiatura::pisz(QStringLiteral("pi"));
+    EXPECT_EQ(stany->grdStany->dataSet()->fieldByName(QStringLiteral("INDEKS_SYMBOL")).asString().trimmed(), QStringLiteral("PIA-2"));
+    EXPECT_EQ(stany->edtTekst->text(), QStringLiteral("PI"));
+    klawiatura::kliknijW(stany->edtTekst);
+    klawisz(Qt::Key_Delete);
+    EXPECT_EQ(stany->edtTekst->text(), QString());
+    klawiatura::pisz(QStringLiteral("c"));
+    EXPECT_EQ(stany->grdStany->dataSet()->fieldByName(QStringLiteral("INDEKS_SYMBOL")).asString().trimmed(), QStringLiteral("CEM-1"))
+        << "typed into the field, the same search";
+    klawisz(Qt::Key_Delete);
+
     // Enter on cement: its turnover of the month, printed.
     klawiatura::kliknijW(stany->grdStany);
     ASSERT_TRUE(klawiatura::strzalkamiDo([&] { return stany->grdStany->dataSet()->fieldByName(QStringLiteral("INDEKS_SYMBOL")).asString().trimmed() == QStringLiteral("CEM-1"); }));
