@@ -11,6 +11,8 @@
 #include "stockroom/wydrukstanow.h"
 
 #include "testing/dbfixture.h"
+#include "testing/klawiatura.h"
+#include "testing/pictures.h"
 #include "testing/tools.h"
 
 #include <fb/field.h>
@@ -249,6 +251,35 @@ TEST(StanyMagazynu, TheCurrentStockWindow)
     QCoreApplication::processEvents();
     glowne.reset();
     modul.reset();
+}
+
+// The current stock window with a search typed into its list.
+KELM_PICTURE(ObrazyWydrukow, CurrentStockSearched)
+{
+    const QString folder = testenv::pictureFolder();
+    Stany s;
+    s.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET DATA_ZAMKNIECIA = ? WHERE ID = ?"),
+          {QDateTime(QDate(ksiegi::kRok, 2, 28), QTime(0, 0)), Stany::kSto});
+    {
+        Stany::Zapis z(s);
+        const QDate d3(ksiegi::kRok, 3, 3);
+        z.dokument(Stany::kSto, d3, 1, 1);
+        z.pozycja(61, s.jm1, 100000, 250, 2500, {}, d3);
+        z.pozycja(62, s.jm1, 10000, 1200, 1200, {}, d3);
+    }
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->resize(1000, 720);
+    glowne->show();
+    ASSERT_TRUE(DMM->bWybierzMagazyn(Stany::kSto));
+    auto *okno = new TfrmStanyWMagazynieBezKM(nullptr, true);
+    okno->showAsMdiChild(glowne.get());
+    klawiatura::kliknijW(okno->grdStany);
+    klawiatura::pisz(QStringLiteral("pozycja s-62"));
+    testenv::letPaint();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/stany-w-magazynie.png")));
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
 }
 
 // The program's menu opens the current stock through its launcher: a second call shows the window
