@@ -297,6 +297,12 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     btnMenu->setMenu(menu);
     btnMenu->setPopupMode(QToolButton::InstantPopup);
     dol->addWidget(btnMenu);
+    // The document panel's menu: into the document, or its postings removed.
+    auto *actWejscie = new QAction(QStringLiteral("Wejście do dokumentu JV"), pnlDokumentJV);
+    actWejscie->setObjectName(QStringLiteral("actWejscieDoDokumentu"));
+    connect(actWejscie, &QAction::triggered, this, &TfrmFakturaDane::vDokumentJV);
+    pnlDokumentJV->addActions({actWejscie, actUsunDekrety});
+    pnlDokumentJV->setContextMenuPolicy(Qt::ActionsContextMenu);
     chkDekretacja = ui::named(new QCheckBox(QStringLiteral("Dekretacja"), this), QStringLiteral("chkDekretacja"));
     chkDekretacja->setEnabled(false);
     dol->addWidget(chkDekretacja);
@@ -320,6 +326,15 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     enter->setShortcutContext(Qt::WidgetShortcut);
     grdLinie->addAction(enter);
     connect(enter, &QAction::triggered, this, &TfrmFakturaDane::vZmienPozycje);
+    // The lines' menu on their grid, each item with its key; changing is the grid's Enter.
+    enter->setText(QStringLiteral("Modyfikuj pozycję VAT\tF2"));
+    grdLinie->insertAction(enter, actDodaj);
+    auto *kreska = new QAction(grdLinie);
+    kreska->setSeparator(true);
+    grdLinie->addActions({actUsun, kreska, actDekretacja, actDokumentJV});
+    if (actPZ)
+        grdLinie->addAction(actPZ);
+    grdLinie->setContextMenuPolicy(Qt::ActionsContextMenu);
     // Enter in a field goes on to the next control (the grid's own Enter above changes its
     // line); Esc is the cancel action's.
     ui::WindowKeys klawisze;

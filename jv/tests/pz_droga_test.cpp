@@ -242,6 +242,19 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     }
     ASSERT_GT(o->iIdFaktury, 0) << qPrintable(p.boxes.texts().join('|'));
     const int idFaktury = o->iIdFaktury;
+    // The lines' grid has their menu, and the document panel its own.
+    {
+        auto teksty = [](QWidget *w) {
+            QStringList t;
+            for (QAction *a : w->actions())
+                t << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed());
+            return t.join(QLatin1Char('|'));
+        };
+        EXPECT_EQ(o->grdLinie->contextMenuPolicy(), Qt::ActionsContextMenu);
+        EXPECT_EQ(teksty(o->grdLinie), QStringLiteral("Dodaj pozycję Vat|Modyfikuj pozycję VAT|Usuń pozycję Vat|-|Dekretacja|Dokument JV|PZ-do faktury"));
+        EXPECT_EQ(o->pnlDokumentJV->contextMenuPolicy(), Qt::ActionsContextMenu);
+        EXPECT_EQ(teksty(o->pnlDokumentJV), QStringLiteral("Wejście do dokumentu JV|Usuwanie  dekretów tej faktury  z dokumentu J_V"));
+    }
     // F2 on a line opens it for a change; Esc leaves it as it was, asking nothing.
     {
         QString sTytul;
