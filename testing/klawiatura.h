@@ -62,6 +62,21 @@ inline void kliknijW(QWidget *w, Qt::FocusReason powod = Qt::OtherFocusReason)
     QCoreApplication::processEvents();
 }
 
+// The list of the combo box that has the focus opened with F4, the arrows moved `wDol` items
+// down in it and the list left with `zamykajacy` (Enter chooses, Esc leaves the choice as it
+// was), the keys going to the open list as they do on a screen; false when no list came up or
+// it stayed open.
+inline bool zListy(int wDol, Qt::Key zamykajacy)
+{
+    klawisz(Qt::Key_F4);
+    if (!QApplication::activePopupWidget())
+        return false;
+    for (int i = 0; i < wDol; ++i)
+        klawisz(Qt::Key_Down);
+    klawisz(zamykajacy);
+    return QApplication::activePopupWidget() == nullptr;
+}
+
 // Text typed into `w` one character's key at a time, the keys sent to it wherever the focus is.
 inline void wpisz(QWidget *w, const QString &tekst)
 {

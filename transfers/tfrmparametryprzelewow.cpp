@@ -45,11 +45,9 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     resize(540, 450);
     frmParametryPrzelewow = this;
     // Esc is the cancel button's key, below.
-    ui::WindowKeys enter;
-    enter.escapeCloses = false;
-    enter.enterPressesButton = true;
-    enter.keypadEnter = true;
-    ui::installWindowKeys(this, enter);
+    ui::WindowKeys klawiszeOkna;
+    klawiszeOkna.escapeCloses = false;
+    ui::installWindowKeys(this, klawiszeOkna);
     auto *uklad = new QHBoxLayout(this);
     auto *lewy = new QLabel(QStringLiteral("U s t a w i e n i a :"), this);
     lewy->setAlignment(Qt::AlignTop);

@@ -174,8 +174,6 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     // they are pressed, not walked through. Esc is the cancel's key, below.
     ui::WindowKeys klawisze;
     klawisze.escapeCloses = false;
-    klawisze.enterPressesButton = true;
-    klawisze.keypadEnter = true;
     klawisze.passedBy = {spbKontrahentSkrot, spbKonto, spbParagraf};
     klawisze.movesOnFrom = {DBMemo1};
     ui::installWindowKeys(this, klawisze);

@@ -40,10 +40,9 @@ ParametryDeklaracji::ParametryDeklaracji(QWidget *owner, const OpisParametrow &o
 {
     setObjectName(opis.sNazwa);
     setCaption(opis.sTytul);
-    // Enter walks the fields of a row being entered.
+    // Enter walks the fields of a row being entered, passing the chart's button by.
     ui::WindowKeys klawisze;
     klawisze.enterWhen = [this] { return m_bEdycja; };
-    ui::installWindowKeys(this, klawisze);
     queParametry = new fb::Query(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, this);
     queParametry->setSql(opis.sSelect);
     dscParametry = new fb::DataSource(this);
@@ -82,6 +81,8 @@ ParametryDeklaracji::ParametryDeklaracji(QWidget *owner, const OpisParametrow &o
     btnPlanKont = ui::named(new QPushButton(QStringLiteral("..."), pnlDane), QStringLiteral("btnPlanKont"));
     btnPlanKont->setAutoDefault(false);
     btnPlanKont->setFixedWidth(30);
+    klawisze.passedBy = {btnPlanKont};
+    ui::installWindowKeys(this, klawisze);
     lblNazwaKonta = ui::named(new QLabel(pnlDane), QStringLiteral("lblNazwaKonta"));
     cmbStrona = ui::named(new QComboBox(pnlDane), QStringLiteral("cmbStrona"));
     cmbStrona->addItem(QString());

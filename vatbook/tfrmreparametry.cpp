@@ -128,6 +128,12 @@ TfrmREParametry::TfrmREParametry(QWidget *owner, bool bWlasciciel)
     pola2->addRow(QStringLiteral("Cecha określajaca TOWARY na fakturze"), cmbCechaTowarow);
     uklad->addWidget(odchylenia);
     uklad->addStretch();
+    // Tab and Enter take the settings in the order they are shown, not the order they were made in.
+    QWidget *kolejnosc[] = {cmbJakaTresc,     chbCzyPzZXq,          chbCzyOdswiezac, chbCzyRejestrKasowy, cmbKodKasowy,
+                            chbCzyNrWlasnyFZ, chbCzyNrWlasnyFS,     chbCzyDrukVatZw, edtStawkaPodatku,    edtProcentRozliczany,
+                            cmbKodOdchylen,   edtKontoOdchylenPZ,   edtKontoOdchylenFakt, cmbCechaTowarow};
+    for (std::size_t i = 1; i < std::size(kolejnosc); ++i)
+        QWidget::setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 
     auto *przyciski = new QHBoxLayout;
     btnModyfikuj = ui::named(new QPushButton(QStringLiteral("Zmiana ustawień"), this), QStringLiteral("btnModyfikuj"));

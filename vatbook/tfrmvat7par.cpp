@@ -102,8 +102,9 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
     k->addWidget(cmbStrona);
     d->addWidget(pnlVat, 1, 0, 1, 7);
     d->addWidget(pnlKonta, 2, 0, 1, 7);
-    // The panel's fields in the order they are shown.
-    QWidget *kolejnosc[] = {edtPozycja, edtZnak, cmbJaki, cmbGrupaRejestru, cmbStawkaVat, cmbTyp, edtKonto, btnPlanKont, cmbStrona};
+    // The panel's fields in the order they are shown, then its save and cancel (not the print
+    // above the grid), where Enter goes on from the last field.
+    QWidget *kolejnosc[] = {edtPozycja, edtZnak, cmbJaki, cmbGrupaRejestru, cmbStawkaVat, cmbTyp, edtKonto, btnPlanKont, cmbStrona, btnZapisz, btnAnuluj};
     for (std::size_t i = 1; i < std::size(kolejnosc); ++i)
         QWidget::setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
 

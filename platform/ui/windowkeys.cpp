@@ -32,30 +32,23 @@ public:
             m_window->close();
             return true;
         }
-        if (!isEnter(key) || (m_keys.enterWhen && !m_keys.enterWhen()))
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && m_window->isAncestorOf(b)) {
+            key->accept();
+            b->click();
+            return true;
+        }
+        if (m_keys.enterWhen && !m_keys.enterWhen())
             return false;
         key->accept();
-        enter();
+        moveOn();
         return true;
     }
 
 private:
-    bool isEnter(const QKeyEvent *key) const
+    void moveOn()
     {
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        const Qt::KeyboardModifiers others = m_keys.keypadEnter ? key->modifiers() & ~Qt::KeypadModifier : key->modifiers();
-        return others == Qt::NoModifier;
-    }
-
-    void enter()
-    {
-        if (m_keys.enterPressesButton) {
-            if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && m_window->isAncestorOf(b)) {
-                b->click();
-                return;
-            }
-        }
         QPointer<QWidget> window(m_window);
         focusNextControl(window);
         for (qsizetype i = 0; window && i < m_keys.passedBy.size() && m_keys.passedBy.contains(QApplication::focusWidget()); ++i)

@@ -1,9 +1,10 @@
 #pragma once
 // The keys a window answers wherever its cursor stands, written once for every window that
-// takes them: Esc closes the window, and Enter takes the cursor on to the next control, as Tab
-// does, or presses the push button the cursor stands on. A control that keeps a key for itself
-// keeps it (Enter choosing in a combo's open list, Esc dropping a date being typed, Enter in a
-// text box of several lines unless the window names the box); the window sees only the keys its
+// takes them: Esc closes the window, and Enter (the keypad's too) takes the cursor on to the
+// next control, as Tab does, or presses the push button the cursor stands on. A check box is
+// not ticked by Enter. A control that keeps a key for itself keeps it (Enter choosing in a
+// combo's open list, Esc closing that list or dropping a date being typed, Enter in a text box
+// of several lines unless the window names the box); the window sees only the keys its
 // controls pass on.
 
 #include <QList>
@@ -17,11 +18,8 @@ namespace ui {
 struct WindowKeys {
     // Esc closes the window (through its question on unsaved changes).
     bool escapeCloses = true;
-    // Enter on a push button of the window presses it instead of moving on.
-    bool enterPressesButton = false;
-    // The keypad's Enter is Enter too.
-    bool keypadEnter = false;
-    // Enter moves on only while this holds (an entry panel is open); always when empty.
+    // Enter moves on only while this holds (an entry panel is open); always when empty. A push
+    // button is pressed by it all the same.
     std::function<bool()> enterWhen;
     // Controls Enter passes by (the pickers' buttons beside fields: pressed, not walked through).
     QList<QWidget *> passedBy;

@@ -1,0 +1,279 @@
+// Enter and Esc in the VAT windows as a bookkeeper types: Enter (the keypad's too) takes the
+// cursor from field to field in the order the fields are shown, passes the chart's button by
+// and presses the button it stands on, so that a warehouse, a parameters row, the month closing
+// and the settings are done from the keyboard alone; a combo's open list and a date being
+// typed keep Enter and Esc for themselves and the window stays open.
+
+#include "faktury.h"
+
+#include "testing/klawiatura.h"
+
+#include "vatbook/tfrmcit2.h"
+#include "vatbook/tfrmcit2par.h"
+#include "vatbook/tfrmmagazynyrejestru.h"
+#include "vatbook/tfrmreparametry.h"
+#include "vatbook/tfrmvat7.h"
+#include "vatbook/tfrmvat7par.h"
+#include "vatbook/tfrmzamkniecierejestru.h"
+
+#include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using faktury::Faktury;
+using klawiatura::fokus;
+using klawiatura::klawisz;
+using klawiatura::pisz;
+using klawiatura::zListy;
+using testenv::Button;
+
+void pusc()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The keypad's Enter, as the number pad sends it.
+void enterZKlawiatury()
+{
+    klawisz(Qt::Key_Enter, Qt::KeypadModifier);
+}
+
+class EnterWOknach : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        glowne = std::make_unique<ui::MdiMainWindow>();
+        glowne->resize(1280, 900);
+        glowne->show();
+        QApplication::setActiveWindow(glowne.get());
+    }
+    void TearDown() override
+    {
+        f.boxes.setFallback(Button::No);
+        glowne->closeAllChildren();
+        pusc();
+        glowne.reset();
+    }
+    Faktury f;
+    std::unique_ptr<ui::MdiMainWindow> glowne;
+};
+
+} // namespace
+
+// A warehouse added with the keys alone: Enter on "Dodaj" opens the entry, Enter goes from the
+// number to the name and on to "Zapisz", and Enter there stores it.
+TEST_F(EnterWOknach, AWarehouseIsAddedWithEnterAlone)
+{
+    CRejestr::vMagazynyMDI(nullptr);
+    TfrmMagazynyRejestru *m = frmMagazyny;
+    ASSERT_TRUE(m);
+    pusc();
+    klawiatura::kliknijW(m->DBGrid1);
+    ASSERT_TRUE(klawiatura::tabDo(m->btnDodaj));
+    klawisz(Qt::Key_Return);
+    ASSERT_FALSE(m->pnlDane->isHidden()) << "Enter presses \"Dodaj\"";
+    ASSERT_EQ(fokus(), m->edtPozycja);
+    pisz(QStringLiteral("M07"));
+    enterZKlawiatury();
+    ASSERT_EQ(fokus(), m->DBEdit1);
+    pisz(QStringLiteral("Magazyn Łódź"));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), m->btnZapisz);
+    klawisz(Qt::Key_Return);
+    EXPECT_TRUE(m->pnlDane->isHidden()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT NR_MAGAZYNU || ' ' || NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0")),
+              QStringList{QStringLiteral("M07 Magazyn Łódź")});
+    EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Enter on "Zamknij Rejestr VAT" asks about the month offered and closes it.
+TEST_F(EnterWOknach, EnterOnTheClosingButtonClosesTheMonth)
+{
+    CRejestr::vZamkniecieRejestruMDI(nullptr);
+    TfrmZamkniecieRejestru *z = frmZamkniecieRejestru;
+    ASSERT_TRUE(z);
+    pusc();
+    klawiatura::kliknijW(z->btnZamknijRejestr, Qt::TabFocusReason);
+    f.boxes.answer(Button::Yes);
+    klawisz(Qt::Key_Return);
+    ASSERT_FALSE(f.boxes.boxes().empty()) << "Enter presses \"Zamknij Rejestr VAT\"";
+    EXPECT_EQ(f.boxes.boxes().front().text, QStringLiteral("Czy zamknąć miesiąc Styczeń %1 w Rejestrach VAT  ?").arg(ksiegi::kRok));
+    EXPECT_TRUE(f.boxes.last().text.startsWith(QStringLiteral("Rejestr VAT został zamknięty!"))) << f.boxes.last().text.toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT ID FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 AND ZAVATOWANY = 1")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(z->iMiesiac, 2);
+    EXPECT_EQ(fokus(), z->btnZamknijRejestr);
+}
+
+// The settings: Enter on "Zmiana ustawień" opens them to change; a combo's open list takes Esc
+// (nothing chosen, the window open) and Enter (the item chosen, the cursor kept); Enter walks the
+// settings top to bottom without ticking a box, and on "Zapisz" saves and closes.
+TEST_F(EnterWOknach, TheSettingsAreChangedWithEnterInTheOrderShown)
+{
+    CRejestr::vParametryMDI(nullptr);
+    TfrmREParametry *o = frmREParametry;
+    ASSERT_TRUE(o);
+    pusc();
+    klawiatura::kliknijW(o);
+    ASSERT_TRUE(klawiatura::tabDo(o->btnModyfikuj));
+    klawisz(Qt::Key_Return);
+    ASSERT_TRUE(o->cmbJakaTresc->isEnabled()) << "Enter presses \"Zmiana ustawień\"";
+    ASSERT_EQ(fokus(), o->cmbJakaTresc);
+    const int przed = o->cmbJakaTresc->currentIndex();
+    ASSERT_TRUE(zListy(1, Qt::Key_Escape));
+    ASSERT_EQ(frmREParametry, o);
+    EXPECT_EQ(o->cmbJakaTresc->currentIndex(), przed);
+    EXPECT_TRUE(f.boxes.boxes().empty()) << "Esc in the list does not close the window";
+    klawiatura::strzalkamiDo([o] { return o->cmbJakaTresc->currentIndex() == 0; });
+    ASSERT_TRUE(zListy(3, Qt::Key_Return));
+    EXPECT_EQ(o->cmbJakaTresc->currentIndex(), 3);
+    EXPECT_EQ(fokus(), o->cmbJakaTresc);
+
+    QStringList przeszedl;
+    QList<bool> zaznaczone;
+    for (QCheckBox *c : o->findChildren<QCheckBox *>())
+        zaznaczone << c->isChecked();
+    for (int i = 0; i < 20 && fokus() != o->btnModyfikuj; ++i) {
+        klawisz(Qt::Key_Return);
+        przeszedl << fokus()->objectName();
+    }
+    EXPECT_EQ(przeszedl, (QStringList{QStringLiteral("chbCzyPzZXq"), QStringLiteral("chbCzyOdswiezac"), QStringLiteral("chbCzyRejestrKasowy"),
+                                      QStringLiteral("cmbKodKasowy"), QStringLiteral("chbCzyNrWlasnyFZ"), QStringLiteral("chbCzyNrWlasnyFS"),
+                                      QStringLiteral("chbCzyDrukVatZw"), QStringLiteral("edtStawkaPodatku"), QStringLiteral("edtProcentRozliczany"),
+                                      QStringLiteral("cmbKodOdchylen"), QStringLiteral("edtKontoOdchylenPZ"), QStringLiteral("edtKontoOdchylenFakt"),
+                                      QStringLiteral("cmbCechaTowarow"), QStringLiteral("btnModyfikuj")}));
+    QList<bool> poEnterach;
+    for (QCheckBox *c : o->findChildren<QCheckBox *>())
+        poEnterach << c->isChecked();
+    EXPECT_EQ(poEnterach, zaznaczone) << "Enter does not tick";
+
+    klawiatura::kliknijW(o->edtProcentRozliczany);
+    o->edtProcentRozliczany->selectAll();
+    pisz(QStringLiteral("50,5"));
+    enterZKlawiatury();
+    EXPECT_EQ(fokus(), o->cmbKodOdchylen);
+    ASSERT_TRUE(klawiatura::tabDo(o->btnZapisz));
+    klawisz(Qt::Key_Return);
+    pusc();
+    EXPECT_EQ(frmREParametry, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT JAKA_TRESC, PROCENT_ROZLICZANY FROM RE_PARAMETRY")), QStringList{QStringLiteral("4 50.5000")});
+}
+
+// A CIT-2 return's editor: a date typed in part is taken by Enter, which moves on, and a date
+// being typed is dropped by Esc with the editor open; Enter on "Parametry" opens the parameters,
+// where Enter on "Dopisz" opens a row, passes the chart's button by, takes the side chosen in the
+// list (Esc there leaves the window open) and saves the row on "Zapisz".
+TEST_F(EnterWOknach, ACit2RowIsEnteredFromTheReturnWithEnter)
+{
+    const int idKonta = f.idKonta(QStringLiteral("130"));
+    CRejestr::vCIT2MDI(nullptr);
+    ASSERT_TRUE(frmCIT2);
+    klawiatura::kliknijW(frmCIT2->DBGrid1);
+    klawisz(Qt::Key_Insert);
+    TfrmCIT2Dane *ed = frmCIT2Dane;
+    ASSERT_TRUE(ed);
+    pusc();
+    ASSERT_EQ(fokus(), ed->edtData_od);
+    const int rok = ed->edtData_od->date().year();
+    pisz(QStringLiteral("0502"));
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(ed->edtData_od->date(), QDate(rok, 2, 5));
+    ASSERT_EQ(fokus(), ed->edtData_do);
+    const QDate doDnia = ed->edtData_do->date();
+    pisz(QStringLiteral("3"));
+    klawisz(Qt::Key_Escape);
+    ASSERT_EQ(frmCIT2Dane, ed) << "Esc drops the date being typed, not the return";
+    EXPECT_TRUE(f.boxes.boxes().empty());
+    EXPECT_EQ(ed->edtData_do->date(), doDnia);
+
+    ASSERT_TRUE(klawiatura::tabDo(ed->btnParametry));
+    klawisz(Qt::Key_Return);
+    TfrmCIT2Par *par = frmCIT2Par;
+    ASSERT_TRUE(par) << "Enter presses \"Parametry\"";
+    pusc();
+    klawiatura::kliknijW(par->DBGrid1);
+    ASSERT_TRUE(klawiatura::tabDo(par->btnDodaj));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), par->edtPozycja) << "Enter presses \"Dopisz\"";
+    pisz(QStringLiteral("19"));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), par->edtZnak);
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), par->edtKonto);
+    pisz(QStringLiteral("130"));
+    enterZKlawiatury();
+    ASSERT_EQ(fokus(), par->cmbStrona) << "the chart's button is passed by";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "and not pressed";
+    ASSERT_TRUE(zListy(2, Qt::Key_Escape));
+    EXPECT_EQ(par->cmbStrona->currentIndex(), 0);
+    ASSERT_EQ(frmCIT2Par, par);
+    ASSERT_TRUE(zListy(2, Qt::Key_Return));
+    EXPECT_EQ(par->cmbStrona->currentIndex(), 2);
+    EXPECT_EQ(fokus(), par->cmbStrona);
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), par->btnZapisz);
+    klawisz(Qt::Key_Return);
+    EXPECT_TRUE(par->pnlDane->isHidden()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT POZYCJA || ' ' || ZNAK || ' ' || STRONA || ' ' || ID_KONTA FROM RE_CIT2_PAR")),
+              QStringList{QStringLiteral("19 + MM %1").arg(idKonta)});
+    EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A VAT-7 return's editor: the period's open list keeps Esc (the editor stays open) and Enter
+// (the period chosen); in its parameters Enter from the row's last field goes to "Zapisz", not to
+// the print above the grid, and there checks the row.
+TEST_F(EnterWOknach, AVat7RowGoesFromItsLastFieldToSave)
+{
+    CRejestr::vVAT7MDI(nullptr);
+    ASSERT_TRUE(frmVAT7);
+    klawiatura::kliknijW(frmVAT7->DBGrid1);
+    klawisz(Qt::Key_Insert);
+    TfrmVAT7Dane *ed = frmVAT7Dane;
+    ASSERT_TRUE(ed);
+    pusc();
+    ASSERT_EQ(fokus(), ed->cmbOkres);
+    ASSERT_GE(ed->cmbOkres->count(), 2);
+    klawiatura::strzalkamiDo([ed] { return ed->cmbOkres->currentIndex() == 0; });
+    ASSERT_TRUE(zListy(1, Qt::Key_Escape));
+    ASSERT_EQ(frmVAT7Dane, ed);
+    EXPECT_TRUE(f.boxes.boxes().empty()) << "Esc in the list does not close the editor";
+    EXPECT_EQ(ed->cmbOkres->currentIndex(), 0);
+    ASSERT_TRUE(zListy(1, Qt::Key_Return));
+    EXPECT_EQ(ed->cmbOkres->currentIndex(), 1);
+    EXPECT_EQ(fokus(), ed->cmbOkres);
+
+    ASSERT_TRUE(klawiatura::tabDo(ed->btnParametry));
+    klawisz(Qt::Key_Return);
+    TfrmVAT7Par *par = frmVAT7Par;
+    ASSERT_TRUE(par) << "Enter presses \"Parametry\"";
+    pusc();
+    klawiatura::kliknijW(par->DBGrid1);
+    ASSERT_TRUE(klawiatura::tabDo(par->btnDodaj));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), par->edtPozycja);
+    pisz(QStringLiteral("47"));
+    for (QWidget *nastepne : {static_cast<QWidget *>(par->edtZnak), static_cast<QWidget *>(par->cmbJaki),
+                              static_cast<QWidget *>(par->cmbGrupaRejestru), static_cast<QWidget *>(par->cmbStawkaVat),
+                              static_cast<QWidget *>(par->cmbTyp), static_cast<QWidget *>(par->btnZapisz)}) {
+        klawisz(Qt::Key_Return);
+        ASSERT_EQ(fokus(), nastepne) << "from " << fokus()->objectName().toStdString();
+    }
+    f.boxes.clear();
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(f.boxes.boxes().size(), 1) << "Enter presses \"Zapisz\", which checks the row";
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
+    EXPECT_FALSE(par->pnlDane->isHidden());
+}
