@@ -189,6 +189,23 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     EXPECT_EQ(o->windowTitle(), QStringLiteral("Faktura zakupu : Nowa "));
     EXPECT_EQ(fokus(), o->cmbOkres) << "the editor opens in its period";
     EXPECT_FALSE(lista->isEnabled());
+    ASSERT_TRUE(wybierz(o->cmbRejestr, QStringLiteral("Zakup towarów"))) << qPrintable(o->cmbRejestr->currentText());
+    // The number typed, Enter going on to the issue date as Tab does.
+    klawiatura::kliknijW(o->edtNrFaktury);
+    pisz(sNumer);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(fokus(), o->edtDataWystawienia) << (fokus() ? qPrintable(fokus()->objectName()) : "none");
+    o->edtDataWystawienia->selectAll();
+    pisz(pole(8));
+    klawisz(Qt::Key_Tab);
+    wpisz(o->edtDataDruga, pole(10));
+    wpisz(o->edtTerminDni, QStringLiteral("14"));
+    EXPECT_EQ(o->edtTerminZaplaty->text(), pole(22)) << "the payment date 14 days after the issue";
+    ASSERT_TRUE(wybierz(o->cmbSposobZaplaty, QStringLiteral("P - przelew")));
+    wpisz(o->edtSkrot, QStringLiteral("Hurtownia"));
+    EXPECT_EQ(o->edtNazwa->text(), QStringLiteral("Hurtownia Budowlana Wisła sp. z o.o.")) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(o->edtKontoGot->text(), QStringLiteral("202-000601"));
+    EXPECT_EQ(o->rgKomplet->value(o->rgKomplet->itemIndex()).toString(), QStringLiteral("1")) << "a register of receipts: complete with them";
     // Tab goes through the header's fields in the order they stand.
     {
         const QStringList tab = kolejnoscTab(o->cmbOkres, 14);
@@ -198,21 +215,6 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
                                         "edtNip",             "edtNazwa"};
         EXPECT_EQ(tab.join(' ').toStdString(), oczekiwane.join(' ').toStdString());
     }
-    ASSERT_TRUE(wybierz(o->cmbRejestr, QStringLiteral("Zakup towarów"))) << qPrintable(o->cmbRejestr->currentText());
-    wpisz(o->edtNrFaktury, sNumer);
-    // Enter goes from field to field as Tab does.
-    klawiatura::kliknijW(o->edtNrFaktury);
-    klawisz(Qt::Key_Return);
-    EXPECT_EQ(fokus(), o->edtDataWystawienia) << (fokus() ? qPrintable(fokus()->objectName()) : "none");
-    wpisz(o->edtDataWystawienia, pole(8));
-    wpisz(o->edtDataDruga, pole(10));
-    wpisz(o->edtTerminDni, QStringLiteral("14"));
-    EXPECT_EQ(o->edtTerminZaplaty->text(), pole(22)) << "the payment date 14 days after the issue";
-    ASSERT_TRUE(wybierz(o->cmbSposobZaplaty, QStringLiteral("P - przelew")));
-    wpisz(o->edtSkrot, QStringLiteral("Hurtownia"));
-    EXPECT_EQ(o->edtNazwa->text(), QStringLiteral("Hurtownia Budowlana Wisła sp. z o.o.")) << qPrintable(p.boxes.texts().join('|'));
-    EXPECT_EQ(o->edtKontoGot->text(), QStringLiteral("202-000601"));
-    EXPECT_EQ(o->rgKomplet->value(o->rgKomplet->itemIndex()).toString(), QStringLiteral("1")) << "a register of receipts: complete with them";
 
     // Each line through the VAT line editor: Ins, the description chosen, the net typed, Ctrl+S.
     for (const Linia &l : linie) {
@@ -433,6 +435,57 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     }
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM RE_PZ WHERE ID_FAKTURY = ?"), {idFaktury}).toInt(), dok);
     const QString sNrDok = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString().trimmed();
+
+    // A posted invoice is not deleted: Ctrl+Del says why.
+    klawiatura::kliknijW(lista->grdFaktury);
+    p.boxes.clear();
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(p.boxes.count(), 1) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Nie można usunąć FAKTURY "));
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Najpierw usuń dekrety do tej faktury"));
+
+    // Enter opens it again; from its receipts (F6) the posted receipt asks before being posted
+    // again, and its "F" opens the ledger document holding it.
+    klawiatura::kliknijW(lista->grdFaktury);
+    klawisz(Qt::Key_Return);
+    o = frmFZDane;
+    ASSERT_TRUE(o) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(o->windowTitle(), QStringLiteral("Faktura zakupu : ") + sNumer);
+    EXPECT_EQ(o->pnlDokumentJV->text().trimmed(), sNrDok);
+    klawisz(Qt::Key_F6);
+    pz = frmPZ;
+    ASSERT_TRUE(pz) << qPrintable(p.boxes.texts().join('|'));
+    klawiatura::kliknijW(pz->grdPZ);
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::No);
+    pz->actDekretujDoFaktury->trigger();
+    EXPECT_EQ(p.boxes.texts().join('|'), QStringLiteral("PZ była juz zadekretowana !\nCzy zadekretować ponownie ?"));
+    EXPECT_EQ(dekrety(p, dok).count(QLatin1Char('|')), 5) << "no posting added";
+    klawiatura::kliknijW(pz->btnDokumentJV);
+    pz->btnDokumentJV->click();
+    pusc();
+    {
+        ui::MdiChild *dokument = p.okno->findMdiChild(QStringLiteral("TfrmDokumentyDane"));
+        ASSERT_TRUE(dokument) << qPrintable(p.boxes.texts().join('|'));
+        dokument->close();
+        pusc();
+    }
+    klawiatura::kliknijW(pz->grdPZ);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmPZ, nullptr);
+    // A change typed into the header and Esc: the question; No leaves the invoice as saved.
+    wpisz(o->edtTresc, QStringLiteral("Materiały budowlane"));
+    klawiatura::kliknijW(o->edtTresc);
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::No);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(p.boxes.texts().join('|'), QStringLiteral("Czy Zapisać zmiany w fakturze ?"));
+    EXPECT_EQ(frmFZDane, nullptr);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT TRESC FROM DOK_FZ WHERE ID = ?"), {idFaktury}).toString(),
+              QStringLiteral("Faktura: %1 z dnia:%2").arg(sNumer, dzien(8)));
+    EXPECT_TRUE(lista->isEnabled());
 
     // ---- a receipt without an invoice, typed from the list's receipts ---------------------------
     klawiatura::kliknijW(lista->btnPZ);
