@@ -152,8 +152,9 @@ TEST_F(WindowKeys, ADateBeingTypedIsTakenByEnterAndDroppedByEsc)
 }
 
 // With a combo's list open, Enter chooses the item the arrows reached and Esc closes the list
-// on the choice it had; the window keeps the cursor in the combo and stays open.
-TEST_F(WindowKeys, AComboListKeepsEnterAndEscForItself)
+// on the choice it had; the window keeps the cursor in the combo and stays open. A date's
+// calendar dropped down takes Esc and Enter the same way.
+TEST_F(WindowKeys, AnOpenListOrCalendarKeepsEnterAndEscForItself)
 {
     Editor *e = open();
     const struct {
@@ -171,7 +172,25 @@ TEST_F(WindowKeys, AComboListKeepsEnterAndEscForItself)
         EXPECT_EQ(e->combo->currentIndex(), c.chosen);
         EXPECT_EQ(fokus(), e->combo);
     }
-    // With the list closed again Esc is the window's.
+    // The date's calendar dropped down (by its arrow) keeps Esc too.
+    klawiatura::kliknijW(e->date);
+    QTest::mouseClick(e->date, Qt::LeftButton, {}, QPoint(e->date->width() - 6, e->date->height() / 2));
+    ASSERT_TRUE(QApplication::activePopupWidget()) << "the arrow drops the calendar down";
+    klawisz(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(e->asked, 0);
+    EXPECT_EQ(e->date->date(), QDate(2026, 3, 15));
+    // Enter there takes the day the arrows reached and leaves the cursor in the date.
+    QTest::mouseClick(e->date, Qt::LeftButton, {}, QPoint(e->date->width() - 6, e->date->height() / 2));
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    klawisz(Qt::Key_Right);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(e->date->date(), QDate(2026, 3, 16));
+    EXPECT_EQ(fokus(), e->date);
+    // With the lists closed again Esc is the window's.
+    klawiatura::kliknijW(e->combo);
     klawisz(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
