@@ -228,9 +228,11 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
     grdIndeksy->setSelectionMode(QAbstractItemView::SingleSelection);
     grdIndeksy->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdIndeksy->verticalHeader()->hide();
+    // The mark and the code at their widths; the name takes what the window leaves.
     grdIndeksy->setColumnWidth(0, 24);
-    grdIndeksy->setColumnWidth(1, 180);
-    grdIndeksy->horizontalHeader()->setStretchLastSection(true);
+    grdIndeksy->setColumnWidth(2, 93);
+    grdIndeksy->horizontalHeader()->setStretchLastSection(false);
+    grdIndeksy->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdIndeksy->setEnabled(false);
     lblZaznacz = ui::named(new QLabel(QStringLiteral("Zaznacz asortymenty..."), this), QStringLiteral("lblZaznacz"));
     pnlSzukaj = ui::named(new QWidget(this), QStringLiteral("pnlSzukaj"));

@@ -110,7 +110,7 @@ protected:
 
     // Where the window stands in the working area, and its size there.
     QPoint m_pozycja{300, 0};
-    QSize m_rozmiar{720, 600};
+    QSize m_rozmiar{680, 600};
 
 private:
     void vOdswiezIndeksy();

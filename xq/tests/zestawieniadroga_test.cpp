@@ -289,13 +289,14 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
         TfrmZestawienieXQ *o = oknoZestawienia();
         ASSERT_TRUE(o) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(o->caption(), QString::fromUtf8(z.tytul));
-        if (z.numer == 9) {
-            // Where and as large as the window is made.
-            QCoreApplication::processEvents();
-            QTest::qWait(20);
+        // As large as the window is made (the receipts against their invoices a little larger,
+        // for the period's whole captions); the item list's small one where it is made too (the
+        // others, made beside the chooser, are moved in to fit the program's narrow area).
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        if (z.numer == 9)
             EXPECT_EQ(o->subWindow()->pos(), QPoint(300, 100));
-            EXPECT_EQ(o->size(), QSize(370, 340));
-        }
+        EXPECT_EQ(o->size(), z.numer == 9 ? QSize(370, 340) : z.numer == 23 ? QSize(360, 420) : QSize(680, 600));
         if (z.bDni) {
             // Every warehouse, chosen with the arrows in the selection.
             if (o->rgCzyWybranyMagazyn->isVisibleTo(o) && o->rgCzyWybranyMagazyn->indeks() != 0) {
