@@ -1065,7 +1065,7 @@ TEST(WyborZestawien, EveryStatementWindowIsWholeAndReachable)
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         for (const QString &f : testenv::cutTexts(okno) + testenv::unreachableByTab(okno) + testenv::ambiguousShortcuts(okno, s.glowne.get())
-                                    + testenv::popupLetterFaults(okno))
+                                    + testenv::popupLetterFaults(okno) + testenv::keysFromFields(okno))
             znalezione << nazwa + QStringLiteral(": ") + f;
     };
     sprawdz(QStringLiteral("wybór"), frmWyborZestawien);
