@@ -389,6 +389,11 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     dol->addWidget(btnZapisz);
     dol->addWidget(btnAnuluj);
     uklad->addLayout(dol);
+    // From the last box Tab and Enter go on to "Zapisz" and "Anuluj" first, then to the fetch
+    // (which writes over the boxes) and the others as they stand.
+    QWidget *przyciski[] = {btnZapisz, btnAnuluj, btnPobierz, btnDrukuj, btnParametry};
+    for (std::size_t i = 1; i < std::size(przyciski); ++i)
+        QWidget::setTabOrder(przyciski[i - 1], przyciski[i]);
     connect(btnPobierz, &QPushButton::clicked, this, &TfrmCIT2Dane::btnPobierzClick);
     connect(btnZapisz, &QPushButton::clicked, this, &TfrmCIT2Dane::btnZapiszClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmCIT2Dane::btnAnulujClick);

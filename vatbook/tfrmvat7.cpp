@@ -521,6 +521,11 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     dol->addWidget(btnZapisz);
     dol->addWidget(btnAnuluj);
     uklad0->addLayout(dol);
+    // From the last box Tab and Enter go on to "Zapisz" and "Anuluj" first, then to the fetch
+    // (which writes over the boxes) and the others as they stand.
+    QWidget *przyciski[] = {btnZapisz, btnAnuluj, btnPobierz, btnParametry, btnDrukuj};
+    for (std::size_t i = 1; i < std::size(przyciski); ++i)
+        QWidget::setTabOrder(przyciski[i - 1], przyciski[i]);
     connect(btnPobierz, &QPushButton::clicked, this, &TfrmVAT7Dane::btnPobierzClick);
     connect(btnZapisz, &QPushButton::clicked, this, &TfrmVAT7Dane::btnZapiszClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmVAT7Dane::btnAnulujClick);

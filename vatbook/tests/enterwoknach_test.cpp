@@ -26,8 +26,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -276,4 +279,78 @@ TEST_F(EnterWOknach, AVat7RowGoesFromItsLastFieldToSave)
     ASSERT_EQ(f.boxes.boxes().size(), 1) << "Enter presses \"Zapisz\", which checks the row";
     EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
     EXPECT_FALSE(par->pnlDane->isHidden());
+}
+
+// In either return's editor Enter goes from a box typed in, box by box, on to "Zapisz" (not to
+// the fetch from the registers, which writes over the boxes), and Enter there saves the return
+// with the amount typed.
+TEST_F(EnterWOknach, EnterFromTheBoxesReachesSaveAndSavesTheReturn)
+{
+    f.sql(QStringLiteral("INSERT INTO RE_VAT7 (ID, ID_OKRESU, ROK, MC, KOREKTA, WERSJA, BLOKADA, WNIOSEK1, WNIOSEK2, IMIE, NAZWISKO, "
+                         "DATA_WYPELNIENIA, NIP_FIRMY, C29) VALUES (GEN_ID(GEN_RE_VAT7_ID, 1), 3, ?, 3, 1, 10, 0, '2', '2', 'Jan', "
+                         "'Nowak', CURRENT_DATE, '521-000-11-22', 0)"),
+          {ksiegi::kRok});
+    f.sql(QStringLiteral("INSERT INTO RE_CIT2 (ID, DATA_OD, DATA_DO, ID_OKRESU_OD, ID_OKRESU_DO, KOREKTA, BLOKADA, IMIE, NAZWISKO, "
+                         "DATA_WYPELNIENIA) VALUES (GEN_ID(GEN_RE_CIT2_ID, 1), ?, ?, 1, 3, 1, 0, 'Jan', 'Nowak', CURRENT_DATE)"),
+          {QDate(ksiegi::kRok, 1, 1), QDate(ksiegi::kRok, 3, 31)});
+    const struct {
+        const char *nazwa;
+        std::function<vat::ListaDeklaracji *()> lista;
+        std::function<vat::EdytorDeklaracji *()> edytor;
+        std::function<QLineEdit *()> pole;
+        std::function<QPushButton *()> zapisz;
+        const char *wpisane;
+        const char *zapytanie;
+        const char *zapisane;
+    } deklaracje[] = {
+        {"VAT-7",
+         [] {
+             CRejestr::vVAT7MDI(nullptr);
+             return static_cast<vat::ListaDeklaracji *>(frmVAT7);
+         },
+         [] { return static_cast<vat::EdytorDeklaracji *>(frmVAT7Dane); },
+         [] {
+             frmVAT7Dane->pgcStrony->setCurrentIndex(1);
+             return frmVAT7Dane->pozycje.value(21);
+         },
+         [] { return frmVAT7Dane->btnZapisz; }, "125", "SELECT C21 FROM RE_VAT7", "125.0000"},
+        {"CIT-2",
+         [] {
+             CRejestr::vCIT2MDI(nullptr);
+             return static_cast<vat::ListaDeklaracji *>(frmCIT2);
+         },
+         [] { return static_cast<vat::EdytorDeklaracji *>(frmCIT2Dane); },
+         [] {
+             frmCIT2Dane->pgcStrony->setCurrentIndex(1);
+             return frmCIT2Dane->pozycje.value(19);
+         },
+         [] { return frmCIT2Dane->btnZapisz; }, "1234,56", "SELECT P19 FROM RE_CIT2", "1234.5600"},
+    };
+    for (const auto &d : deklaracje) {
+        SCOPED_TRACE(d.nazwa);
+        vat::ListaDeklaracji *l = d.lista();
+        ASSERT_TRUE(l);
+        klawiatura::kliknijW(l->DBGrid1);
+        klawisz(Qt::Key_F2);
+        ASSERT_TRUE(d.edytor());
+        pusc();
+        QLineEdit *pole = d.pole();
+        ASSERT_TRUE(pole);
+        klawiatura::kliknijW(pole);
+        pole->selectAll();
+        pisz(QString::fromLatin1(d.wpisane));
+        QWidget *przycisk = nullptr;
+        for (int i = 0; i < 40 && !przycisk; ++i) {
+            klawisz(Qt::Key_Return);
+            przycisk = qobject_cast<QPushButton *>(fokus());
+        }
+        ASSERT_EQ(przycisk, d.zapisz()) << "the first button Enter reaches: " << (przycisk ? przycisk->objectName().toStdString() : "none");
+        f.boxes.setFallback(Button::Ok);
+        klawisz(Qt::Key_Return);
+        pusc();
+        EXPECT_EQ(d.edytor(), nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.wiersze(QString::fromLatin1(d.zapytanie)), QStringList{QString::fromLatin1(d.zapisane)});
+        l->close();
+        pusc();
+    }
 }
