@@ -797,6 +797,12 @@ void TfrmIndeksy::vAktywacja()
     grdDane->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void TfrmIndeksy::vDoListy()
+{
+    // The window it opens hands the keyboard back to the control left last: the list.
+    grdDane->setFocus(Qt::OtherFocusReason);
+}
+
 QString TfrmIndeksy::sWarunekListy() const
 {
     return m_lista.m_filtr.bWlaczony() ? m_lista.m_filtr.sWarunek : QString();
@@ -861,6 +867,7 @@ void TfrmIndeksy::vDrukuj()
         return;
     }
     auto *okno = new TfrmZestawienieIndeksy(this, true);
+    vDoListy();
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
@@ -942,6 +949,7 @@ void TfrmIndeksy::vStanIndeksu()
     const int iIndeks = iBiezaceId();
     if (iIndeks <= 0 || !DMM)
         return;
+    vDoListy();
     auto *okno = new TfrmStanIndeksu(this, true, iIndeks, DMM->iIdMagazynu, iOkresDokumentu());
     // A layer chosen there chooses the item, once that window has gone.
     okno->poZamknieciu = [ten = QPointer<TfrmIndeksy>(this)](bool bWybrana) {
@@ -964,6 +972,7 @@ void TfrmIndeksy::vObrotyIndeksu()
     const int iIndeks = iBiezaceId();
     if (iIndeks <= 0 || !DMM || frmObrotyIndeksu)
         return;
+    vDoListy();
     auto *okno = new TfrmObrotyIndeksu(this, iIndeks, DMM->iIdMagazynu, iOkresDokumentu(), DMM->iRokBiezacy);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());

@@ -94,6 +94,8 @@ private:
     bool bWczytaj(const QString &sBlad);
     // The window became the active one: the list enabled, with the cursor in it.
     void vAktywacja();
+    // Before a window of its own opens: the cursor into the list, where it comes back.
+    void vDoListy();
 
     // Sorted and searched by the name at first.
     CStanListy m_lista;

@@ -7,6 +7,7 @@
 
 #include "magazynier.h"
 
+#include "stockroom/slowniki.h"
 #include "stockroom/tfrmobrotyindeksu.h"
 #include "stockroom/tfrmstanindeksu.h"
 #include "stockroom/tfrmstanywmagazynie.h"
@@ -337,6 +338,33 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     klawisz(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmWyborZestawien) << "Esc closes the chooser";
+
+    // "Słowniki" → "Kartoteka asortymentów": Ctrl+P typed in the search field opens the item
+    // list statement, which the dictionary waits for; its own Ctrl+P prints it.
+    m.boxes.clear();
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Kartoteka asortymentów")));
+    auto *indeksy = qobject_cast<TfrmIndeksy *>(m.okno->findMdiChild(QStringLiteral("TfrmIndeksy")));
+    ASSERT_TRUE(indeksy) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(fokus(), indeksy->grdDane) << "the dictionary opens in its list";
+    klawiatura::kliknijW(indeksy->edtTekst);
+    klawisz(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(frmZestawienieIndeksy);
+    EXPECT_EQ(frmZestawienieIndeksy->caption(), QStringLiteral("Wydruk asortymentow"));
+    EXPECT_FALSE(indeksy->isEnabled());
+    klawiatura::kliknijW(frmZestawienieIndeksy->rgID->findChildren<QAbstractButton *>().value(0));
+    klawisz(Qt::Key_Down);
+    EXPECT_EQ(frmZestawienieIndeksy->rgID->indeks(), 1) << "the identifiers printed";
+    const QString tSlownik = wydrukujKlawiszem(m.folder.file(QStringLiteral("m9slownik.pdf")));
+    EXPECT_TRUE(tSlownik.contains(QRegularExpression(QStringLiteral("CEM-1\\s+kg\\s+Cement\\s+%1").arg(Magazynier::kCement))))
+        << tSlownik.toStdString();
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmZestawienieIndeksy);
+    EXPECT_TRUE(indeksy->isEnabled());
+    EXPECT_EQ(fokus(), indeksy->grdDane) << "back in the dictionary's list";
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m.okno->findMdiChild(QStringLiteral("TfrmIndeksy")));
 
     // "Zestawienia" → "Aktualne stany w magazynie": the warehouse's current stock.
     m.boxes.clear();
