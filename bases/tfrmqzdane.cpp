@@ -310,7 +310,8 @@ void TfrmQZDane::vPokazOkno(ui::MdiMainWindow *glowne)
     if (QMdiSubWindow *ramka = subWindow())
         ramka->adjustSize();
     QWidget *w = focusWidget();
-    if (!w || !isAncestorOf(w)) {
+    // A new row starts in the first field, wherever the cursor was when the editor last hid.
+    if (!w || !isAncestorOf(w) || (queDane && queDane->state() == fb::DataSetState::Insert)) {
         // The first control of the derived editor's panel that takes the focus.
         for (QWidget *k : pnlDane->findChildren<QWidget *>()) {
             if ((k->focusPolicy() & Qt::TabFocus) && k->isEnabled() && k->isVisibleTo(this)) {

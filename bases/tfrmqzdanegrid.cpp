@@ -12,6 +12,7 @@
 #include <ui/messagebox.h>
 
 #include <QAction>
+#include <QPointer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -241,8 +242,14 @@ bool TfrmQZDaneGrid::bZapiszGlowke()
 {
     if (!queDane->isEditing())
         return true;
+    // The check takes the cursor to write the edit in progress; it goes back where it stood, so
+    // that the detail editor gives it back there.
+    const QPointer<QWidget> f = focusWidget();
     vZapisz(false);
-    return iZapisano == 1 && !queDane->isEditing();
+    const bool bZapisana = iZapisano == 1 && !queDane->isEditing();
+    if (bZapisana && f && f->isVisible() && f->isEnabled())
+        f->setFocus(Qt::OtherFocusReason);
+    return bZapisana;
 }
 
 void TfrmQZDaneGrid::vDodajPozycje()
@@ -339,6 +346,8 @@ void TfrmQZDaneGrid::vPokazPozycje()
     if (!frmPozycja)
         return;
     iAktywacjaSiatki = 1;
+    if (QWidget *f = focusWidget(); f && isAncestorOf(f))
+        frmPozycja->fokusWlasciciela = f;
     setEnabled(false);
     frmPozycja->vZerujZapisano();
     try {

@@ -1,0 +1,400 @@
+// A bookkeeper's road through the dictionaries from the keyboard, on a database as a new
+// installation brings it up to date: a department and an operation scheme, a currency with a
+// rate, and a paragraph with a cost position, each added in its editor, its twin refused with
+// nothing lost, found again by the list's search field, changed from there, printed and read
+// back where the list prints, and deleted after the list's question.
+
+#include "bazaaktualna.h"
+
+#include "dictionaries/tdmkartoteka.h"
+#include "dictionaries/tfrmdzial.h"
+#include "dictionaries/tfrmdzialdane.h"
+#include "dictionaries/tfrmkartotekadane.h"
+#include "dictionaries/tfrmkartotekalista.h"
+#include "dictionaries/tfrmparagraf.h"
+#include "dictionaries/tfrmparagrafdane.h"
+#include "dictionaries/tfrmparagrafkosztdane.h"
+#include "dictionaries/tfrmschematy_operacji.h"
+#include "dictionaries/tfrmschematy_operacjidane.h"
+#include "dictionaries/tfrmwaluta.h"
+#include "dictionaries/tfrmwalutakurs.h"
+
+#include "testing/klawiatura.h"
+#include "testing/responder.h"
+#include "testing/tools.h"
+#include "testing/zapispodgladu.h"
+
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using klawiatura::fokus;
+using klawiatura::klawisz;
+using klawiatura::pisz;
+using testenv::Button;
+
+const QString kNaglowek = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n");
+
+// The focused field's text replaced by what is typed, and left with Tab.
+void zastap(const QString &tekst)
+{
+    QWidget *w = fokus();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    pisz(tekst);
+    klawisz(Qt::Key_Tab);
+}
+
+// What the list's Ctrl+P printed, read back from the PDF of its preview; "" without poppler.
+QString drukuj(const QString &plik)
+{
+    // The printout's column choice comes first: its own Ctrl+P prints the columns the grid shows.
+    bool bZamknieta = false;
+    auto kolumny = testenv::whenDialogShown(QStringLiteral("frmDynamicPole"), [&](QDialog *d) {
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        bZamknieta = !d->isVisible();
+        if (!bZamknieta)
+            d->reject();
+    });
+    testenv::ZapisPodgladu zapis(plik);
+    klawisz(Qt::Key_P, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kolumny.fired());
+    EXPECT_TRUE(bZamknieta) << "Ctrl+P closes the column choice";
+    EXPECT_EQ(zapis.strony(), 1);
+    if (!testenv::requirePdftotext())
+        return {};
+    return testenv::pdfLinesText(plik);
+}
+
+struct Slownik {
+    const char *nazwa;
+    std::function<void()> otworz;
+    QString tytul, tabela, kolumnaKodu;
+    // What is typed into the editor's fields in their Tab order, and the name changed later.
+    QStringList pola;
+    QString nowaNazwa;
+    QString duplikat;     // the line refusing the same code again
+    QString pytanieUsun;
+};
+
+// A dictionary of the stand-alone template kept from the keyboard: Ins, the fields, Ctrl+S;
+// the same code again refused; found by the search field, F2 there, renamed; Ctrl+P; Ctrl+Del.
+TEST(DrogaSlownikow, ADepartmentAndAnOperationSchemeAddedChangedPrintedAndDeletedByKeys)
+{
+    const Slownik slowniki[] = {
+        {"dział", [] { dmKartoteka->DzialMDI(); }, QStringLiteral("Rozdzialy."), QStringLiteral("JV_DZIAL"),
+         QStringLiteral("KOD_JV"), {QStringLiteral("92601"), QStringLiteral("Obiekty sportowe")},
+         QStringLiteral("Obiekty sportowe i baseny"), QStringLiteral("1. Kod JV musi być unikalny!\n"),
+         QStringLiteral("Usunąć wybrany Dzial ?")},
+        {"schemat operacji", [] { dmKartoteka->SchematOperacjiMDI(); }, QStringLiteral("Schematy operacji"),
+         QStringLiteral("JV_SCHEMATY_OPERACJI"), QStringLiteral("SYMBOL"),
+         {QStringLiteral("wb"), QStringLiteral("Wyciąg bankowy"), QStringLiteral("Wpływy i wydatki z rachunku")},
+         QStringLiteral("Wyciąg bankowy dzienny"), QStringLiteral("1. Symbol operacji księgowej musi być unikalny !\n"),
+         QStringLiteral("Usunąć wybrany schemat operacji ?")},
+    };
+    for (const Slownik &d : slowniki) {
+        SCOPED_TRACE(d.nazwa);
+        aktualna::Stol s;
+        d.otworz();
+        auto *l = s.p.okno<TfrmKartotekaLista>();
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->caption(), d.tytul);
+        const QString kod = d.pola.first().toUpper();
+        auto ile = [&] {
+            return s.wartosc(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(d.tabela, d.kolumnaKodu), {kod}).toInt();
+        };
+
+        klawiatura::kliknijW(l->grdGrid);
+        klawisz(Qt::Key_Insert);
+        auto *e = s.p.okno<TfrmKartotekaDane>();
+        ASSERT_TRUE(e);
+        const QString pierwsze = fokus()->objectName();
+        for (const QString &p : d.pola)
+            zastap(p);
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        pulpit::usunZamkniete();
+        ASSERT_FALSE(s.p.okno<TfrmKartotekaDane>()) << qPrintable(s.boxes.texts().join('|'));
+        ASSERT_EQ(ile(), 1) << "the code is stored as the editor shows it: " << qPrintable(kod);
+        EXPECT_EQ(fokus(), l->grdGrid);
+
+        // The same code again: refused with the numbered line, what was typed stays; Esc, No.
+        klawisz(Qt::Key_Insert);
+        e = s.p.okno<TfrmKartotekaDane>();
+        ASSERT_TRUE(e);
+        ASSERT_EQ(fokus()->objectName(), pierwsze) << "the editor opens in its first field";
+        for (const QString &p : d.pola)
+            zastap(p);
+        s.boxes.clear();
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(s.boxes.count(), 1);
+        EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
+        EXPECT_EQ(s.boxes.last().text, kNaglowek + d.duplikat);
+        ASSERT_TRUE(s.p.okno<TfrmKartotekaDane>());
+        s.boxes.answer(Button::No);
+        klawisz(Qt::Key_Escape);
+        pulpit::usunZamkniete();
+        ASSERT_FALSE(s.p.okno<TfrmKartotekaDane>());
+        EXPECT_EQ(ile(), 1);
+        EXPECT_EQ(s.boxes.last().text, QStringLiteral("Zapisać wprowadzone zmiany ?"));
+
+        // Found by the search field; F2 from there opens it; the name changed.
+        klawiatura::kliknijW(l->edtTekst);
+        pisz(kod);
+        ASSERT_EQ(l->queData->fieldByName(d.kolumnaKodu).asString(), kod);
+        klawisz(Qt::Key_F2);
+        e = s.p.okno<TfrmKartotekaDane>();
+        ASSERT_TRUE(e) << "F2 reaches the list from its search field";
+        klawisz(Qt::Key_Tab);
+        zastap(d.nowaNazwa);
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        pulpit::usunZamkniete();
+        ASSERT_FALSE(s.p.okno<TfrmKartotekaDane>()) << qPrintable(s.boxes.texts().join('|'));
+        EXPECT_EQ(s.wartosc(QStringLiteral("SELECT NAZWA || ' ' || ZMIENIL FROM %1 WHERE %2 = ?").arg(d.tabela, d.kolumnaKodu),
+                            {kod})
+                      .toString(),
+                  d.nowaNazwa + QStringLiteral(" ADMIN"));
+
+        // Printed from the grid: the changed row is on the page.
+        klawiatura::kliknijW(l->grdGrid);
+        const QString tekst = drukuj(s.p.sesja.folder.file(QStringLiteral("slownik.pdf")));
+        if (!tekst.isNull())
+            EXPECT_TRUE(tekst.contains(kod + QLatin1Char(' ') + d.nowaNazwa)) << qPrintable(tekst);
+
+        // Ctrl+Del from the search field, the dictionary's question, Yes: gone.
+        klawiatura::kliknijW(l->edtTekst);
+        s.boxes.clear();
+        s.boxes.answer(Button::Yes);
+        klawisz(Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(s.boxes.count(), 1) << qPrintable(s.boxes.texts().join('|'));
+        EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Ostrzeżenie"));
+        EXPECT_EQ(s.boxes.last().text, d.pytanieUsun);
+        EXPECT_EQ(ile(), 0);
+        l->close();
+        pulpit::usunZamkniete();
+    }
+}
+
+// The object names of the fields Tab reaches from the focused one, `ile` presses on.
+QStringList kolejnoscTab(int ile)
+{
+    QStringList nazwy{fokus()->objectName()};
+    for (int i = 0; i < ile; ++i) {
+        klawisz(Qt::Key_Tab);
+        nazwy << fokus()->objectName();
+    }
+    return nazwy;
+}
+
+// A currency typed in its list, its twin refused, found and renamed; a rate of it typed in the
+// rates list with the currency found by its symbol, changed, printed and deleted; then the
+// currency deleted.
+TEST(DrogaSlownikow, ACurrencyWithARateAddedChangedPrintedAndDeletedByKeys)
+{
+    aktualna::Stol s;
+    dmKartoteka->WalutyMDI();
+    auto *waluty = s.p.okno<TfrmWaluta>();
+    ASSERT_TRUE(waluty);
+    EXPECT_EQ(waluty->caption(), QStringLiteral("Waluty "));
+    auto ile = [&] { return s.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_WALUTY WHERE SYMBOL = 'CHF'")).toInt(); };
+
+    klawiatura::kliknijW(waluty->grdGrid);
+    klawisz(Qt::Key_Insert);
+    TfrmWalutaDane *w = waluty->dane();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->caption(), QStringLiteral("Nowa waluta."));
+    ASSERT_EQ(fokus(), w->edtSymbol);
+    zastap(QStringLiteral("chf"));
+    ASSERT_EQ(fokus(), w->edtOpis);
+    zastap(QStringLiteral("frank"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(w->isVisible()) << qPrintable(s.boxes.texts().join('|'));
+    ASSERT_EQ(ile(), 1) << "the symbol is stored in capitals";
+    EXPECT_EQ(fokus(), waluty->grdGrid);
+    // Its twin is refused; Esc and No leave the one.
+    klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(w->isVisible());
+    zastap(QStringLiteral("CHF"));
+    zastap(QStringLiteral("drugi frank"));
+    s.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().text, kNaglowek + QStringLiteral("2.Pole SYMBOL musi być unikalne!\n"));
+    ASSERT_TRUE(w->isVisible());
+    s.boxes.answer(Button::No);
+    klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ile(), 1);
+    // Found by the search field and renamed from there.
+    klawiatura::kliknijW(waluty->edtTekst);
+    pisz(QStringLiteral("CHF"));
+    ASSERT_EQ(w->queDane->fieldByName(QStringLiteral("SYMBOL")).asString(), QStringLiteral("CHF"));
+    klawisz(Qt::Key_F2);
+    ASSERT_TRUE(w->isVisible()) << "F2 reaches the list from its search field";
+    EXPECT_EQ(w->caption(), QStringLiteral("Edycja waluty CHF."));
+    klawisz(Qt::Key_Tab);
+    zastap(QStringLiteral("frank szwajc."));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(w->isVisible()) << qPrintable(s.boxes.texts().join('|'));
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT OPIS FROM KL_WALUTY WHERE SYMBOL = 'CHF'")).toString(), QStringLiteral("frank szwajc."));
+    const int idChf = s.wartosc(QStringLiteral("SELECT ID FROM KL_WALUTY WHERE SYMBOL = 'CHF'")).toInt();
+
+    // A rate of it: the symbol typed finds the currency, the day stays the working day.
+    dmKartoteka->WalutyKursMDI();
+    auto *kursy = s.p.okno<TfrmWalutaKurs>();
+    ASSERT_TRUE(kursy);
+    EXPECT_EQ(kursy->caption(), QStringLiteral("Kursy walut"));
+    klawiatura::kliknijW(kursy->grdGrid);
+    klawisz(Qt::Key_Insert);
+    TfrmWalutaKursDane *k = kursy->dane();
+    ASSERT_TRUE(k->isVisible());
+    EXPECT_EQ(k->caption(), QStringLiteral("Nowa kurs walutowy."));
+    ASSERT_EQ(fokus(), k->edtSymbol);
+    pisz(QStringLiteral("CHF"));
+    EXPECT_EQ(kolejnoscTab(3).join(' '), QStringLiteral("edtSymbol edtNumer edtDzien edtKurs"))
+        << "the name is skipped, the buttons have their keys";
+    EXPECT_EQ(k->edtOpis->text(), QStringLiteral("frank szwajc."));
+    EXPECT_FALSE(s.p.okno<TfrmWaluta>() != waluty) << "a symbol that exists opens no picker";
+    klawiatura::kliknijW(k->edtNumer);
+    zastap(QStringLiteral("250/A"));
+    klawisz(Qt::Key_Tab);
+    ASSERT_EQ(fokus(), k->edtKurs);
+    zastap(QStringLiteral("4,5678"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(k->isVisible()) << qPrintable(s.boxes.texts().join('|'));
+    const QString dzien = dmMain->PobierzProgramData().date().toString(Qt::ISODate);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT WALUTA_ID || ' ' || NUMER || ' ' || CAST(DZIEN AS DATE) || ' ' || KURS "
+                                       "FROM KL_WALUTY_KURS WHERE WALUTA_ID = ?"),
+                        {idChf})
+                  .toString(),
+              QStringLiteral("%1 250/A %2 4.5678").arg(idChf).arg(dzien));
+    EXPECT_EQ(fokus(), kursy->grdGrid);
+    // F2 on it, the rate changed.
+    klawisz(Qt::Key_F2);
+    ASSERT_TRUE(k->isVisible());
+    EXPECT_TRUE(k->caption().startsWith(QStringLiteral("Edycja kursu walutowego CHF z dnia "))) << qPrintable(k->caption());
+    klawiatura::kliknijW(k->edtKurs);
+    zastap(QStringLiteral("4,6"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(k->isVisible()) << qPrintable(s.boxes.texts().join('|'));
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT '' || KURS FROM KL_WALUTY_KURS WHERE WALUTA_ID = ?"), {idChf}).toString(),
+              QStringLiteral("4.6000"));
+    // Printed from the grid.
+    klawiatura::kliknijW(kursy->grdGrid);
+    const QString tekst = drukuj(s.p.sesja.folder.file(QStringLiteral("kursy.pdf")));
+    if (!tekst.isNull())
+        EXPECT_TRUE(tekst.contains(QStringLiteral("CHF")) && tekst.contains(QStringLiteral("4,6000"))) << qPrintable(tekst);
+    // Ctrl+Del, "Usunąć?", Yes: the rate goes, then the currency it used.
+    for (TfrmQZGrid *lista : {static_cast<TfrmQZGrid *>(kursy), static_cast<TfrmQZGrid *>(waluty)}) {
+        SCOPED_TRACE(qPrintable(lista->caption()));
+        klawiatura::kliknijW(lista->grdGrid);
+        if (lista == waluty)
+            pisz(QStringLiteral("CHF"));
+        s.boxes.clear();
+        s.boxes.answer(Button::Yes);
+        klawisz(Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(s.boxes.count(), 1) << qPrintable(s.boxes.texts().join('|'));
+        EXPECT_EQ(s.boxes.last().text, QStringLiteral("Usunąć?"));
+    }
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_WALUTY_KURS WHERE WALUTA_ID = ?"), {idChf}).toInt(), 0);
+    EXPECT_EQ(ile(), 0);
+}
+
+// A paragraph typed in its editor, a cost position added in the editor's grid by Ins, the
+// position's twin refused, the paragraph found again by the search field and renamed, and
+// deleted with its position after the list's question.
+TEST(DrogaSlownikow, AParagraphWithACostPositionAddedChangedAndDeletedByKeys)
+{
+    aktualna::Stol s;
+    dmKartoteka->ParagrafMDI();
+    auto *l = s.p.okno<TfrmParagraf>();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->caption(), QStringLiteral("Paragrafy"));
+    klawiatura::kliknijW(l->grdGrid);
+    klawisz(Qt::Key_Insert);
+    TfrmParagrafDane *e = l->dane();
+    ASSERT_TRUE(e->isVisible());
+    EXPECT_EQ(e->caption(), QStringLiteral("Nowy paragraf JV."));
+    ASSERT_EQ(fokus(), e->edtKod);
+    zastap(QStringLiteral("4999"));
+    ASSERT_EQ(fokus(), e->edtNazwa);
+    zastap(QStringLiteral("Wydatki próbne"));
+    ASSERT_EQ(fokus(), e->edtOpis);
+    pisz(QStringLiteral("Na sprawdzenie"));
+    // Ins in the positions' grid saves the paragraph first and opens the position's editor.
+    klawiatura::kliknijW(e->grdGrid);
+    klawisz(Qt::Key_Insert);
+    const int idPar = s.wartosc(QStringLiteral("SELECT ID FROM JV_PARAGRAFY WHERE KOD_JV = '4999'")).toInt();
+    ASSERT_GT(idPar, 0) << qPrintable(s.boxes.texts().join('|'));
+    auto *poz = static_cast<TfrmParagrafKosztDane *>(e->frmPozycja.data());
+    ASSERT_TRUE(poz);
+    ASSERT_TRUE(poz->isVisible());
+    EXPECT_EQ(poz->caption(), QStringLiteral("Nowa pozycja kosztowa paragrafu 4999"));
+    ASSERT_EQ(fokus(), poz->edtKod);
+    zastap(QStringLiteral("01"));
+    zastap(QStringLiteral("Materiały"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(poz->isVisible()) << qPrintable(s.boxes.texts().join('|'));
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT KOD_JV || ' ' || NAZWA FROM JV_PARAGRAFY_KOSZT WHERE PARAGRAF_ID = ?"), {idPar})
+                  .toString(),
+              QStringLiteral("01 Materiały"));
+    EXPECT_EQ(fokus(), e->grdGrid) << "the cursor is back in the positions";
+    // The same code under this paragraph again: refused, Esc and No keep the one.
+    klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(poz->isVisible());
+    ASSERT_EQ(fokus(), poz->edtKod) << "the editor opens again in its first field, not "
+                                     << qPrintable(fokus() ? fokus()->objectName() : QString());
+    zastap(QStringLiteral("01"));
+    zastap(QStringLiteral("Drugie"));
+    s.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().text.toStdString(), (kNaglowek + QStringLiteral("2.Pole KOD JV  musi być unikalne!\n")).toStdString());
+    s.boxes.answer(Button::No);
+    klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(poz->isVisible());
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PARAGRAFY_KOSZT WHERE PARAGRAF_ID = ?"), {idPar}).toInt(), 1);
+    EXPECT_EQ(fokus(), e->grdGrid) << "the cursor is back in the positions";
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(e->isVisible()) << qPrintable(s.boxes.texts().join('|'));
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT OPIS FROM JV_PARAGRAFY WHERE ID = ?"), {idPar}).toString(),
+              QStringLiteral("Na sprawdzenie"));
+
+    // Found by the search field, F2 there, renamed.
+    klawiatura::kliknijW(l->edtTekst);
+    pisz(QStringLiteral("4999"));
+    ASSERT_EQ(e->queDane->fieldByName(QStringLiteral("ID")).asInteger(), idPar);
+    klawisz(Qt::Key_F2);
+    ASSERT_TRUE(e->isVisible()) << "F2 reaches the list from its search field";
+    EXPECT_EQ(e->caption(), QStringLiteral("Edycja paragrafu JV : 4999."));
+    klawiatura::kliknijW(e->edtNazwa);
+    zastap(QStringLiteral("Wydatki sprawdzone"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(e->isVisible()) << qPrintable(s.boxes.texts().join('|'));
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT NAZWA || ' ' || ZMIENIL FROM JV_PARAGRAFY WHERE ID = ?"), {idPar}).toString(),
+              QStringLiteral("Wydatki sprawdzone ADMIN"));
+
+    // Ctrl+Del in the list, its question, Yes: the paragraph goes with its position.
+    klawiatura::kliknijW(l->grdGrid);
+    s.boxes.clear();
+    s.boxes.answer(Button::Yes);
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(s.boxes.count(), 1) << qPrintable(s.boxes.texts().join('|'));
+    EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Usuwanie"));
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Usunąć wybrany paragraf?"));
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PARAGRAFY WHERE ID = ?"), {idPar}).toInt(), 0);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PARAGRAFY_KOSZT WHERE PARAGRAF_ID = ?"), {idPar}).toInt(), 0);
+}
+
+} // namespace
