@@ -243,6 +243,12 @@ void TEdycjaKontrahenta::vZbuduj()
             dmMain->PrintData(this, m_zbior, &naglowek);
     });
     for (ui::DBGrid *g : {grdAdres, grdOdbiorca, grdBank, grdNamiar}) {
+        // Painted as the lists are, the default bank account as a check box.
+        g->onDrawColumnCell = [this, g](QPainter &p, const QRect &r, int kol, ui::GridColumn *c, const ui::GridDrawState &s) {
+            if (dmMain)
+                dmMain->vKolory(g, p, r, c, s, kol, m_sortSzczegolow.bRosnaco, m_sortSzczegolow.sSortuj,
+                                m_sortSzczegolow.sSzukana, g == grdBank ? QStringLiteral("DOMYSLNE") : QString());
+        };
         connect(g, &QAbstractItemView::doubleClicked, this, [this] {
             if (m_wyborBanku && pgcStrony->currentIndex() == 5)
                 actWybierzExecute();

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 TfrmBankKontoDane::TfrmBankKontoDane(QWidget *owner, const QString &sSkrot, int iIdKontrahenta, bool bEdycja,
                                      fb::Query *zbior, fb::DataSource *zrodlo)
     : TEdytorKontr(owner, QStringLiteral("TfrmBankKontoDane"), zbior, zrodlo, bEdycja), m_kontrahent(iIdKontrahenta)
@@ -36,7 +38,10 @@ TfrmBankKontoDane::TfrmBankKontoDane(QWidget *owner, const QString &sSkrot, int 
     QWidget::setTabOrder(rbTak, rbNie);
     QWidget::setTabOrder(rbNie, btnZapisz);
     m_rozmiar = QSize(560, 230);
-    edycja("edtKonto")->setMinimumWidth(220);
+    // A whole account number of 26 digits in its groups shows at once.
+    QLineEdit *konto = edycja("edtKonto");
+    konto->setMinimumWidth(
+        std::max(220, konto->fontMetrics().horizontalAdvance(QStringLiteral("00 0000 0000 0000 0000 0000 0000")) + 16));
     setCaption(QStringLiteral("Kontrahent : ") + sSkrot + QStringLiteral(" edycja konta bankowego."));
     vOtworz();
     const bool bDomyslne = m_zbior->fieldByName(QStringLiteral("DOMYSLNE")).asInteger() == 1;

@@ -248,6 +248,9 @@ TEST(DrogaKontrahenta, ACounterpartyWithAddressesAndBankAccountsKeptFromTheKeybo
         ASSERT_EQ(fokus(), bank->edycja("edtNazwa"));
         zastap(QString::fromUtf8(b.bank));
         zastap(QString::fromUtf8(b.konto));
+        QLineEdit *numer = bank->edycja("edtKonto");
+        EXPECT_LE(numer->fontMetrics().horizontalAdvance(numer->text()), numer->contentsRect().width() - 8)
+            << "the whole number shows";
         // Tab stops once in the group, on its first button, after the address.
         ASSERT_TRUE(klawiatura::tabDo(bank->rbTak)) << qPrintable(kolejnoscTab(bank->edycja("edtNazwa"), bank->rbTak).join(' '));
         EXPECT_EQ(fokus()->previousInFocusChain(), bank->edycja("edtLokal"));
@@ -263,6 +266,9 @@ TEST(DrogaKontrahenta, ACounterpartyWithAddressesAndBankAccountsKeptFromTheKeybo
     EXPECT_EQ(k.wiersze(QStringLiteral("SELECT KONTO, NAZWA, DOMYSLNE FROM KL_BANK_KONTO WHERE ID_KONTR = ? ORDER BY KONTO"), {id}),
               (QStringList{QStringLiteral("12 1240 3028 0000 0000 0000 0002 Bank Łódzki 0"),
                            QStringLiteral("34 1050 1461 0000 0000 0000 0001 Bank Śląski 1")}));
+    // The default account is painted as a check box, and so printed.
+    karta->grdBank->grab();
+    EXPECT_EQ(TdmMain::sPolaCheckbox(karta->grdBank), QStringLiteral("DOMYSLNE"));
     // A third with the number of the first is refused naming its holder; Esc and No keep the two.
     klawisz(Qt::Key_Insert);
     ASSERT_NE(ostatnie<TfrmBankKontoDane>(), nullptr);

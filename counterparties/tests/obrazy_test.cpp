@@ -5,6 +5,7 @@
 #include "kontrahenci.h"
 
 #include "counterparties/tedycjakontrahenta.h"
+#include "counterparties/tfrmbankkontodane.h"
 #include "counterparties/tfrmkontrahent.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmpkdane.h"
@@ -72,6 +73,13 @@ KELM_PICTURE(ObrazyKontrahentow, RegisterCardAndChartOfAccounts)
         pokaz();
         EXPECT_TRUE(k.glowne->grab().save(folder + QStringLiteral("/karta-%1.png").arg(strona)));
     }
+    // The bank account of the page in its editor, as F2 opens it.
+    karta->vDodajSzczegol(5, true);
+    pokaz();
+    EXPECT_TRUE(k.glowne->grab().save(folder + QStringLiteral("/konto-bankowe.png")));
+    if (auto *bank = ostatnie<TfrmBankKontoDane>())
+        bank->close();
+    QCoreApplication::processEvents();
     karta->close();
     QCoreApplication::processEvents();
     lista->close();
