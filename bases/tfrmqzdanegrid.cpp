@@ -368,9 +368,8 @@ void TfrmQZDaneGrid::vZapiszGrid()
 
 void TfrmQZDaneGrid::vHelp()
 {
-    // Windows without a page of their own open the help at its start page.
     if (dmMain)
-        dmMain->ShowHelpWindow(this, QString());
+        dmMain->ShowHelpWindow(this, sTematPomocy);
 }
 
 void TfrmQZDaneGrid::vUstawSzukanie(ui::GridColumn *kolumna)

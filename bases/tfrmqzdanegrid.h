@@ -68,6 +68,8 @@ public:
     virtual void vPokazPozycje();
     virtual void vZapiszGrid();
     virtual void vHelp();
+    // The window's help topic, its page of the help folder; F1 opens the contents without one.
+    QString sTematPomocy;
     virtual void vUstawSzukanie(ui::GridColumn *kolumna);
     virtual void vSortuj(ui::GridColumn *kolumna);
     virtual void vKliknietoTytul(ui::GridColumn *kolumna);

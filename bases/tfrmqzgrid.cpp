@@ -440,9 +440,8 @@ void TfrmQZGrid::vZapiszGrid()
 
 void TfrmQZGrid::vHelp()
 {
-    // Windows without a page of their own open the help at its start page.
     if (dmMain)
-        dmMain->ShowHelpWindow(this, QString());
+        dmMain->ShowHelpWindow(this, sTematPomocy);
 }
 
 void TfrmQZGrid::vDrzewko() {}

@@ -441,7 +441,7 @@ void TfrmQZZest::vZapiszGrid()
 void TfrmQZZest::vHelp()
 {
     if (dmMain)
-        dmMain->ShowHelpWindow(this, QString());
+        dmMain->ShowHelpWindow(this, sTematPomocy);
 }
 
 void TfrmQZZest::vDrzewko() {}

@@ -110,6 +110,8 @@ public:
     virtual void vKliknietoTytul(ui::GridColumn *kolumna);
     virtual void vZapiszGrid();
     virtual void vHelp();
+    // The window's help topic, its page of the help folder; F1 opens the contents without one.
+    QString sTematPomocy;
     virtual void vDrzewko();
     virtual void vZamknij();
     virtual void vFiltr();

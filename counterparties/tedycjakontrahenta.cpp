@@ -71,6 +71,7 @@ fb::UpdateSql *updSzczegolu(QObject *wlasciciel, const QString &sStrona)
 TEdycjaKontrahenta::TEdycjaKontrahenta(QWidget *owner, int iGrupa, bool bEdycja, fb::Query *zbior, fb::DataSource *zrodlo)
     : ui::MdiChild(kKlasa), m_owner(owner), m_grupa(iGrupa), m_edycja(bEdycja), m_zbior(zbior), m_zrodlo(zrodlo)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Kartoteki/KontrDane.html"));
     if (auto *m = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(m);
     if (QWidget *f = owner ? owner->focusWidget() : nullptr; f && owner->isAncestorOf(f))

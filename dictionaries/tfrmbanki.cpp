@@ -26,7 +26,7 @@ TfrmKartotekaLista::Opis TfrmBanki::opisListy()
     o.wzor = dmKartoteka ? dmKartoteka->updBank : nullptr;
     o.sPytanieUsun = QStringLiteral("Usunąć wybrany bank ?");
     o.sPolaCheckbox = QStringLiteral("GRUPOWANIE");
-    o.bPomoc = false;
+    o.bKlawiszPomocy = false;
     o.bezWyboru = BezWyboru::IdZnalezionego;
     return o;
 }

@@ -26,6 +26,7 @@ const QString kKlasa = QStringLiteral("TfrmBankSchemat");
 TfrmBankSchemat::TfrmBankSchemat(QWidget *owner, bool choice)
     : TfrmQZGrid(owner, choice, kKlasa)
 {
+    sTematPomocy = QStringLiteral("Html/Kartoteki.html");
     setCaption(QStringLiteral("Schematy przelewów bankowych"));
     vUstawOkno();
 }

@@ -14,6 +14,7 @@
 #include <fb/updatesql.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QFormLayout>
 #include <QLabel>
@@ -31,6 +32,7 @@ const QString kKolumny = QStringLiteral("AKTYWNY, DATA_DODANIA, DATA_ZMIANY, DOD
 TfrmBankSchematDane::TfrmBankSchematDane(QWidget *owner)
     : TfrmQZDane(owner, QStringLiteral("TfrmBankSchematDane"), QStringLiteral("GEN_KL_BANK_SCHEMAT_ID"))
 {
+    ui::helpAction(this, QStringLiteral("Html/Kartoteki.html"));
     setCaption(QStringLiteral("Schemat procedury bankowej"));
     setFixedHeight(360);
     setMaximumWidth(400);

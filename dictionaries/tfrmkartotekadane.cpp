@@ -24,6 +24,7 @@ TfrmKartotekaDane::TfrmKartotekaDane(TfrmKartotekaLista *owner, bool edycja, fb:
                                      const Opis &opis)
     : ui::MdiChild(opis.sKlasa), queData(query), dscData(source), bEdycja(edycja), m_lista(owner), m_opis(opis)
 {
+    ui::helpAction(this, QStringLiteral("Html/Kartoteki.html"));
     setOwnerForm(owner);
     if (QWidget *f = owner ? owner->focusWidget() : nullptr; f && owner->isAncestorOf(f))
         m_fokusListy = f;

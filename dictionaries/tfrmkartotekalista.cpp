@@ -117,7 +117,7 @@ void TfrmKartotekaLista::vBuduj()
                        QStringLiteral("Ctrl+Shift+F - Włącz / wyłącz filtr"));
     actShowFilter = akcja("actShowFilter", QStringLiteral("Pokaż filtr"), {}, QStringLiteral("Pokaż zastosowany filtr"));
     actCzysc = akcja("actCzysc", QStringLiteral("Wyczyść"), {}, QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
-    actHelp = akcja("actHelp", QStringLiteral("Pomoc"), m_opis.bPomoc ? QKeySequence(Qt::Key_F1) : QKeySequence());
+    actHelp = akcja("actHelp", QStringLiteral("Pomoc"), m_opis.bPomoc && m_opis.bKlawiszPomocy ? QKeySequence(Qt::Key_F1) : QKeySequence());
 
     connect(actDodaj, &QAction::triggered, this, [this] { vDodaj(); });
     connect(actUsun, &QAction::triggered, this, [this] { vUsun(); });

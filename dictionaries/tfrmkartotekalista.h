@@ -60,6 +60,7 @@ public:
         bool bDodawanie = true;
         bool bUsuwanie = true;
         bool bPomoc = true;
+        bool bKlawiszPomocy = true;    // F1 opens the help (the help button does when bPomoc)
         bool bZmianaZerowego = false;  // the row with ID 0 is a real entry, not a placeholder
         BezWyboru bezWyboru = BezWyboru::Zero;
     };

@@ -19,6 +19,7 @@ TfrmKlasyfikacjaDane::TfrmKlasyfikacjaDane(QWidget *owner, const QString &sKlasa
     : TfrmQZDaneGrid(owner, sKlasa, generator), m_sTabela(sTabela), m_sPoleNadrzedne(sPoleNadrzedne),
       m_sPolePozycji(sPolePozycji)
 {
+    sTematPomocy = QStringLiteral("Html/Kartoteki.html");
     edtKod = ui::named(new QLineEdit(pnlGlowka), QStringLiteral("edtKod"));
     edtKod->setFixedWidth(80);
     edtNazwa = ui::named(new QLineEdit(pnlGlowka), QStringLiteral("edtNazwa"));

@@ -18,6 +18,7 @@ TfrmParagraf *frmParagraf = nullptr;
 TfrmParagraf::TfrmParagraf(QWidget *owner, bool choice)
     : TfrmQZGrid(owner, choice, QStringLiteral("TfrmParagraf"))
 {
+    sTematPomocy = QStringLiteral("Html/Kartoteki.html");
     setCaption(QStringLiteral("Paragrafy"));
     vUstawOkno();
 }

@@ -26,6 +26,7 @@ const QString kKlasa = QStringLiteral("TfrmSchematAgr");
 TfrmSchematAgr::TfrmSchematAgr(QWidget *owner, bool choice)
     : TfrmQZGrid(owner, choice, kKlasa)
 {
+    sTematPomocy = QStringLiteral("Html/Kartoteki.html");
     setCaption(QStringLiteral("Schematy agregacji"));
     vUstawOkno();
 }

@@ -14,6 +14,7 @@
 #include <fb/updatesql.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QEvent>
 #include <QFormLayout>
@@ -65,6 +66,7 @@ constexpr int kDlugoscListy = 255;
 TfrmSchematAgrDane::TfrmSchematAgrDane(QWidget *owner)
     : TfrmQZDane(owner, QStringLiteral("TfrmSchematAgrDane"), QStringLiteral("GEN_JV_SCHEMAT_AGR_ID"))
 {
+    ui::helpAction(this, QStringLiteral("Html/Kartoteki.html"));
     setFixedSize(600, 400);
     queDane->setSql({QStringLiteral("SELECT * FROM JV_SCHEMAT_AGR"), QString(), QStringLiteral("ORDER BY NUMER")});
     updDane->setTable(CSesja::tabelaID(QStringLiteral("JV_SCHEMAT_AGR"), kolumny(), true));

@@ -26,6 +26,7 @@ const QString kKlasa = QStringLiteral("TfrmSchematBudzet");
 TfrmSchematBudzet::TfrmSchematBudzet(QWidget *owner, bool choice)
     : TfrmQZGrid(owner, choice, kKlasa)
 {
+    sTematPomocy = QStringLiteral("Html/Kartoteki.html");
     setCaption(QStringLiteral("Schematy kontroli budżetowej"));
     vUstawOkno();
 }

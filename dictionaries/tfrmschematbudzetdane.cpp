@@ -15,6 +15,7 @@
 #include <fb/updatesql.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -86,6 +87,7 @@ QGroupBox *strona(const QString &sTytul, const QString &sKolor, QLineEdit *&edtK
 TfrmSchematBudzetDane::TfrmSchematBudzetDane(QWidget *owner)
     : TfrmQZDane(owner, QStringLiteral("TfrmSchematBudzetDane"), QStringLiteral("GEN_JV_SCHEMAT_BUDZET_ID"))
 {
+    ui::helpAction(this, QStringLiteral("Html/Kartoteki.html"));
     setFixedSize(750, 500);
     queDane->setSql({QStringLiteral("SELECT * FROM JV_SCHEMAT_BUDZET"), QString(), QStringLiteral("ORDER BY NUMER")});
     updDane->setTable(CSesja::tabelaID(QStringLiteral("JV_SCHEMAT_BUDZET"), kKolumny.split(QStringLiteral(", ")), true));

@@ -14,6 +14,7 @@
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/gridcolumn.h>
+#include <ui/dialogparts.h>
 
 #include <QFormLayout>
 #include <QToolButton>
@@ -29,6 +30,7 @@ const QString kKlasa = QStringLiteral("TfrmWaluta");
 TfrmWalutaDane::TfrmWalutaDane(QWidget *owner, const QString &generator)
     : TfrmQZDane(owner, QStringLiteral("TfrmWalutaDane"), generator)
 {
+    ui::helpAction(this, QStringLiteral("Html/Kartoteki.html"));
     if (dmMain)
         dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     queDane->setSql(QStringList{QStringLiteral("SELECT * FROM KL_WALUTY"), QString(), QStringLiteral("ORDER BY SYMBOL")});
@@ -99,6 +101,7 @@ bool TfrmWalutaDane::bSprawdzDane()
 
 TfrmWaluta::TfrmWaluta(QWidget *owner, bool choice) : TfrmQZGrid(owner, choice, kKlasa)
 {
+    sTematPomocy = QStringLiteral("Html/Kartoteki.html");
     vUstawOkno();
 }
 

@@ -15,6 +15,7 @@
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/gridcolumn.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QEvent>
@@ -44,6 +45,7 @@ QToolButton *przycisk(QWidget *rodzic, const char *nazwa, const QString &tekst)
 TfrmWalutaKursDane::TfrmWalutaKursDane(QWidget *owner, const QString &generator)
     : TfrmQZDane(owner, QStringLiteral("TfrmWalutaKursDane"), generator)
 {
+    ui::helpAction(this, QStringLiteral("Html/Kartoteki.html"));
     if (dmMain)
         dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     queDane->setSql(QStringList{QStringLiteral("SELECT w.SYMBOL,w.OPIS,k.* FROM KL_WALUTY_KURS k,KL_WALUTY w"), kZlaczenie,
@@ -223,6 +225,7 @@ bool TfrmWalutaKursDane::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 TfrmWalutaKurs::TfrmWalutaKurs(QWidget *owner, bool choice) : TfrmQZGrid(owner, choice, kKlasa)
 {
+    sTematPomocy = QStringLiteral("Html/Kartoteki.html");
     vUstawOkno();
 }
 

@@ -28,6 +28,7 @@
 #include <ui/fieldlink.h>
 #include <ui/gauge.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +68,7 @@ QToolButton *przycisk(QWidget *rodzic, QAction *a, const QString &nazwa)
 
 TfrmBilans::TfrmBilans(QObject *) : ui::MdiChild(kKlasa)
 {
+    ui::helpAction(this, QStringLiteral("HTML/J_V.html"));
     frmBilans = this;
     setCaption(QStringLiteral("Zestawienie-Bilans"));
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));

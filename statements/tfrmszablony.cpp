@@ -29,6 +29,7 @@
 #include <ui/gauge.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +117,7 @@ zestawienia::Postep postepNa(ui::Gauge *g)
 
 TfrmSzablony::TfrmSzablony(QObject *) : ui::MdiChild(kKlasa)
 {
+    ui::helpAction(this, QStringLiteral("HTML/J_V.html"));
     frmSzablony = this;
     setCaption(QStringLiteral("Szablony wydruków"));
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));

@@ -57,6 +57,7 @@ TfrmSlownikXQ::TfrmSlownikXQ(QWidget *owner, bool wybor, const magazyn::OpisSlow
                              const magazyn::OpisSlownika *nadrzedny)
     : ui::MdiChild(opis.sKlasa), bWybor(wybor), m_opis(opis), m_owner(owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     if (nadrzedny)
         m_nad = std::make_unique<magazyn::OpisSlownika>(*nadrzedny);
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
@@ -366,6 +367,7 @@ TfrmSlownikXQDane::TfrmSlownikXQDane(TfrmSlownikXQ *lista, bool edycja, bool bNa
     : ui::MdiChild(lista->formClassName() + QStringLiteral("Dane")), bEdycja(edycja), m_lista(lista),
       m_opis(bNad ? *lista->opisNadrzednego() : lista->opis())
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     setOwnerForm(lista);
     queDane = bNad ? lista->queNad : lista->queDane;
     fb::DataSource *zrodlo = bNad ? lista->dscNad : lista->dscDane;

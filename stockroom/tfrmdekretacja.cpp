@@ -22,6 +22,7 @@
 #include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -41,6 +42,7 @@ TfrmDekretacja *frmDekretacja = nullptr;
 TfrmDekretacja::TfrmDekretacja(QWidget *owner, bool bMagazyn, int iIdDokumentu)
     : ui::MdiChild(QStringLiteral("TfrmDekretacja")), m_owner(owner), m_bMagazyn(bMagazyn), m_iIdDokumentu(iIdDokumentu)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     frmDekretacja = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);

@@ -63,6 +63,7 @@ TfrmWyborMagazynuModalny *frmWyborMagazynuModalny = nullptr;
 TfrmWyborMagazynuModalny::TfrmWyborMagazynuModalny(QWidget *owner)
     : QDialog(owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NR_MAGAZYNU");
     frmWyborMagazynuModalny = this;
     setObjectName(QStringLiteral("frmWyborMagazynuModalny"));

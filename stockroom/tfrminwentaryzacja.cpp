@@ -18,6 +18,7 @@
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,7 @@ TfrmInwentaryzacja *frmInwentaryzacja = nullptr;
 
 TfrmInwentaryzacja::TfrmInwentaryzacja(QWidget *owner) : OknoInwentaryzacji(kKlasa, QSize(800, 460), QPoint(0, 0))
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     frmInwentaryzacja = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);

@@ -15,6 +15,7 @@
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@ using namespace inwentura;
 TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id)
     : OknoInwentaryzacji(QStringLiteral("TfrmInwentaryzacjaOpis"), QSize(780, 365), QPoint(10, 40)), iId(id)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(iId > 0 ? QStringLiteral("Inwentaryzacja -Zmiana ") : QStringLiteral("Inwentaryzacja -Dopis"));

@@ -17,6 +17,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -34,6 +35,7 @@ TfrmStanyWMagazynieBezKM *frmStanyWMagazynie = nullptr;
 TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKontekst)
     : ui::MdiChild(QStringLiteral("TfrmStanyWMagazynieBezKM")), m_owner(owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("INDEKS_NAZWA");
     frmStanyWMagazynie = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))

@@ -17,6 +17,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -44,6 +45,7 @@ void vPokolorujKomorke(QLineEdit *e)
 TfrmTabDekrety::TfrmTabDekrety(QWidget *owner, int iWybor)
     : ui::MdiChild(QStringLiteral("TfrmTabDekrety")), m_owner(owner), m_iWybor(iWybor)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     frmTabDekrety = this;
     setCaption(QStringLiteral("Tablica dekretów"));
     queTabDekrety = new fb::Query(this);
@@ -184,6 +186,7 @@ void TfrmTabDekrety::closing()
 TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
     : ui::MdiChild(QStringLiteral("TfrmTabDekretyDane")), m_owner(owner), m_iId(iId)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     if (owner)
         setOwnerForm(owner);
     setCaption(iId > 0 ? QStringLiteral("Tablica dekretów -Zmiana ") : QStringLiteral("Tablica dekretów -Dopis"));

@@ -74,6 +74,7 @@ bool bZbudowane(int iNumer)
 TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     : ui::MdiChild(QStringLiteral("TfrmWyborZestawienXQ")), iTryb(iTryb), m_owner(owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     frmWyborZestawien = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);

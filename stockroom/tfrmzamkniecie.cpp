@@ -16,6 +16,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ void blad(QWidget *okno, const QString &tekst)
 
 TfrmZamkniecieMC::TfrmZamkniecieMC(QWidget *owner) : ui::MdiChild(QStringLiteral("TfrmZamkniecieMC"))
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     frmZamkniecieMC = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);

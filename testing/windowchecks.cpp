@@ -35,6 +35,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QInputDialog>
 #include <QMutex>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -869,7 +874,8 @@ QStringList keysFromFields(QWidget *window)
     KeyCatcher caught;
     for (QWidget *field : fields) {
         for (const Own &o : own) {
-            if (!guard)
+            // A window that has closed (a dialog an earlier key ended) takes no more keys.
+            if (!guard || !guard->isVisible())
                 return out;
             field->setFocus(Qt::TabFocusReason);
             QWidget *target = focused();
@@ -934,6 +940,57 @@ QList<QMdiSubWindow *> subWindows(QMainWindow *main)
     return area ? area->subWindowList() : QList<QMdiSubWindow *>{};
 }
 
+// Runs `open` and hands each window it opens to `check` while it is open: every modal dialog
+// that comes up on top of the one up before (then cancelled) and every new working window of
+// `main` (then closed). True when a window opened.
+bool openAndCheck(QMainWindow *main, const QString &name, const std::function<void()> &open,
+                  const std::function<void(const OpenedWindow &)> &check)
+{
+    const QList<QMdiSubWindow *> before = subWindows(main);
+    QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
+    bool dialogSeen = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || m == modalBefore)
+            return;
+        if (!dialogSeen) {
+            dialogSeen = true;
+            watch.stop();
+            QCoreApplication::processEvents();
+            check({name, m, true});
+            watch.start();
+        }
+        if (auto *d = qobject_cast<QDialog *>(m))
+            d->reject();
+        else
+            m->close();
+    });
+    watch.start();
+    open();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    watch.stop();
+    bool windowSeen = false;
+    for (QMdiSubWindow *s : subWindows(main)) {
+        if (before.contains(s) || !s->widget())
+            continue;
+        windowSeen = true;
+        check({name, s->widget(), false});
+    }
+    for (QMdiSubWindow *s : subWindows(main))
+        if (!before.contains(s)) {
+            if (s->widget())
+                s->widget()->close();
+            s->close();
+        }
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return dialogSeen || windowSeen;
+}
+
 void walkMenu(QMainWindow *main, QMenu *menu, const QString &path,
               const std::function<void(const OpenedWindow &)> &check,
               const std::function<void(const QString &)> &itemDone, QStringList &opened)
@@ -948,49 +1005,8 @@ void walkMenu(QMainWindow *main, QMenu *menu, const QString &path,
         }
         if (a->isCheckable())
             continue;
-        const QList<QMdiSubWindow *> before = subWindows(main);
-        bool dialogSeen = false;
-        QTimer watch;
-        watch.setInterval(20);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget *m = QApplication::activeModalWidget();
-            if (!m)
-                return;
-            if (!dialogSeen) {
-                dialogSeen = true;
-                watch.stop();
-                QCoreApplication::processEvents();
-                check({name, m, true});
-                watch.start();
-            }
-            if (auto *d = qobject_cast<QDialog *>(m))
-                d->reject();
-            else
-                m->close();
-        });
-        watch.start();
-        a->trigger();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        watch.stop();
-        bool windowSeen = false;
-        for (QMdiSubWindow *s : subWindows(main)) {
-            if (before.contains(s) || !s->widget())
-                continue;
-            windowSeen = true;
-            check({name, s->widget(), false});
-        }
-        if (dialogSeen || windowSeen)
+        if (openAndCheck(main, name, [a] { a->trigger(); }, check))
             opened << name;
-        for (QMdiSubWindow *s : subWindows(main))
-            if (!before.contains(s)) {
-                if (s->widget())
-                    s->widget()->close();
-                s->close();
-            }
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (itemDone)
             itemDone(name);
     }
@@ -1008,6 +1024,34 @@ QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
         if (!m || !a->isEnabled() || skipMenus.contains(itemText(a)))
             continue;
         walkMenu(main, m, itemText(a), check, itemDone, opened);
+    }
+    return opened;
+}
+
+QStringList walkKeyWindows(QMainWindow *main, const OpenedWindow &w, const QList<QKeySequence> &keys,
+                           const std::function<void(const OpenedWindow &)> &check)
+{
+    QStringList opened;
+    QPointer<QWidget> window = w.window;
+    for (const QKeySequence &key : keys) {
+        if (!window || !window->isVisible())
+            break;
+        bool bound = false;
+        for (const QAction *a : window->findChildren<QAction *>())
+            bound = bound || (a->isEnabled() && a->shortcuts().contains(key) && a->associatedObjects().contains(window.data()));
+        if (!bound)
+            continue;
+        const QString name = w.path + QStringLiteral(" > ") + key.toString(QKeySequence::NativeText);
+        const bool seen = openAndCheck(main, name, [&] {
+            QCoreApplication::processEvents();
+            QWidget *target = window->window()->focusWidget();
+            if (!target || (target != window && !window->isAncestorOf(target)))
+                target = window;
+            klawiatura::kliknijW(target);
+            QTest::keySequence(target, key);
+        }, check);
+        if (seen)
+            opened << name;
     }
     return opened;
 }
@@ -1153,14 +1197,54 @@ QStringList popupLetterFaults(QWidget *window)
 
 const char kNoHelp[] = "F1 shows no help";
 
-QString helpFaultAfterF1(const OpenedWindow &w, QString *page)
+const QList<QKeySequence> kOpeningKeys{QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_F2),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_R)};
+
+bool isToolkitDialog(const QWidget *window)
 {
-    QCoreApplication::processEvents();
-    QWidget *target = w.window->window()->focusWidget();
-    if (!target || (target != w.window && !w.window->isAncestorOf(target)))
-        target = w.window;
-    klawiatura::kliknijW(target);
-    QTest::keyClick(target, Qt::Key_F1);
+    return qobject_cast<const QFileDialog *>(window) || qobject_cast<const QMessageBox *>(window) ||
+           qobject_cast<const QProgressDialog *>(window) || qobject_cast<const QColorDialog *>(window) ||
+           qobject_cast<const QFontDialog *>(window) || qobject_cast<const QInputDialog *>(window);
+}
+
+QString windowCaption(const QWidget *window)
+{
+    QString caption = window->windowTitle();
+    if (caption.trimmed().isEmpty())
+        if (auto *sub = qobject_cast<const QMdiSubWindow *>(window->parentWidget()))
+            caption = sub->windowTitle();
+    return caption.remove(QStringLiteral("[*]")).simplified();
+}
+
+bool namesCaption(const QString &pageText, const QString &caption)
+{
+    // The dots and colon a caption ends in are not part of its name.
+    QString name = caption;
+    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back() == QLatin1Char(':') || name.back().isSpace()))
+        name.chop(1);
+    if (name.isEmpty())
+        return false;
+    const QString text = pageText.simplified();
+    if (text.contains(name))
+        return true;
+    // A caption that ends in what the window shows (an account, a date, a register): the page
+    // names the caption's fixed beginning, up to a colon or a dash, or all but its last words.
+    for (const QString &stop : {QStringLiteral(" : "), QStringLiteral(" - "), QStringLiteral(" \u2013 ")}) {
+        const qsizetype at = name.indexOf(stop);
+        if (at > 0) {
+            const QString fixed = name.left(at).trimmed();
+            if (fixed.size() >= 6 && text.contains(fixed))
+                return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// What the help shows after a person asked for the help of `w` (helpFaultAfterF1).
+QString helpShownFor(const OpenedWindow &w, QString *page)
+{
     QCoreApplication::processEvents();
     ui::HelpWindow *help = ui::HelpWindow::instance();
     QString fault;
@@ -1170,11 +1254,41 @@ QString helpFaultAfterF1(const OpenedWindow &w, QString *page)
         fault = QStringLiteral("no page for the topic \"%1\"").arg(help->topic());
     else if (help->browser()->toPlainText().trimmed().isEmpty())
         fault = QStringLiteral("an empty page %1").arg(help->pageFile());
-    else if (page && !help->topic().trimmed().isEmpty())
+    else if (help->topic().trimmed().isEmpty())
+        fault = QStringLiteral("F1 opens the contents, not the window's page");
+    else if (const QString caption = windowCaption(w.window); !namesCaption(help->browser()->toPlainText(), caption))
+        fault = QStringLiteral("the page %1 does not name the window \"%2\"").arg(help->topic(), caption);
+    else if (page)
         *page = help->pageFile();
     delete help;
     QCoreApplication::processEvents();
     return fault;
+}
+
+} // namespace
+
+QString helpFaultAfterF1(const OpenedWindow &w, QString *page)
+{
+    QCoreApplication::processEvents();
+    QWidget *target = w.window->window()->focusWidget();
+    if (!target || (target != w.window && !w.window->isAncestorOf(target)))
+        target = w.window;
+    klawiatura::kliknijW(target);
+    QTest::keyClick(target, Qt::Key_F1);
+    return helpShownFor(w, page);
+}
+
+QString helpFaultAfterButton(const OpenedWindow &w, QString *page)
+{
+    QAbstractButton *button = nullptr;
+    for (QAbstractButton *b : w.window->findChildren<QAbstractButton *>(QStringLiteral("btnHelp")))
+        if (b->isVisibleTo(w.window) && b->isEnabled())
+            button = b;
+    if (!button)
+        return QStringLiteral("no help button");
+    klawiatura::kliknijW(w.window);
+    button->click();
+    return helpShownFor(w, page);
 }
 
 } // namespace testenv

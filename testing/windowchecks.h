@@ -10,11 +10,12 @@
 //    every cell of a data grid's first screen and every item of a list's (cutListItems).
 
 #include <QString>
+#include <QKeySequence>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
 class QAction;
-class QKeySequence;
 class QMainWindow;
 class QWidget;
 
@@ -103,13 +104,38 @@ QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
                             const std::function<void(const OpenedWindow &)> &check,
                             const std::function<void(const QString &)> &itemDone = {});
 
+// The windows a person opens from `w` with `keys` (its add and change keys, its parameters),
+// each key pressed on the control of `w` that has the focus when one of `w`'s own actions
+// binds it; each window that opens is handed to `check` while it is open, as walkMenuWindows
+// hands them (a modal dialog is cancelled after, a working window closed), its path `w.path`
+// followed by " > " and the key. Returns the paths of the keys that opened a window.
+QStringList walkKeyWindows(QMainWindow *main, const OpenedWindow &w, const QList<QKeySequence> &keys,
+                           const std::function<void(const OpenedWindow &)> &check);
+
+// The keys that open a window's editors and parameters: add, change, add below, parameters.
+extern const QList<QKeySequence> kOpeningKeys;
+// Qt's own dialogs (file choice, message boxes, progress), which have no help of the program.
+bool isToolkitDialog(const QWidget *window);
+
+// The caption a person reads on `window` (a working window's frame when the window has none of
+// its own), its blanks simplified.
+QString windowCaption(const QWidget *window);
+// Whether a help page's text names the window `caption`: the caption stands in it, or, for a
+// caption that goes on with what the window shows after a spaced colon or dash ("Nowy dekret do
+// dokumentu : IN/00001"), its fixed beginning; the dots and colon it ends in left out.
+bool namesCaption(const QString &pageText, const QString &caption);
+
 // What F1 says of its help when pressed on the control of `w` that has the focus (the window
 // itself when none of its controls has it), the window made the active one as on the screen
 // when it has just opened: kNoHelp when no help came up, the missing page's topic, an empty
-// page; empty when a page came up, `page` then given its file when it is the window's own page
-// (a topic, not the contents). The help window is closed again.
+// page, the contents instead of a page, a page that does not name the window's caption
+// (namesCaption); empty when the window's page came up, `page` then given its file. The help
+// window is closed again.
 extern const char kNoHelp[];
 QString helpFaultAfterF1(const OpenedWindow &w, QString *page = nullptr);
+// The same of the window's visible help button ("btnHelp") clicked, for a window whose help has
+// no key; "no help button" when it has none.
+QString helpFaultAfterButton(const OpenedWindow &w, QString *page = nullptr);
 
 // --- fields, titles and menus --------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <fb/transaction.h>
 #include <ui/filedialog.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 #include <ui/windowkeys.h>
 
 #include <QAction>
@@ -40,6 +41,7 @@ fb::Field &pole(const char *n)
 TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     : ui::MdiChild(QStringLiteral("TfrmParametryPrzelewow"), owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Przelewy.html"));
     setObjectName(QStringLiteral("frmParametryPrzelewow"));
     setCaption(QStringLiteral("Parametry_Przelewów"));
     resize(540, 450);

@@ -24,6 +24,7 @@
 #include <ui/dbgrid.h>
 #include <ui/filedialog.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QFileInfo>
@@ -92,6 +93,7 @@ QAction *akcja(QWidget *w, QMenu *menu, const char *nazwa, const QString &tekst,
 TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     : ui::MdiChild(kKlasa, owner), m_bWybor(bWybor)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Przelewy.html"));
     setObjectName(QStringLiteral("frmPrzelewy"));
     sSortuj = QStringLiteral("a.TERMIN_ZAPLATY");
     sSzukana = QStringLiteral("TERMIN_ZAPLATY");

@@ -18,6 +18,7 @@
 #include <fb/transaction.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 #include <ui/windowkeys.h>
 
 #include <QAction>
@@ -89,6 +90,7 @@ QLineEdit *edycja(QWidget *w, const char *nazwa, int dlugosc)
 TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     : ui::MdiChild(QStringLiteral("TfrmPrzelewyDane"), lista), iTryb(tryb), m_lista(lista)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Przelewy.html"));
     setObjectName(QStringLiteral("frmPrzelewyDane"));
     setOwnerForm(lista);
     frmPrzelewyDane = this;

@@ -12,9 +12,11 @@
 #include <fb/transaction.h>
 #include <ui/accesskeys.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 #include <ui/windowkeys.h>
 
 #include <QAction>
+#include <QChildEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -104,6 +106,8 @@ void wpiszDaneFirmy(const QMap<QString, QLineEdit *> &pola, QRadioButton *tak, Q
 EdytorDeklaracji::EdytorDeklaracji(const QString &sKlasa, ui::MdiChild *lista, int tryb, fb::Query *zbior, const QString &sPytanie)
     : ui::MdiChild(sKlasa, lista), iTryb(tryb), m_zbior(zbior), m_lista(lista), m_sPytanie(sPytanie)
 {
+    m_pomoc = ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
+    removeAction(m_pomoc);
     setOwnerForm(lista);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     ui::keepActionLetters(this);
@@ -118,6 +122,14 @@ QAction *EdytorDeklaracji::akcja(const QString &sTekst, const std::function<void
     addAction(a);
     connect(a, &QAction::triggered, this, [f] { f(); });
     return a;
+}
+
+void EdytorDeklaracji::childEvent(QChildEvent *zdarzenie)
+{
+    if (zdarzenie->polished() && m_pomoc)
+        if (auto *w = qobject_cast<QWidget *>(zdarzenie->child()))
+            w->addAction(m_pomoc);
+    ui::MdiChild::childEvent(zdarzenie);
 }
 
 bool EdytorDeklaracji::bMoznaZmieniac()

@@ -82,6 +82,8 @@ protected:
 
     bool canClose() override;
     void closing() override;
+    // Each control of the window takes F1 to its help page as it shows.
+    void childEvent(QChildEvent *zdarzenie) override;
 
     fb::Query *m_zbior = nullptr;
     bool m_bZamknij = false;
@@ -92,6 +94,9 @@ private:
     bool bRozstrzygnijZmiany();
     QPointer<ui::MdiChild> m_lista;
     QString m_sPytanie;
+    // F1: the action of the window's controls, not of the window, whose own actions are its
+    // pop-up menu.
+    QAction *m_pomoc = nullptr;
 };
 
 } // namespace vat

@@ -10,6 +10,7 @@
 #include <fb/transaction.h>
 #include <report/report.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QComboBox>
 #include <QDateTime>
@@ -42,6 +43,7 @@ bool bWczytajOkresy(QWidget *okno, std::vector<int> &okresy, std::initializer_li
 TfrmOknoZestawienia::TfrmOknoZestawienia(const QString &sKlasa, QWidget *owner, int iTryb)
     : ui::MdiChild(sKlasa, nullptr)
 {
+    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     if (iTryb == 1)
         m_wlasciciel = owner;
 }

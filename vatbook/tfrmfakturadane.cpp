@@ -27,6 +27,7 @@
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
+#include <ui/dialogparts.h>
 #include <ui/windowkeys.h>
 
 #include <QAction>
@@ -59,6 +60,7 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     : ui::MdiChild(sprzedaz ? QStringLiteral("TfrmFSDane") : QStringLiteral("TfrmFZDane")), bSprzedaz(sprzedaz),
       iIdRejestru(iRejestr), iIdFaktury(iFaktura), m_lista(lista)
 {
+    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setObjectName(sprzedaz ? QStringLiteral("frmFSDane") : QStringLiteral("frmFZDane"));
     setOwnerForm(lista);
     setMinimumSize(890, 600);

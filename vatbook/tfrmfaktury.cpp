@@ -25,6 +25,7 @@
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -63,6 +64,7 @@ struct Kolumna {
 TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     : ui::MdiChild(sprzedaz ? QStringLiteral("TfrmFS") : QStringLiteral("TfrmFZ"), owner), bSprzedaz(sprzedaz)
 {
+    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     sSortuj = sSzukana = QStringLiteral("ID");
     sPolaCheckbox = QStringLiteral("AUTO_DEKRETACJA,DOKUMENT_WALUTOWY");
     setObjectName(sprzedaz ? QStringLiteral("frmFS") : QStringLiteral("frmFZ"));

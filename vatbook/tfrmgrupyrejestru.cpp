@@ -5,6 +5,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -103,6 +104,7 @@ bool TfrmGrupyRejestruDane::bZapisz()
 TfrmGrupyRejestru::TfrmGrupyRejestru(QWidget *owner, int)
     : ui::MdiChild(kKlasaGrup, owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setCaption(QStringLiteral("Grupy Rejestru"));
     resize(520, 500);
     hasloAwaryjne = [this] { return dmMain && dmMain->bOknoAwaria(this); };

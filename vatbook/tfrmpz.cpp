@@ -16,6 +16,7 @@
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -86,10 +87,7 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     gora->addStretch();
     btnAnuluj = przycisk("btnAnuluj", QStringLiteral("Anuluj"), QStringLiteral("Zamknij okno (Esc)"));
     auto *btnHelp = przycisk("btnHelp", QStringLiteral("Pomoc"), QStringLiteral("Pomoc"));
-    connect(btnHelp, &QPushButton::clicked, this, [this] {
-        if (dmMain)
-            dmMain->ShowHelpWindow(this, QStringLiteral("HTML/RejestrVAT.html"));
-    });
+    connect(btnHelp, &QPushButton::clicked, ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html")), &QAction::trigger);
     btnPobierz->setVisible(bFaktura);
     uklad->addLayout(gora);
 

@@ -18,6 +18,7 @@
 #include <ui/gridcolumn.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -136,10 +137,7 @@ TfrmRejestrVat::TfrmRejestrVat(QWidget *owner, int rodzaj)
         btnModyfikuj = ui::named(new QPushButton(QStringLiteral("Zmień grupę pozycji"), pnlBottom), QStringLiteral("btnModyfikuj"));
         btnModyfikuj->setToolTip(QStringLiteral("Zmień opis Grupy pozycji w fakturze"));
         auto *btnHelp = ui::named(new QPushButton(QStringLiteral("Pomoc"), pnlBottom), QStringLiteral("btnHelp"));
-        connect(btnHelp, &QPushButton::clicked, this, [this] {
-            if (dmMain)
-                dmMain->ShowHelpWindow(this, QStringLiteral("HTML/RejestrVAT.html"));
-        });
+        connect(btnHelp, &QPushButton::clicked, ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html")), &QAction::trigger);
         l->addWidget(btnModyfikujRejestr);
         l->addWidget(btnModyfikuj);
         l->addStretch();

@@ -8,6 +8,7 @@
 #include <fb/transaction.h>
 #include <sys/decimal.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 #include <ui/windowkeys.h>
 
 #include <QCheckBox>
@@ -160,10 +161,7 @@ TfrmREParametry::TfrmREParametry(QWidget *owner, bool bWlasciciel)
         m_bZamknij = true;
         close();
     });
-    connect(btnPomoc, &QPushButton::clicked, this, [this] {
-        if (dmMain)
-            dmMain->ShowHelpWindow(this, QStringLiteral("HTML/RejestrVAT.html"));
-    });
+    connect(btnPomoc, &QPushButton::clicked, ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html")), &QAction::trigger);
 
     vWczytaj();
     for (QWidget *w : kontrolki())

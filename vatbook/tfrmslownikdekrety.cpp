@@ -9,6 +9,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -217,6 +218,7 @@ void TfrmSlownikDekretyDane::vZapisz()
 TfrmSlownikDekrety::TfrmSlownikDekrety(QWidget *owner, int)
     : ui::MdiChild(kKlasa, owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setCaption(QStringLiteral("Słownik Dekrety"));
     setMinimumSize(900, 600);
     auto *uklad = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include <fb/transaction.h>
 #include <ui/accesskeys.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -356,6 +357,7 @@ bool TfrmSlownikRejestrowDane2::bZapisz()
 TfrmSlownikRejestrow::TfrmSlownikRejestrow(QWidget *owner, int)
     : ui::MdiChild(kKlasa, owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setCaption(QStringLiteral("Słownik Rejestrów"));
     resize(890, 600);
     auto *uklad = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include <fb/transaction.h>
 #include <sys/decimal.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -159,6 +160,7 @@ bool TfrmStawkiVatDane::bZapisz()
 TfrmStawkiVat::TfrmStawkiVat(QWidget *owner, int)
     : ui::MdiChild(kKlasa, owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setCaption(QStringLiteral("Słownik-Stawki VAT"));
     setMinimumSize(500, 510);
     auto *uklad = new QVBoxLayout(this);

@@ -13,12 +13,14 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <ui/dialogparts.h>
 
 TfrmWyborZestawien *frmWyborZestawien = nullptr;
 
 TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     : ui::MdiChild(QStringLiteral("TfrmWyborZestawien"), nullptr), m_iTryb(iTryb)
 {
+    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     if (iTryb == 1)
         m_wlasciciel = owner;
     setCaption(QStringLiteral("Z e s t a w i e n i a  VAT"));

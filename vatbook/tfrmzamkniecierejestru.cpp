@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <ui/dialogparts.h>
 
 TfrmZamkniecieRejestru *frmZamkniecieRejestru = nullptr;
 
 TfrmZamkniecieRejestru::TfrmZamkniecieRejestru(QWidget *owner, int)
     : ui::MdiChild(QStringLiteral("TfrmZamkniecieRejestru"), owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setCaption(QStringLiteral("Zamknięcie Rejestru VAT"));
     setMinimumSize(430, 200);
     ui::installWindowKeys(this, {});

@@ -57,6 +57,7 @@ const QStringList &TfrmUSDane::wojewodztwa()
 TfrmUSDane::TfrmUSDane(ui::MdiChild *owner, bool bEdycja, fb::Query *queLista, fb::DataSource *dscLista)
     : ui::MdiChild(kKlasa), m_lista(owner), m_query(queLista), m_source(dscLista), m_edycja(bEdycja)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Kartoteki/US.html"));
     frmUSDane = this;
     setOwnerForm(owner);
     setAutoFillBackground(true);

@@ -6,10 +6,12 @@
 #include "dictionaries/tdmkartoteka.h"
 #include "dictionaries/tfrmparagraf.h"
 
+#include "testing/klawiatura.h"
 #include "testing/pictures.h"
 #include "testing/responder.h"
 
 #include <fb/query.h>
+#include <ui/helpwindow.h>
 #include <ui/mdi.h>
 #include <ui/windowpicture.h>
 
@@ -60,6 +62,14 @@ KELM_PICTURE(KlasyfikacjaObrazy, ListyIEdytory)
             zmien->trigger();
         ui::MdiChild *ed = okno(s, o.edytor);
         zdjecie(ed, QLatin1String(o.nazwa) + QStringLiteral("-edycja"));
+        // F1 in the editor: the dictionaries' help page.
+        klawiatura::kliknijW(ed->focusWidget() ? ed->focusWidget() : ed);
+        klawiatura::klawisz(Qt::Key_F1);
+        ui::WindowPictures::settle(400);
+        if (ui::HelpWindow *pomoc = ui::HelpWindow::instance()) {
+            obrazy.save(pomoc, QLatin1String(o.nazwa) + QStringLiteral("-pomoc"));
+            delete pomoc;
+        }
         ed->close();
         pulpit::usunZamkniete();
         lista->close();

@@ -376,6 +376,7 @@ void TfrmAlgRozlPozDane::vOdswiez()
 TfrmAlgRozlDane::TfrmAlgRozlDane(QWidget *owner)
     : TfrmQZDaneGrid(owner, QStringLiteral("TfrmAlgRozlDane"), QStringLiteral("GEN_JV_ALG_ROZL_ID"))
 {
+    sTematPomocy = QStringLiteral("HTML/J_V.html");
     if (dmMain)
         dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     queDane->setSql(QStringList{QStringLiteral("SELECT * FROM JV_ALG_ROZL"), QString(), QStringLiteral("ORDER BY NAZWA")});
@@ -743,6 +744,7 @@ void TdmFinanse::vAlgRozlModalne(QWidget *owner)
 
 TfrmAlgRozl::TfrmAlgRozl(QWidget *owner, bool bWybor) : TfrmQZGrid(owner, bWybor, kKlasa)
 {
+    sTematPomocy = QStringLiteral("HTML/J_V.html");
     setCaption(QStringLiteral("Algorytmy automatycznego rozliczenia."));
     setMinimumSize(800, 500);
     actRozlicz = ui::named(new QAction(QStringLiteral("&Rozliczenie kosztów"), this), QStringLiteral("actRozlicz"));

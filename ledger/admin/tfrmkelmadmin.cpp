@@ -16,6 +16,7 @@
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 #include <ui/wincolor.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +57,7 @@ void TdmFinanse::vAdministratorJV(QWidget *owner)
 
 TfrmKelmAdmin::TfrmKelmAdmin(QWidget *owner) : QDialog(owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/J_V.html"));
     m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NUMER_DOK");
     setObjectName(QStringLiteral("frmKelmAdmin"));
     setWindowTitle(QStringLiteral("Administrator systemu JV"));

@@ -29,6 +29,7 @@ TfrmPrezentacjaAgrFast *frmPrezentacjaAgrFast = nullptr;
 TfrmPrezentacjaAgrFast::TfrmPrezentacjaAgrFast(QWidget *owner, bool bWyborOkna)
     : TfrmQZZest(owner, bWyborOkna, QStringLiteral("TfrmPrezentacjaAgrFast"))
 {
+    sTematPomocy = QStringLiteral("HTML/J_V.html");
     setCaption(QStringLiteral("Prezentacja stanów i obrotów wg. agregacji"));
     actTemp1->setText(QStringLiteral("Warunki agregacji"));
     actTemp1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));

@@ -30,6 +30,7 @@ const QString kTytul = QStringLiteral("Zestawienia budżetowe");
 TfrmPrezentacjaBudzet::TfrmPrezentacjaBudzet(QWidget *owner, bool bWyborOkna)
     : TfrmQZZest(owner, bWyborOkna, QStringLiteral("TfrmPrezentacjaBudzet"))
 {
+    sTematPomocy = QStringLiteral("HTML/J_V.html");
     setCaption(kTytul);
     vPokazLewyPanel(false);
     vPokazPodglad(false);

@@ -24,6 +24,7 @@ TfrmPrezentacjaFast *frmPrezentacjaFast = nullptr;
 TfrmPrezentacjaFast::TfrmPrezentacjaFast(QWidget *owner, bool bWyborOkna)
     : TfrmQZZest(owner, bWyborOkna, QStringLiteral("TfrmPrezentacjaFast"))
 {
+    sTematPomocy = QStringLiteral("HTML/J_V.html");
     setCaption(QStringLiteral("Stany i obroty wg. agregacji"));
     actTemp1->setText(QStringLiteral("Transakcje w miesiącach"));
     actTemp1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));

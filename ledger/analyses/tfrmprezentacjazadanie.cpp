@@ -21,6 +21,7 @@ TfrmPrezentacjaZadanie *frmPrezentacjaZadanie = nullptr;
 TfrmPrezentacjaZadanie::TfrmPrezentacjaZadanie(QWidget *owner, bool bWyborOkna)
     : TfrmQZZest(owner, bWyborOkna, QStringLiteral("TfrmPrezentacjaZadanie"))
 {
+    sTematPomocy = QStringLiteral("HTML/J_V.html");
     setCaption(QStringLiteral("Prezentacja stanów wg zadań"));
     actTemp1->setText(QStringLiteral("Wybór warunków zadnia"));
     actTemp1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));

@@ -38,6 +38,7 @@ QString sTabela(int iRodzaj)
 
 TfrmSprawRB::TfrmSprawRB() : TfrmQZZest(nullptr, false, QStringLiteral("TfrmSprawRB"))
 {
+    sTematPomocy = QStringLiteral("HTML/J_V/SprawRB.html");
     queData = queDane;
     queData->setObjectName(QStringLiteral("queData"));
     setCaption(QStringLiteral(" SprawozdanieRB "));

@@ -18,6 +18,7 @@
 #include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -49,6 +50,7 @@ TfrmSprawRBDane::TfrmSprawRBDane(QWidget *wlasciciel, fb::Database *db, fb::Tran
     : ui::MdiChild(QStringLiteral("TfrmSprawRBDane")), iRodzaj(iRodzajRaportu), iSprawozdanie(iId), bIstnieje(bJest),
       iWzor(iWzorParametrow), m_wlasciciel(wlasciciel), m_db(db), m_tr(tr)
 {
+    ui::helpAction(this, QStringLiteral("HTML/J_V/SprawRB.html"));
     setCaption((bIstnieje ? QStringLiteral("Edycja sprawozdania RB ") : QStringLiteral("Nowe sprawozdanie RB ")) +
                (iRodzaj == 0 ? QStringLiteral("27") : QStringLiteral("28")));
     edtNazwa = ui::named(new QLineEdit(this), QStringLiteral("edtNazwa"));

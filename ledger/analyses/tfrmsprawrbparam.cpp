@@ -7,6 +7,7 @@
 #include <ui/actions.h>
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transaction *tr, int iRodzaj, int iSprawozdanie)
     : QDialog(owner), m_iRodzaj(iRodzaj)
 {
+    ui::helpAction(this, QStringLiteral("HTML/J_V/SprawRB.html"));
     setObjectName(QStringLiteral("frmSprawRBParam"));
     setWindowTitle(iRodzaj == 0 ? QStringLiteral("Wprowadź parametry sprawozdanie RB 27 ")
                                 : QStringLiteral("Wprowadź parametry sprawozdanie RB 28 "));

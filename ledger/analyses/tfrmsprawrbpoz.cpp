@@ -7,6 +7,7 @@
 #include <fb/sql.h>
 #include <ui/actions.h>
 #include <ui/imagelist.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 
 TfrmSprawRBPoz::TfrmSprawRBPoz(QWidget *wlasciciel) : ui::MdiChild(QStringLiteral("TfrmSprawRBPoz"))
 {
+    ui::helpAction(this, QStringLiteral("HTML/J_V/SprawRB.html"));
     Q_UNUSED(wlasciciel);
     setCaption(QStringLiteral("Nowa pozycja sprawozdania."));
     lblKlasyfikacja = ui::named(new QLabel(this), QStringLiteral("lblKlasyfikacja"));

@@ -19,6 +19,7 @@ const QString kKlasa = QStringLiteral("TfrmDekretTresc");
 
 TfrmDekretTresc::TfrmDekretTresc(QWidget *owner, bool choice) : TfrmQZGrid(owner, choice, kKlasa)
 {
+    sTematPomocy = QStringLiteral("Html/Kartoteki.html");
     setCaption(QStringLiteral("Treści dekretacji."));
     vUstawOkno();
 }

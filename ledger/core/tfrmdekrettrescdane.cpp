@@ -12,6 +12,7 @@
 #include <fb/updatesql.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QFormLayout>
 #include <QIntValidator>
@@ -21,6 +22,7 @@
 TfrmDekretTrescDane::TfrmDekretTrescDane(QWidget *owner, const QString &generator)
     : TfrmQZDane(owner, QStringLiteral("TfrmDekretTrescDane"), generator)
 {
+    ui::helpAction(this, QStringLiteral("Html/Kartoteki.html"));
     if (dmMain) {
         sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
         sesjaMain()->vPodstawMaskaDouble(queDane, QString());

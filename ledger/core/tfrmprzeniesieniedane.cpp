@@ -12,6 +12,7 @@
 #include <ui/actions.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QDate>
@@ -55,6 +56,7 @@ TfrmPrzeniesienieDane::TfrmPrzeniesienieDane(TfrmPrzeniesienie *lista, bool bEdy
     : ui::MdiChild(QStringLiteral("TfrmPrzeniesienieDane")), bEdycja(bEdycjaReguly), m_lista(lista), m_zbior(zbior),
       m_zrodlo(zrodlo)
 {
+    ui::helpAction(this, QStringLiteral("Html/Kartoteki.html"));
     frmPrzeniesienieDane = this;
     setOwnerForm(lista);
     vZbuduj();

@@ -41,6 +41,7 @@ const QColor kInfo(0xFF, 0xFF, 0xE1);
 TfrmZestawienieJV::TfrmZestawienieJV(const QString &klasa, const Opcje &opcje)
     : TfrmQZZest(nullptr, false, klasa), m_opcje(opcje)
 {
+    sTematPomocy = QStringLiteral("HTML/J_V.html");
     queData = queDane;
     queData->setObjectName(QStringLiteral("queData"));
     dscData = dscDane;

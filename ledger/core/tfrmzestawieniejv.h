@@ -120,7 +120,6 @@ protected:
     Opcje m_opcje;
     // The order line the statement starts with (none: the procedure's order).
     QString sKolejnoscPoczatkowa;
-    QString sTematPomocy = QStringLiteral("HTML/J_V.html");
     QString sKomunikatOtwarcia;
     QString sKomunikatPrzebudowy;
     QString sKomunikatSortowania;

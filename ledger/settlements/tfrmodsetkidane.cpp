@@ -11,6 +11,7 @@
 #include <ui/fieldlink.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@
 TfrmOdsetkiDane::TfrmOdsetkiDane(QWidget *owner)
     : TfrmQZDane(owner, QStringLiteral("TfrmOdsetkiDane"), QStringLiteral("GEN_JV_ODSETKI_ID"))
 {
+    ui::helpAction(this, QStringLiteral("Html/Kartoteki.html"));
     if (dmMain)
         dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
     queDane->setSql(QStringList{QStringLiteral("SELECT * FROM JV_ODSETKI"), QString(), QStringLiteral("ORDER BY DATA_OD")});

@@ -43,13 +43,18 @@ ActionButton cancelButton(QWidget *window, const ImageList *buttons)
     return b;
 }
 
+QAction *helpAction(QWidget *window, const QString &topic)
+{
+    QAction *a = namedAction(window, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
+                             QStringLiteral("F1 - pomoc"));
+    QObject::connect(a, &QAction::triggered, window, [window, topic] { HelpWindow::showTopic(window, sys::helpFolder(), topic); });
+    return a;
+}
+
 ActionButton helpButton(QWidget *window, const ImageList *filters, const QString &topic)
 {
     ActionButton b;
-    b.action = namedAction(window, QStringLiteral("actHelp"), QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1),
-                           QStringLiteral("F1 - pomoc"));
-    QObject::connect(b.action, &QAction::triggered, window,
-                     [window, topic] { HelpWindow::showTopic(window, sys::helpFolder(), topic); });
+    b.action = helpAction(window, topic);
     b.button = pictureButton(QStringLiteral("btnHelp"), b.action, filters, pictures::kPomoc);
     return b;
 }

@@ -44,6 +44,9 @@ ActionButton cancelButton(QWidget *window, const ImageList *buttons);
 // "Pomoc" (F1, "F1 - pomoc") as btnHelp with I_HELP, showing the help topic of the window
 // ("HTML/wstep.html"; the start page when empty) in the program's help window.
 ActionButton helpButton(QWidget *window, const ImageList *filters, const QString &topic = {});
+// The same action alone, for a window whose help button (if any) is made apart: F1 in the
+// window (or the button given the action) shows the window's help topic.
+QAction *helpAction(QWidget *window, const QString &topic);
 
 // Puts a lettered picture (one whose lettering is the button's caption) on a button: the
 // picture is drawn at its own size, and the caption is not written again beside it (it stays

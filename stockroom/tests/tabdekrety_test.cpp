@@ -11,10 +11,12 @@
 #include <ui/mdi.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,8 @@ TEST(TablicaDekretow, TheEditorStoresARuleTypedCellByCellAndTheListDeletesIt)
 
 #include "testing/pictures.h"
 
+#include <ui/helpwindow.h>
+
 namespace {
 
 // The posting table's list and its editor on a rule of a transfer out, and the closing and
@@ -136,6 +140,15 @@ KELM_PICTURE(ObrazyZamkniecia, PostingTableClosingAndPosting)
     frmTabDekrety->findChild<QAction *>(QStringLiteral("actModyfikuj"))->trigger();
     pokaz();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/tablica-dekretow.png")));
+    // F1 in the posting table's editor: the stock help page.
+    QWidget *fokus = QApplication::focusWidget();
+    ASSERT_TRUE(fokus);
+    QTest::keyClick(fokus, Qt::Key_F1);
+    pokaz();
+    if (ui::HelpWindow *pomoc = ui::HelpWindow::instance()) {
+        EXPECT_TRUE(pomoc->grab().save(folder + QStringLiteral("/tablica-dekretow-pomoc.png")));
+        delete pomoc;
+    }
     glowne->closeAllChildren();
     pokaz();
     CMaterialowka::vZamkniecieMCMDI();

@@ -1,5 +1,6 @@
-// The help as a new user meets it: F1 pressed in every window XQ's menus open, on the control
-// the window gives the focus, shows that window's page of the installation's help folder.
+// The help as a new user meets it: F1 pressed in every window XQ's menus open, and in the
+// editors their add and change keys open, on the control the window gives the focus, shows a
+// page of the installation's help folder that names the window's caption.
 
 #include "program.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -22,17 +24,26 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
     p.uruchom();
     p.zalogujAdmina();
     ASSERT_TRUE(dmMain);
-    // Dialogs that offer no help: F1 there does nothing, and that is all it may do.
-    const QStringList bezPomocy{QStringLiteral("Gospodarka magazynowa/Wprowadzanie dokumentów")};
-    QStringList bledy;
-    const QStringList otwarte = testenv::walkMenuWindows(
+    QStringList bledy, otwarte;
+    // Each window: F1 where it opens, then the windows its add, change and parameters keys open,
+    // and theirs.
+    std::function<void(const testenv::OpenedWindow &, int)> sprawdz = [&](const testenv::OpenedWindow &w, int poziom) {
+        if (testenv::isToolkitDialog(w.window))
+            return;
+        otwarte << w.path;
+        const QString blad = testenv::helpFaultAfterF1(w);
+        if (!blad.isEmpty())
+            bledy << w.path + QStringLiteral(": ") + blad;
+        if (poziom < 2)
+            testenv::walkKeyWindows(p.okno.get(), w, testenv::kOpeningKeys,
+                                    [&](const testenv::OpenedWindow &x) { sprawdz(x, poziom + 1); });
+    };
+    const QStringList zMenu = testenv::walkMenuWindows(
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
-        [&](const testenv::OpenedWindow &w) {
-            const QString blad = testenv::helpFaultAfterF1(w);
-            if (!blad.isEmpty() && !(bezPomocy.contains(w.path) && blad == QLatin1String(testenv::kNoHelp)))
-                bledy << w.path + QStringLiteral(": ") + blad;
-        });
-    EXPECT_GE(otwarte.size(), 10) << "the walk opened the windows of the menus";
+        [&](const testenv::OpenedWindow &w) { sprawdz(w, 0); });
+    EXPECT_GE(zMenu.size(), 10) << "the walk opened the windows of the menus";
+    for (const char *okno : {"Słowniki/Magazyny > Ins", "Słowniki/Kartoteka asortymentów > Ins", "Gospodarka magazynowa/Inwentaryzacja > Ins"})
+        EXPECT_TRUE(otwarte.contains(QString::fromUtf8(okno))) << okno << " was not reached";
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n')));
     p.zamknij();
 }
