@@ -140,13 +140,18 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     lblZamknietyVat->setObjectName(QStringLiteral("lblZamknietyVat"));
     uklad->addWidget(lblZamknietyVat);
 
+    // The completeness with receipts, the VAT period's mark ("<>" when it is not the invoice's
+    // period) and the correction note's are painted from their fields (sZnakKolumny).
     const std::vector<Kolumna> zakup = {
-        {"KOREKTA", "Kor.", 30},           {"NR_FAKTURY", "Nr Faktury", 110},   {"NR_WLASNY", "Nr wlasny", 60},
+        {"KOREKTA", "Kor.", 30},           {"KOMPLET_PZ", "PZ", 30},            {"ID_OKRESU_VAT", " ", 24},
+        {"ID_NOTY", "Nota", 40},           {"NR_FAKTURY", "Nr Faktury", 110},   {"NR_WLASNY", "Nr wlasny", 60},
         {"NUMER_DOK_JV", "Nr dok.JV", 80}, {"KONTRAHENT_NAZWA", "Nazwa kontrahenta", 170},
         {"KONTRAHENT_NIP", "NIP", 100},    {"DATA_WYSTAWIENIA", "Data wystaw.", 80},
-        {"DATA_WPLYNIECIA", "Data wpływu", 80}, {"AUTO_DEKRETACJA", "Dekrety", 50},
+        {"DATA_WPLYNIECIA", "Data wpływu", 80}, {"DOKUMENT_WALUTOWY", "Walutowy", 55}, {"AUTO_DEKRETACJA", "Dekrety", 50},
         {"NETTO_REJ", "Netto", 90},        {"VAT_REJ", "VAT", 80},             {"BRUTTO_REJ", "Brutto", 90},
-        {"TERMIN_ZAPLATY", "Termin zapłaty.", 80}, {"SPOSOB_ZAPLATY", "Sposób zapłaty", 40}, {"ID", "ID", 50},
+        {"TERMIN_ZAPLATY", "Termin zapłaty.", 80}, {"DATA_DODANIA", "Data dodania", 80}, {"DODAL", "Dodał", 70},
+        {"ZMIENIL", "Zmienił", 70},        {"DATA_ZMIANY", "Data zmiany", 80},  {"ID_DOKUMENTU_JV", "Id dok. JV", 60},
+        {"ID_PRZELEWU", "Przelew", 60},    {"ID", "ID", 50},                    {"SPOSOB_ZAPLATY", "Sposób zapłaty", 40},
     };
     const std::vector<Kolumna> sprzedazy = {
         {"ZRODLO", "Źródło", 40},          {"KOREKTA", "Kor.", 30},            {"NR_FAKTURY", "Nr Faktury", 110},
@@ -162,8 +167,19 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     grdFaktury->setDataSource(bSprzedaz ? DM->dscFS : DM->dscFZ);
     grdFaktury->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k,
                                           const ui::GridDrawState &stan) {
-        if (dmMain)
+        if (!dmMain || !k)
+            return;
+        const std::optional<QString> znak = sZnakKolumny(k->fieldName, stan.row);
+        if (!znak) {
             dmMain->vKolory(grdFaktury, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
+            return;
+        }
+        // The cell's ground as the list paints it, its title's sort mark, then the mark.
+        ui::GridColumn puste = *k;
+        puste.fieldName.clear();
+        dmMain->vKolory(grdFaktury, p, r, &puste, stan, iKolumna, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
+        dmMain->vRysujSort(grdFaktury, k, iKolumna, bRosnaco, sSortuj);
+        p.drawText(r, Qt::AlignCenter, *znak);
     };
     connect(grdFaktury, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
         vSortuj(grdFaktury->dataColumnAt(iKolumna).fieldName);
@@ -469,8 +485,37 @@ void TfrmFaktury::vUstawZapytanie(fb::Query *q, bool bZSzukaniem)
         q->paramByName(QStringLiteral("SZUKAJ")).setValue(sWartosc);
 }
 
+std::optional<QString> TfrmFaktury::sZnakKolumny(const QString &sPole, int iWiersz) const
+{
+    static const QStringList znaczone = {QStringLiteral("KOREKTA"), QStringLiteral("KOMPLET_PZ"), QStringLiteral("ID_OKRESU_VAT"),
+                                         QStringLiteral("ID_NOTY")};
+    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    if (!znaczone.contains(sPole) || (bSprzedaz && sPole != QLatin1String("KOREKTA")) || !q->active() || q->isEmpty() || iWiersz < 0)
+        return std::nullopt;
+    QString sZnak;
+    q->visitRow(iWiersz, [&] {
+        auto liczba = [q](const char *pole) {
+            const fb::Field *f = q->findField(QLatin1String(pole));
+            return f && !f->isNull() ? std::optional<int>(f->asInteger()) : std::nullopt;
+        };
+        if (sPole == QLatin1String("KOREKTA"))
+            sZnak = liczba("KOREKTA") == 1 ? QStringLiteral("K") : QString();
+        else if (sPole == QLatin1String("KOMPLET_PZ")) {
+            const std::optional<int> k = liczba("KOMPLET_PZ");
+            sZnak = k == 1 ? QStringLiteral("Tak") : k == 0 ? QStringLiteral("Nie") : QString();
+        } else if (sPole == QLatin1String("ID_OKRESU_VAT"))
+            sZnak = liczba("ID_OKRESU_VAT") != liczba("ID_OKRESU") ? QStringLiteral("<>") : QString();
+        else
+            sZnak = liczba("ID_NOTY").value_or(0) > 0 ? QStringLiteral("Nota") : QString();
+    });
+    return sZnak;
+}
+
 QString TfrmFaktury::sWyrazenie(const QString &sPole) const
 {
+    // The VAT period's mark orders nothing.
+    if (!bSprzedaz && sPole == QLatin1String("ID_OKRESU_VAT"))
+        return {};
     if (sPole == QLatin1String("KONTRAHENT_NAZWA"))
         return QStringLiteral("b.PELNA");
     if (sPole == QLatin1String("KONTRAHENT_NIP"))

@@ -17,6 +17,8 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -104,6 +106,10 @@ public:
     // The statement's expression for a list column, or empty for one that cannot order or
     // search the list (a calculated column, a name that is no column of the list).
     QString sWyrazenie(const QString &sPole) const;
+    // The mark a list column paints for the row in place of its field's value ("K" for a
+    // correction, "Tak"/"Nie" for the completeness with receipts, "<>" for another VAT period,
+    // "Nota" for a correction note), or nothing for a column that shows its value.
+    std::optional<QString> sZnakKolumny(const QString &sPole, int iWiersz) const;
 
     // A new invoice, or the current one, in the editor; the list waits disabled meanwhile.
     void vDodaj();

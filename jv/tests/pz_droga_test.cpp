@@ -400,6 +400,21 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID WHERE f.ID = ?"), {idFaktury})
                   .toString(),
               QStringLiteral("maj 2010"));
+    // The list marks the invoice: complete with its receipts, in its own VAT period, with a note.
+    {
+        ASSERT_TRUE(lista->isEnabled());
+        const int w = lista->grdFaktury->currentIndex().row();
+        EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID")).asInteger(), idFaktury);
+        const struct {
+            const char *pole, *znak;
+        } znaki[] = {{"KOREKTA", ""}, {"KOMPLET_PZ", "Tak"}, {"ID_OKRESU_VAT", ""}, {"ID_NOTY", "Nota"}};
+        for (const auto &z : znaki)
+            EXPECT_EQ(lista->sZnakKolumny(QString::fromLatin1(z.pole), w).value_or(QStringLiteral("?")), QString::fromLatin1(z.znak)) << z.pole;
+        QStringList tytuly;
+        for (int i = 0; i < 5; ++i)
+            tytuly << lista->grdFaktury->dataColumnAt(i).title;
+        EXPECT_EQ(tytuly.join(QLatin1Char('|')), QStringLiteral("Kor.|PZ| |Nota|Nr Faktury"));
+    }
     EXPECT_TRUE(lista->isEnabled());
 
     // ---- F7 in the list posts the invoice with its receipt --------------------------------------

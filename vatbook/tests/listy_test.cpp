@@ -436,6 +436,15 @@ TEST_F(Listy, EveryColumnSortsBothWays)
         fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
         for (int i = 0; i < okno->grdFaktury->dataColumnCount(); ++i) {
             const QString pole = okno->grdFaktury->dataColumnAt(i).fieldName;
+            if (!bSprzedaz && pole == QLatin1String("ID_OKRESU_VAT")) {
+                // The column of the other VAT period's mark orders nothing: a click leaves the order.
+                const QString przed = okno->sSortuj;
+                const bool bPrzed = okno->bRosnaco;
+                okno->vSortuj(pole);
+                EXPECT_EQ(okno->sSortuj, przed);
+                EXPECT_EQ(okno->bRosnaco, bPrzed);
+                continue;
+            }
             for (const bool rosnaco : {true, false}) {
                 okno->vSortuj(pole);
                 EXPECT_EQ(okno->sSortuj, pole);
