@@ -135,6 +135,7 @@ bool ParametryDeklaracji::bPrawo(int iPoziom)
 
 void ParametryDeklaracji::vPokazPanele(bool bEdycja)
 {
+    const bool bBylaEdycja = m_bEdycja;
     m_bEdycja = bEdycja;
     pnlDane->setVisible(bEdycja);
     btnZapisz->setVisible(bEdycja);
@@ -142,6 +143,9 @@ void ParametryDeklaracji::vPokazPanele(bool bEdycja)
     for (QPushButton *b : {btnDodaj, btnModyfikuj, btnUsun})
         b->setVisible(!bEdycja);
     DBGrid1->setEnabled(!bEdycja);
+    if (bBylaEdycja && !bEdycja)
+        // The row closed (saved or cancelled) with the cursor on a button it hides: back to the grid.
+        DBGrid1->setFocus();
 }
 
 void ParametryDeklaracji::vEdycja(bool bNowy)

@@ -118,6 +118,7 @@ void TfrmMagazynyRejestru::vOdswiez(int iId)
 
 void TfrmMagazynyRejestru::vPokazEdycje(bool bWidoczna)
 {
+    const bool bBylaWidoczna = !pnlDane->isHidden();
     pnlDane->setVisible(bWidoczna);
     btnZapisz->setVisible(bWidoczna);
     btnAnuluj->setVisible(bWidoczna);
@@ -127,6 +128,9 @@ void TfrmMagazynyRejestru::vPokazEdycje(bool bWidoczna)
     DBGrid1->setEnabled(!bWidoczna);
     if (bWidoczna)
         edtPozycja->setFocus();
+    else if (bBylaWidoczna)
+        // The entry closed (saved or cancelled) with the cursor on a button it hides: back to the list.
+        DBGrid1->setFocus();
 }
 
 void TfrmMagazynyRejestru::btnDodajClick()

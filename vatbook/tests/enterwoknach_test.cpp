@@ -100,6 +100,9 @@ TEST_F(EnterWOknach, AWarehouseIsAddedWithEnterAlone)
     EXPECT_TRUE(m->pnlDane->isHidden()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT NR_MAGAZYNU || ' ' || NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0")),
               QStringList{QStringLiteral("M07 Magazyn Łódź")});
+    EXPECT_EQ(fokus(), m->DBGrid1) << "the cursor back in the list";
+    ASSERT_GE(m->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(m->DBGrid1->item(m->DBGrid1->currentRow(), 0)->text(), QStringLiteral("M07"));
     EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -230,6 +233,7 @@ TEST_F(EnterWOknach, ACit2RowIsEnteredFromTheReturnWithEnter)
     ASSERT_EQ(fokus(), par->btnZapisz);
     klawisz(Qt::Key_Return);
     EXPECT_TRUE(par->pnlDane->isHidden()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(fokus(), par->DBGrid1) << "the cursor back in the grid";
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT POZYCJA || ' ' || ZNAK || ' ' || STRONA || ' ' || ID_KONTA FROM RE_CIT2_PAR")),
               QStringList{QStringLiteral("19 + MM %1").arg(idKonta)});
     EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
