@@ -754,11 +754,12 @@ TfrmAlgRozl::TfrmAlgRozl(QWidget *owner, bool bWybor) : TfrmQZGrid(owner, bWybor
     connect(actRozlicz, &QAction::triggered, this, [this] { actRozliczExecute(); });
     if (PopUp)
         PopUp->addAction(actRozlicz);
-    auto *btnRozlicz = ui::named(new QToolButton(pnlPrawy), QStringLiteral("btnRozlicz"));
-    btnRozlicz->setDefaultAction(actRozlicz);
-    btnRozlicz->setToolTip(QStringLiteral("Ctrl+R"));
+    // A button of the bar like its neighbours, its key written above it.
+    const qz::PrzyciskKlawisza rozlicz = qz::przycisk(pnlPrawy, actRozlicz, QStringLiteral("btnRozlicz"), QStringLiteral("lblRozlicz"),
+                                                      QStringLiteral("Ctrl+R"), dmMain ? dmMain->PobierzPrzyciski() : nullptr, 34);
+    rozlicz.przycisk->setToolTip(QStringLiteral("Ctrl+R"));
     if (auto *l = qobject_cast<QHBoxLayout *>(pnlPrawy->layout()))
-        l->insertWidget(0, btnRozlicz);
+        l->insertWidget(0, qz::pasekPrzyciskow(QStringLiteral("tlbRozlicz"), {rozlicz}));
 
     pnlInfo = ui::named(new QWidget(pnlClient), QStringLiteral("pnlInfo"));
     auto *ukInfo = new QVBoxLayout(pnlInfo);

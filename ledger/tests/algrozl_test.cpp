@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -312,6 +313,11 @@ TEST(AlgorytmyRozliczenia, AnAllocationTypedByKeysRunsOverTheMonthAndPrintsItsPo
     TfrmAlgRozl *l = k.lista();
     ASSERT_NE(l, nullptr) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(l->caption(), QStringLiteral("Algorytmy automatycznego rozliczenia."));
+    // The run's button bears its key above it, as the bar's other buttons do.
+    auto *lblRozlicz = l->findChild<QLabel *>(QStringLiteral("lblRozlicz"));
+    ASSERT_NE(lblRozlicz, nullptr);
+    EXPECT_TRUE(lblRozlicz->isVisible());
+    EXPECT_EQ(lblRozlicz->text(), QStringLiteral("Ctrl+R"));
     klawiatura::kliknijW(l->grdGrid);
     klawisz(Qt::Key_Insert);
     TfrmAlgRozlDane *e = l->dane();
@@ -483,6 +489,10 @@ KELM_PICTURE(AlgorytmyRozliczeniaObrazy, EdytorZPozycja)
     e->actZmien->trigger();
     ui::WindowPictures::settle(400);
     obrazy.save(k.glowne, QStringLiteral("algorytm-pozycja"));
+    p->actAnuluj->trigger();
+    e->actZapisz->trigger();
+    ui::WindowPictures::settle(400);
+    obrazy.save(k.glowne, QStringLiteral("algorytmy-lista"));
 }
 
 } // namespace
