@@ -20,6 +20,7 @@
 #include "dictionaries/tfrmwalutakurs.h"
 
 #include "testing/klawiatura.h"
+#include "testing/prawa.h"
 #include "testing/responder.h"
 #include "testing/tools.h"
 #include "testing/zapispodgladu.h"
@@ -395,6 +396,94 @@ TEST(DrogaSlownikow, AParagraphWithACostPositionAddedChangedAndDeletedByKeys)
     EXPECT_EQ(s.boxes.last().text, QStringLiteral("Usunąć wybrany paragraf?"));
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PARAGRAFY WHERE ID = ?"), {idPar}).toInt(), 0);
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PARAGRAFY_KOSZT WHERE PARAGRAF_ID = ?"), {idPar}).toInt(), 0);
+}
+
+// Every way to every action of these dictionaries' lists (keys in the grid and in the search
+// field, buttons, the right-click menu, Enter and a double click): a user who may only view
+// them is refused each writing way with the rights box and nothing is written, while a user
+// with every right is never refused.
+TEST(DrogaSlownikow, AUserWhoMayOnlyViewIsRefusedEveryWritingWayOfTheDictionaries)
+{
+    aktualna::Stol s;
+    s.sql(QStringLiteral("INSERT INTO JV_DZIAL (ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA) "
+                         "VALUES (90, '92601', 'Obiekty sportowe', 'TEST', CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO JV_SCHEMATY_OPERACJI (ID, SYMBOL, NAZWA, DODAL, DATA_DODANIA) "
+                         "VALUES (190, 'WB', 'Wyciąg bankowy', 'TEST', CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO KL_WALUTY_KURS (ID, WALUTA_ID, NUMER, DZIEN, KURS, DODAL, DATA_DODANIA) "
+                         "VALUES (290, 1, '1/A', '2010-05-12', 4.1234, 'TEST', CURRENT_TIMESTAMP)"));
+    const QString adminDb = s.p.sesja.inst.adminDb;
+    const QStringList klasy = {QStringLiteral("TfrmDzial"), QStringLiteral("TfrmSchematy_Operacji"), QStringLiteral("TfrmWaluta"),
+                               QStringLiteral("TfrmWalutaKurs"), QStringLiteral("TfrmParagraf")};
+    const int pelny = testenv::uzytkownikZPrawami(adminDb, klasy.first(), 1, 1, 1, 1);
+    const int podglad = testenv::uzytkownikZPrawami(adminDb, klasy.first(), 1, 0, 0, 0);
+    for (const QString &k : klasy.mid(1))
+        testenv::dodajPrawaOkna(adminDb, podglad, k, 1, 0, 0, 0);
+    const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
+    const QStringList odmowy = {dmMain->sBrakDopisuEdycji, dmMain->sBrakUsuwania};
+    const auto stan = [&] {
+        QStringList w;
+        for (const char *t : {"JV_DZIAL", "JV_SCHEMATY_OPERACJI", "KL_WALUTY", "KL_WALUTY_KURS", "JV_PARAGRAFY", "JV_PARAGRAFY_KOSZT"})
+            w << QString::fromLatin1(t) + QLatin1Char(':')
+                     + s.wartosc(QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(ID), 0) FROM %1").arg(QLatin1String(t))).toString();
+        w << s.wartosc(QStringLiteral("SELECT LIST(ID || NAZWA || COALESCE(ZMIENIL, ''), ';') FROM JV_DZIAL")).toString()
+          << s.wartosc(QStringLiteral("SELECT LIST(ID || SYMBOL || NAZWA || COALESCE(ZMIENIL, ''), ';') FROM JV_SCHEMATY_OPERACJI")).toString()
+          << s.wartosc(QStringLiteral("SELECT LIST(ID || SYMBOL || COALESCE(OPIS, ''), ';') FROM KL_WALUTY")).toString()
+          << s.wartosc(QStringLiteral("SELECT LIST(ID || KURS || COALESCE(NUMER, ''), ';') FROM KL_WALUTY_KURS")).toString()
+          << s.wartosc(QStringLiteral("SELECT LIST(ID || COALESCE(ZMIENIL, ''), ';') FROM JV_PARAGRAFY")).toString();
+        return w;
+    };
+    // Each window opened anew on the row its ways start from.
+    const auto okno = [&](std::function<void()> otworz, std::function<QWidget *()> znajdz, std::function<fb::DataSet *(QWidget *)> zbior,
+                          int iId) {
+        return [=]() -> QWidget * {
+            QWidget *w = znajdz();
+            if (!w) {
+                otworz();
+                QCoreApplication::processEvents();
+                w = znajdz();
+            }
+            if (!w || !zbior(w) || !zbior(w)->locate(QStringLiteral("ID"), iId))
+                return nullptr;
+            w->setEnabled(true);
+            return w;
+        };
+    };
+    const auto lista = [](QWidget *w) -> fb::DataSet * { return static_cast<TfrmKartotekaLista *>(w)->queData; };
+    const auto siatka = [](QWidget *w) -> fb::DataSet * { return static_cast<TfrmQZGrid *>(w)->grdGrid->dataSet(); };
+    const QStringList doOdczytu = {QStringLiteral("frmPreview"), QStringLiteral("frmColumns"), QStringLiteral("frmDynamicPole"),
+                                   QStringLiteral("TfrmFiltrWybor")};
+    const QStringList zamkniecie = {QStringLiteral("actAnuluj"), QStringLiteral("btnAnuluj"), QStringLiteral("actZamknij"),
+                                    QStringLiteral("btnZamknij")};
+    const testenv::DrogiOkna okna[] = {
+        {"departments", okno([] { dmKartoteka->DzialMDI(); }, [&] { return static_cast<QWidget *>(s.p.okno<TfrmDzial>()); }, lista, 90),
+         QStringLiteral("edtTekst"), doOdczytu, zamkniecie, {}},
+        {"operation schemes",
+         okno([] { dmKartoteka->SchematOperacjiMDI(); }, [&] { return static_cast<QWidget *>(s.p.okno<TfrmSchematy_Operacji>()); },
+              lista, 190),
+         QStringLiteral("edtTekst"), doOdczytu, zamkniecie, {}},
+        {"currencies", okno([] { dmKartoteka->WalutyMDI(); }, [&] { return static_cast<QWidget *>(s.p.okno<TfrmWaluta>()); }, siatka, 1),
+         QStringLiteral("edtTekst"), doOdczytu, zamkniecie, {}},
+        {"exchange rates",
+         okno([] { dmKartoteka->WalutyKursMDI(); }, [&] { return static_cast<QWidget *>(s.p.okno<TfrmWalutaKurs>()); }, siatka, 290),
+         QStringLiteral("edtTekst"), doOdczytu, zamkniecie, {}},
+        {"paragraphs", okno([] { dmKartoteka->ParagrafMDI(); }, [&] { return static_cast<QWidget *>(s.p.okno<TfrmParagraf>()); }, siatka, 104),
+         QStringLiteral("edtTekst"), doOdczytu, zamkniecie, {}},
+    };
+    QStringList bledy, zapisujace;
+    for (const testenv::DrogiOkna &o : okna) {
+        const testenv::WynikDrog w = testenv::sprawdzDrogi(o, jako, stan, odmowy, s.boxes, s.p.glowne);
+        bledy << w.bledy;
+        if (w.zapisujace.isEmpty())
+            bledy << o.nazwa + QStringLiteral(": no way writes");
+        for (const QString &z : w.zapisujace)
+            zapisujace << o.nazwa + QStringLiteral(": ") + z;
+        s.boxes.setFallback(Button::No);
+        s.p.glowne->closeAllChildren();
+        pulpit::usunZamkniete();
+    }
+    EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
+                                 << qPrintable(zapisujace.join(QStringLiteral("\n  ")));
+    dmMain->UstalUzytkownikID(0);
 }
 
 } // namespace
