@@ -440,12 +440,18 @@ TEST(AlgorytmyRozliczenia, AnAllocationTypedByKeysRunsOverTheMonthAndPrintsItsPo
     klawisz(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(zapis.strony(), 1);
     EXPECT_EQ(k.boxes.texts(), QStringList{QStringLiteral("Zakończono rozliczenia kosztów.")});
+    if (!k.boxes.texts().isEmpty()) {
+        EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Koniec."));
+        EXPECT_EQ(k.boxes.last().icon, testenv::Icon::Warning);
+    }
     QStringList info;
     for (int i = 0; i < l->lstInfo->count(); ++i)
         info << l->lstInfo->item(i)->text();
     ASSERT_GE(info.size(), 2) << info.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(info[0], QStringLiteral("Przeliczanie : Koszty wydziałowe"));
     EXPECT_TRUE(info[1].endsWith(QStringLiteral(" WN = 2 000,00 MA = 2 000,00"))) << info[1].toStdString();
+    EXPECT_EQ(info.mid(info.size() - 2), (QStringList{QString(), QStringLiteral("Zakończono rozliczenie kosztów.")}))
+        << info.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(k.wiersze(QStringLiteral("SELECT D.NAZWA_WN, D.NAZWA_MA, D.KWOTA FROM JV_DEKRETY D JOIN JV_DOKUMENTY K "
                                        "ON K.ID = D.ID_DOKUMENTU WHERE K.OPIS = 'Koszty wydziałowe' AND K.RODZAJ_ID = 5 ORDER BY D.LP")),
               (QStringList{QStringLiteral("401-12 null 800.00"), QStringLiteral("401-13 null 1200.00"),
