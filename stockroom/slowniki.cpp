@@ -7,6 +7,7 @@
 #include "tfrmzestawienia.h"
 #include "wspolne.h"
 
+#include "bases/qzbazy.h"
 #include "corelib/cdane.h"
 #include "corelib/session/sesja.h"
 

@@ -3,6 +3,7 @@
 #include "cmaterialowka.h"
 #include "tdmm.h"
 #include "poleszukania.h"
+#include "slowniki.h"
 #include "tfrmdokumentyglowka.h"
 #include "tfrmparametry.h"
 #include "tfrmstanywmagazynie.h"
@@ -283,7 +284,7 @@ void TfrmDokXQ::vBuduj()
         {"actAnulujZatwierdzenie", QStringLiteral("Anuluj zatwierdzenie"), {}, [this] { vZatwierdz(false); }, -1},
         {"actAnulujDekretacje", QStringLiteral("Anuluj dekretację całego dokumentu JV"), {}, [this] { vAnulujDekretacje(); }, -1},
         {"actOdswiez", QStringLiteral("Odśwież"), QKeySequence(Qt::Key_F5), [this] { vOdswiez(); }, -1},
-        {"actIndeksy", QStringLiteral("Kartoteka asortymentów"), {}, [] {}, -1},
+        {"actIndeksy", QStringLiteral("Kartoteka asortymentów"), {}, [this] { vIndeksy(); }, -1},
         {"actWydrukDokumentu", QStringLiteral("Wydruk dokumentu"), {}, [this] { vWydrukDokumentu(); }, 11},
         // Commands of windows that come with later work: present, not yet available.
         {"actDokumentMPlus", QStringLiteral("Twórz M+"), QKeySequence(Qt::Key_F6), [this] { vTworzMPlus(); }, -1},
@@ -314,10 +315,6 @@ void TfrmDokXQ::vBuduj()
         dol->addWidget(b, i / 4, i % 4);
         ++i;
         grdDok->addAction(a);
-    }
-    if (QAction *a = findChild<QAction *>(QStringLiteral("actIndeksy"))) {
-        disconnect(a, nullptr, this, nullptr);
-        connect(a, &QAction::triggered, this, [] { CMaterialowka::vIndeksyMDI(); });
     }
     // Posting one document is a command of the pop-up menu alone.
     QAction *actJeden = ui::namedAction(this, QStringLiteral("actDekretacjaJednego"),
@@ -741,6 +738,15 @@ void TfrmDokXQ::vStany()
     if (frmStanyWMagazynie || !DMM->bPrawo(this, QStringLiteral("TfrmStanyWMagazynieBezKM"), 0))
         return;
     auto *okno = new TfrmStanyWMagazynieBezKM(this, true);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokXQ::vIndeksy()
+{
+    if (!DMM->bPrawo(this, QStringLiteral("TfrmIndeksy"), 0))
+        return;
+    auto *okno = new TfrmIndeksy(this, true);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }

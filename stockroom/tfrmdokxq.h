@@ -93,6 +93,8 @@ public:
     void vTworzMPlus();
     // The current stock of the session's warehouse.
     void vStany();
+    // "Kartoteka asortymentów": the items window as a picker, this window disabled until it closes.
+    void vIndeksy();
     // The current document's printout window.
     void vWydrukDokumentu();
     // The statement chooser over this window's month and warehouse.

@@ -1000,6 +1000,37 @@ TEST(DokumentyMagazynu, RightsOfTheDocumentsWindow)
     EXPECT_TRUE(o->frmGlowka) << "changing needs 1";
 }
 
+// "Kartoteka asortymentów" at the foot of the documents window: the items window opens as a
+// picker over the list, which stays disabled until Esc closes the items; a user without the
+// items window's view right is told so and nothing opens.
+TEST(DokumentyMagazynu, TheItemsButtonOpensThePickerOverTheDisabledList)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    auto *przycisk = o->findChild<QPushButton *>(QStringLiteral("btnIndeksy"));
+    ASSERT_TRUE(przycisk);
+    EXPECT_EQ(przycisk->text(), QStringLiteral("Kartoteka asortymentów"));
+    przycisk->setFocus();
+    QTest::keyClick(przycisk, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    auto *indeksy = qobject_cast<TfrmIndeksy *>(d.glowne->findMdiChild(QStringLiteral("TfrmIndeksy")));
+    ASSERT_TRUE(indeksy);
+    EXPECT_TRUE(indeksy->bWybor);
+    EXPECT_FALSE(o->isEnabled());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : indeksy, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.glowne->findMdiChild(QStringLiteral("TfrmIndeksy")));
+    EXPECT_TRUE(o->isEnabled());
+
+    d.uzytkownikZPrawami(QStringLiteral("TfrmIndeksy"), 0, 0, 0, 0);
+    d.boxes.clear();
+    o->vIndeksy();
+    EXPECT_FALSE(d.glowne->findMdiChild(QStringLiteral("TfrmIndeksy")));
+    EXPECT_TRUE(o->isEnabled());
+    EXPECT_EQ(d.boxes.count(), 1);
+}
+
 // The program closing its windows one by one while a new document is being entered: asked
 // about the header, answered No, everything closes and nothing is written.
 TEST(DokumentyMagazynu, ClosingEveryWindowMidEntryLeavesNothingBehind)

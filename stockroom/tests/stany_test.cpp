@@ -17,6 +17,7 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QComboBox>
