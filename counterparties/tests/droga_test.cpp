@@ -364,6 +364,11 @@ TEST(DrogaKontrahenta, ACounterpartyWithAddressesAndBankAccountsKeptFromTheKeybo
     EXPECT_TRUE(linie.value(kontrahent + 3).startsWith(QStringLiteral("34 1050 1461 0000 0000 0000 0001 Bank Śląski")))
         << qPrintable(tekst);
     EXPECT_FALSE(tekst.contains(QStringLiteral("ALFA"))) << "without bank accounts it is not printed";
+
+    // Esc in the search field closes the list.
+    klawiatura::kliknijW(lista->edtTekst);
+    klawisz(Qt::Key_Escape);
+    EXPECT_EQ(ostatnie<TfrmKontrahent>(), nullptr);
 }
 
 // A user who may only view the register opens it and is refused every change by its keys,

@@ -29,6 +29,8 @@
 #include <ui/dbgrid.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -173,6 +175,24 @@ TEST(DrogaSlownikow, ADepartmentAndAnOperationSchemeAddedChangedPrintedAndDelete
         if (!tekst.isNull())
             EXPECT_TRUE(tekst.contains(kod + QLatin1Char(' ') + d.nowaNazwa)) << qPrintable(tekst);
 
+        // The grid's pop-up menu by the menu key, "&Usuń" by its letter: the question, No: it stays.
+        klawiatura::kliknijW(l->grdGrid);
+        {
+            const QPoint miejsce(20, 30);
+            QContextMenuEvent e(QContextMenuEvent::Keyboard, miejsce, l->grdGrid->mapToGlobal(miejsce));
+            QApplication::sendEvent(l->grdGrid, &e);
+            QCoreApplication::processEvents();
+        }
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_EQ(menu, l->PopUp);
+        s.boxes.clear();
+        s.boxes.answer(Button::No);
+        QTest::keyClick(menu, Qt::Key_U);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(s.boxes.count(), 1) << qPrintable(s.boxes.texts().join('|'));
+        EXPECT_EQ(s.boxes.last().text, d.pytanieUsun);
+        EXPECT_EQ(ile(), 1);
+
         // Ctrl+Del from the search field, the dictionary's question, Yes: gone.
         klawiatura::kliknijW(l->edtTekst);
         s.boxes.clear();
@@ -182,8 +202,11 @@ TEST(DrogaSlownikow, ADepartmentAndAnOperationSchemeAddedChangedPrintedAndDelete
         EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Ostrzeżenie"));
         EXPECT_EQ(s.boxes.last().text, d.pytanieUsun);
         EXPECT_EQ(ile(), 0);
-        l->close();
+        // Esc in the search field closes the list.
+        ASSERT_EQ(fokus(), l->edtTekst);
+        klawisz(Qt::Key_Escape);
         pulpit::usunZamkniete();
+        EXPECT_FALSE(s.p.okno<TfrmKartotekaLista>());
     }
 }
 
