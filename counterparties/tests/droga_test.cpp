@@ -13,6 +13,8 @@
 #include "counterparties/tfrmbankkontodane.h"
 #include "counterparties/tfrmgrupadane.h"
 #include "counterparties/tfrmkontrahent.h"
+#include "counterparties/tfrmodbiorcadane.h"
+#include "counterparties/tnamiarkontrahenta.h"
 
 #include "testing/klawiatura.h"
 #include "testing/tools.h"
@@ -287,6 +289,47 @@ TEST(DrogaKontrahenta, ACounterpartyWithAddressesAndBankAccountsKeptFromTheKeybo
     klawisz(Qt::Key_Escape);
     EXPECT_EQ(ostatnie<TfrmBankKontoDane>(), nullptr);
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_BANK_KONTO WHERE ID_KONTR = ?"), {id}).toInt(), 2);
+    // A recipient on its page by the letter; the same code again refused within the counterparty.
+    klawisz(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(karta->pgcStrony->currentIndex(), 4);
+    klawiatura::kliknijW(karta->grdOdbiorca);
+    for (const char *nazwa : {"Magazyn centralny", "Magazyn drugi"}) {
+        SCOPED_TRACE(nazwa);
+        klawisz(Qt::Key_Insert);
+        auto *odbiorca = ostatnie<TfrmOdbiorcaDane>();
+        ASSERT_NE(odbiorca, nullptr);
+        EXPECT_EQ(odbiorca->caption(), QStringLiteral("Kontrahent : HURTOWNIA PAPIERU ŚNIEŻKA SP. Z O.O. edycja odbiorcy."));
+        ASSERT_EQ(fokus(), odbiorca->edycja("edtPlatnik"));
+        zastap(QStringLiteral("MC"));
+        zastap(QString::fromUtf8(nazwa));
+        k.boxes.clear();
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        if (ostatnie<TfrmOdbiorcaDane>()) {
+            ASSERT_EQ(k.boxes.count(), 1);
+            EXPECT_EQ(k.boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1. Pole kod odbiorcy "
+                                                          "musi być unikalne w ramach kontrahenta !\n"));
+            k.boxes.answer(Button::No);
+            klawisz(Qt::Key_Escape);
+        }
+        EXPECT_EQ(ostatnie<TfrmOdbiorcaDane>(), nullptr);
+        EXPECT_EQ(fokus(), karta->grdOdbiorca);
+    }
+    EXPECT_EQ(karta->queOdbiorca->recordCount(), 1);
+    // A contact person on its page.
+    klawisz(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(karta->pgcStrony->currentIndex(), 6);
+    klawiatura::kliknijW(karta->grdNamiar);
+    klawisz(Qt::Key_Insert);
+    auto *namiar = ostatnie<TNamiarKontrahenta>();
+    ASSERT_NE(namiar, nullptr);
+    ASSERT_EQ(fokus(), namiar->edycja("edtTyp"));
+    zastap(QStringLiteral("Telefon"));
+    zastap(QStringLiteral("42 630 11 23"));
+    zastap(QStringLiteral("Anna Kowalczyk"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ostatnie<TNamiarKontrahenta>(), nullptr) << qPrintable(k.boxes.texts().join('|'));
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT TYP, NAMIAR, OSOBA FROM KL_NAMIARK WHERE ID_KONTAKTU = ?"), {id}),
+              QStringList{QStringLiteral("Telefon 42 630 11 23 Anna Kowalczyk")});
     // Esc closes the unchanged card without a question.
     k.boxes.clear();
     klawisz(Qt::Key_Escape);
