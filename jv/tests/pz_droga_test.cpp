@@ -319,6 +319,9 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     TfrmPZDane *pzDane = frmPZDane;
     ASSERT_TRUE(pzDane) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(pzDane->windowTitle(), QStringLiteral("PZ-Dopis"));
+    EXPECT_EQ(kolejnoscTab(pzDane->edtData, 6).join(QLatin1Char(' ')),
+              QStringLiteral("edtData edtNrDok cmbMagazyn edtWartosc btnZapisz btnAnuluj"));
+    klawiatura::kliknijW(pzDane->edtData);
     EXPECT_EQ(fokus(), pzDane->edtData);
     // Typed as a person writes a date, Enter from field to field.
     pisz(QStringLiteral("09.05.2010"));
@@ -419,9 +422,13 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
 
     // ---- F7 in the list posts the invoice with its receipt --------------------------------------
     ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), idFaktury));
+    QString sTresc, sTytulTresci;
     auto tresci = testenv::whenDialogShown(QStringLiteral("frmTresc"), [&](QDialog *d) {
         auto *t = static_cast<TfrmTresc *>(d);
+        sTytulTresci = t->windowTitle();
         klawiatura::kliknijW(t->grdTresc);
+        if (t->grdTresc->rowCount() > 0 && t->grdTresc->currentRow() >= 0)
+            sTresc = t->grdTresc->item(t->grdTresc->currentRow(), 0)->text();
         QTest::keyClick(fokus(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         if (t->isVisible())
@@ -432,6 +439,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     klawisz(Qt::Key_F7);
     pusc();
     EXPECT_TRUE(tresci.fired());
+    EXPECT_EQ(sTytulTresci, QStringLiteral("Wybierz  treść  do dekretacji dokumentu:"));
     const int dok = p.firmaWartosc(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0) FROM DOK_FZ WHERE ID = ?"), {idFaktury}).toInt();
     ASSERT_GT(dok, 0) << qPrintable(p.boxes.texts().join('|'));
     for (ui::MdiChild *c : p.okno->mdiChildren())
@@ -449,6 +457,13 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         EXPECT_EQ(dekrety(p, dok).toStdString(), oczekiwane.join(QLatin1Char('|')).toStdString()) << qPrintable(p.boxes.texts().join('|'));
     }
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM RE_PZ WHERE ID_FAKTURY = ?"), {idFaktury}).toInt(), dok);
+    // The invoice's postings carry the text the dictionary stood on as it closed and the
+    // invoice's number as their bill; its receipt's posting the receipt's number as its bill.
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(COALESCE(TRESC, '') || ':' || NR_RACH, '|') FROM "
+                                            "(SELECT * FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? ORDER BY LP)"),
+                             {dok})
+                  .toString(),
+              (QStringList(5, sTresc + QLatin1Char(':') + sNumer) << sNumer + QStringLiteral(":PZ - 11")).join(QLatin1Char('|')));
     const QString sNrDok = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString().trimmed();
 
     // A posted invoice is not deleted: Ctrl+Del says why.
@@ -703,6 +718,27 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         for (const QString &w : {QStringLiteral("2. M01"), dzien(14), QStringLiteral(" 12 "), kwota(wartoscBezFaktury), sNrDokPZ})
             EXPECT_TRUE(bez.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         // The warehouse's sum and the whole, each with the part not invoiced under it.
+        for (const QString &s : {QStringLiteral("Razem magazyn M01 "), QStringLiteral("Razem ")}) {
+            const int i = int(l.indexOf(s + kwota(wartoscPZ + wartoscBezFaktury)));
+            EXPECT_GE(i, 0) << qPrintable(s) << "\n" << t.toStdString();
+            EXPECT_EQ(l.value(i + 1), QStringLiteral("w tym niefakturowane ") + kwota(wartoscBezFaktury)) << t.toStdString();
+        }
+    }
+    // In sums only: no receipt's line, the same sums.
+    klawiatura::kliknijW(frmZestawienia->rbSumarycznie);
+    klawisz(Qt::Key_Space);
+    ASSERT_TRUE(frmZestawienia->rbSumarycznie->isChecked());
+    const QString plikR2s = p.folder.file(QStringLiteral("r2s.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plikR2s);
+        klawiatura::kliknijW(frmZestawienia->btnDrukuj);
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+    }
+    {
+        const QStringList l = testenv::pdfLines(plikR2s);
+        const QString t = l.join(QLatin1Char('\n'));
+        EXPECT_TRUE(l.filter(sNumer).isEmpty() && l.filter(QStringLiteral("------------------")).isEmpty()) << t.toStdString();
         for (const QString &s : {QStringLiteral("Razem magazyn M01 "), QStringLiteral("Razem ")}) {
             const int i = int(l.indexOf(s + kwota(wartoscPZ + wartoscBezFaktury)));
             EXPECT_GE(i, 0) << qPrintable(s) << "\n" << t.toStdString();
