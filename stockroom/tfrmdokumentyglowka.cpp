@@ -21,6 +21,7 @@
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -83,6 +84,7 @@ TfrmDokumentyGlowka::TfrmDokumentyGlowka(QWidget *owner, int iWezel, int idDokum
     : ui::MdiChild(QStringLiteral("TfrmDokumentyGlowka")), iIdDokumentu(idDokumentu), bNowy(idDokumentu <= 0),
       m_owner(owner), m_iWezel(iWezel)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     frmDokumentyGlowka = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);

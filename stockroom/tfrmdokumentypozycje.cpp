@@ -16,6 +16,7 @@
 #include <ui/masks.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -75,6 +76,7 @@ TfrmDokumentyPozycje::TfrmDokumentyPozycje(QWidget *glowka, int idPozycji, int i
     : ui::MdiChild(QStringLiteral("TfrmDokumentyPozycje")), iIdDokumentu(idDokumentu), iIdPozycji(idPozycji),
       bEdycja(edycja && idPozycji > 0), m_glowka(glowka)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     frmDokumentyPozycje = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(glowka))
         setOwnerForm(o);

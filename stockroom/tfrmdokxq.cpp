@@ -192,6 +192,7 @@ bool TfrmWyborMagazynuModalny::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 TfrmDokXQ::TfrmDokXQ(QWidget *owner)
     : ui::MdiChild(QStringLiteral("TfrmDokXQ"))
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     m_lista.sSortuj = QStringLiteral("DATA_DOKUMENTU");
     Q_UNUSED(owner);
     frmDokXQ = this;

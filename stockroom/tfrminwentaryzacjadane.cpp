@@ -19,6 +19,7 @@
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,7 @@ using namespace inwentura;
 TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner, int iId)
     : OknoInwentaryzacji(QStringLiteral("TfrmInwentaryzacjaDane"), QSize(900, 170), QPoint(0, 300)), iIdPozycji(iId), m_owner(owner)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     setOwnerForm(owner);
     setCaption(iId > 0 ? QStringLiteral("-Zmiana ") : QStringLiteral("-Dopis"));
     cmbIndeks = ui::named(new QComboBox(this), QStringLiteral("cmbIndeks"));

@@ -19,6 +19,7 @@
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/dialogparts.h>
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,7 @@ using namespace inwentura;
 TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
     : OknoInwentaryzacji(QStringLiteral("TfrmInwentaryzacjaPozycje"), QSize(900, 600), QPoint(0, 0)), iIdInwentaryzacji(iId)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NR_POZYCJI");
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);

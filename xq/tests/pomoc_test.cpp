@@ -7,10 +7,13 @@
 #include "testing/klawiatura.h"
 #include "testing/windowchecks.h"
 
+#include "stockroom/tfrmdokxq.h"
+
 #include <corelib/cdane.h>
 #include <ui/helpwindow.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -24,6 +27,10 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
     p.uruchom();
     p.zalogujAdmina();
     ASSERT_TRUE(dmMain);
+    // A warehouse to choose, so that the documents window and its editors are reached too.
+    p.firmaWartosc(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA, CZY_NUMERY_AUTO, CZY_JV, "
+                                  "CZY_SERIA, BLOKADA_BO, SPB_LICZENIA_CENY) VALUES (41, '01', 'Główny', ?, 1, 0, 0, 0, 0)"),
+                   {QDateTime(QDate(testenv::kInstallationYear - 1, 12, 31), QTime(0, 0))});
     QStringList bledy, otwarte;
     // Each window: F1 where it opens, then the windows its add, change and parameters keys open,
     // and theirs.
@@ -37,12 +44,19 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
         if (poziom < 2)
             testenv::walkKeyWindows(p.okno.get(), w, testenv::kOpeningKeys,
                                     [&](const testenv::OpenedWindow &x) { sprawdz(x, poziom + 1); });
+        // The warehouse chosen with Enter: the documents window opens on it.
+        if (auto *wybor = qobject_cast<TfrmWyborMagazynuModalny *>(w.window)) {
+            klawiatura::kliknijW(wybor->grdMagazyny);
+            klawiatura::klawisz(Qt::Key_Return);
+        }
     };
     const QStringList zMenu = testenv::walkMenuWindows(
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
         [&](const testenv::OpenedWindow &w) { sprawdz(w, 0); });
     EXPECT_GE(zMenu.size(), 10) << "the walk opened the windows of the menus";
-    for (const char *okno : {"Słowniki/Magazyny > Ins", "Słowniki/Kartoteka asortymentów > Ins", "Gospodarka magazynowa/Inwentaryzacja > Ins"})
+    EXPECT_EQ(otwarte.count(QStringLiteral("Gospodarka magazynowa/Wprowadzanie dokumentów")), 2)
+        << "the warehouse's chooser and then its documents window";
+    for (const char *okno : {"Gospodarka magazynowa/Wprowadzanie dokumentów > Ins", "Słowniki/Magazyny > Ins", "Słowniki/Kartoteka asortymentów > Ins", "Gospodarka magazynowa/Inwentaryzacja > Ins"})
         EXPECT_TRUE(otwarte.contains(QString::fromUtf8(okno))) << okno << " was not reached";
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n')));
     p.zamknij();
