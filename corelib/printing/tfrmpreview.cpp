@@ -23,7 +23,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
-#include <QToolBar>
+#include <QFrame>
+#include <QLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -48,6 +49,101 @@ QString sFiltr(report::ExportFormat f)
 }
 
 const QString kRozszerzenieWydruku = QStringLiteral("KRP");
+
+// The tool bar's layout: its buttons side by side in rows as wide as the bar, each row as
+// high as its highest item with the others centred in it; a separator that would open a row
+// is left out.
+class UkladWierszami : public QLayout {
+public:
+    explicit UkladWierszami(QWidget *parent) : QLayout(parent)
+    {
+        setContentsMargins(2, 2, 2, 2);
+        setSpacing(0);
+    }
+    ~UkladWierszami() override
+    {
+        while (QLayoutItem *i = takeAt(0))
+            delete i;
+    }
+    void addItem(QLayoutItem *item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return uloz(QRect(0, 0, width, 0), false); }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        uloz(r, true);
+    }
+    // One row of everything; the window may be narrower, the rows then wrap.
+    QSize sizeHint() const override
+    {
+        QSize s;
+        for (QLayoutItem *i : m_items)
+            if (!i->isEmpty())
+                s = QSize(s.width() + i->sizeHint().width(), std::max(s.height(), i->sizeHint().height()));
+        const QMargins m = contentsMargins();
+        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    QSize minimumSize() const override
+    {
+        QSize s;
+        for (QLayoutItem *i : m_items)
+            if (!i->isEmpty())
+                s = s.expandedTo(i->minimumSize());
+        const QMargins m = contentsMargins();
+        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+
+private:
+    static bool separator(QLayoutItem *i)
+    {
+        auto *f = qobject_cast<QFrame *>(i->widget());
+        return f && f->frameShape() == QFrame::VLine;
+    }
+    // Lays the items out in `r` (when `ustaw`) and gives the height they take.
+    int uloz(const QRect &r, bool ustaw) const
+    {
+        const QRect obszar = r.marginsRemoved(contentsMargins());
+        int y = obszar.y();
+        QList<QLayoutItem *> wiersz;
+        int szerokosc = 0, wysokosc = 0;
+        auto zamknijWiersz = [&] {
+            int x = obszar.x();
+            for (QLayoutItem *i : wiersz) {
+                const QSize s = i->sizeHint();
+                if (ustaw)
+                    i->setGeometry(QRect(QPoint(x, y + (wysokosc - s.height()) / 2), s));
+                x += s.width();
+            }
+            y += wysokosc;
+            wiersz.clear();
+            szerokosc = wysokosc = 0;
+        };
+        for (QLayoutItem *i : m_items) {
+            if (i->isEmpty())
+                continue;
+            const QSize s = i->sizeHint();
+            if (!wiersz.isEmpty() && szerokosc + s.width() > obszar.width())
+                zamknijWiersz();
+            if (wiersz.isEmpty() && separator(i)) {
+                if (ustaw)
+                    i->setGeometry(QRect());
+                continue;
+            }
+            wiersz.append(i);
+            szerokosc += s.width();
+            wysokosc = std::max(wysokosc, s.height());
+        }
+        if (!wiersz.isEmpty())
+            zamknijWiersz();
+        return y - r.y() + contentsMargins().bottom();
+    }
+
+    QList<QLayoutItem *> m_items;
+};
 
 // Once a dialog of the preview has closed, the keyboard is the preview's again.
 void wrocDoPodgladu(QWidget *okno)
@@ -83,14 +179,22 @@ TfrmPreview::TfrmPreview(QWidget *owner) : QWidget(nullptr, Qt::Window), m_owner
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->setSpacing(0);
 
-    tlbRaport = new QToolBar(this);
+    tlbRaport = new QWidget(this);
     tlbRaport->setObjectName(QStringLiteral("tlbRaport"));
-    tlbRaport->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    new UkladWierszami(tlbRaport);
     tlbRaport->setAutoFillBackground(true);
     QPalette tp = tlbRaport->palette();
     tp.setColor(QPalette::Window, report::fromBgr(14606046));
     tlbRaport->setPalette(tp);
     uklad->addWidget(tlbRaport);
+
+    auto dodajSeparator = [this] {
+        auto *linia = new QFrame(tlbRaport);
+        linia->setFrameShape(QFrame::VLine);
+        linia->setFrameShadow(QFrame::Sunken);
+        linia->setFixedSize(8, 32);
+        tlbRaport->layout()->addWidget(linia);
+    };
 
     using T = TfrmPreview;
     actPrint = dodajAkcje(QStringLiteral("actPrint"), QStringLiteral("Drukuj"), QKeySequence(QStringLiteral("Ctrl+P")), &T::actPrintExecute);
@@ -124,10 +228,10 @@ TfrmPreview::TfrmPreview(QWidget *owner) : QWidget(nullptr, Qt::Window), m_owner
     btnFit200 = dodajPrzycisk(actFit200, QStringLiteral("btnFit200"), QStringLiteral("\n200"), QStringLiteral("Widok 200%"));
     for (QToolButton *b : {btnFit100, btnFitPage, btnFitWidth, btnFit200})
         b->setCheckable(true);
-    tlbRaport->addSeparator();
+    dodajSeparator();
     btnFirst = dodajPrzycisk(actFirst, QStringLiteral("btnFirst"), QStringLiteral("Ctrl+Home\n|◀"), QStringLiteral("Pierwsza strona"));
     btnPrev = dodajPrzycisk(actPrev, QStringLiteral("btnPrev"), QStringLiteral("Ctrl+PgUp\n◀"), QStringLiteral("Poprzednia strona"));
-    tlbRaport->addSeparator();
+    dodajSeparator();
 
     auto *pnlPage = new QWidget(tlbRaport);
     pnlPage->setObjectName(QStringLiteral("pnlPage"));
@@ -143,6 +247,8 @@ TfrmPreview::TfrmPreview(QWidget *owner) : QWidget(nullptr, Qt::Window), m_owner
     edtPageCount = new QLineEdit(QStringLiteral("1"), pnlPage);
     edtPageCount->setObjectName(QStringLiteral("edtPageCount"));
     edtPageCount->setReadOnly(true);
+    // It only shows the count: the Tab round passes it by.
+    edtPageCount->setFocusPolicy(Qt::ClickFocus);
     edtPageCount->setFixedWidth(48);
     edtPageCount->setAlignment(Qt::AlignRight);
     QPalette ip = edtPageCount->palette();
@@ -152,15 +258,15 @@ TfrmPreview::TfrmPreview(QWidget *owner) : QWidget(nullptr, Qt::Window), m_owner
     pl->addWidget(edtPage);
     pl->addWidget(lblPageCount);
     pl->addWidget(edtPageCount);
-    tlbRaport->addWidget(pnlPage);
+    tlbRaport->layout()->addWidget(pnlPage);
     connect(edtPage, &QLineEdit::textEdited, this, &TfrmPreview::vEdtPageChanged);
     connect(edtPage, &QLineEdit::returnPressed, this, &TfrmPreview::vEdtPageEnter);
     edtPage->installEventFilter(this);
 
-    tlbRaport->addSeparator();
+    dodajSeparator();
     btnNext = dodajPrzycisk(actNext, QStringLiteral("btnNext"), QStringLiteral("Ctrl+PgDn\n▶"), QStringLiteral("Następna strona"));
     btnLast = dodajPrzycisk(actLast, QStringLiteral("btnLast"), QStringLiteral("Ctrl+End\n▶|"), QStringLiteral("Ostatnia strona"));
-    tlbRaport->addSeparator();
+    dodajSeparator();
     btnOpen = dodajPrzycisk(actOpen, QStringLiteral("btnOpen"), QStringLiteral("Ctrl+O\nOtwórz"), QStringLiteral("Otwórz wydruk"));
     btnSave = dodajPrzycisk(actSave, QStringLiteral("btnSave"), QStringLiteral("Ctrl+S\nZapisz"), QStringLiteral("Zapisz wydruk"));
     btnCancel = dodajPrzycisk(actCancel, QStringLiteral("btnCancel"), QStringLiteral("Esc\nZamknij"), QStringLiteral("Esc - zamknij"));
@@ -275,6 +381,7 @@ QToolButton *TfrmPreview::dodajPrzycisk(QAction *akcja, const QString &nazwa, co
     b->setText(napis);
     b->setToolTip(podpowiedz);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
     QFont f = b->font();
     f.setBold(true);
     // A little smaller than the window's font, so the whole row fits a 1280-pixel screen.
@@ -282,7 +389,7 @@ QToolButton *TfrmPreview::dodajPrzycisk(QAction *akcja, const QString &nazwa, co
     b->setFont(f);
     // Never narrower than the caption: a squeezed tool bar would cut the key names.
     b->setMinimumSize(std::max(54, b->sizeHint().width()), 40);
-    tlbRaport->addWidget(b);
+    tlbRaport->layout()->addWidget(b);
     // The action keeps its own text; the button keeps its two-line caption.
     connect(akcja, &QAction::changed, b, [b, napis] { b->setText(napis); });
     return b;
@@ -374,6 +481,8 @@ void TfrmPreview::showEvent(QShowEvent *e)
             windowHandle()->setTransientParent(okno->windowHandle());
     }
     QWidget::showEvent(e);
+    // Every preview opens with the keyboard on the page, where the paging keys work.
+    QRPreview->setFocus(Qt::OtherFocusReason);
     raise();
     activateWindow();
 }

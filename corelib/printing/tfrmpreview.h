@@ -22,7 +22,6 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QStatusBar;
-class QToolBar;
 class QToolButton;
 
 namespace report {
@@ -49,8 +48,10 @@ public:
     // formats in the order of the save dialog's list. The extension must match the format.
     void vZapiszWydruk(const QString &sPlik, int iFormat);
 
-    // Components.
-    QToolBar *tlbRaport = nullptr;
+    // Components. The tool bar lays its buttons out in rows: what does not fit the window's
+    // width goes on to a further row, never out of sight, so every button stays on the Tab round
+    // (which starts at the page, goes along the buttons and back to the page).
+    QWidget *tlbRaport = nullptr;
     QToolButton *btnPrint = nullptr, *btnSettings = nullptr, *btnFit100 = nullptr, *btnFitPage = nullptr,
                 *btnFitWidth = nullptr, *btnFit200 = nullptr, *btnFirst = nullptr, *btnPrev = nullptr,
                 *btnNext = nullptr, *btnLast = nullptr, *btnOpen = nullptr, *btnSave = nullptr,

@@ -1,8 +1,10 @@
-// The print preview: page field, paging buttons, the extension checks, saved reports and the
-// ownership of the report handed to it.
+// The print preview: page field, paging buttons, the extension checks, saved reports, the
+// ownership of the report handed to it, and the preview by keys: the Tab round, the paging and
+// zoom keys, printing, saving and exporting.
 #include "testing/responder.h"
 #include "testing/testenv.h"
 #include "testing/windowchecks.h"
+#include "testing/klawiatura.h"
 #include "testing/tools.h"
 
 #include "corelib/printing/tfrmpreview.h"
@@ -25,10 +27,14 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QComboBox>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace testenv;
+using klawiatura::fokus;
+using klawiatura::klawisz;
 
 namespace {
 
@@ -48,11 +54,14 @@ report::Report *raport(int pages, const QString &text = QStringLiteral("Wiersz")
 
 class PodgladTest : public ::testing::Test {
 protected:
-    // Lays a report out in a preview that stays open (vPokazRaport would wait for the user).
-    void prepare(int pages)
+    // Lays a report out in a preview that stays open (vPokazRaport would wait for the user),
+    // the window of the given size.
+    void prepare(int pages, QSize size = {})
     {
         okno = std::make_unique<TfrmPreview>(nullptr);
         okno->vUstawRaport(raport(pages));
+        if (size.isValid())
+            okno->resize(size);
         okno->show();
         QTimer::singleShot(0, okno.get(), [this] {
             okno->vDokonczUklad();
@@ -312,4 +321,225 @@ TEST_F(PodgladTest, PagesLaidOutAsTheyAreShownAreThoseOfOneRunAndPrintTheSame)
     EXPECT_TRUE(tekstWzoru.contains(QStringLiteral("Strona %1").arg(wzor.count())));
     EXPECT_EQ(pdfLinesText(wydruk), tekstWzoru);
     EXPECT_EQ(pdfLinesText(eksport), tekstWzoru);
+}
+
+
+// The keyboard as a person meets the preview: on the page when it opens, then along the tool
+// bar's buttons left to right (the page field between the paging buttons, the page count
+// passed by) and back to the page; Shift+Tab the other way. On a narrow screen as on a wide one
+// every button is on the screen: the bar goes on in a further row instead of hiding buttons.
+TEST_F(PodgladTest, TabGoesFromThePageAlongEveryButtonAndBack)
+{
+    for (const int width : {1280, 800}) {
+        SCOPED_TRACE(width);
+        kroki = [this] {
+            EXPECT_EQ(fokus(), okno->QRPreview);
+            // On page 2 the backward paging buttons are on the round too.
+            klawisz(Qt::Key_PageDown, Qt::ControlModifier);
+            ASSERT_EQ(okno->QRPreview->pageNumber(), 2);
+            const QStringList expected{"btnPrint", "btnSettings", "btnFit100", "btnFitPage", "btnFitWidth", "btnFit200",
+                                       "btnFirst", "btnPrev", "edtPage", "btnNext", "btnLast", "btnOpen", "btnSave",
+                                       "btnCancel", "btnPDF", "btnCSV", "btnTXT", "QRPreview"};
+            QStringList round;
+            for (int i = 0; i < 40 && (round.isEmpty() || round.last() != QLatin1String("QRPreview")); ++i) {
+                klawisz(Qt::Key_Tab);
+                round << (fokus() ? fokus()->objectName() : QStringLiteral("(nic)"));
+            }
+            EXPECT_EQ(round, expected);
+            klawisz(Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(fokus(), okno->btnTXT);
+            const QRect window = okno->rect();
+            for (QToolButton *b : okno->tlbRaport->findChildren<QToolButton *>()) {
+                const QRect r(b->mapTo(okno.get(), QPoint(0, 0)), b->size());
+                EXPECT_TRUE(b->isVisible() && window.contains(r)) << b->objectName().toStdString();
+            }
+            // The page keeps the room the bar leaves.
+            EXPECT_GT(okno->QRPreview->viewport()->height(), okno->height() / 2);
+        };
+        prepare(5, QSize(width, 760));
+    }
+}
+
+// The paging keys on the page: PgDn and PgUp scroll a screen at a time and go on to the next
+// page's top, or the previous page's bottom, only once the page's end was shown; Home and End
+// the first and the last page; the arrows scroll; the paging commands' keys go page by page.
+// The page counter and the paging buttons follow every key.
+TEST_F(PodgladTest, PagingKeysScrollThePageAndGoOnToTheNext)
+{
+    kroki = [this] {
+        QScrollBar *v = okno->QRPreview->verticalScrollBar();
+        auto strona = [this] { return okno->QRPreview->pageNumber(); };
+        klawisz(Qt::Key_F9); // 100 %: the page is taller than the screen
+        ASSERT_EQ(fokus(), okno->QRPreview);
+        ASSERT_GT(v->maximum(), 0);
+
+        // PgDn down page 1: the next page comes only after its bottom was on the screen.
+        int przed = -1;
+        for (int i = 0; i < 20 && strona() == 1; ++i) {
+            przed = v->value();
+            klawisz(Qt::Key_PageDown);
+        }
+        EXPECT_EQ(strona(), 2);
+        EXPECT_EQ(przed, v->maximum());
+        EXPECT_EQ(v->value(), 0);
+        EXPECT_EQ(okno->lblStrona->text(), QStringLiteral("Strona 2 z 5"));
+        EXPECT_EQ(okno->edtPage->text(), QStringLiteral("2"));
+        EXPECT_TRUE(okno->btnPrev->isEnabled());
+
+        // PgUp at the top of page 2: page 1 from its bottom; on, up to its top, and no further.
+        klawisz(Qt::Key_PageUp);
+        EXPECT_EQ(strona(), 1);
+        EXPECT_EQ(v->value(), v->maximum());
+        for (int i = 0; i < 20; ++i)
+            klawisz(Qt::Key_PageUp);
+        EXPECT_EQ(strona(), 1);
+        EXPECT_EQ(v->value(), 0);
+
+        // The arrows scroll within the page.
+        klawisz(Qt::Key_Down);
+        EXPECT_GT(v->value(), 0);
+        klawisz(Qt::Key_Up);
+        EXPECT_EQ(v->value(), 0);
+
+        struct Case { Qt::Key key; Qt::KeyboardModifiers mods; int page; const char *counter; };
+        const Case cases[] = {
+            {Qt::Key_End, Qt::NoModifier, 5, "Strona 5 z 5"},
+            {Qt::Key_PageUp, Qt::ControlModifier, 4, "Strona 4 z 5"},
+            {Qt::Key_Home, Qt::NoModifier, 1, "Strona 1 z 5"},
+            {Qt::Key_PageDown, Qt::ControlModifier, 2, "Strona 2 z 5"},
+            {Qt::Key_End, Qt::ControlModifier, 5, "Strona 5 z 5"},
+            {Qt::Key_Home, Qt::ControlModifier, 1, "Strona 1 z 5"},
+        };
+        for (const Case &c : cases) {
+            klawisz(c.key, c.mods);
+            EXPECT_EQ(strona(), c.page) << c.counter;
+            EXPECT_EQ(okno->lblStrona->text(), QString::fromUtf8(c.counter));
+            EXPECT_EQ(okno->edtPage->text(), QString::number(c.page));
+            EXPECT_EQ(okno->btnFirst->isEnabled(), c.page > 1) << c.counter;
+            EXPECT_EQ(okno->btnLast->isEnabled(), c.page < 5) << c.counter;
+        }
+
+        // At the last page's bottom PgDn stays there.
+        klawisz(Qt::Key_End);
+        for (int i = 0; i < 20; ++i)
+            klawisz(Qt::Key_PageDown);
+        EXPECT_EQ(strona(), 5);
+        EXPECT_EQ(v->value(), v->maximum());
+        EXPECT_EQ(fokus(), okno->QRPreview);
+    };
+    prepare(5, QSize(1000, 760));
+}
+
+// The zoom keys on a wide screen, each leaving its own button down alone: the page width fills
+// the width and its bottom can still be scrolled to; the whole page fits the screen, so PgDn
+// goes straight on to the next page; 100 %; 200 %, which has no key, through Tab and the space
+// bar, with the page then wider than the screen and the arrows scrolling across it.
+TEST_F(PodgladTest, ZoomKeysShowAllOfThePage)
+{
+    kroki = [this] {
+        report::PreviewWidget *p = okno->QRPreview;
+        QWidget *v = p->viewport();
+        const QSizeF a4(794, 1123);
+        auto wysokosc = [&] { return a4.height() * p->zoom() / 100.0; };
+        auto szerokosc = [&] { return a4.width() * p->zoom() / 100.0; };
+        auto wcisniete = [this] {
+            QStringList l;
+            for (QToolButton *b : {okno->btnFit100, okno->btnFitPage, okno->btnFitWidth, okno->btnFit200})
+                if (b->isChecked())
+                    l << b->objectName();
+            return l;
+        };
+
+        klawisz(Qt::Key_F12);
+        EXPECT_EQ(wcisniete(), QStringList{QStringLiteral("btnFitWidth")});
+        EXPECT_LE(szerokosc(), v->width());
+        EXPECT_GT(szerokosc(), v->width() - 40);
+        EXPECT_GE(p->verticalScrollBar()->maximum() + v->height(), wysokosc()) << "the page's bottom is out of reach";
+
+        klawisz(Qt::Key_F11);
+        EXPECT_EQ(wcisniete(), QStringList{QStringLiteral("btnFitPage")});
+        EXPECT_LE(wysokosc(), v->height());
+        EXPECT_LE(szerokosc(), v->width());
+        klawisz(Qt::Key_PageDown);
+        EXPECT_EQ(p->pageNumber(), 2);
+
+        klawisz(Qt::Key_F9);
+        EXPECT_EQ(wcisniete(), QStringList{QStringLiteral("btnFit100")});
+        EXPECT_EQ(p->zoom(), 100);
+
+        ASSERT_TRUE(klawiatura::tabDo(okno->btnFit200));
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(wcisniete(), QStringList{QStringLiteral("btnFit200")});
+        EXPECT_EQ(p->zoom(), 200);
+        EXPECT_GE(p->horizontalScrollBar()->maximum() + v->width(), szerokosc());
+        EXPECT_GE(p->verticalScrollBar()->maximum() + v->height(), wysokosc());
+        ASSERT_TRUE(klawiatura::tabDo(p));
+        klawisz(Qt::Key_Right);
+        EXPECT_GT(p->horizontalScrollBar()->value(), 0);
+    };
+    prepare(3, QSize(1280, 800));
+}
+
+// Printing, saving and exporting by keys, each file read back by pdftotext: Ctrl+P to the
+// printer (a file here), Ctrl+S through the save dialog with the PDF type chosen in its list,
+// Ctrl+F; with no printer and no file Ctrl+P says so and writes nothing. Esc closes the
+// preview. After each dialog the keyboard is on the page again.
+TEST_F(PodgladTest, PrintSaveAndExportByKeysReadBack)
+{
+    if (!requirePdftotext())
+        return;
+    const QString wydruk = folder.file(QStringLiteral("wydruk.pdf"));
+    const QString zapis = folder.file(QStringLiteral("zapis.pdf"));
+    const QString eksport = folder.file(QStringLiteral("eksport.pdf"));
+    bool zamkniety = false;
+    kroki = [&] {
+        auto wszystkie = [](const QString &plik) {
+            const QString t = pdfText(plik);
+            return t.contains(QStringLiteral("Wiersz 1")) && t.contains(QStringLiteral("Wiersz 2")) && t.contains(QStringLiteral("Wiersz 3"));
+        };
+        okno->printer()->setOutputFormat(QPrinter::PdfFormat);
+        okno->printer()->setOutputFileName(QString());
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        ASSERT_EQ(responder.boxes().size(), 1u);
+        EXPECT_TRUE(responder.boxes().front().text.startsWith(QStringLiteral("Nie można drukować")))
+            << responder.boxes().front().text.toStdString();
+        responder.clear();
+
+        okno->printer()->setOutputFileName(wydruk);
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(responder.boxes().empty());
+        EXPECT_TRUE(wszystkie(wydruk)) << pdfText(wydruk).toStdString();
+
+        auto dialog = whenDialogShown(QStringLiteral("SaveDialog"), [&](QDialog *d) {
+            auto *typ = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_TRUE(typ);
+            typ->setFocus();
+            klawisz(Qt::Key_Down);
+            EXPECT_EQ(typ->currentText(), QStringLiteral("Dokument PDF (*.PDF *.pdf)"));
+            d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setFocus();
+            klawiatura::pisz(zapis);
+            klawisz(Qt::Key_Return);
+        });
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(dialog.fired());
+        EXPECT_TRUE(wszystkie(zapis)) << pdfText(zapis).toStdString();
+        EXPECT_EQ(fokus(), okno->QRPreview);
+
+        auto pdf = whenDialogShown(QStringLiteral("SaveDialogPDF"), [&](QDialog *d) {
+            d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setFocus();
+            klawiatura::pisz(eksport);
+            klawisz(Qt::Key_Return);
+        });
+        klawisz(Qt::Key_F, Qt::ControlModifier);
+        EXPECT_TRUE(pdf.fired());
+        EXPECT_TRUE(wszystkie(eksport)) << pdfText(eksport).toStdString();
+        ASSERT_EQ(responder.boxes().size(), 1u);
+        EXPECT_EQ(responder.boxes().front().text, QStringLiteral("Utworzono plik ") + eksport);
+        EXPECT_EQ(fokus(), okno->QRPreview);
+
+        klawisz(Qt::Key_Escape);
+        zamkniety = !okno->isVisible();
+    };
+    prepare(3);
+    EXPECT_TRUE(zamkniety) << "Esc did not close the preview";
 }

@@ -5,7 +5,9 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <QKeyEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -46,6 +48,7 @@ void PreviewWidget::setPageNumber(int n)
     if (n < 1 || n > pageCount() || n == m_page)
         return;
     m_page = n;
+    updateScrollBars(); // pages of one report may differ in size
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -99,8 +102,10 @@ void PreviewWidget::setScrollRanges(int horizontal, int vertical)
 void PreviewWidget::updateScrollBars()
 {
     const QSizeF s = pageSize() * scale();
-    const int contentW = m_fixedH > 0 ? m_fixedH : int(s.width()) + 2 * kBorder;
-    const int contentH = m_fixedV > 0 ? m_fixedV : int(s.height()) + 2 * kBorder;
+    // A zoom fitted to the screen scrolls over the page alone, so a whole page needs no scrolling.
+    const bool fixed = m_fit == Fit::None;
+    const int contentW = std::max(fixed ? m_fixedH : 0, int(std::ceil(s.width())) + 2 * kBorder);
+    const int contentH = std::max(fixed ? m_fixedV : 0, int(std::ceil(s.height())) + 2 * kBorder);
     horizontalScrollBar()->setRange(0, std::max(0, contentW - viewport()->width()));
     verticalScrollBar()->setRange(0, std::max(0, contentH - viewport()->height()));
     horizontalScrollBar()->setPageStep(viewport()->width());
@@ -116,6 +121,43 @@ void PreviewWidget::resizeEvent(QResizeEvent *e)
         fitToPage();
     else
         updateScrollBars();
+}
+
+void PreviewWidget::keyPressEvent(QKeyEvent *e)
+{
+    QScrollBar *v = verticalScrollBar();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier) {
+        QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_PageDown:
+        if (v->value() < v->maximum())
+            v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        else
+            setPageNumber(m_page + 1);
+        break;
+    case Qt::Key_PageUp:
+        if (v->value() > v->minimum()) {
+            v->triggerAction(QAbstractSlider::SliderPageStepSub);
+        } else if (m_page > 1) {
+            // Read on backwards: the previous page from its bottom.
+            setPageNumber(m_page - 1);
+            v->setValue(v->maximum());
+        }
+        break;
+    case Qt::Key_Home:
+        setPageNumber(1);
+        break;
+    case Qt::Key_End:
+        setPageNumber(pageCount());
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    e->accept();
 }
 
 void PreviewWidget::paintEvent(QPaintEvent *)

@@ -1,6 +1,10 @@
 #pragma once
 // Shows one laid-out page at a time, zoomed, on a coloured background with scroll bars. The
 // page store stays its owner's; the widget only reads it.
+//
+// Keys: the arrows scroll; PgDn and PgUp scroll by a screen and, at the page's bottom or top,
+// go on to the next page's top or the previous page's bottom; Home and End show the first and
+// the last page.
 
 #include <QAbstractScrollArea>
 
@@ -32,7 +36,8 @@ public:
     void fitToPage();
     Fit fit() const { return m_fit; }
 
-    // Fixed scroll ranges (the owner's choice); (0, 0) follows the page's zoomed size.
+    // Scroll ranges the owner asks for at a set zoom; the page's zoomed size counts where it is
+    // larger, so no zoom hides a part of the page. A fitted zoom and (0, 0) follow the page alone.
     void setScrollRanges(int horizontal, int vertical);
 
 signals:
@@ -41,6 +46,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void updateScrollBars();

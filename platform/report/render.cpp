@@ -262,6 +262,14 @@ bool printPages(const PageStore &pages, QPrinter &printer, int from, int to, QSt
 {
     if (pages.count() == 0)
         return true;
+    // Without a printer in the system the printer falls back to a PDF file; with no file named
+    // the pages would go nowhere while nothing failed.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Nie można drukować: w systemie nie ma żadnej drukarki, a nie wybrano pliku, do "
+                                    "którego miałby trafić wydruk.");
+        return false;
+    }
     from = std::clamp(from, 1, pages.count());
     to = std::clamp(to, from, pages.count());
     const QSizeF size = firstPageSize(pages);

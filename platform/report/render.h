@@ -24,7 +24,8 @@ QString exportExtension(ExportFormat f);
 // HTML with the pages one under the other; SVG with the pages one under the other.
 bool exportPages(const PageStore &pages, ExportFormat format, const QString &fileName, QString *error);
 
-// Prints pages from..to (1-based, inclusive; clamped) `copies` times on the printer.
+// Prints pages from..to (1-based, inclusive; clamped) on the printer. A printer that leads
+// nowhere (no printer in the system and no file chosen) is refused with the reason.
 bool printPages(const PageStore &pages, QPrinter &printer, int from, int to, QString *error);
 
 // The printed lines of a page as texts in reading order, for CSV and text (fields of a line).
