@@ -192,7 +192,7 @@ TfrmPreview::TfrmPreview(QWidget *owner) : QWidget(nullptr, Qt::Window), m_owner
         auto *linia = new QFrame(tlbRaport);
         linia->setFrameShape(QFrame::VLine);
         linia->setFrameShadow(QFrame::Sunken);
-        linia->setFixedSize(8, 32);
+        linia->setFixedSize(6, 32);
         tlbRaport->layout()->addWidget(linia);
     };
 
@@ -388,7 +388,7 @@ QToolButton *TfrmPreview::dodajPrzycisk(QAction *akcja, const QString &nazwa, co
     f.setPointSizeF(f.pointSizeF() * 0.85);
     b->setFont(f);
     // Never narrower than the caption: a squeezed tool bar would cut the key names.
-    b->setMinimumSize(std::max(54, b->sizeHint().width()), 40);
+    b->setMinimumSize(std::max(48, b->sizeHint().width()), 40);
     tlbRaport->layout()->addWidget(b);
     // The action keeps its own text; the button keeps its two-line caption.
     connect(akcja, &QAction::changed, b, [b, napis] { b->setText(napis); });

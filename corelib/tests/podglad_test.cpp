@@ -5,6 +5,7 @@
 #include "testing/testenv.h"
 #include "testing/windowchecks.h"
 #include "testing/klawiatura.h"
+#include "testing/pictures.h"
 #include "testing/tools.h"
 
 #include "corelib/printing/tfrmpreview.h"
@@ -16,6 +17,7 @@
 #include <report/previewwidget.h>
 #include <report/render.h>
 #include <report/report.h>
+#include <ui/windowpicture.h>
 
 #include <QDir>
 #include <QFile>
@@ -542,4 +544,50 @@ TEST_F(PodgladTest, PrintSaveAndExportByKeysReadBack)
     };
     prepare(3);
     EXPECT_TRUE(zamkniety) << "Esc did not close the preview";
+}
+
+// The preview as a person sees it on a 1280-pixel screen: opened, the keyboard on a button
+// after Tab, the last page at 100 %, and in windows of 1024 and 800 pixels, where the bar goes
+// on in a further row.
+KELM_PICTURE(ObrazyPodgladu, KeysAndNarrowWindows)
+{
+    auto *r = new report::Report;
+    r->title = QStringLiteral("DZIENNIK OBROTÓW ZA MAJ");
+    r->onNeedData = [](report::Report &rep) { return rep.recordCount() < 400; };
+    auto *detail = r->addBand(report::BandType::Detail, 18);
+    auto *label = detail->add<report::Label>();
+    label->onPrint = [r](report::Label &, QString &t) { t = QStringLiteral("Pozycja dziennika nr %1 – wpłata należności").arg(r->recordNumber()); };
+    auto *stopka = r->addBand(report::BandType::PageFooter, 20);
+    auto *numer = stopka->add<report::SysData>(report::SysData::Kind::PageNumber);
+    numer->prefix = QStringLiteral("Strona ");
+
+    Responder boxes;
+    ui::WindowPictures obrazy(pictureFolder());
+    TfrmPreview okno(nullptr);
+    okno.vUstawRaport(r);
+    okno.showMaximized();
+    QTimer::singleShot(0, &okno, [&] {
+        okno.vDokonczUklad();
+        ui::WindowPictures::settle(600);
+        obrazy.save(&okno, QStringLiteral("podglad-otwarty"));
+        for (int i = 0; i < 5; ++i)
+            klawisz(Qt::Key_Tab);
+        ui::WindowPictures::settle(300);
+        obrazy.save(&okno, QStringLiteral("podglad-tab-na-szerokosci"));
+        okno.QRPreview->setFocus();
+        klawisz(Qt::Key_End);
+        klawisz(Qt::Key_F9);
+        ui::WindowPictures::settle(300);
+        obrazy.save(&okno, QStringLiteral("podglad-ostatnia-100"));
+        okno.showNormal();
+        for (const QSize size : {QSize(1024, 700), QSize(800, 600)}) {
+            okno.resize(size);
+            klawisz(Qt::Key_F12);
+            ui::WindowPictures::settle(500);
+            obrazy.save(&okno, QStringLiteral("podglad-%1").arg(size.width()));
+        }
+        okno.close();
+    });
+    okno.vPokazRaport();
+    EXPECT_EQ(obrazy.count(), 5);
 }
