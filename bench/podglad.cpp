@@ -1,7 +1,9 @@
 // The print preview as a person meets it: from the printout chosen in the selection to its first
 // page on the screen, and on to the last page laid out. Two printouts: the turnover and balance
 // statement of the synthetic accounts (W19) of classes 1 and 2, one page, and the journal of the
-// chosen registers (W25) of a month of 23,000 postings, about 1,000 pages.
+// chosen registers (W25) of a month of 23,000 postings, about 1,000 pages. While the journal is
+// still being laid out, End and Home are pressed on its page in turn, each timed from the key
+// reaching the queue to the page it asks for painted.
 #include "pomiar.h"
 #include "rok.h"
 #include "sesja.h"
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -49,15 +52,31 @@ public:
     void start()
     {
         m_first = m_all = -1;
+        m_keys.clear();
+        m_key = Key::None;
+        m_sinceKey.start();
         m_timer.start();
         m_poll.start();
     }
     double first() const { return m_first; }
     double all() const { return m_all; }
     int pages() const { return m_pages; }
+    // Milliseconds from each key put in the queue to its page painted, while laying out.
+    const std::vector<double> &keys() const { return m_keys; }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A key's way: handled by the page, which asks for a paint; the paint done once the
+        // next event comes along.
+        if (m_key == Key::Painting) {
+            m_keys.push_back(double(m_keyTimer.nsecsElapsed()) / 1e6);
+            m_key = Key::None;
+        }
+        if (m_key == Key::Queued && event->type() == QEvent::KeyPress && qobject_cast<report::PreviewWidget *>(watched))
+            m_key = Key::Handled;
+        else if (m_key == Key::Handled && event->type() == QEvent::Paint)
+            if (auto *v = qobject_cast<QWidget *>(watched); v && qobject_cast<report::PreviewWidget *>(v->parentWidget()))
+                m_key = Key::Painting;
         if (m_first < 0 && event->type() == QEvent::Paint)
             if (auto *v = qobject_cast<QWidget *>(watched))
                 if (auto *p = qobject_cast<report::PreviewWidget *>(v->parentWidget());
@@ -84,15 +103,31 @@ private:
             p->close();
             return;
         }
+        if (m_key != Key::None && m_keyTimer.elapsed() > 2000)
+            m_key = Key::None; // a key that changed nothing painted nothing
+        if (m_first >= 0 && p->bUklada() && m_key == Key::None && m_sinceKey.elapsed() >= 30) {
+            // The last page so far and the first in turn: each key changes the page shown.
+            m_end = !m_end;
+            m_sinceKey.start();
+            m_keyTimer.start();
+            m_key = Key::Queued;
+            QCoreApplication::postEvent(p->QRPreview, new QKeyEvent(QEvent::KeyPress, m_end ? Qt::Key_End : Qt::Key_Home, Qt::NoModifier));
+            QCoreApplication::postEvent(p->QRPreview, new QKeyEvent(QEvent::KeyRelease, m_end ? Qt::Key_End : Qt::Key_Home, Qt::NoModifier));
+        }
         if (m_first < 0 || p->bUklada())
             return;
+        m_key = Key::None;
         m_all = double(m_timer.nsecsElapsed()) / 1e6;
         m_pages = p->strony().count();
         m_poll.stop();
         p->close();
     }
 
-    QElapsedTimer m_timer;
+    enum class Key { None, Queued, Handled, Painting };
+    QElapsedTimer m_timer, m_keyTimer, m_sinceKey;
+    Key m_key = Key::None;
+    bool m_end = false;
+    std::vector<double> m_keys;
     QTimer m_poll;
     double m_first = -1, m_all = -1;
     int m_pages = 0;
@@ -101,6 +136,7 @@ private:
 struct Pomiar {
     double first = 0, all = 0;
     int pages = 0;
+    std::vector<double> keys;
 };
 
 // One printout from the chosen form to its preview closed again, as the selection hands it over.
@@ -133,7 +169,7 @@ Pomiar pokaz(Stoper &stoper, const char *klasa, const QString &sql, const QVaria
     report::Report *rep = f->takeReport();
     QObject::connect(rep, &QObject::destroyed, f, &QObject::deleteLater);
     dmRep->ShowRaport(&okno, rep, true);
-    return {stoper.first(), stoper.all(), stoper.pages()};
+    return {stoper.first(), stoper.all(), stoper.pages(), stoper.keys()};
 }
 
 void doOkresu(Baza &b, int od, int doN, int okres)
@@ -228,6 +264,13 @@ int main(int argc, char **argv)
         wypisz("W19, with the dialogs made first (before)", w19d, 1000);
         wypisz("W25, journal of a month of 23,000 postings", w25, 2000);
         wypisz("W25, with the dialogs made first (before)", w25d, 2000);
+        std::vector<double> klawisze;
+        for (const Pomiar &x : w25)
+            klawisze.insert(klawisze.end(), x.keys.begin(), x.keys.end());
+        const bench::Rozrzut k = bench::rozrzut(klawisze);
+        std::printf("W25 while laid out: End and Home on the page, %d keys, from the key queued to its page painted: "
+                    "median %.1f ms (%.1f–%.1f)\n",
+                    int(klawisze.size()), k.mediana, k.min, k.max);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
