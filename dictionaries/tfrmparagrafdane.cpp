@@ -41,8 +41,11 @@ TfrmParagrafDane::TfrmParagrafDane(QWidget *owner, const QString &generator)
     siatka->addWidget(edtOpis, 2, 1);
     siatka->addWidget(etykieta(QStringLiteral("Pozycje kosztowe pargrafów JV"), false), 3, 0, 1, 2);
     siatka->setColumnStretch(1, 1);
-    // The header keeps room for the description and the grid's caption.
-    pnlGlowka->setMinimumHeight(siatka->sizeHint().height() + 12);
+    // The header is as tall as its lines in the type the desktop shows them in, the grid's
+    // caption included.
+    pnlGlowka->setMinimumHeight(0);
+    pnlGlowka->setMaximumHeight(QWIDGETSIZE_MAX);
+    pnlGlowka->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedSize(540, 540);
     vUstawOkno();
 }

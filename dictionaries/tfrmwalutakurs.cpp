@@ -11,6 +11,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/updatesql.h>
+#include <sys/formats.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
@@ -121,7 +122,7 @@ void TfrmWalutaKursDane::vZerujZapisano()
         const QDateTime dzien = queDane->fieldByName(QStringLiteral("DZIEN")).asDateTime();
         setCaption(QStringLiteral("Edycja kursu walutowego ") + queDane->fieldByName(QStringLiteral("SYMBOL")).asString()
                    + QStringLiteral(" z dnia ")
-                   + (dmMain ? dzien.toString(dmMain->PobierzFormatDaty()) : dzien.date().toString(Qt::ISODate))
+                   + (dmMain ? sys::formatDate(dmMain->PobierzFormatDaty(), dzien.date()) : dzien.date().toString(Qt::ISODate))
                    + QStringLiteral("."));
         iIDRekordu = iPobierzID();
     } else {

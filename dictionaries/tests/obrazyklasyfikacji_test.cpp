@@ -39,6 +39,8 @@ KELM_PICTURE(KlasyfikacjaObrazy, ListyIEdytory)
                          "0, 0, 'ADMIN', CURRENT_TIMESTAMP)"));
     s.sql(QStringLiteral("INSERT INTO JV_MIEJSCAKOSZTOW (ID, KOD, KOD_JV, NAZWA, OPIS, DODAL, DATA_DODANIA) "
                          "VALUES (101, 'WAR', '01', 'Warsztat', 'Warsztat mechaniczny przy bazie', 'ADMIN', CURRENT_TIMESTAMP)"));
+    s.sql(QStringLiteral("INSERT INTO KL_WALUTY_KURS (ID, WALUTA_ID, NUMER, DZIEN, KURS, DODAL, DATA_DODANIA) "
+                         "VALUES (301, 1, '250/A', '2010-05-12', 4.1234, 'ADMIN', CURRENT_TIMESTAMP)"));
     ui::WindowPictures obrazy(folder);
     auto zdjecie = [&](ui::MdiChild *o, const QString &nazwa) {
         ASSERT_NE(o, nullptr) << nazwa.toStdString();
@@ -53,6 +55,8 @@ KELM_PICTURE(KlasyfikacjaObrazy, ListyIEdytory)
         {&TdmKartoteka::DzialMDI, "TfrmDzial", "TfrmDzialDane", "dzialy"},
         {&TdmKartoteka::MiejsceKosztowMDI, "TfrmMiejsce", "TfrmMiejsceDane", "miejsca-kosztow"},
         {&TdmKartoteka::ParagrafMDI, "TfrmParagraf", "TfrmParagrafDane", "paragrafy"},
+        {&TdmKartoteka::WalutyMDI, "TfrmWaluta", "TfrmWalutaDane", "waluty"},
+        {&TdmKartoteka::WalutyKursMDI, "TfrmWalutaKurs", "TfrmWalutaKursDane", "kursy-walut"},
     };
     for (const auto &o : okna) {
         (dmKartoteka->*o.uruchom)(nullptr);

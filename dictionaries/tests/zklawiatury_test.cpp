@@ -26,6 +26,7 @@
 #include "testing/zapispodgladu.h"
 
 #include <fb/query.h>
+#include <sys/formats.h>
 #include <ui/dbgrid.h>
 
 #include <QApplication>
@@ -307,7 +308,10 @@ TEST(DrogaSlownikow, ACurrencyWithARateAddedChangedPrintedAndDeletedByKeys)
     // F2 on it, the rate changed.
     klawisz(Qt::Key_F2);
     ASSERT_TRUE(k->isVisible());
-    EXPECT_TRUE(k->caption().startsWith(QStringLiteral("Edycja kursu walutowego CHF z dnia "))) << qPrintable(k->caption());
+    // The day as the installation writes dates.
+    EXPECT_EQ(k->caption(), QStringLiteral("Edycja kursu walutowego CHF z dnia %1.")
+                                .arg(sys::formatDate(dmMain->PobierzFormatDaty(), dmMain->PobierzProgramData().date())));
+    EXPECT_EQ(k->caption().section(QLatin1Char(' '), -1), k->edtDzien->text() + QLatin1Char('.'));
     klawiatura::kliknijW(k->edtKurs);
     zastap(QStringLiteral("4,6"));
     klawisz(Qt::Key_S, Qt::ControlModifier);
