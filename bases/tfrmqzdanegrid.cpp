@@ -479,6 +479,9 @@ void TfrmQZDaneGrid::vFiltrWybrany(int iIdFiltra)
 
 void TfrmQZDaneGrid::FormActivate()
 {
+    // Ctrl+Ins clones the position also with the cursor in a text field of the head.
+    const QList<QLineEdit *> pola = findChildren<QLineEdit *>();
+    ui::keysOverText(QList<QWidget *>(pola.cbegin(), pola.cend()), {QKeyCombination(Qt::ControlModifier, Qt::Key_Insert)});
     if (iAktywacjaSiatki < -99)
         grdGrid->setFocus();
     iAktywacjaSiatki = 0;

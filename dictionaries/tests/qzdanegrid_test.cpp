@@ -22,6 +22,8 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +206,27 @@ TEST(QZDaneGrid, CloningCopiesTheCurrentDetailOrStartsAnEmptyOneAndDeletingAsksF
     }
     EXPECT_EQ(s.ile(QStringLiteral("KL_WALUTY_KURS WHERE NUMER = '1/A'")), 0) << "deleted and committed";
     EXPECT_EQ(s.ile(QStringLiteral("KL_WALUTY_KURS")), 1);
+    delete w;
+}
+
+// Ctrl+Ins typed with the cursor in a text field of the head clones the current detail, as from
+// the grid: the field does not take the key as "copy".
+TEST(QZDaneGrid, CtrlInsFromAHeadTextFieldClonesTheCurrentDetail)
+{
+    Stol s;
+    TfrmTestWaluty *w = s.nowa(QStringLiteral("CIN"));
+    w->actDodaj->trigger();
+    Stol::zapiszKurs(w, QStringLiteral("7/A"), QStringLiteral("4.3000"));
+    ASSERT_TRUE(w->isEnabled());
+    w->edtSymbol->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->edtSymbol);
+    QTest::keyClick(w->edtSymbol, Qt::Key_Insert, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->kursy()->isVisible());
+    EXPECT_EQ(w->kursy()->queDane->state(), fb::DataSetState::Insert);
+    EXPECT_EQ(w->kursy()->queDane->fieldByName(QStringLiteral("NUMER")).asString(), "7/A");
+    w->kursy()->queDane->cancel();
     delete w;
 }
 

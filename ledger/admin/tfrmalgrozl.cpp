@@ -20,6 +20,7 @@
 #include <fb/sql.h>
 #include <fb/updatesql.h>
 #include <report/report.h>
+#include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/gridcolumn.h>
@@ -63,19 +64,6 @@ QString uzytkownik()
     return dmMain ? dmMain->PobierzUzytkownik() : QString();
 }
 
-// Ctrl+A toggles the input row's wildcards wherever the cursor stands in the position editor:
-// a text field would take it as "select all" before the window's action saw it.
-class CtrlADlaOkna : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
-    {
-        if (zdarzenie->type() == QEvent::ShortcutOverride
-            && static_cast<QKeyEvent *>(zdarzenie)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_A))
-            return true;
-        return QObject::eventFilter(obiekt, zdarzenie);
-    }
-};
 
 } // namespace
 
@@ -264,9 +252,9 @@ TfrmAlgRozlPozDane::TfrmAlgRozlPozDane(QWidget *owner)
             queDane->fieldByName(QStringLiteral("KONTO_WSKAZNIK")).clear();
     });
     connect(cmbOper, &QComboBox::activated, this, [this] { vEdytuj(); });
-    auto *ctrlA = new CtrlADlaOkna(this);
-    for (QLineEdit *e : pnlDane->findChildren<QLineEdit *>())
-        e->installEventFilter(ctrlA);
+    // Ctrl+A toggles the input row's wildcards wherever the cursor stands, not selecting a text.
+    const QList<QLineEdit *> pola = pnlDane->findChildren<QLineEdit *>();
+    ui::keysOverText(QList<QWidget *>(pola.cbegin(), pola.cend()), {QKeyCombination(Qt::ControlModifier, Qt::Key_A)});
 }
 
 TfrmAlgRozlPozDane::~TfrmAlgRozlPozDane() = default;

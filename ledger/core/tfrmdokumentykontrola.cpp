@@ -339,6 +339,8 @@ bool TfrmDokumentyKontrola::vDodajKrag(const QString &sTekst, bool bWn, bool bWl
     k.edt->setFixedHeight(26);
     k.edt->setTabChangesFocus(true);
     k.edt->installEventFilter(this);
+    // Shift+Del and Ctrl+Del reach the window's actions from the circle's text as from the grid.
+    ui::keysOverText({k.edt}, {QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete), QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)});
     uklad->addWidget(k.edt, 1);
     uklad->addWidget(new QLabel(QStringLiteral("F2"), k.gbx));
     k.btn = ui::named(new QToolButton(k.gbx), QStringLiteral("btnKonto") + n);
@@ -834,14 +836,6 @@ bool TfrmDokumentyKontrola::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::FocusIn && obiekt != grdWynik)
         vUstawAktywnyKrag(obiekt);
-    // A circle's text would take Shift+Del (cut) and Ctrl+Del (delete a word) for itself: left
-    // unclaimed, they reach the window's actions as they do from the grid.
-    if (zdarzenie->type() == QEvent::ShortcutOverride) {
-        const QKeyCombination klawisz = static_cast<QKeyEvent *>(zdarzenie)->keyCombination();
-        if (klawisz == QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)
-            || klawisz == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete))
-            return true;
-    }
     if (obiekt == grdWynik && zdarzenie->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && iBiezacyDokument() > 0) {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -83,6 +84,40 @@ QLineEdit *passwordEdit(const QString &name)
     auto *e = named(new QLineEdit, name);
     e->setEchoMode(QLineEdit::Password);
     return e;
+}
+
+namespace {
+
+// Refuses the text field the keys it would take before the window's shortcuts see them.
+class KeysOverText : public QObject {
+public:
+    KeysOverText(QObject *owner, const QList<QKeyCombination> &keys) : QObject(owner), m_keys(keys) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && m_keys.contains(static_cast<QKeyEvent *>(event)->keyCombination()))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+    QList<QKeyCombination> m_keys;
+};
+
+} // namespace
+
+void keysOverText(const QList<QWidget *> &fields, const QList<QKeyCombination> &keys)
+{
+    for (QWidget *field : fields) {
+        if (!field)
+            continue;
+        KeysOverText *filter = nullptr;
+        for (auto *f : field->findChildren<KeysOverText *>(Qt::FindDirectChildrenOnly))
+            if (f->m_keys == keys)
+                filter = f;
+        if (filter)
+            continue;
+        field->installEventFilter(new KeysOverText(field, keys));
+    }
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 // list, and a password edit.
 
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 
 class QAction;
@@ -28,6 +29,10 @@ QToolButton *pictureButton(const QString &name, QAction *action, const ImageList
 // Gives a tool bar holding picture buttons the pictures' size: a tool bar sets its own icon
 // size on its buttons whenever the style changes, which would shrink 96×22 pictures to thumbnails.
 void fitPictures(QToolBar *bar, const ImageList *pictures);
+// The window's keys among `keys` reach its actions from the text fields among `fields` too: a
+// text field would take them for itself first (Ctrl+Ins copying, Shift+Del cutting, Ctrl+Del
+// deleting a word, Ctrl+A selecting all). Installing it again on a field changes nothing.
+void keysOverText(const QList<QWidget *> &fields, const QList<QKeyCombination> &keys);
 // An edit that shows nothing of what is typed into it.
 QLineEdit *passwordEdit(const QString &name);
 
