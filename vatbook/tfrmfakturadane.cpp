@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -305,6 +306,8 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     connect(actWejscie, &QAction::triggered, this, &TfrmFakturaDane::vDokumentJV);
     pnlDokumentJV->addActions({actWejscie, actUsunDekrety});
     pnlDokumentJV->setContextMenuPolicy(Qt::ActionsContextMenu);
+    pnlDokumentJV->setToolTip(QStringLiteral("Wejście do dokumentu JV"));
+    pnlDokumentJV->installEventFilter(this);
     chkDekretacja = ui::named(new QCheckBox(QStringLiteral("Dekretacja"), this), QStringLiteral("chkDekretacja"));
     chkDekretacja->setEnabled(false);
     dol->addWidget(chkDekretacja);
@@ -1503,6 +1506,16 @@ bool TfrmFakturaDane::bSprawdzTypRejestru()
     if (!ok)
         ui::error(this, QStringLiteral("Błąd "), QStringLiteral("Niezgodny TYP REJESTRU VAT z GRUPAMI rejestrów !!!"));
     return ok;
+}
+
+bool TfrmFakturaDane::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == pnlDokumentJV && zdarzenie->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(zdarzenie)->button() == Qt::LeftButton && isEnabled()) {
+        vDokumentJV();
+        return true;
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 bool TfrmFakturaDane::canClose()

@@ -112,6 +112,8 @@ public:
 protected:
     bool canClose() override;
     void closing() override;
+    // A click on the document panel goes into the ledger document.
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     fb::Query *naglowek() const;

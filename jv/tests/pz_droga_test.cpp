@@ -482,6 +482,17 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     ASSERT_TRUE(o) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(o->windowTitle(), QStringLiteral("Faktura zakupu : ") + sNumer);
     EXPECT_EQ(o->pnlDokumentJV->text().trimmed(), sNrDok);
+    // A click on the document's number goes into it.
+    QTest::mouseClick(o->pnlDokumentJV, Qt::LeftButton);
+    pusc();
+    {
+        ui::MdiChild *dokument = p.okno->findMdiChild(QStringLiteral("TfrmDokumentyDane"));
+        ASSERT_TRUE(dokument) << qPrintable(p.boxes.texts().join('|'));
+        dokument->close();
+        pusc();
+    }
+    ASSERT_TRUE(o->isEnabled());
+    klawiatura::kliknijW(o->edtNrFaktury);
     klawisz(Qt::Key_F6);
     pz = frmPZ;
     ASSERT_TRUE(pz) << qPrintable(p.boxes.texts().join('|'));
@@ -725,9 +736,13 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         }
     }
     // In sums only: no receipt's line, the same sums.
+    pusc();
     klawiatura::kliknijW(frmZestawienia->rbSumarycznie);
+    ASSERT_EQ(fokus(), frmZestawienia->rbSumarycznie);
     klawisz(Qt::Key_Space);
-    ASSERT_TRUE(frmZestawienia->rbSumarycznie->isChecked());
+    ASSERT_TRUE(frmZestawienia->rbSumarycznie->isChecked())
+        << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className() : "no popup") << " focus: "
+        << (fokus() ? qPrintable(fokus()->objectName() + QLatin1Char(' ') + fokus()->metaObject()->className()) : "none");
     const QString plikR2s = p.folder.file(QStringLiteral("r2s.pdf"));
     {
         testenv::ZapisPodgladu zapis(plikR2s);
