@@ -39,6 +39,8 @@ void vPokazOkno(TfrmKontrahent *okno)
     }
     dmMain->vAddWindowTab(okno);
     dmMain->vGenerateControls(okno->pnlTop, okno->grdGrid, okno->grdGrid->dataColumnAt(2), okno->sPolaCheckbox);
+    // The search controls shown, the narrowing box stays only where a picker's narrowing ticked it.
+    okno->chbPodpowiedz->setVisible(okno->chbPodpowiedz->isChecked());
     okno->grdGrid->setFocus();
 }
 

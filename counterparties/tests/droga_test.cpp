@@ -103,6 +103,7 @@ TEST(DrogaKontrahenta, ACounterpartyWithAddressesAndBankAccountsKeptFromTheKeybo
     TfrmKontrahent *lista = ostatnie<TfrmKontrahent>();
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->caption(), QStringLiteral("Kontrahenci"));
+    EXPECT_FALSE(lista->chbPodpowiedz->isVisible()) << "the narrowing box belongs to a narrowed picker";
 
     // A group under the root: Ctrl+Shift+Ins in the tree, its name, Ctrl+S.
     klawiatura::kliknijW(lista->tvGrupy);
