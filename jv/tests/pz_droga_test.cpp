@@ -578,6 +578,13 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM RE_PZ WHERE ID_FAKTURY = ?"), {idFaktury}).toInt(), dok)
         << "the invoice's receipt stays in the invoice's document";
     const QString sNrDokPZ = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {dokPZ}).toString().trimmed();
+    // Pressed again, the month has nothing left to carry and no document is made.
+    const int iDokumentow = p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
+    klawiatura::kliknijW(przenies->btnPrzenies);
+    p.boxes.clear();
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(p.boxes.texts().join('|'), QStringLiteral("Brak PZ do przeniesienia z wybranego m-ca: %1").arg(iOkres));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), iDokumentow);
     klawiatura::kliknijW(przenies->cmbOkres);
     klawisz(Qt::Key_Escape);
     pusc();
@@ -623,6 +630,31 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
                        .toInt();
     ASSERT_GT(iDokOdchylen, 0);
     EXPECT_EQ(dekrety(p, iDokOdchylen), QStringLiteral("340 300 %1").arg(liczba(odchylenie)));
+    // Made again for the month: the question, and Cancel keeps the first document; Esc closes.
+    {
+        auto ponownie = testenv::whenDialogShown(QStringLiteral("frmOdchylenia_PZ"), [&](QDialog *d) {
+            auto *w = static_cast<TfrmOdchylenia_PZ *>(d);
+            EXPECT_EQ(fokus(), w->cmbMiesiac);
+            p.boxes.clear();
+            p.boxes.answer(testenv::Button::Cancel);
+            klawiatura::kliknijW(w->btnDokument);
+            klawisz(Qt::Key_Space);
+            EXPECT_EQ(p.boxes.texts().join('|'),
+                      QStringLiteral("W miesiącu: %1 już tworzono odchylenia!\n\nCzy chcesz skasować poprzednio tworzony  i ponownie utworzyć ?")
+                          .arg(iOkres));
+            klawiatura::kliknijW(w->cmbMiesiac);
+            klawisz(Qt::Key_Escape);
+            EXPECT_FALSE(w->isVisible()) << "Esc closes the deviations";
+            if (w->isVisible())
+                w->reject();
+        });
+        klawiatura::kliknijW(lista->btnOdchylenia);
+        klawisz(Qt::Key_Space);
+        pusc();
+        ASSERT_TRUE(ponownie.fired());
+        EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {iDokOdchylen}).toInt(), 1);
+        EXPECT_EQ(dekrety(p, iDokOdchylen), QStringLiteral("340 300 %1").arg(liczba(odchylenie)));
+    }
     {
         const QStringList l = testenv::pdfLines(plikOdchylen);
         const QString t = l.join(QLatin1Char('\n'));
