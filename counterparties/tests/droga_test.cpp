@@ -140,6 +140,18 @@ TEST(DrogaKontrahenta, ACounterpartyWithAddressesAndBankAccountsKeptFromTheKeybo
     ASSERT_EQ(fokus(), lista->tvGrupy);
     klawisz(Qt::Key_Down);
     ASSERT_EQ(lista->iWybranaGrupa(), idGrupy);
+    // Shift+F2 renames it; the tree shows the new name.
+    klawisz(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_NE(frmGrupaDane, nullptr);
+    EXPECT_EQ(frmGrupaDane->caption(), QStringLiteral("Grupa kontrahentów : Dostawcy"));
+    ASSERT_EQ(fokus(), frmGrupaDane->edycja("edtNazwa"));
+    zastap(QStringLiteral("Dostawcy krajowi"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(frmGrupaDane, nullptr) << qPrintable(k.boxes.texts().join('|'));
+    EXPECT_EQ(lista->tvGrupy->currentItem()->text(0), QStringLiteral("Dostawcy krajowi"));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT NAZWA FROM KL_KONTAKT_GRUPA WHERE ID = ?"), {idGrupy}).toString(),
+              QStringLiteral("Dostawcy krajowi"));
+    ASSERT_EQ(fokus(), lista->tvGrupy);
     klawisz(Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(fokus(), lista->grdGrid);
 
@@ -149,7 +161,7 @@ TEST(DrogaKontrahenta, ACounterpartyWithAddressesAndBankAccountsKeptFromTheKeybo
     ASSERT_NE(karta, nullptr);
     EXPECT_EQ(karta->caption(), QStringLiteral("Nowy kontrahent"));
     EXPECT_EQ(fokus(), karta->edtNip);
-    EXPECT_EQ(karta->cmbGrupa->currentText(), QStringLiteral("Dostawcy"));
+    EXPECT_EQ(karta->cmbGrupa->currentText(), QStringLiteral("Dostawcy krajowi"));
     const QString kod = karta->edtKodJV->text();
     EXPECT_EQ(kod.size(), 5) << qPrintable(kod);
     QWidget *www = karta->findChild<QLineEdit *>(QStringLiteral("edtWww"));
