@@ -413,6 +413,12 @@ TEST(DrogaSlownikow, AParagraphWithACostPositionAddedChangedAndDeletedByKeys)
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT NAZWA || ' ' || ZMIENIL FROM JV_PARAGRAFY WHERE ID = ?"), {idPar}).toString(),
               QStringLiteral("Wydatki sprawdzone ADMIN"));
 
+    // Printed from the list: the renamed paragraph is on the page.
+    klawiatura::kliknijW(l->grdGrid);
+    const QString tekst = drukuj(s.p.sesja.folder.file(QStringLiteral("paragrafy.pdf")));
+    if (!tekst.isNull())
+        EXPECT_TRUE(tekst.contains(QStringLiteral("4999 Wydatki sprawdzone"))) << qPrintable(tekst);
+
     // Ctrl+Del in the list, its question, Yes: the paragraph goes with its position.
     klawiatura::kliknijW(l->grdGrid);
     s.boxes.clear();
