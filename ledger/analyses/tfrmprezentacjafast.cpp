@@ -40,9 +40,10 @@ TfrmPrezentacjaFast::TfrmPrezentacjaFast(QWidget *owner, bool bWyborOkna)
     auto *lewy = new QVBoxLayout(pnlLeft);
     lewy->setContentsMargins(0, 0, 0, 0);
     lewy->addWidget(lstSynt);
-    connect(lstSynt, &QListWidget::itemClicked, this, [this](QListWidgetItem *p) {
-        if (isVisible() && p)
-            vWybierzSyntetyke(lstSynt->row(p));
+    // The account the list's cursor comes to, by a click or by the arrows, narrows the presentation.
+    connect(lstSynt, &QListWidget::currentRowChanged, this, [this](int iWiersz) {
+        if (isVisible() && iWiersz >= 0)
+            vWybierzSyntetyke(iWiersz);
     });
 
     vPokazLewyPanel(true);
@@ -91,6 +92,7 @@ TfrmPrezentacjaFast::~TfrmPrezentacjaFast()
 
 void TfrmPrezentacjaFast::vWypelnijSyntetyki()
 {
+    const QSignalBlocker cisza(lstSynt);
     lstSynt->clear();
     aSyntetyczne.clear();
     lstSynt->addItem(QStringLiteral("Wszystko"));
@@ -158,7 +160,8 @@ void TfrmPrezentacjaFast::vOdswiez()
     queDane->enableControls();
     grdGrid->setEnabled(true);
     grdGrid->viewport()->update();
-    if (isVisible())
+    // The keyboard stays in the account list while its arrows narrow the presentation.
+    if (isVisible() && !lstSynt->hasFocus())
         grdGrid->setFocus();
     unsetCursor();
 }

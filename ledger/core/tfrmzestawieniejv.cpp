@@ -99,7 +99,11 @@ TfrmZestawienieJV::TfrmZestawienieJV(const QString &klasa, const Opcje &opcje)
         pnlLeft->setMinimumWidth(150);
         splLeft->setSizes({170, 800});
         m_lewy = lstSynt;
-        connect(lstSynt, &QListWidget::itemClicked, this, [this] { vWybierzSyntetyke(lstSynt->currentRow()); });
+        // The account the list's cursor comes to, by a click or by the arrows, narrows the statement.
+        connect(lstSynt, &QListWidget::currentRowChanged, this, [this](int iWiersz) {
+            if (isVisible())
+                vWybierzSyntetyke(iWiersz);
+        });
     }
 
     // Document codes and the drill-down join the tool bar before printing.
@@ -251,6 +255,7 @@ void TfrmZestawienieJV::vWypelnijOkresy()
 
 void TfrmZestawienieJV::vWypelnijSyntetyczne()
 {
+    const QSignalBlocker cisza(lstSynt);
     if (dmFinanse)
         aIDSyntetycznych = dmFinanse->iListaSyntetycznych(lstSynt);
 }

@@ -1,0 +1,343 @@
+// A bookkeeper's analyses from the keyboard, on an installation as a new user makes it: three
+// balance accounts, a bank statement booked and a cash report left unbooked, typed in the
+// document register; then the balances and the turnovers of the synthetic and analytic accounts
+// opened from JV's menu by its keys, their criteria set by keys (booking state, period tab,
+// synthetic account, document codes), the figures on screen checked against those reckoned here
+// from the postings, an account's transactions opened with F2 and closed with Esc, and each
+// statement printed with Ctrl+P and read back from its PDF.
+
+#include "droga.h"
+#include "program.h"
+
+#include "corelib/cdane.h"
+#include "corelib/lists/tfrmlistawybor.h"
+#include "ledger/analyses/tfrmobrotyanal.h"
+#include "ledger/analyses/tfrmobrotysynt.h"
+#include "ledger/analyses/tfrmprezentacjafast.h"
+#include "ledger/analyses/tfrmsaldasynt.h"
+#include "ledger/analyses/tfrmtransakcjekonta.h"
+#include "ledger/core/tdmfinanse.h"
+#include "testing/klawiatura.h"
+#include "testing/prawa.h"
+#include "testing/tools.h"
+
+#include <fb/field.h>
+#include <fb/query.h>
+#include <ui/dbgrid.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using klawiatura::fokus;
+using klawiatura::klawisz;
+
+QString bledyAnaliz(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
+
+// The menu of JV's main window opened by its access key, the arrows moved to the item of that
+// caption and Enter pressed on it; false when the menu did not open or has no such item.
+bool zMenu(program::Program &p, Qt::Key litera, const QString &pozycja)
+{
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    QTest::keyClick(p.okno.get(), litera, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    for (int i = 0; i < 60; ++i) {
+        if (menu->activeAction() && menu->activeAction()->text().remove(QLatin1Char('&')) == pozycja) {
+            QTest::keyClick(menu, Qt::Key_Return);
+            droga::pusc();
+            return true;
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    return false;
+}
+
+// What of `szukane` the text lacks, with the text; empty when it has all.
+std::string brak(const QString &t, const QStringList &szukane)
+{
+    QStringList b;
+    for (const QString &s : szukane)
+        if (!t.contains(s))
+            b << s;
+    return b.isEmpty() ? std::string() : (b.join(QLatin1String(" || ")) + QLatin1String("\n---\n") + t).toStdString();
+}
+
+// The row of the statement whose account symbol is that, made current; false when none is.
+bool naKoncie(TfrmZestawienieJV *o, const QString &konto)
+{
+    return o->queData->locate(QStringLiteral("KONTO"), konto);
+}
+
+QString kwota(fb::Query *q, const char *pole)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.00"), q->fieldByName(QString::fromLatin1(pole)).asDecimal());
+}
+
+int wiersze(fb::Query *q)
+{
+    int n = 0;
+    for (q->first(); !q->eof(); q->next())
+        ++n;
+    q->first();
+    return n;
+}
+
+TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
+{
+    program::Program p(false);
+    p.boxes.setFallback(testenv::Button::Yes);
+    auto haslo = program::podajHasloSysdba();
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << bledyAnaliz(p).toStdString();
+
+    // The chart: three balance accounts.
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    QTest::keyClick(p.okno.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    droga::pusc();
+    auto *plan = qobject_cast<TfrmPlanKont *>(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
+    ASSERT_TRUE(plan) << bledyAnaliz(p).toStdString();
+    droga::konto(plan, QStringLiteral("100"), QStringLiteral("Kasa"));
+    droga::konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
+    droga::konto(plan, QStringLiteral("490"), QStringLiteral("Rozliczenie kosztów"));
+    plan->close();
+    droga::pusc();
+
+    // A bank statement with two postings, booked with Ctrl+K; a cash report with one, unbooked.
+    p.okno->activateWindow();
+    QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    droga::pusc();
+    auto *r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
+    ASSERT_TRUE(r) << bledyAnaliz(p).toStdString();
+    const int idPK = droga::dokument(r, QStringLiteral("PK"), QStringLiteral("Wyciąg bankowy nr 1"),
+                                     {{QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("1234,50"), 123450},
+                                      {QStringLiteral("100"), QStringLiteral("130"), QStringLiteral("200,00"), 20000}});
+    ASSERT_GT(idPK, 0) << bledyAnaliz(p).toStdString();
+    const int idRK = droga::dokument(r, QStringLiteral("RK"), QStringLiteral("Raport kasowy nr 1"),
+                                     {{QStringLiteral("490"), QStringLiteral("100"), QStringLiteral("75,25"), 7525}});
+    ASSERT_GT(idRK, 0) << bledyAnaliz(p).toStdString();
+    ASSERT_TRUE(r->queData->locate(QStringLiteral("ID"), idPK));
+    r->grdGrid->setFocus();
+    klawisz(Qt::Key_K, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {idPK}).toInt(), 1)
+        << bledyAnaliz(p).toStdString();
+    r->close();
+    droga::pusc();
+
+    // Each account's debit and credit turnover, booked (the statement) and unbooked (the report).
+    struct Obroty {
+        qint64 wn = 0, ma = 0;
+    };
+    const QMap<QString, Obroty> zaksiegowane{{QStringLiteral("100"), {20000, 0}},
+                                             {QStringLiteral("130"), {123450, 20000}},
+                                             {QStringLiteral("490"), {0, 123450}}};
+    const QMap<QString, Obroty> niezaksiegowane{{QStringLiteral("100"), {0, 7525}},
+                                                {QStringLiteral("130"), {0, 0}},
+                                                {QStringLiteral("490"), {7525, 0}}};
+    const auto obroty = [&](const QString &konto, int iKsieg) {
+        Obroty o;
+        if (iKsieg != 0) {
+            o.wn += zaksiegowane[konto].wn;
+            o.ma += zaksiegowane[konto].ma;
+        }
+        if (iKsieg != 1) {
+            o.wn += niezaksiegowane[konto].wn;
+            o.ma += niezaksiegowane[konto].ma;
+        }
+        return o;
+    };
+    const auto saldoWn = [&](const QString &k, int iKsieg) { return std::max<qint64>(0, obroty(k, iKsieg).wn - obroty(k, iKsieg).ma); };
+    const auto saldoMa = [&](const QString &k, int iKsieg) { return std::max<qint64>(0, obroty(k, iKsieg).ma - obroty(k, iKsieg).wn); };
+    const QStringList konta{QStringLiteral("100"), QStringLiteral("130"), QStringLiteral("490")};
+    const auto suma = [&](auto f, int iKsieg) {
+        qint64 s = 0;
+        for (const QString &k : konta)
+            s += f(k, iKsieg);
+        return s;
+    };
+    testenv::TempFolder pdf;
+
+    // ---- the synthetic accounts' balances ---------------------------------------------------
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Salda kont syntetycznych")));
+    TfrmSaldaSynt *s = frmSaldaSynt;
+    ASSERT_TRUE(s) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(s->windowTitle().trimmed(), QStringLiteral("Zestawienie sald kont syntetycznych"));
+    EXPECT_TRUE(fokus() && s->isAncestorOf(fokus()));
+    // Every posting: each account's balance, the totals below.
+    for (int iKsieg : {-1, 1, 0}) {
+        SCOPED_TRACE(iKsieg);
+        if (iKsieg != -1)
+            droga::wybierz(s->rgZaksiegowane, iKsieg == 1 ? QStringLiteral("Zaksięgowane") : QStringLiteral("Niezaksięgowane"));
+        EXPECT_EQ(s->iKsieg, iKsieg);
+        for (const QString &k : konta) {
+            ASSERT_TRUE(naKoncie(s, k)) << k.toStdString();
+            EXPECT_EQ(kwota(s->queData, "SALDO_WN"), droga::zl(saldoWn(k, iKsieg))) << k.toStdString();
+            EXPECT_EQ(kwota(s->queData, "SALDO_MA"), droga::zl(saldoMa(k, iKsieg))) << k.toStdString();
+        }
+        EXPECT_EQ(s->edtWN->text(), droga::zl(suma(saldoWn, iKsieg)));
+        EXPECT_EQ(s->edtMA->text(), droga::zl(suma(saldoMa, iKsieg)));
+    }
+    // Back to every posting; the period tab "Wszystkie" by the arrows from the current month.
+    droga::wybierz(s->rgZaksiegowane, QStringLiteral("Wszystkie"));
+    s->tabTop->setFocus();
+    for (int i = 0; i < 20 && s->tabTop->currentIndex() > 0; ++i)
+        klawisz(Qt::Key_Left);
+    EXPECT_EQ(s->tabTop->tabText(s->tabTop->currentIndex()), QStringLiteral("Wszystkie"));
+    EXPECT_EQ(s->iOkres, -1);
+    EXPECT_EQ(s->edtWN->text(), droga::zl(suma(saldoWn, -1)));
+    {
+        const QString t = droga::wydruk(p, s->grdGrid, 6, pdf.file(QStringLiteral("saldasynt.pdf")), false);
+        EXPECT_EQ(brak(t, {QStringLiteral("100 Kasa ") + droga::zl(saldoWn(QStringLiteral("100"), -1)),
+                           QStringLiteral("490 Rozliczenie kosztów"), droga::zl(saldoMa(QStringLiteral("490"), -1)),
+                           QStringLiteral("Wszystkie dekrety"), QStringLiteral("Okres do :Wszystkie")}),
+                  "");
+    }
+    s->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmSaldaSynt, nullptr);
+
+    // ---- the synthetic accounts' turnovers, the statement's code alone ------------------------
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Stany i obroty kont syntetycznych")));
+    TfrmObrotySynt *o = frmObrotySynt;
+    ASSERT_TRUE(o) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(o->windowTitle().trimmed(), QStringLiteral("Zestawienie obrotów kont syntetycznych"));
+    ASSERT_TRUE(naKoncie(o, QStringLiteral("130")));
+    EXPECT_EQ(kwota(o->queData, "MIES_WN"), droga::zl(123450));
+    EXPECT_EQ(kwota(o->queData, "MIES_MA"), droga::zl(20000));
+    // The current row's figures below the grid.
+    EXPECT_EQ(o->edtBiezace[4]->text(), droga::zl(123450 - 20000));
+    // Ctrl+K with the cursor in the quick search: the codes' list, the cash reports' code
+    // unticked by Space, Ctrl+S; the report's postings leave the statement.
+    {
+        auto kody = testenv::whenDialogShown(QStringLiteral("frmListaWybor"), [](QDialog *d) {
+            QListWidget *lista = static_cast<TfrmListaWybor *>(d)->chlLista;
+            lista->setFocus();
+            ASSERT_TRUE(klawiatura::strzalkamiDo([lista] {
+                return lista->currentItem() && lista->currentItem()->text().startsWith(QLatin1String("RK"));
+            }));
+            if (lista->currentItem()->checkState() == Qt::Checked)
+                klawisz(Qt::Key_Space);
+            ASSERT_TRUE(klawiatura::strzalkamiDo([lista] {
+                return lista->currentItem() && lista->currentItem()->text().startsWith(QLatin1String("PK"));
+            }));
+            if (lista->currentItem()->checkState() != Qt::Checked)
+                klawisz(Qt::Key_Space);
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+        });
+        o->edtTekst->setFocus();
+        klawisz(Qt::Key_K, Qt::ControlModifier);
+        droga::pusc();
+        EXPECT_TRUE(kody.fired()) << bledyAnaliz(p).toStdString();
+    }
+    const QString idKoduPK =
+        p.firmaWartosc(QStringLiteral("SELECT ID FROM JV_KODY_DOK WHERE KOD = 'PK'"), {}).toString();
+    EXPECT_EQ(o->sTypDok, idKoduPK);
+    ASSERT_TRUE(naKoncie(o, QStringLiteral("490")));
+    EXPECT_EQ(kwota(o->queData, "MIES_WN"), droga::zl(0));
+    EXPECT_EQ(kwota(o->queData, "MIES_MA"), droga::zl(123450));
+    {
+        const QString t = droga::wydruk(p, o->grdGrid, 7, pdf.file(QStringLiteral("obrotysynt.pdf")), false);
+        EXPECT_EQ(brak(t, {QStringLiteral("130 Rachunek bieżący"), droga::zl(123450), QStringLiteral("Wybrane kody dokumentów"),
+                           QStringLiteral("PK")}),
+                  "");
+    }
+    o->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmObrotySynt, nullptr);
+
+    // ---- the analytic accounts' turnovers narrowed to 130 by the arrows in the account list ----
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Stany i obroty kont analitycznych")));
+    TfrmObrotyAnal *a = frmObrotyAnal;
+    ASSERT_TRUE(a) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(wiersze(a->queData), 3);
+    a->grdGrid->setFocus();
+    klawisz(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(fokus(), a->lstSynt);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([a] {
+        return a->lstSynt->currentItem() && a->lstSynt->currentItem()->text().startsWith(QLatin1String("130"));
+    }));
+    droga::pusc();
+    EXPECT_EQ(wiersze(a->queData), 1) << "the arrows in the account list narrow the statement";
+    ASSERT_TRUE(naKoncie(a, QStringLiteral("130")));
+    EXPECT_EQ(kwota(a->queData, "MIES_WN"), droga::zl(123450));
+    // Back to the grid with Ctrl+D, F2: the account's transactions over this window.
+    klawisz(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(fokus(), a->grdGrid);
+    klawisz(Qt::Key_F2);
+    droga::pusc();
+    TfrmTransakcjeKonta *tr = frmTransakcjeKonta;
+    ASSERT_TRUE(tr) << bledyAnaliz(p).toStdString();
+    EXPECT_FALSE(a->isEnabled());
+    EXPECT_EQ(tr->sSymbolKonta.trimmed(), QStringLiteral("130"));
+    EXPECT_EQ(wiersze(tr->queData), 2);
+    EXPECT_EQ(tr->edtWN->text(), droga::zl(123450));
+    EXPECT_EQ(tr->edtMA->text(), droga::zl(20000));
+    EXPECT_EQ(tr->edtSaldoWN->text(), droga::zl(123450 - 20000));
+    {
+        const QString t = droga::wydruk(p, tr->grdGrid, 16, pdf.file(QStringLiteral("transakcje.pdf")), false);
+        EXPECT_EQ(brak(t, {droga::zl(123450), droga::zl(20000), QStringLiteral("490")}), "");
+    }
+    tr->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmTransakcjeKonta, nullptr);
+    EXPECT_TRUE(a->isEnabled());
+    // The list's first entry by the arrows: every account again.
+    a->lstSynt->setFocus();
+    klawisz(Qt::Key_Home);
+    droga::pusc();
+    EXPECT_EQ(wiersze(a->queData), 3);
+    {
+        const QString t = droga::wydruk(p, a->grdGrid, 8, pdf.file(QStringLiteral("obrotyanal.pdf")), false);
+        EXPECT_EQ(brak(t, {QStringLiteral("100 Kasa"), QStringLiteral("130 Rachunek bieżący"), QStringLiteral("490 Rozliczenie kosztów")}),
+                  "");
+    }
+    a->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmObrotyAnal, nullptr);
+
+    // ---- the fast presentation (Ctrl+Alt+S), narrowed by the arrows in its account list -------
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    QTest::keyClick(p.okno.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    droga::pusc();
+    TfrmPrezentacjaFast *f = frmPrezentacjaFast;
+    ASSERT_TRUE(f) << bledyAnaliz(p).toStdString();
+    const int iWszystkie = wiersze(f->queDane);
+    EXPECT_GE(iWszystkie, 3);
+    f->lstSynt->setFocus();
+    ASSERT_TRUE(klawiatura::strzalkamiDo([f] {
+        return f->lstSynt->currentItem() && f->lstSynt->currentItem()->text().startsWith(QLatin1String("130"));
+    }));
+    droga::pusc();
+    EXPECT_GT(f->iSyntetyka, 0) << "the arrows in the account list narrow the presentation";
+    EXPECT_EQ(wiersze(f->queDane), 1);
+    klawisz(Qt::Key_Home);
+    droga::pusc();
+    EXPECT_EQ(f->iSyntetyka, -1);
+    EXPECT_EQ(wiersze(f->queDane), iWszystkie);
+    f->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmPrezentacjaFast, nullptr);
+}
+
+} // namespace
