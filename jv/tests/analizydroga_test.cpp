@@ -15,7 +15,9 @@
 #include "ledger/analyses/tfrmobrotysynt.h"
 #include "ledger/analyses/tfrmprezentacjafast.h"
 #include "ledger/analyses/tfrmsaldasynt.h"
+#include "ledger/analyses/tfrmsaldomiesiac.h"
 #include "ledger/analyses/tfrmtransakcjekonta.h"
+#include "ledger/analyses/tfrmwykazdekretow.h"
 #include "ledger/core/tdmfinanse.h"
 #include "testing/klawiatura.h"
 #include "testing/prawa.h"
@@ -338,6 +340,100 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     klawisz(Qt::Key_Escape);
     droga::pusc();
     EXPECT_EQ(frmPrezentacjaFast, nullptr);
+
+    // ---- account 130's balance day by day: the range typed, Ctrl+F10 from its field -----------
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Salda kont w miesiącu")));
+    TfrmSaldoMiesiac *m = frmSaldoMiesiac;
+    ASSERT_TRUE(m) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(m->windowTitle().trimmed(), QStringLiteral("Saldo kont w miesiącu"));
+    m->edtKontoStart->setFocus();
+    klawiatura::pisz(QStringLiteral("130"));
+    ASSERT_TRUE(klawiatura::tabDo(m->edtKontoKoniec));
+    klawiatura::pisz(QStringLiteral("130"));
+    klawisz(Qt::Key_F10, Qt::ControlModifier);
+    droga::pusc();
+    // The balance brought forward (none), then the documents' day with the statement's turnovers.
+    ASSERT_EQ(wiersze(m->queData), 2) << bledyAnaliz(p).toStdString();
+    m->queData->last();
+    EXPECT_EQ(kwota(m->queData, "WN"), droga::zl(123450));
+    EXPECT_EQ(kwota(m->queData, "MA"), droga::zl(20000));
+    EXPECT_EQ(kwota(m->queData, "SALDO_WN"), droga::zl(123450 - 20000));
+    {
+        const QString t = droga::wydruk(p, m->grdGrid, 21, pdf.file(QStringLiteral("saldomiesiac.pdf")), false);
+        EXPECT_EQ(brak(t, {droga::zl(123450) + QLatin1Char(' ') + droga::zl(20000) + QLatin1Char(' ') + droga::zl(123450 - 20000),
+                           QStringLiteral("130")}),
+                  "");
+    }
+    // The period by the arrows in the tree: the month before has no turnover of the range, and
+    // the documents' month again gives its day.
+    m->grdGrid->setFocus();
+    klawisz(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(fokus(), m->treeOkresy);
+    klawisz(Qt::Key_Up);
+    droga::pusc();
+    EXPECT_EQ(wiersze(m->queData), 1) << bledyAnaliz(p).toStdString();
+    klawisz(Qt::Key_Down);
+    droga::pusc();
+    EXPECT_EQ(wiersze(m->queData), 2) << bledyAnaliz(p).toStdString();
+    m->edtKontoKoniec->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmSaldoMiesiac, nullptr) << "Esc in the range's field closes the window";
+
+    // ---- the postings on the accounts: each posting on both its accounts ---------------------
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Wykaz dekretów na kontach")));
+    TfrmWykazDekretow *w = frmWykazDekretow;
+    ASSERT_TRUE(w) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(w->windowTitle().trimmed(), QStringLiteral("Wykaz dekretów na dokumentach JV"));
+    EXPECT_EQ(wiersze(w->queData), 6);
+    // Booked only, by the keys: the statement's two postings on their four sides.
+    droga::wybierz(w->rgKsiegowane, QStringLiteral("Zaksięgowane"));
+    EXPECT_EQ(wiersze(w->queData), 4);
+    const auto sumaKolumny = [](fb::Query *q, const char *pole) {
+        sys::Decimal d;
+        for (q->first(); !q->eof(); q->next())
+            d = d + q->fieldByName(QString::fromLatin1(pole)).asDecimal();
+        q->first();
+        return sys::formatNumber(QStringLiteral("### ### ##0.00"), d);
+    };
+    EXPECT_EQ(sumaKolumny(w->queData, "KWOTA_WN"), droga::zl(123450 + 20000));
+    EXPECT_EQ(sumaKolumny(w->queData, "KWOTA_MA"), droga::zl(123450 + 20000));
+    {
+        const QString t = droga::wydruk(p, w->grdGrid, 13, pdf.file(QStringLiteral("wykaz.pdf")), false);
+        EXPECT_EQ(brak(t, {QStringLiteral("Dekrety ZAKSIĘGOWANE"), droga::zl(123450), droga::zl(20000)}), "");
+        EXPECT_FALSE(t.contains(droga::zl(7525))) << t.toStdString();
+    }
+    // The synthetic accounts' sums: one row an account.
+    droga::wybierz(w->rgTypKonta, QStringLiteral("Syntetyczne"));
+    EXPECT_EQ(wiersze(w->queData), 3);
+    ASSERT_TRUE(w->queData->locate(QStringLiteral("KONTO"), QStringLiteral("130")));
+    EXPECT_EQ(kwota(w->queData, "KWOTA_WN"), droga::zl(123450));
+    EXPECT_EQ(kwota(w->queData, "KWOTA_MA"), droga::zl(20000));
+    w->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmWykazDekretow, nullptr);
+
+    // ---- a colleague who may only view the balances opens and prints them -----------------------
+    dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmSaldaSynt"), 1, 0, 0, 0));
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Salda kont syntetycznych")));
+    s = frmSaldaSynt;
+    ASSERT_TRUE(s) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(s->edtWN->text(), droga::zl(suma(saldoWn, -1)));
+    {
+        const QString t = droga::wydruk(p, s->edtTekst, 6, pdf.file(QStringLiteral("podglad.pdf")), false);
+        EXPECT_EQ(brak(t, {QStringLiteral("130 Rachunek bieżący ") + droga::zl(saldoWn(QStringLiteral("130"), -1))}), "");
+    }
+    s->edtTekst->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmSaldaSynt, nullptr);
+    // One without the view right is refused with the message's text.
+    dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmSaldaSynt"), 0, 0, 0, 0));
+    p.boxes.clear();
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Salda kont syntetycznych")));
+    EXPECT_EQ(frmSaldaSynt, nullptr);
+    EXPECT_TRUE(bledyAnaliz(p).contains(QStringLiteral("Nie masz uprawnień do podglądu tego okna."))) << bledyAnaliz(p).toStdString();
 }
 
 } // namespace
