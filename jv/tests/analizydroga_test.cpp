@@ -14,6 +14,8 @@
 #include "ledger/analyses/tfrmobrotyanal.h"
 #include "ledger/analyses/tfrmobrotysynt.h"
 #include "ledger/analyses/tfrmprezentacjafast.h"
+#include "ledger/analyses/tfrmprezentacjakonto.h"
+#include "ledger/analyses/tfrmprezentacjarok.h"
 #include "ledger/analyses/tfrmsaldasynt.h"
 #include "ledger/analyses/tfrmsaldomiesiac.h"
 #include "ledger/analyses/tfrmtransakcjekonta.h"
@@ -315,6 +317,56 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     klawisz(Qt::Key_Escape);
     droga::pusc();
     EXPECT_EQ(frmObrotyAnal, nullptr);
+
+    // ---- the year presentation: 130 chosen by the arrows, Enter opens its year ----------------
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Prezentacja stanów rocznych")));
+    TfrmPrezentacjaRok *rok = frmPrezentacjaRok;
+    ASSERT_TRUE(rok) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(rok->windowTitle().trimmed(), QStringLiteral("Prezentacja stanów rocznych"));
+    EXPECT_EQ(wiersze(rok->queData), 3);
+    rok->lstSynt->setFocus();
+    ASSERT_TRUE(klawiatura::strzalkamiDo([rok] {
+        return rok->lstSynt->currentItem() && rok->lstSynt->currentItem()->text().startsWith(QLatin1String("130"));
+    }));
+    droga::pusc();
+    ASSERT_EQ(wiersze(rok->queData), 1);
+    EXPECT_EQ(kwota(rok->queData, "SUM_WN"), droga::zl(123450));
+    EXPECT_EQ(kwota(rok->queData, "SUM_MA"), droga::zl(20000));
+    klawisz(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(fokus(), rok->grdGrid);
+    klawisz(Qt::Key_Return);
+    droga::pusc();
+    TfrmPrezentacjaKonto *pk = frmPrezentacjaKonto;
+    ASSERT_TRUE(pk) << "Enter in the grid opens the account's year as F2 does";
+    EXPECT_EQ(pk->windowTitle().trimmed(), QStringLiteral("Prezentacja stanów rocznych na koncie : 130"));
+    EXPECT_FALSE(rok->isEnabled());
+    // The documents' month: its turnovers and the balance after them.
+    const QString nazwaOkresu = p.firmaWartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"),
+                                               {dmMain->PobierzOkresJV()})
+                                    .toString()
+                                    .trimmed();
+    ASSERT_TRUE(pk->queData->locate(QStringLiteral("OKRES"), nazwaOkresu)) << nazwaOkresu.toStdString();
+    EXPECT_EQ(kwota(pk->queData, "MIES_WN"), droga::zl(123450));
+    EXPECT_EQ(kwota(pk->queData, "SALDO_WN"), droga::zl(123450 - 20000));
+    pk->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmPrezentacjaKonto, nullptr);
+    EXPECT_TRUE(rok->isEnabled());
+    // Ctrl+F2: the account's transactions.
+    rok->grdGrid->setFocus();
+    klawisz(Qt::Key_F2, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_TRUE(frmTransakcjeKonta) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(wiersze(frmTransakcjeKonta->queData), 2);
+    frmTransakcjeKonta->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmTransakcjeKonta, nullptr);
+    rok->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmPrezentacjaRok, nullptr);
 
     // ---- the fast presentation (Ctrl+Alt+S), narrowed by the arrows in its account list -------
     p.okno->activateWindow();

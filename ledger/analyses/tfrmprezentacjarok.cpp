@@ -10,6 +10,7 @@
 #include <ui/dbgrid.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -25,6 +26,31 @@ TfrmZestawienieJV::Opcje opcje()
     o.bPodglad = true;
     return o;
 }
+
+// Enter in the grid opens the account's presentation as F2 does; installed after the list's own
+// filter, so it sees the key first.
+class EnterPrezentacjiRoku : public QObject {
+public:
+    explicit EnterPrezentacjiRoku(TfrmPrezentacjaRok *okno) : QObject(okno), m_okno(okno) {}
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+            if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+                && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+                if (m_okno->isVisible() && m_okno->actPodglad->isEnabled())
+                    m_okno->actPodglad->trigger();
+                return true;
+            }
+        }
+        return QObject::eventFilter(obiekt, zdarzenie);
+    }
+
+private:
+    TfrmPrezentacjaRok *m_okno;
+};
 
 } // namespace
 
@@ -66,6 +92,7 @@ TfrmPrezentacjaRok::TfrmPrezentacjaRok() : TfrmZestawienieJV(QStringLiteral("Tfr
         if (isVisible())
             vPodglad();
     });
+    grdGrid->installEventFilter(new EnterPrezentacjiRoku(this));
     sKolejnoscPoczatkowa = QStringLiteral("ORDER BY KONTO");
     vUruchom();
 }
