@@ -70,9 +70,9 @@ constexpr int kRok = testenv::kInstallationYear;
 
 QDateTime dzien(int m, int d) { return QDateTime(QDate(kRok, m, d), QTime(0, 0)); }
 
-QString kwota(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral("### ### ##0.00"), d); }
+QString zlotych(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral("### ### ##0.00"), d); }
 
-sys::Decimal liczba(const char *s) { return *sys::Decimal::parse(QString::fromLatin1(s)); }
+sys::Decimal dziesietna(const char *s) { return *sys::Decimal::parse(QString::fromLatin1(s)); }
 
 // The company's books as the bookkeeper found them: a counterparty with its receivable and
 // liability accounts, two invoices, a purchase invoice and a payment, posted through the
@@ -117,7 +117,7 @@ struct Ksiegi {
             {"400", "210-00001", "300.00", "FZ/1", dzien(3, 12), dzien(4, 30)},
         };
         for (const auto &d : dekrety)
-            dmFinanse->iWstawDekret(db, tr, dok, QString::fromLatin1(d.wn), QString::fromLatin1(d.ma), liczba(d.kwota),
+            dmFinanse->iWstawDekret(db, tr, dok, QString::fromLatin1(d.wn), QString::fromLatin1(d.ma), dziesietna(d.kwota),
                                     QStringLiteral("Dekret"), d.operacja, d.platnosc, QString::fromLatin1(d.rach), 0, QString());
         tr->commitRetaining();
     }
@@ -142,7 +142,7 @@ struct Ksiegi {
                                     {konto}, false);
         for (; q && !q->eof(); q->next())
             w << QStringLiteral("%1 %2 %3 %4")
-                     .arg(q->field(0).asString(), kwota(q->field(1).asDecimal()), kwota(q->field(2).asDecimal()),
+                     .arg(q->field(0).asString(), zlotych(q->field(1).asDecimal()), zlotych(q->field(2).asDecimal()),
                           q->field(3).asInteger() ? QStringLiteral("rozliczony") : QStringLiteral("otwarty"));
         return w;
     }
@@ -279,7 +279,7 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     ASSERT_NE(przegladarka, nullptr) << p.boxes.texts().join('|').toStdString();
     EXPECT_EQ(fokus(), przegladarka->grdGrid);
     ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
-    EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_SALDO")).asDecimal()), QStringLiteral("900,00"));
+    EXPECT_EQ(zlotych(przegladarka->queData->fieldByName(QStringLiteral("WN_SALDO")).asDecimal()), QStringLiteral("900,00"));
 
     // F3: the account's pairing window; the invoice chosen, the payment prepared and written.
     klawisz(Qt::Key_F3);
@@ -307,8 +307,8 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     klawisz(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
-    EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_NIEROZ")).asDecimal()), QStringLiteral("900,00"));
-    EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_ROZ")).asDecimal()), QStringLiteral("400,00"));
+    EXPECT_EQ(zlotych(przegladarka->queData->fieldByName(QStringLiteral("WN_NIEROZ")).asDecimal()), QStringLiteral("900,00"));
+    EXPECT_EQ(zlotych(przegladarka->queData->fieldByName(QStringLiteral("WN_ROZ")).asDecimal()), QStringLiteral("400,00"));
 
     // The cut-off by keys: "Data płatości" in the date choice, 31 March reached in the
     // calendar by the arrows and taken by Enter. As at that day FV/1's 1000.00 and the 400.00
@@ -333,15 +333,15 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
             klawisz(Qt::Key_Right);
         klawisz(Qt::Key_Return);
         ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
-        EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN")).asDecimal()), QStringLiteral("1 000,00"));
-        EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("MA")).asDecimal()), QStringLiteral("400,00"));
-        EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_SALDO")).asDecimal()), QStringLiteral("600,00"));
+        EXPECT_EQ(zlotych(przegladarka->queData->fieldByName(QStringLiteral("WN")).asDecimal()), QStringLiteral("1 000,00"));
+        EXPECT_EQ(zlotych(przegladarka->queData->fieldByName(QStringLiteral("MA")).asDecimal()), QStringLiteral("400,00"));
+        EXPECT_EQ(zlotych(przegladarka->queData->fieldByName(QStringLiteral("WN_SALDO")).asDecimal()), QStringLiteral("600,00"));
         ASSERT_TRUE(tabDoSrodka(wybor));
         for (int i = 0; i < 4 && wybor->itemIndex() != 0; ++i)
             klawisz(Qt::Key_Left);
         ASSERT_EQ(wybor->itemIndex(), 0);
         ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
-        EXPECT_EQ(kwota(przegladarka->queData->fieldByName(QStringLiteral("WN_SALDO")).asDecimal()), QStringLiteral("900,00"));
+        EXPECT_EQ(zlotych(przegladarka->queData->fieldByName(QStringLiteral("WN_SALDO")).asDecimal()), QStringLiteral("900,00"));
         przegladarka->grdGrid->setFocus();
     }
 
@@ -390,8 +390,8 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     auto *kandydaci = okno<TfrmKompensataRozl>(p, "TfrmKompensataRozl");
     ASSERT_NE(kandydaci, nullptr) << p.boxes.texts().join('|').toStdString();
     ASSERT_TRUE(naWierszu(kandydaci->queData, "SYMBOL", QStringLiteral("00001")));
-    EXPECT_EQ(kwota(kandydaci->queData->fieldByName(QStringLiteral("SALDO_NAL")).asDecimal()), QStringLiteral("900,00"));
-    EXPECT_EQ(kwota(kandydaci->queData->fieldByName(QStringLiteral("SALDO_ZOB")).asDecimal()), QStringLiteral("300,00"));
+    EXPECT_EQ(zlotych(kandydaci->queData->fieldByName(QStringLiteral("SALDO_NAL")).asDecimal()), QStringLiteral("900,00"));
+    EXPECT_EQ(zlotych(kandydaci->queData->fieldByName(QStringLiteral("SALDO_ZOB")).asDecimal()), QStringLiteral("300,00"));
     kandydaci->grdGrid->setFocus();
     klawisz(Qt::Key_Return);
     auto *tworzenie = okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul");
@@ -507,18 +507,18 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
     ASSERT_EQ(odsetki->pgZakres->currentIndex(), 1) << "Alt+P did not open the tab \"Planowane\"";
     EXPECT_FALSE(odsetki->lblBrakStawek->isVisible());
     const qint64 dni = QDate(kRok, 3, 31).daysTo(dzis);
-    const sys::Decimal naleznosc = liczba("600.00");
+    const sys::Decimal naleznosc = dziesietna("600.00");
     // In grosze: 60000 × 3660 (the rate in hundredths of a per cent) × days ÷ (36 600 × 100),
     // rounded half up.
     const qint64 licznik = 60000LL * 3660 * dni, mianownik = 36600LL * 100;
     const sys::Decimal oczekiwane((2 * licznik + mianownik) / (2 * mianownik), 2);
     ASSERT_TRUE(naWierszu(odsetki->queData, "KONTO", QStringLiteral("200-00001")));
-    EXPECT_EQ(kwota(odsetki->queData->fieldByName(QStringLiteral("ODSETKI_WN")).asDecimal()), kwota(oczekiwane));
+    EXPECT_EQ(zlotych(odsetki->queData->fieldByName(QStringLiteral("ODSETKI_WN")).asDecimal()), zlotych(oczekiwane));
     const QString pdfOdsetki = wydruk(odsetki->grdGrid, 122, p.folder.file(QStringLiteral("odsetki.pdf")));
     if (!pdfOdsetki.isEmpty()) {
-        const QString wiersz = QStringLiteral("200-00001 Konto 200-00001 %1 0,00 %2 0,00").arg(kwota(naleznosc), kwota(oczekiwane));
+        const QString wiersz = QStringLiteral("200-00001 Konto 200-00001 %1 0,00 %2 0,00").arg(zlotych(naleznosc), zlotych(oczekiwane));
         EXPECT_TRUE(pdfOdsetki.contains(wiersz)) << pdfOdsetki.toStdString();
-        EXPECT_TRUE(pdfOdsetki.contains(QStringLiteral("Razem %1 0,00 %2 0,00").arg(kwota(naleznosc), kwota(oczekiwane))))
+        EXPECT_TRUE(pdfOdsetki.contains(QStringLiteral("Razem %1 0,00 %2 0,00").arg(zlotych(naleznosc), zlotych(oczekiwane))))
             << pdfOdsetki.toStdString();
     }
     // The interest note of the account: its number, the reminder fee and a bank typed into
@@ -539,14 +539,14 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
         ASSERT_TRUE(naWierszu(odsetki->queData, "KONTO", QStringLiteral("200-00001")));
         const QString nota = wydruk(odsetki->grdGrid, 119, p.folder.file(QStringLiteral("nota.pdf")));
         EXPECT_TRUE(parametry.fired());
-        const sys::Decimal upomnienie = liczba("15.00");
+        const sys::Decimal upomnienie = dziesietna("15.00");
         for (const QString &tekst :
              {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("NOTA NR : N/1/%1").arg(kRok),
               QStringLiteral("Z DNIA : %1").arg(dzis.toString(QStringLiteral("dd/MM/yyyy"))), QStringLiteral("FV/1"),
               QStringLiteral("Kwota upomnienia 15,00"),
               // Under the amounts' columns the interest of each side, then the interest with the fee.
-              QStringLiteral("RAZEM %1 0,00 %2").arg(kwota(oczekiwane), kwota(oczekiwane + upomnienie)),
-              QStringLiteral("KWOTA DO UREGULOWANIA : %1").arg(kwota(oczekiwane + upomnienie))})
+              QStringLiteral("RAZEM %1 0,00 %2").arg(zlotych(oczekiwane), zlotych(oczekiwane + upomnienie)),
+              QStringLiteral("KWOTA DO UREGULOWANIA : %1").arg(zlotych(oczekiwane + upomnienie))})
             EXPECT_TRUE(nota.contains(tekst)) << tekst.toStdString() << "\n" << nota.toStdString();
     }
     odsetki->close();
@@ -562,9 +562,9 @@ TEST(SettlementRoad, PairingCompensationInterestAndOverdueFromTheKeyboard)
         const int przedzial = dni <= 30 ? 0 : dni <= 60 ? 1 : dni <= 90 ? 2 : 3;
         QStringList sumy;
         for (int i = 0; i < 6; ++i)
-            sumy << (i == przedzial ? kwota(naleznosc) : QStringLiteral("0,00")) << QStringLiteral("0,00");
+            sumy << (i == przedzial ? zlotych(naleznosc) : QStringLiteral("0,00")) << QStringLiteral("0,00");
         EXPECT_TRUE(pdfPrzeterminowane.contains(QStringLiteral("FV/1 31/03/%1").arg(kRok))) << pdfPrzeterminowane.toStdString();
-        EXPECT_TRUE(pdfPrzeterminowane.contains(QStringLiteral("%1 %2 0,00").arg(dni).arg(kwota(naleznosc))))
+        EXPECT_TRUE(pdfPrzeterminowane.contains(QStringLiteral("%1 %2 0,00").arg(dni).arg(zlotych(naleznosc))))
             << pdfPrzeterminowane.toStdString();
         EXPECT_TRUE(pdfPrzeterminowane.contains(QStringLiteral("RAZEM KONTO 200-00001 ") + sumy.join(QLatin1Char(' '))))
             << pdfPrzeterminowane.toStdString();
