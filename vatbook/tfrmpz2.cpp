@@ -67,6 +67,8 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     grdPZ->installEventFilter(this);
     edtSzukaj->installEventFilter(this);
     m_klawisze.vPodlacz(grdPZ, edtSzukaj, sSortuj, sTekst, sUserTekst, bRosnaco, m_iWyciszenie, KlawiszeSiatki::Odczyt::Scisle);
+    // Enter assigns the receipt the cursor stands on, as a double click does.
+    m_klawisze.enter = [this] { bPrzypisz(); };
     // Delete empties the search and reads the rows again on the same receipt.
     m_klawisze.czysc = [this] {
         sUserTekst.clear();

@@ -21,7 +21,9 @@
 #include "vatbook/tfrmfznota.h"
 #include "vatbook/tfrmodchyleniapz.h"
 #include "vatbook/tfrmprzeniespz.h"
+#include "vatbook/tdm2.h"
 #include "vatbook/tfrmpz.h"
+#include "vatbook/tfrmpz2.h"
 #include "vatbook/tfrmpzdane.h"
 #include "vatbook/tfrmrejestrdane.h"
 #include "vatbook/tfrmtresc.h"
@@ -886,6 +888,117 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     ASSERT_TRUE(tylkoDruk.fired());
     EXPECT_TRUE(testenv::pdfText(plikOla).contains(kwota(odchylenie)));
     EXPECT_EQ(stan(), przed) << "nothing written";
+}
+
+} // namespace
+
+namespace {
+
+// With the materials program keeping the receipts, the bookkeeper only assigns one of its
+// receipts to the invoice through the picker, by keys, and detaches it again; the list's own
+// receipts are refused, and a receipt of the materials program cannot be changed here.
+TEST(GoodsReceiptRoad, AReceiptOfTheMaterialsProgramIsAssignedToItsInvoiceAndDetachedByKeys)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    const int iOkres = dmMain->PobierzOkresJV();
+    const int iRok = program::dataPracy().year();
+    p.firmaWartosc(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_PZ_Z_XQ = 1"));
+    p.firmaWartosc(QStringLiteral("UPDATE RE_STAWKI_VAT SET AKTYWNY = 1 WHERE ID = 4"));
+    p.firmaWartosc(QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, PELNA, NAZWA_JV, KOD_JV, NIP, DODAL, "
+                                  "DATA_DODANIA) VALUES (602, 0, 1, 0, 'Hurtownia', 'Hurtownia Budowlana Wisła sp. z o.o.', "
+                                  "'Hurtownia Wisła', '000602', '521-000-77-88', 'TEST', CURRENT_TIMESTAMP)"));
+    const int mag = p.firmaWartosc(QStringLiteral("SELECT GEN_ID(GEN_KL_MAGAZYNY_ID, 1) FROM RDB$DATABASE")).toInt();
+    p.firmaWartosc(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (?, 'M01', 'Główny')"), {mag});
+    // Two stock receipts of the month waiting for their invoices, as the materials program left them.
+    const QString sNumer = QStringLiteral("FV/200/2010");
+    std::map<int, int> przyjecia;
+    for (const auto &[nr, faktura] : {std::pair{21, sNumer}, std::pair{22, QStringLiteral("FV/999/2010")}}) {
+        const int id = p.firmaWartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
+        p.firmaWartosc(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, "
+                                      "ZNAK, KOREKTA, DATA_DOKUMENTU, WARTOSC, ID_FAKTURY, NR_FAKTURY) VALUES (?, ?, ?, 0, 1, ?, 1, 0, ?, "
+                                      "200, -1, ?)"),
+                       {id, iOkres, mag, nr, QDateTime(QDate(iRok, iOkres, 6), QTime(0, 0)), faktura});
+        przyjecia[nr] = id;
+    }
+
+    p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
+    pusc();
+    TfrmFaktury *lista = frmFZ;
+    ASSERT_TRUE(lista) << qPrintable(p.boxes.texts().join('|'));
+    // The list's receipts are the library's own: refused while the materials program keeps them.
+    klawiatura::kliknijW(lista->btnPZ);
+    p.boxes.clear();
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(p.boxes.texts().join('|'), QStringLiteral("Funkcja dostępna gdy nie wprowadzamy PZ-tek \n  w systemie XQ"));
+    EXPECT_EQ(frmPZ, nullptr);
+
+    // The invoice typed with one line.
+    klawiatura::kliknijW(lista->grdFaktury);
+    klawisz(Qt::Key_Insert);
+    TfrmFakturaDane *o = frmFZDane;
+    ASSERT_TRUE(o) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_TRUE(wybierz(o->cmbRejestr, QStringLiteral("Zakup towarów")));
+    wpisz(o->edtNrFaktury, sNumer);
+    wpisz(o->edtTerminDni, QStringLiteral("7"));
+    wpisz(o->edtSkrot, QStringLiteral("Hurtownia"));
+    auto edytor = testenv::whenDialogShown([&](QDialog *d) {
+        auto *e = static_cast<TfrmRejestrDane *>(d);
+        if (wybierz(e->cmbWyborOpisu, QStringLiteral("Towary 23%")))
+            emit e->cmbWyborOpisu->activated(e->cmbWyborOpisu->currentIndex());
+        wpisz(e->dbeNetto, QStringLiteral("200,00"));
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        if (e->isVisible())
+            e->btnAnuluj->click();
+    });
+    klawiatura::kliknijW(o->grdLinie);
+    klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(edytor.fired()) << qPrintable(p.boxes.texts().join('|'));
+    const int idFaktury = o->iIdFaktury;
+    ASSERT_GT(idFaktury, 0) << qPrintable(p.boxes.texts().join('|'));
+
+    // F6: the invoice's receipts; Ins opens the picker standing on the receipt of the invoice's
+    // number, and Enter assigns it.
+    klawiatura::kliknijW(o->grdLinie);
+    klawisz(Qt::Key_F6);
+    TfrmPZ *pz = frmPZ;
+    ASSERT_TRUE(pz) << qPrintable(p.boxes.texts().join('|'));
+    klawiatura::kliknijW(pz->grdPZ);
+    klawisz(Qt::Key_Insert);
+    pusc();
+    TfrmPZ2 *wybor = frmPZ2;
+    ASSERT_TRUE(wybor) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(wybor->windowTitle(), QStringLiteral("PZ - tki nie przypisane do faktur "));
+    EXPECT_EQ(wybor->lblTytul->text(), QStringLiteral("PZ-tki   z XQ"));
+    EXPECT_EQ(wybor->edtSzukaj->text(), sNumer);
+    EXPECT_EQ(DM2->queXQ2->fieldByName(QStringLiteral("ID")).asInteger(), przyjecia[21]);
+    klawiatura::kliknijW(wybor->grdPZ);
+    klawisz(Qt::Key_Return);
+    pusc();
+    ASSERT_EQ(frmPZ2, nullptr) << "Enter assigns and closes the picker";
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_FAKTURY FROM XQ_DOKUMENTY WHERE ID = ?"), {przyjecia[21]}).toInt(), idFaktury);
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_FAKTURY FROM XQ_DOKUMENTY WHERE ID = ?"), {przyjecia[22]}).toInt(), -1);
+    ASSERT_TRUE(pz->isEnabled());
+    EXPECT_EQ(pz->iBiezacy(), przyjecia[21]) << "the list shows the receipt assigned";
+
+    // F2 says a receipt of the materials program is not changed here; Ctrl+Del detaches it.
+    klawiatura::kliknijW(pz->grdPZ);
+    p.boxes.clear();
+    klawisz(Qt::Key_F2);
+    EXPECT_EQ(p.boxes.texts().join('|'), QStringLiteral("Wersja z PZ-kami z XQ, zmiana niemożliwa"));
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::Yes);
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(p.boxes.texts().join('|'), QStringLiteral("Czy odłączyć  wybraną PZ  od faktury?"));
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Ostrzeżenie"));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_FAKTURY FROM XQ_DOKUMENTY WHERE ID = ?"), {przyjecia[21]}).toInt(), -1);
+    EXPECT_EQ(pz->iBiezacy(), 0) << "the list is empty again";
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_EQ(frmPZ, nullptr);
+    ASSERT_TRUE(o->isEnabled());
 }
 
 } // namespace
