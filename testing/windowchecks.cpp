@@ -690,6 +690,13 @@ QStringList usePreview(QWidget *preview, const QString &pdfFile)
     for (const char *name : {"actPrint", "actSavePDF", "actCancel"})
         if (auto *a = p->findChild<QAction *>(QLatin1String(name)); !a || !a->isEnabled())
             out << QStringLiteral("the preview's action %1 is missing or disabled").arg(QLatin1String(name));
+    if (QApplication::activeWindow() == p) {
+        const QWidget *f = focused();
+        if (!f || f->objectName() != QLatin1String("QRPreview"))
+            out << QStringLiteral("the preview opened with the keyboard on %1, not on its page").arg(f ? describe(f) : QStringLiteral("nothing"));
+        for (const QString &control : unreachableByTab(p))
+            out << QStringLiteral("Tab in the preview never reaches %1").arg(control);
+    }
 
     QFile::remove(pdfFile);
     bool dialogSeen = false;

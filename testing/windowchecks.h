@@ -60,7 +60,8 @@ QStringList cutListItems(QWidget *window);
 QWidget *shownPreview();
 
 // Uses the shown `preview` as a person at the keyboard would: the preview is enabled and is the
-// active window, its tool bar and print, export and close actions usable; Ctrl+F, its file
+// active window, its tool bar and print, export and close actions usable; the keyboard on its
+// page, and Tab reaching every control that takes it from there; Ctrl+F, its file
 // dialog answered with `pdfFile`, writes a PDF that pdftotext reads text from; Esc closes the
 // preview. Returns what failed, each as a sentence (empty when all worked). The boxes the
 // preview shows are answered with their default button; the preview is closed in any case.
