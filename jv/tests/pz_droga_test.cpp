@@ -48,7 +48,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-namespace {
+// Named, as the unity build may put the file in one batch with other roads and their helpers.
+namespace drogapz {
 
 using klawiatura::fokus;
 using klawiatura::klawisz;
@@ -890,10 +891,6 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     EXPECT_EQ(stan(), przed) << "nothing written";
 }
 
-} // namespace
-
-namespace {
-
 // With the materials program keeping the receipts, the bookkeeper only assigns one of its
 // receipts to the invoice through the picker, by keys, and detaches it again; the list's own
 // receipts are refused, and a receipt of the materials program cannot be changed here.
@@ -1001,4 +998,4 @@ TEST(GoodsReceiptRoad, AReceiptOfTheMaterialsProgramIsAssignedToItsInvoiceAndDet
     ASSERT_TRUE(o->isEnabled());
 }
 
-} // namespace
+} // namespace drogapz
