@@ -10,7 +10,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 
 namespace ui {
@@ -69,6 +72,20 @@ bool partFits(QChar field, const QString &digits)
     if (field == QLatin1Char('m'))
         return digits.size() == 1 || (v >= 1 && v <= 12);
     return true;
+}
+
+// The keys that drop a date field's calendar down: F4, Alt+Down.
+bool dropsCalendar(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers m = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_F4 && m == Qt::NoModifier) || (key->key() == Qt::Key_Down && m == Qt::AltModifier);
+}
+
+// The keys that take an open calendar up with the day the arrows reached: F4, Alt+Up.
+bool takesCalendarUp(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers m = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_F4 && m == Qt::NoModifier) || (key->key() == Qt::Key_Up && m == Qt::AltModifier);
 }
 
 // No second digit can follow: "5" is the fifth day, "2" the second month.
@@ -191,6 +208,7 @@ void DateEdit::setUp()
 {
     setCalendarPopup(true);
     applyDateFormat(this);
+    watchCalendar();
 }
 
 QString DateEdit::entryFormat() const { return displayFormat(); }
@@ -254,8 +272,68 @@ void DateEdit::dropTyping()
     showDate();
 }
 
+void DateEdit::watchCalendar()
+{
+    QCalendarWidget *calendar = calendarWidget();
+    if (!calendar)
+        return;
+    calendar->window()->installEventFilter(this);
+    if (auto *days = calendar->findChild<QTableView *>())
+        days->installEventFilter(this);
+}
+
+void DateEdit::showCalendar()
+{
+    commitTyping();
+    if (isReadOnly())
+        return;
+    // The field drops its calendar down when its arrow is pressed, and only then: the keys press
+    // that arrow.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    if (!arrow.isValid())
+        return;
+    const QPointF at = arrow.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    QCalendarWidget *calendar = calendarWidget();
+    QWidget *popup = calendar ? calendar->window() : nullptr;
+    if (popup && watched == popup && event->type() == QEvent::Show) {
+        m_calendarFrom = date();
+        // The days take the keys, however the calendar dropped down: it may open with no control
+        // of its own to focus (the dates of a return's pages), the keys staying in the field.
+        calendar->setFocus(Qt::PopupFocusReason);
+    }
+    if (popup && watched != popup && event->type() == QEvent::KeyPress && popup->isVisible()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool escape = key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+        if (escape || takesCalendarUp(key)) {
+            // Up again with the day the arrows reached, as Enter takes it, or, after Esc, with the
+            // date the field had when the calendar dropped down.
+            popup->hide();
+            if (escape && m_calendarFrom.isValid() && date() != m_calendarFrom)
+                setDate(m_calendarFrom);
+            key->accept();
+            return true;
+        }
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (dropsCalendar(event) && calendarPopup()) {
+        showCalendar();
+        event->accept();
+        return;
+    }
     if (isReadOnly() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         commitTyping();
         QDateEdit::keyPressEvent(event);

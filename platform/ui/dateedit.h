@@ -6,7 +6,8 @@
 // year take the year of the date shown. The date follows the typing wherever what is typed
 // names one; when the typing ends (the year complete, Enter, Tab, leaving the field) the date is
 // shown in full, and a text that is no date (31.02.2026) brings the old date back. Escape drops
-// what was typed.
+// what was typed. F4 or Alt+Down drops the calendar down; there the arrows walk the days, Enter
+// (or F4, Alt+Up) takes the day reached and Escape leaves the date as it was.
 
 #include <QDate>
 #include <QDateEdit>
@@ -42,6 +43,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -49,6 +51,11 @@ protected:
 
 private:
     void setUp();
+    // Sees the calendar's keys (Esc, F4, Alt+Up) and the date it drops down at.
+    void watchCalendar();
+    // The calendar dropped down under the field, as its arrow drops it (not on a field that is
+    // read-only).
+    void showCalendar();
     QString entryFormat() const;
     void showEntry();
     void followEntry();
@@ -59,6 +66,7 @@ private:
     bool m_typing = false;
     QString m_entry;
     QDate m_before;
+    QDate m_calendarFrom;
 };
 
 } // namespace ui

@@ -179,9 +179,10 @@ TEST_F(EnterWOknach, TheSettingsAreChangedWithEnterInTheOrderShown)
 }
 
 // A CIT-2 return's editor: a date typed in part is taken by Enter, which moves on, and a date
-// being typed is dropped by Esc with the editor open; Enter on "Parametry" opens the parameters,
-// where Enter on "Dopisz" opens a row, passes the chart's button by, takes the side chosen in the
-// list (Esc there leaves the window open) and saves the row on "Zapisz".
+// being typed is dropped by Esc with the editor open; the date's calendar dropped down by the
+// keys takes a day by the arrows and Enter and is left by Esc; Enter on "Parametry" opens the
+// parameters, where Enter on "Dopisz" opens a row, passes the chart's button by, takes the side
+// chosen in the list (Esc there leaves the window open) and saves the row on "Zapisz".
 TEST_F(EnterWOknach, ACit2RowIsEnteredFromTheReturnWithEnter)
 {
     const int idKonta = f.idKonta(QStringLiteral("130"));
@@ -204,6 +205,26 @@ TEST_F(EnterWOknach, ACit2RowIsEnteredFromTheReturnWithEnter)
     ASSERT_EQ(frmCIT2Dane, ed) << "Esc drops the date being typed, not the return";
     EXPECT_TRUE(f.boxes.boxes().empty());
     EXPECT_EQ(ed->edtData_do->date(), doDnia);
+    // The date's calendar from the keyboard: Alt+Down drops it, the arrow goes a week back and
+    // Enter takes that day; F4 drops it again and Esc leaves it with the date kept, the editor
+    // open and the cursor in the date each time.
+    klawisz(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+Down drops the calendar down";
+    klawisz(Qt::Key_Up);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(frmCIT2Dane, ed);
+    EXPECT_EQ(ed->edtData_do->date(), doDnia.addDays(-7));
+    EXPECT_EQ(fokus(), ed->edtData_do);
+    klawisz(Qt::Key_F4);
+    ASSERT_TRUE(QApplication::activePopupWidget()) << "F4 drops the calendar down";
+    klawisz(Qt::Key_Left);
+    klawisz(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(frmCIT2Dane, ed) << "Esc in the calendar leaves the editor open";
+    EXPECT_EQ(ed->edtData_do->date(), doDnia.addDays(-7));
+    EXPECT_EQ(fokus(), ed->edtData_do);
+    EXPECT_TRUE(f.boxes.boxes().empty());
 
     ASSERT_TRUE(klawiatura::tabDo(ed->btnParametry));
     klawisz(Qt::Key_Return);

@@ -1,6 +1,8 @@
 // The date field driven with the keyboard as a person types dates.
 #include "qtprint.h"
 
+#include "testing/klawiatura.h"
+
 #include <ui/dateedit.h>
 
 #include <sys/formats.h>
@@ -110,6 +112,71 @@ TEST(DateEdit, TheSessionsFormatIsShownAndTyped)
         EXPECT_EQ(win.date->text(), QStringLiteral("2027-01-02"));
     }
     sys::setShortDateFormat(was);
+}
+
+// The calendar from the keyboard: F4 or Alt+Down drops it down at the date shown (a date being
+// typed taken first), the arrows walk the days, Enter, F4 or Alt+Up takes the day reached and Esc
+// leaves the date as it was; the cursor is back in the field after each. A read-only field
+// keeps its calendar shut.
+TEST(DateEdit, TheCalendarIsOpenedAndLeftByKeys)
+{
+    struct Case {
+        const char *name;
+        Qt::Key opens;
+        Qt::KeyboardModifiers opensWith;
+        QList<Qt::Key> walk;
+        Qt::Key leaves;
+        Qt::KeyboardModifiers leavesWith;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"F4, Right, Enter", Qt::Key_F4, Qt::NoModifier, {Qt::Key_Right}, Qt::Key_Return, Qt::NoModifier, QDate(2026, 12, 17)},
+        {"Alt+Down, Down, Left, keypad Enter", Qt::Key_Down, Qt::AltModifier, {Qt::Key_Down, Qt::Key_Left}, Qt::Key_Enter,
+         Qt::KeypadModifier, QDate(2026, 12, 22)},
+        {"F4, Up, Esc", Qt::Key_F4, Qt::NoModifier, {Qt::Key_Up}, Qt::Key_Escape, Qt::NoModifier, QDate(2026, 12, 16)},
+        {"Alt+Down, Left, Esc", Qt::Key_Down, Qt::AltModifier, {Qt::Key_Left, Qt::Key_Left}, Qt::Key_Escape, Qt::NoModifier,
+         QDate(2026, 12, 16)},
+        {"F4, Left, F4", Qt::Key_F4, Qt::NoModifier, {Qt::Key_Left}, Qt::Key_F4, Qt::NoModifier, QDate(2026, 12, 15)},
+        {"Alt+Down, Up, Alt+Up", Qt::Key_Down, Qt::AltModifier, {Qt::Key_Up}, Qt::Key_Up, Qt::AltModifier, QDate(2026, 12, 9)},
+        {"Alt+Down, PageDown, Enter", Qt::Key_Down, Qt::AltModifier, {Qt::Key_PageDown}, Qt::Key_Return, Qt::NoModifier,
+         QDate(2027, 1, 16)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Window win;
+        QTest::keyClick(win.before, Qt::Key_Tab);
+        ASSERT_EQ(klawiatura::fokus(), win.date);
+        klawiatura::klawisz(c.opens, c.opensWith);
+        QWidget *popup = QApplication::activePopupWidget();
+        ASSERT_TRUE(popup) << "the calendar drops down";
+        ASSERT_TRUE(popup->isAncestorOf(klawiatura::fokus())) << "the keys go to the calendar";
+        EXPECT_EQ(win.date->calendarWidget()->selectedDate(), QDate(2026, 12, 16)) << "it opens at the date shown";
+        for (const Qt::Key k : c.walk)
+            klawiatura::klawisz(k);
+        klawiatura::klawisz(c.leaves, c.leavesWith);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the calendar is taken up";
+        EXPECT_EQ(win.date->date(), c.expected);
+        EXPECT_EQ(win.date->text(), c.expected.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(klawiatura::fokus(), win.date);
+    }
+
+    Window win;
+    QTest::keyClick(win.before, Qt::Key_Tab);
+    // A date being typed is the date the calendar opens at.
+    klawiatura::pisz(QStringLiteral("3.2"));
+    klawiatura::klawisz(Qt::Key_F4);
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    EXPECT_EQ(win.date->calendarWidget()->selectedDate(), QDate(2026, 2, 3));
+    klawiatura::klawisz(Qt::Key_Escape);
+    EXPECT_EQ(win.date->date(), QDate(2026, 2, 3)) << "Esc in the calendar keeps the date typed before it";
+    EXPECT_FALSE(win.date->typing());
+
+    win.date->setReadOnly(true);
+    for (const auto &[key, mod] : {std::pair{Qt::Key_F4, Qt::NoModifier}, std::pair{Qt::Key_Down, Qt::AltModifier}}) {
+        klawiatura::klawisz(key, mod);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a read-only date keeps its calendar shut";
+        EXPECT_EQ(win.date->date(), QDate(2026, 2, 3));
+    }
 }
 
 TEST(DateEdit, TheCalendarIsPolishAndNamesEveryDayWhole)
