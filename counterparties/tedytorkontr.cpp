@@ -32,6 +32,7 @@ const QColor kTlo(226, 226, 226);
 TEdytorKontr::TEdytorKontr(QWidget *owner, const QString &sKlasa, fb::Query *zbior, fb::DataSource *zrodlo, bool bEdycja)
     : ui::MdiChild(sKlasa), m_owner(owner), m_zbior(zbior), m_zrodlo(zrodlo), m_edycja(bEdycja)
 {
+    ui::helpAction(this, QStringLiteral("HTML/Kartoteki/KontrDane.html"));
     if (auto *m = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(m);
     if (QWidget *f = owner ? owner->focusWidget() : nullptr; f && owner->isAncestorOf(f))

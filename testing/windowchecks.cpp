@@ -1205,7 +1205,8 @@ QStringList popupLetterFaults(QWidget *window)
 const char kNoHelp[] = "F1 shows no help";
 
 const QList<QKeySequence> kOpeningKeys{QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_F2),
-                                       QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_R)};
+                                       QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+                                       QKeySequence(Qt::CTRL | Qt::Key_R)};
 
 bool isToolkitDialog(const QWidget *window)
 {

@@ -113,7 +113,8 @@ QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
 QStringList walkKeyWindows(QMainWindow *main, const OpenedWindow &w, const QList<QKeySequence> &keys,
                            const std::function<void(const OpenedWindow &)> &check);
 
-// The keys that open a window's editors and parameters: add, change, add below, parameters.
+// The keys that open a window's editors and parameters: add, change, add below, add a group,
+// parameters.
 extern const QList<QKeySequence> kOpeningKeys;
 // Qt's own dialogs (file choice, message boxes, progress), which have no help of the program.
 bool isToolkitDialog(const QWidget *window);

@@ -148,7 +148,7 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
         [&](const testenv::OpenedWindow &w) { sprawdz(w, 0); });
     EXPECT_GE(zMenu.size(), 20) << "the walk opened the windows of the menus";
     for (const char *okno : {"Sprawozdania/Sprawozdania RB > Ins", "Sprawozdania/Sprawozdania RB > Ins > Ctrl+R",
-                             "JV/Plan Kont > Ctrl+Ins", "Kartoteki/Kontrahenci > Ins"})
+                             "JV/Plan Kont > Ctrl+Ins", "Kartoteki/Kontrahenci > Ins", "Kartoteki/Kontrahenci > Shift+Ins"})
         EXPECT_TRUE(otwarte.contains(QString::fromUtf8(okno))) << okno << " was not reached";
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n')));
     EXPECT_TRUE(klawisze.isEmpty()) << "every key a window binds is on its help page:\n" << qPrintable(klawisze.join(QLatin1Char('\n')));
