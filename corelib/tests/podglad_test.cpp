@@ -482,17 +482,16 @@ TEST_F(PodgladTest, ZoomKeysShowAllOfThePage)
     prepare(3, QSize(1280, 800));
 }
 
-// Printing, saving and exporting by keys, each file read back by pdftotext: Ctrl+P to the
-// printer (a file here), Ctrl+S through the save dialog with the PDF type chosen in its list,
-// Ctrl+F; with no printer and no file Ctrl+P says so and writes nothing. Esc closes the
-// preview. After each dialog the keyboard is on the page again.
+// Printing, saving and exporting by keys, each file read back: Ctrl+P to the printer (a file
+// here), Ctrl+S through the save dialog with the PDF type chosen in its list, Ctrl+F, Ctrl+E
+// and Ctrl+T to PDF, CSV and text; with no printer and no file Ctrl+P says so and writes
+// nothing. Esc closes the preview. After each dialog the keyboard is on the page again.
 TEST_F(PodgladTest, PrintSaveAndExportByKeysReadBack)
 {
     if (!requirePdftotext())
         return;
     const QString wydruk = folder.file(QStringLiteral("wydruk.pdf"));
     const QString zapis = folder.file(QStringLiteral("zapis.pdf"));
-    const QString eksport = folder.file(QStringLiteral("eksport.pdf"));
     bool zamkniety = false;
     kroki = [&] {
         auto wszystkie = [](const QString &plik) {
@@ -527,17 +526,36 @@ TEST_F(PodgladTest, PrintSaveAndExportByKeysReadBack)
         EXPECT_TRUE(wszystkie(zapis)) << pdfText(zapis).toStdString();
         EXPECT_EQ(fokus(), okno->QRPreview);
 
-        auto pdf = whenDialogShown(QStringLiteral("SaveDialogPDF"), [&](QDialog *d) {
-            d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setFocus();
-            klawiatura::pisz(eksport);
-            klawisz(Qt::Key_Return);
-        });
-        klawisz(Qt::Key_F, Qt::ControlModifier);
-        EXPECT_TRUE(pdf.fired());
-        EXPECT_TRUE(wszystkie(eksport)) << pdfText(eksport).toStdString();
-        ASSERT_EQ(responder.boxes().size(), 1u);
-        EXPECT_EQ(responder.boxes().front().text, QStringLiteral("Utworzono plik ") + eksport);
-        EXPECT_EQ(fokus(), okno->QRPreview);
+        // The quick exports, each through its own dialog, each file read back as its format.
+        auto tekst = [](const QString &plik) {
+            QFile f(plik);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        struct Eksport { Qt::Key key; const char *ext; const char *caption; std::function<QString(const QString &)> read; };
+        const std::vector<Eksport> eksporty{
+            {Qt::Key_F, "pdf", "Plik PDF", [](const QString &plik) { return pdfText(plik); }},
+            {Qt::Key_E, "csv", "Plik CSV", tekst},
+            {Qt::Key_T, "txt", "Plik TXT", tekst},
+        };
+        for (const Eksport &e : eksporty) {
+            SCOPED_TRACE(e.ext);
+            const QString plik = folder.file(QStringLiteral("eksport.") + QLatin1String(e.ext));
+            responder.clear();
+            auto dialog = whenDialogShown(QStringLiteral("SaveDialogPDF"), [&](QDialog *d) {
+                d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setFocus();
+                klawiatura::pisz(plik);
+                klawisz(Qt::Key_Return);
+            });
+            klawisz(e.key, Qt::ControlModifier);
+            EXPECT_TRUE(dialog.fired());
+            const QString t = e.read(plik);
+            for (const char *w : {"Wiersz 1", "Wiersz 2", "Wiersz 3"})
+                EXPECT_TRUE(t.contains(QLatin1String(w))) << w << "\n" << t.toStdString();
+            ASSERT_EQ(responder.boxes().size(), 1u);
+            EXPECT_EQ(responder.boxes().front().text, QStringLiteral("Utworzono plik ") + plik);
+            EXPECT_EQ(responder.boxes().front().caption, QLatin1String(e.caption));
+            EXPECT_EQ(fokus(), okno->QRPreview);
+        }
 
         klawisz(Qt::Key_Escape);
         zamkniety = !okno->isVisible();
