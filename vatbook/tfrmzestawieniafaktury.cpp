@@ -179,7 +179,8 @@ report::Report *TfrmZestawieniaFaktury::raport(const CZestawienieFaktur &d) cons
     const qreal szer = r->printableWidth();
     using wydrukzestawien::napis;
     const QString okres = wydrukzestawien::sZaOkres(cmbOd->currentText(), cmbDo->currentText());
-    auto *naglowek = r->addBand(report::BandType::PageHeader, 40);
+    // Tall enough for the title, the period and the filter line over the column heading.
+    auto *naglowek = r->addBand(report::BandType::PageHeader, 64);
     napis(naglowek, 0, 0, okres, 11, true)->setObjectName(QStringLiteral("_sysOkres"));
     napis(naglowek, 0, 16, d.sFiltr(), 8)->setObjectName(QStringLiteral("_sysFiltr"));
     napis(naglowek, szer - 150, 0, QStringLiteral("( R1 )"), 12, true);

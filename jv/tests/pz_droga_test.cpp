@@ -671,6 +671,15 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         EXPECT_EQ(l.filter(QStringLiteral("Razem")).value(0), QStringLiteral("Razem ") + kwota(odchylenie)) << t.toStdString();
     }
 
+    // ---- "FZ": only the invoices still waiting for receipts, of every month; this one is complete --
+    klawiatura::kliknijW(lista->btnNiekompletne);
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(lista->lblNiekompletne->text(), QStringLiteral("Faktury niekompletne"));
+    EXPECT_TRUE(DM->queFZ->isEmpty());
+    klawisz(Qt::Key_Space);
+    EXPECT_TRUE(lista->lblNiekompletne->text().isEmpty());
+    ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), idFaktury));
+
     // ---- the list's quick search: typed in the grid, shown in capitals, Del empties it -------------
     klawiatura::kliknijW(lista->grdFaktury);
     lista->vSortuj(QStringLiteral("NR_FAKTURY"));
@@ -723,6 +732,25 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         const QString razem = l.filter(QStringLiteral("R A Z E M")).value(0);
         for (const QString &w : {kwota(vat), kwota(netto), kwota(brutto)})
             EXPECT_TRUE(razem.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
+    }
+    // The supplier's shortcut typed and left: the chosen counterparty, named in the filter line.
+    wpisz(frmZestawieniaFaktury->edtSkrot, QStringLiteral("Hurtownia"));
+    EXPECT_TRUE(frmZestawieniaFaktury->rbWybrany->isChecked());
+    EXPECT_EQ(frmZestawieniaFaktury->lblNazwa->text(), QStringLiteral("Hurtownia Budowlana Wisła sp. z o.o."));
+    const QString plikR1k = p.folder.file(QStringLiteral("r1k.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plikR1k);
+        klawiatura::kliknijW(frmZestawieniaFaktury->btnDrukuj);
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+    }
+    {
+        const QStringList l = testenv::pdfLines(plikR1k);
+        const QString t = l.join(QLatin1Char('\n'));
+        // A line of its own, over the column heading, not in it.
+        EXPECT_TRUE(l.contains(QStringLiteral("-Wybrany Kontrahent-"))) << t.toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("Lp Nr faktury Nr dok.JV Kontrahent Data wyst. Termin zapł. Vat Netto Brutto"))) << t.toStdString();
+        EXPECT_FALSE(l.filter(sNumer).isEmpty()) << t.toStdString();
     }
     klawiatura::kliknijW(frmZestawieniaFaktury->btnDrukuj);
     klawisz(Qt::Key_Escape);
