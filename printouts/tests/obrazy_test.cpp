@@ -96,6 +96,8 @@ KELM_PICTURE(Obrazy, AccountingOrderAndJournal)
     d.dekret(dok, 3, QStringLiteral("990"), QString(), QStringLiteral("48.00"), QStringLiteral("Zaangażowanie środków"));
     s.firma(QStringLiteral("UPDATE JV_DEKRETY SET NR_DZIENNIKA = ID WHERE ID_DOKUMENTU = ?"), {dok});
     s.firma(QStringLiteral("UPDATE JV_PARAMETRY SET WYSWIETL_ZATWIERDZIL_SPRAWDZIL = 1"));
+    // The journal is printed for closed months.
+    s.firma(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = IIF(ID <= 3, 1, 0)"));
     ASSERT_TRUE(s.zalogujAdmina());
     Responder boxes;
     CRep modul(nullptr);
