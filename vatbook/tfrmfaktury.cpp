@@ -154,13 +154,15 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
         {"ID_PRZELEWU", "Przelew", 60},    {"ID", "ID", 50},                    {"SPOSOB_ZAPLATY", "Sposób zapłaty", 40},
     };
     const std::vector<Kolumna> sprzedazy = {
-        {"ZRODLO", "Źródło", 40},          {"KOREKTA", "Kor.", 30},            {"NR_FAKTURY", "Nr Faktury", 110},
-        {"NUMER_DOK_JV", "Nr dok.JV", 80}, {"KONTRAHENT_NAZWA", "Nazwa kontrahenta", 170},
+        {"ZRODLO", "Źródło", 40},          {"KOREKTA", "Kor.", 30},            {"ID_OKRESU_VAT", " ", 24},
+        {"NR_FAKTURY", "Nr Faktury", 110}, {"NUMER_DOK_JV", "Nr dok.JV", 80},  {"KONTRAHENT_NAZWA", "Nazwa kontrahenta", 170},
         {"KONTRAHENT_NIP", "NIP", 100},    {"DATA_WYSTAWIENIA", "Data wystaw.", 80},
-        {"DATA_SPRZEDAZY", "Dat.sprzedaży", 80}, {"AUTO_DEKRETACJA", "Dekrety", 50},
+        {"DATA_SPRZEDAZY", "Dat.sprzedaży", 80}, {"DOKUMENT_WALUTOWY", "Waluta", 50}, {"AUTO_DEKRETACJA", "Dekrety", 50},
         {"NETTO_REJ", "Netto", 90},        {"VAT_REJ", "VAT", 80},             {"BRUTTO_REJ", "Brutto", 90},
         {"SPOSOB_ZAPLATY", "Sposób zapłaty", 40}, {"TERMIN_ZAPLATY", "Termin zapłaty", 80},
-        {"NR_WLASNY", "Nr wlasny", 60},    {"ID", "ID", 50},
+        {"NR_WLASNY", "Nr wlasny", 60},    {"DATA_OPERACJI", "Data operacji", 80}, {"DODAL", "Dodał", 70},
+        {"DATA_DODANIA", "Data dodania", 80}, {"ZMIENIL", "Zmienił", 70},      {"DATA_ZMIANY", "Data zmiany", 80},
+        {"ID_DOKUMENTU_JV", "Id dok. JV", 60}, {"ID", "ID", 50},
     };
     for (const Kolumna &k : bSprzedaz ? sprzedazy : zakup)
         grdFaktury->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szerokosc);
@@ -490,7 +492,8 @@ std::optional<QString> TfrmFaktury::sZnakKolumny(const QString &sPole, int iWier
     static const QStringList znaczone = {QStringLiteral("KOREKTA"), QStringLiteral("KOMPLET_PZ"), QStringLiteral("ID_OKRESU_VAT"),
                                          QStringLiteral("ID_NOTY")};
     fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
-    if (!znaczone.contains(sPole) || (bSprzedaz && sPole != QLatin1String("KOREKTA")) || !q->active() || q->isEmpty() || iWiersz < 0)
+    const bool bTylkoZakupu = sPole == QLatin1String("KOMPLET_PZ") || sPole == QLatin1String("ID_NOTY");
+    if (!znaczone.contains(sPole) || (bSprzedaz && bTylkoZakupu) || !q->active() || q->isEmpty() || iWiersz < 0)
         return std::nullopt;
     QString sZnak;
     q->visitRow(iWiersz, [&] {
@@ -514,7 +517,7 @@ std::optional<QString> TfrmFaktury::sZnakKolumny(const QString &sPole, int iWier
 QString TfrmFaktury::sWyrazenie(const QString &sPole) const
 {
     // The VAT period's mark orders nothing.
-    if (!bSprzedaz && sPole == QLatin1String("ID_OKRESU_VAT"))
+    if (sPole == QLatin1String("ID_OKRESU_VAT"))
         return {};
     if (sPole == QLatin1String("KONTRAHENT_NAZWA"))
         return QStringLiteral("b.PELNA");

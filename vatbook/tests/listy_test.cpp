@@ -421,6 +421,45 @@ namespace {
 
 // Every column of both lists orders the list both ways, the first screen still along the
 // default order after it.
+// Each list marks a correction and an invoice of another VAT period; the purchase list also one
+// still waiting for its receipts and one with a correction note, and leaves the marks of an
+// ordinary invoice blank.
+TEST_F(Listy, TheListsMarkCorrectionsOtherVatPeriodsReceiptsAndNotes)
+{
+    const int sprzedaz = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
+    const int z = f.faktura(false, rej, QStringLiteral("Z/1"), okres);
+    const int zwykla = f.faktura(false, rej, QStringLiteral("Z/2"), okres);
+    const int s = f.faktura(true, sprzedaz, QStringLiteral("S/1"), okres);
+    const int nota = f.wartosc(QStringLiteral("SELECT GEN_ID(GEN_DOK_FZ_NOTA_ID, 1) FROM RDB$DATABASE")).toInt();
+    f.sql(QStringLiteral("INSERT INTO DOK_FZ_NOTA (ID, NR_NOTY) VALUES (?, 'N/1')"), {nota});
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_OKRESU_VAT = ?, KOREKTA = 1, KOMPLET_PZ = 0, ID_NOTY = ? WHERE ID = ?"), {okres + 1, nota, z});
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET ID_OKRESU_VAT = ID_OKRESU, KOREKTA = 0, KOMPLET_PZ = 1 WHERE ID = ?"), {zwykla});
+    f.sql(QStringLiteral("UPDATE DOK_FS SET ID_OKRESU_VAT = ?, KOREKTA = 1 WHERE ID = ?"), {okres + 1, s});
+    dmMain->tsnGlowna->commitRetaining();
+    const struct {
+        bool bSprzedaz;
+        int id;
+        const char *korekta, *pz, *okresVat, *nota;
+    } przypadki[] = {{false, z, "K", "Nie", "<>", "Nota"}, {false, zwykla, "", "Tak", "", ""}, {true, s, "K", nullptr, "<>", nullptr}};
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.id);
+        c.bSprzedaz ? CRejestr::vFSMDI(nullptr) : CRejestr::vFZMDI(nullptr);
+        TfrmFaktury *okno = c.bSprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+        ASSERT_NE(okno, nullptr);
+        fb::Query *q = c.bSprzedaz ? DM->queFS : DM->queFZ;
+        ASSERT_TRUE(q->locate(QStringLiteral("ID"), c.id));
+        const int w = okno->grdFaktury->currentIndex().row();
+        auto znak = [&](const char *pole) { return okno->sZnakKolumny(QString::fromLatin1(pole), w); };
+        EXPECT_EQ(znak("KOREKTA").value_or(QStringLiteral("?")), QString::fromLatin1(c.korekta));
+        EXPECT_EQ(znak("ID_OKRESU_VAT").value_or(QStringLiteral("?")), QString::fromLatin1(c.okresVat));
+        EXPECT_EQ(znak("KOMPLET_PZ"), c.pz ? std::optional<QString>(QString::fromLatin1(c.pz)) : std::nullopt);
+        EXPECT_EQ(znak("ID_NOTY"), c.nota ? std::optional<QString>(QString::fromLatin1(c.nota)) : std::nullopt);
+        EXPECT_FALSE(znak("NR_FAKTURY")) << "a column of values paints its value";
+        okno->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Listy, EveryColumnSortsBothWays)
 {
     const int sprzedaz = f.rejestr(4, QStringLiteral("Sprzedaż"), 2);
@@ -436,7 +475,7 @@ TEST_F(Listy, EveryColumnSortsBothWays)
         fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
         for (int i = 0; i < okno->grdFaktury->dataColumnCount(); ++i) {
             const QString pole = okno->grdFaktury->dataColumnAt(i).fieldName;
-            if (!bSprzedaz && pole == QLatin1String("ID_OKRESU_VAT")) {
+            if (pole == QLatin1String("ID_OKRESU_VAT")) {
                 // The column of the other VAT period's mark orders nothing: a click leaves the order.
                 const QString przed = okno->sSortuj;
                 const bool bPrzed = okno->bRosnaco;
