@@ -176,7 +176,12 @@ struct Pomiar {
     QString krok;
     bench::Czas czas;
     bench::Licznik licznik;
+    // Bytes the database file grew by and pages written to it during the measurement (first
+    // round only).
+    qint64 przyrost = 0, zapisaneStrony = 0;
 };
+
+qint64 rozmiarPliku(fb::Database *db) { return QFileInfo(db->databaseName()).size(); }
 
 // A scale's DOS folder and a company database made by the creation scripts, copied afresh for
 // every round, and the chart's rows as the conversion writes them.
@@ -347,10 +352,7 @@ Skala przygotujSkale(const QString &folder, int dziesiate)
     WynikInstalacji inst;
     if (!bench::instaluj(QDir(miejsce).filePath(QStringLiteral("inst")), &inst, false))
         std::exit(1);
-    // The figures are the engine's work, not the disk's flushes, as in the other benches.
-    if (QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
-                                                   QStringLiteral("SYSDBA"), inst.sBazaFirmy}) != 0)
-        std::fprintf(stderr, "gfix -write async failed: flushes are measured too\n");
+    // The company database writes as the installation leaves it, with forced writes on.
     s.wzor = inst.sBazaFirmy;
     // The chart's rows the conversion writes after the counterparties, for the yardstick.
     TdmSql m;
@@ -428,13 +430,16 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
     std::vector<Pomiar> w;
     auto mierz = [&](const char *nazwa, const std::function<void()> &f) {
         const bench::Licznik przed = runda == 0 ? bench::licznik(db) : bench::Licznik();
+        const qint64 plik = runda == 0 ? rozmiarPliku(db) : 0, strony = runda == 0 ? bench::zapisaneStrony(db) : 0;
         const bench::Czas c = bench::zmierz(f);
-        w.push_back({QString::fromUtf8(nazwa), c, runda == 0 ? bench::licznik(db) - przed : bench::Licznik()});
+        w.push_back({QString::fromUtf8(nazwa), c, runda == 0 ? bench::licznik(db) - przed : bench::Licznik(),
+                     runda == 0 ? rozmiarPliku(db) - plik : 0, runda == 0 ? bench::zapisaneStrony(db) - strony : 0});
     };
+    // Statements are prepared on their first execution, inside the timed span, as the
+    // conversion prepares its own inside its steps.
     auto generator = [&](const char *nazwa) {
         auto g = std::make_unique<fb::Sql>(db, tr);
         g->setSql(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QString::fromLatin1(nazwa)));
-        g->prepare();
         return g;
     };
     auto wartosc = [](fb::Sql &g) {
@@ -446,8 +451,13 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
     auto zapytanie = [&](const QString &tekst) {
         auto q = std::make_unique<fb::Sql>(db, tr);
         q->setSql(tekst);
-        q->prepare();
         return q;
+    };
+    // A statement's parameters, the statement prepared first if it is not yet.
+    auto parametry = [](fb::Sql &q) -> fb::Params & {
+        if (!q.prepared())
+            q.prepare();
+        return q.params();
     };
     auto wykonaj = [](fb::Sql &q) {
         q.execQuery();
@@ -469,12 +479,12 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                 for (const QVariantList &k : skala.kontakty.w) {
                     const qint64 id = wartosc(*gk);
                     for (int i = 0; i < k.size(); ++i)
-                        ik->params()[i].setValue(i == kid ? QVariant(id) : k[i]);
+                        parametry(*ik)[i].setValue(i == kid ? QVariant(id) : k[i]);
                     wykonaj(*ik);
                     for (const QVariantList *b : bankiKontaktu.value(k[kid].toLongLong())) {
                         const qint64 bw = wartosc(*gb);
                         for (int i = 0; i < b->size(); ++i)
-                            ib->params()[i].setValue(i == bid ? QVariant(bw) : i == bk ? QVariant(id) : (*b)[i]);
+                            parametry(*ib)[i].setValue(i == bid ? QVariant(bw) : i == bk ? QVariant(id) : (*b)[i]);
                         wykonaj(*ib);
                     }
                 }
@@ -499,11 +509,11 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                 for (const QVariantList &r : skala.plan) {
                     const qint64 id = wartosc(*gen);
                     klucze.insert(r[0].toLongLong(), id);
-                    ins->params()[0].setValue(id);
+                    parametry(*ins)[0].setValue(id);
                     const qint64 nad = r[1].toLongLong();
-                    ins->params()[1].setValue(klucze.value(nad, nad));
+                    parametry(*ins)[1].setValue(klucze.value(nad, nad));
                     for (int i = 2; i < r.size(); ++i)
-                        ins->params()[i].setValue(r[i]);
+                        parametry(*ins)[i].setValue(r[i]);
                     wykonaj(*ins);
                 }
             });
@@ -517,7 +527,7 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
             auto u = zapytanie(kWiazanie);
             mierz("the binding by one UPDATE", [&] {
                 for (int i = 0; i < 5; ++i)
-                    u->params()[i].setValue(QStringLiteral("201"));
+                    parametry(*u)[i].setValue(QStringLiteral("201"));
                 wykonaj(*u);
             });
             if (runda == 0)
@@ -540,12 +550,12 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                 for (const QVariantList &d : skala.dokumenty.w) {
                     const qint64 id = wartosc(*gd);
                     for (int i = 0; i < d.size(); ++i)
-                        id_->params()[i].setValue(i == did ? QVariant(id) : d[i]);
+                        parametry(*id_)[i].setValue(i == did ? QVariant(id) : d[i]);
                     wykonaj(*id_);
                     for (const QVariantList *p : dekretyDokumentu.value(d[did].toLongLong())) {
                         const qint64 pw = wartosc(*gp);
                         for (int i = 0; i < p->size(); ++i)
-                            ip->params()[i].setValue(i == pid ? QVariant(pw) : i == pd ? QVariant(id) : (*p)[i]);
+                            parametry(*ip)[i].setValue(i == pid ? QVariant(pw) : i == pd ? QVariant(id) : (*p)[i]);
                         wykonaj(*ip);
                     }
                 }
@@ -583,9 +593,9 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                         poprzedni = r[rk].toLongLong();
                         klucz = wartosc(*gk);
                     }
-                    u->params()[0].setValue(klucz);
-                    u->params()[1].setValue(r[rd]);
-                    u->params()[2].setValue(r[rid]);
+                    parametry(*u)[0].setValue(klucz);
+                    parametry(*u)[1].setValue(r[rd]);
+                    parametry(*u)[2].setValue(r[rid]);
                     wykonaj(*u);
                 }
             });
@@ -600,8 +610,8 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
             mierz("the documents' sums by a prepared UPDATE a document", [&] {
                 for (const QVariantList &r : skala.sumy.w) {
                     for (int i = 1; i < r.size(); ++i)
-                        u->params()[i - 1].setValue(r[i]);
-                    u->params()[5].setValue(r[0]);
+                        parametry(*u)[i - 1].setValue(r[i]);
+                    parametry(*u)[5].setValue(r[0]);
                     wykonaj(*u);
                 }
             });
@@ -625,11 +635,14 @@ std::vector<Pomiar> przebieg(const Skala &skala, int runda)
     CKonwersja kw(m.dbBaza, m.tsnBaza, skala.dos, 2);
     kw.iRok = 2010;
     std::vector<Pomiar> w;
-    // The engine's counts of each step are taken in the first round only, outside its time.
+    // The engine's counts of each step and the file's growth are taken in the first round only,
+    // outside its time.
     auto krok = [&](const char *nazwa, const std::function<void()> &f) {
         const bench::Licznik przed = runda == 0 ? bench::licznik(m.dbBaza) : bench::Licznik();
+        const qint64 plik = runda == 0 ? rozmiarPliku(m.dbBaza) : 0, strony = runda == 0 ? bench::zapisaneStrony(m.dbBaza) : 0;
         const bench::Czas c = bench::zmierz(f);
-        w.push_back({QString::fromUtf8(nazwa), c, runda == 0 ? bench::licznik(m.dbBaza) - przed : bench::Licznik()});
+        w.push_back({QString::fromUtf8(nazwa), c, runda == 0 ? bench::licznik(m.dbBaza) - przed : bench::Licznik(),
+                     runda == 0 ? rozmiarPliku(m.dbBaza) - plik : 0, runda == 0 ? bench::zapisaneStrony(m.dbBaza) - strony : 0});
     };
     QString blad;
     const bench::Stoper calosc;
@@ -682,7 +695,7 @@ int main(int argc, char **argv)
     // factor of each pair.
     std::vector<bench::Wzrost> wzrosty, miaryWzrost(ileMiar);
     std::vector<QString> kroki, nazwyMiar;
-    std::vector<std::pair<bench::Licznik, bench::Licznik>> liczniki, licznikiMiar;
+    std::vector<std::pair<Pomiar, Pomiar>> liczniki, licznikiMiar;
     std::vector<std::size_t> krokMiary(ileMiar, 0);
     for (int r = 0; r < rundy; ++r) {
         std::vector<Pomiar> d, c, md, mc;
@@ -699,7 +712,7 @@ int main(int argc, char **argv)
         if (kroki.empty()) {
             for (std::size_t i = 0; i < d.size(); ++i) {
                 kroki.push_back(d[i].krok);
-                liczniki.push_back({d[i].licznik, c[i].licznik});
+                liczniki.push_back({d[i], c[i]});
                 for (std::size_t j = 0; j < ileMiar; ++j)
                     if (d[i].krok == QLatin1String(krokiMiar[j]))
                         krokMiary[j] = i;
@@ -707,7 +720,7 @@ int main(int argc, char **argv)
             wzrosty.resize(d.size());
             for (std::size_t j = 0; j < ileMiar; ++j) {
                 nazwyMiar.push_back(md[j].krok);
-                licznikiMiar.push_back({md[j].licznik, mc[j].licznik});
+                licznikiMiar.push_back({md[j], mc[j]});
             }
         }
         for (std::size_t i = 0; i < d.size(); ++i)
@@ -758,20 +771,27 @@ int main(int argc, char **argv)
     for (std::size_t j = 0; j < ileMiar; ++j)
         std::printf("\n%s %s\nits yardstick %s\n", krokiMiar[j], bench::opisWzrostu(wzrosty[krokMiary[j]]).c_str(),
                     bench::opisWzrostu(miaryWzrost[j]).c_str());
-    std::printf("\nthe engine's counts of each step in the first round, a tenth / the whole year (the factor)\n\n"
-                "| step | pages fetched | pages read | records read (natural + index) | records written |\n|---|---|---|---|---|\n");
-    auto wiersz = [](const QString &krok, const bench::Licznik &a, const bench::Licznik &b) {
+    std::printf("\nthe engine's counts of each step in the first round, a tenth / the whole year (the factor), and the "
+                "database file's growth during the step\n\n"
+                "| step | pages fetched | pages read | records read (natural + index) | records written | older versions read "
+                "| versions cleaned | pages written | file grew by |\n|---|---|---|---|---|---|---|---|---|\n");
+    auto wiersz = [](const QString &krok, const Pomiar &pa, const Pomiar &pb) {
+        const bench::Licznik &a = pa.licznik, &b = pb.licznik;
         const auto f = [](qint64 x, qint64 y) { return x > 0 ? double(y) / double(x) : 0.0; };
-        std::printf("| %s | %lld / %lld (%.1f) | %lld / %lld | %lld + %lld / %lld + %lld (%.1f) | %lld / %lld (%.1f) |\n",
+        std::printf("| %s | %lld / %lld (%.1f) | %lld / %lld | %lld + %lld / %lld + %lld (%.1f) | %lld / %lld (%.1f) | %lld / %lld "
+                    "| %lld / %lld | %lld / %lld (%.1f) | %.1f / %.1f MB |\n",
                     qPrintable(krok), a.pobraneStrony, b.pobraneStrony, f(a.pobraneStrony, b.pobraneStrony), a.czytaneStrony,
                     b.czytaneStrony, a.sekwencyjne, a.indeksowe, b.sekwencyjne, b.indeksowe,
-                    f(a.sekwencyjne + a.indeksowe, b.sekwencyjne + b.indeksowe), a.zapisane, b.zapisane, f(a.zapisane, b.zapisane));
+                    f(a.sekwencyjne + a.indeksowe, b.sekwencyjne + b.indeksowe), a.zapisane, b.zapisane, f(a.zapisane, b.zapisane),
+                    a.starszeWersje, b.starszeWersje, a.sprzatniete, b.sprzatniete, pa.zapisaneStrony, pb.zapisaneStrony,
+                    f(pa.zapisaneStrony, pb.zapisaneStrony), double(pa.przyrost) / 1048576.0,
+                    double(pb.przyrost) / 1048576.0);
     };
     for (std::size_t i = 0; i < kroki.size() && i < liczniki.size(); ++i)
         wiersz(kroki[i], liczniki[i].first, liczniki[i].second);
     for (std::size_t j = 0; j < licznikiMiar.size(); ++j)
         wiersz(nazwyMiar[j], licznikiMiar[j].first, licznikiMiar[j].second);
-    std::printf("\n%zu / %zu chart rows; %s\n", dziesiata.plan.size(), calosc.plan.size(),
-                bench::opisZapisu(bench::zapisWymuszony(dziesiata.wzor)));
+    std::printf("\n%zu / %zu chart rows; %s; run on processors %s\n", dziesiata.plan.size(), calosc.plan.size(),
+                bench::opisZapisu(bench::zapisWymuszony(dziesiata.wzor)), bench::procesory().c_str());
     return 0;
 }

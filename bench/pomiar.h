@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,20 @@ inline std::string obciazenie()
     return k == std::string::npos ? s : s.substr(0, k);
 }
 
+// The processors this process may run on ("6,7"), as taskset left them, for the figures' record.
+inline std::string procesory()
+{
+    cpu_set_t zbior;
+    CPU_ZERO(&zbior);
+    if (sched_getaffinity(0, sizeof zbior, &zbior) != 0)
+        return "?";
+    std::string w;
+    for (int i = 0; i < CPU_SETSIZE; ++i)
+        if (CPU_ISSET(i, &zbior))
+            w += (w.empty() ? "" : ",") + std::to_string(i);
+    return w;
+}
+
 // What the engine counts for one connection: pages fetched from its cache and read from the
 // file, records read by natural scans and by indexes, records written (inserted, updated,
 // deleted). Taken on a read transaction of its own, so each call is a new snapshot.
@@ -218,6 +233,26 @@ inline Licznik licznik(fb::Database *db)
     }
     tr.commit();
     return l;
+}
+
+// Pages the connection has written to the database file so far (each a synchronous write when
+// forced writes are on), read as licznik() reads its counts.
+inline qint64 zapisaneStrony(fb::Database *db)
+{
+    fb::Transaction tr(db);
+    tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.start();
+    qint64 w = 0;
+    {
+        fb::Sql s(db, &tr);
+        s.setSql(QStringLiteral("SELECT I.MON$PAGE_WRITES FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+                                "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        s.execQuery();
+        w = s.field(0).asInt64();
+        s.close();
+    }
+    tr.commit();
+    return w;
 }
 
 // What the database's own workers in this process (the garbage collector among them) counted,
