@@ -755,13 +755,19 @@ void CKonwersja::vKontaRozrachunkoweKontrahentow()
     const auto konrr = otworz(QStringLiteral("konrr.dbf"), false);
     if (!konrr)
         return;
-    QHash<QString, int> kontrahenci;
-    {
-        auto q = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT ID, KOD_JV FROM KL_KONTAKT WHERE KOD_JV IS NOT NULL ORDER BY ID"));
-        for (; !q->eof(); q->next())
-            if (!kontrahenci.contains(q->field(1).asString().trimmed().toUpper()))
-                kontrahenci.insert(q->field(1).asString().trimmed().toUpper(), q->field(0).asInteger());
-    }
+    // The counterparties by code, regardless of case, read on the first account to be bound: an
+    // account already bound by the chart asks for none.
+    std::optional<QHash<QString, int>> kontrahenci;
+    auto kontrahent = [&](const QString &kod) {
+        if (!kontrahenci) {
+            kontrahenci.emplace();
+            auto q = fb::executeQuery(m_db, m_tr, QStringLiteral("SELECT ID, KOD_JV FROM KL_KONTAKT WHERE KOD_JV IS NOT NULL ORDER BY ID"));
+            for (; !q->eof(); q->next())
+                if (!kontrahenci->contains(q->field(1).asString().trimmed().toUpper()))
+                    kontrahenci->insert(q->field(1).asString().trimmed().toUpper(), q->field(0).asInteger());
+        }
+        return kontrahenci->value(kod.toUpper(), 0);
+    };
     const dbf::Table &t = konrr->t;
     for (int r = 0; r < t.recordCount(); ++r) {
         krok(r + 1, t.recordCount());
@@ -796,7 +802,7 @@ void CKonwersja::vKontaRozrachunkoweKontrahentow()
                 while (kod.startsWith(QLatin1Char('-')))
                     kod.remove(0, 1);
                 wykonaj(QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = 2, SLOWNIK_ID = ?, ROZRACHUNKOWE = 1 WHERE ID = ?"),
-                        {kontrahenci.value(kod.toUpper(), 0), w.id});
+                        {kontrahent(kod), w.id});
             }
         } catch (const std::exception &e) {
             odmowa(*konrr, r, e);

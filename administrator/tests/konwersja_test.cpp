@@ -416,6 +416,53 @@ TEST_F(Konwersja, AnAccountNamesItsCounterpartyByTheExactCodeBeforeTheCodeRegard
             << p.konto;
 }
 
+// The binding after the chart leaves the accounts the chart bound as they are and binds the
+// accounts under a per-counterparty account that are not bound yet to the first counterparty
+// whose code is the rest of the symbol regardless of case, or to none; the account itself is
+// marked.
+TEST_F(Konwersja, TheBindingBindsOnlyTheAccountsNotBoundYet)
+{
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("kpk.dbf"), QStringLiteral("SYM_KONTA C(15); NAZW_KONTA C(40)"),
+                       QJsonArray{w({"201", "Rozrachunki z odbiorcami"}), w({"201ab001", "Małymi"}), w({"201cd002", "Drugi"}),
+                                  w({"201zz009", "Bez kontrahenta"})}},
+                      {QStringLiteral("konrr.dbf"), QStringLiteral("KONTO C(10); KONTR C(1)"), QJsonArray{w({"201", "T"})}},
+                      {QStringLiteral("sp_kontr.dbf"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50)"),
+                       QJsonArray{w({"AB001", "Pierwszy wielkimi"}), w({"ab001", "Drugi małymi"}), w({"CD002", "Trzeci"})}}},
+                     plikidos::Strona::Latin2);
+    auto k = konwersja(2);
+    auto kontrahent = [&](const char *kod) {
+        return v(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE KOD_JV = ?"), {QString::fromLatin1(kod)}).toInt();
+    };
+    auto stan = [&](const char *konto) {
+        const QVariantList r = wiersz(QStringLiteral("SELECT SLOWNIK_RODZAJ, SLOWNIK_NALEZY, SLOWNIK_ID, ROZRACHUNKOWE FROM "
+                                                     "JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"),
+                                      {QString::fromLatin1(konto)});
+        std::vector<int> w;
+        for (const QVariant &x : r)
+            w.push_back(x.toInt());
+        return w;
+    };
+    ASSERT_TRUE(wykonaj([&] {
+        k->vImportKontrahentow(false, false);
+        k->vImportPlanuKont(QString(), false);
+    })) << blad.toStdString();
+    // As bound by the chart: the exact code first.
+    ASSERT_EQ(stan("201-ab001"), (std::vector<int>{0, 2, kontrahent("ab001"), 1}));
+    ASSERT_TRUE(wykonaj([&] {
+        // Two accounts left unbound, as the chart leaves accounts it made from other files.
+        fb::executeImmediate(*m.dbBaza, *m.tsnBaza,
+                             QStringLiteral("UPDATE JV_PLANKONT SET SLOWNIK_NALEZY = 0, SLOWNIK_ID = 0 WHERE NAZWA_WYSWIETLANA "
+                                            "IN ('201-cd002', '201-zz009')"));
+        k->vKontaRozrachunkoweKontrahentow();
+    })) << blad.toStdString();
+    EXPECT_EQ(stan("201-ab001"), (std::vector<int>{0, 2, kontrahent("ab001"), 1}))
+        << "bound by the chart to its exact code, not again to the first code regardless of case";
+    EXPECT_EQ(stan("201-cd002"), (std::vector<int>{0, 2, kontrahent("CD002"), 1})) << "regardless of case";
+    EXPECT_EQ(stan("201-zz009"), (std::vector<int>{0, 2, 0, 1})) << "no such counterparty";
+    EXPECT_EQ(stan("201"), (std::vector<int>{2, 0, 0, 1}));
+}
+
 // A synthetic account is a settlement account when the settlement file has a live row whose
 // account begins with its number, and that first such row alone says whether it is settled per
 // counterparty; deleted and empty rows count for nothing, a shorter number matches only itself.
