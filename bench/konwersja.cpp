@@ -8,7 +8,8 @@
 // statements giving the same tables (a prepared INSERT and a generator value a row as the
 // conversion takes them, one UPDATE for the counterparty binding, the pairing's own set
 // statements and a prepared UPDATE an item, the documents' sums by a prepared UPDATE a
-// document), checked row for row in the first round.
+// document), checked row for row in a pass of their own before the rounds. The databases write
+// with forced writes on, as installed.
 #include "start.h"
 #include "pomiar.h"
 #include "sesja.h"
@@ -411,8 +412,8 @@ Skala przygotujSkale(const QString &folder, int dziesiate)
 }
 
 // The yardsticks, one after the other in a fresh copy, each from the state the conversion leaves
-// before its step (the tables checked row for row against the conversion's in the first round):
-// the counterparties' and their bank accounts' rows by prepared INSERTs; the chart's rows by one
+// before its step (the tables checked row for row against the conversion's in the pass of round
+// -1): the counterparties' and their bank accounts' rows by prepared INSERTs; the chart's rows by one
 // prepared INSERT (its parent's key following the generator); the binding by one UPDATE; then
 // the conversion's own opening balance, untimed; the documents' and postings' rows by prepared
 // INSERTs, the triggers doing what they do for the conversion; the pairing's own set statements
@@ -421,6 +422,10 @@ Skala przygotujSkale(const QString &folder, int dziesiate)
 // value as the conversion takes it, by `SELECT GEN_ID(…, 1)`; timed is the writing alone.
 std::vector<Pomiar> miary(const Skala &skala, int runda)
 {
+    // The pass of round -1 checks the rows against the conversion's after each step, untimed and
+    // before the rounds: the checks read whole tables, and between two timed steps that reading
+    // would write out the dirty pages the next step writes in its time on the conversion's side.
+    const bool sprawdzenie = runda < 0;
     TdmSql m;
     otworzKopie(skala, QStringLiteral("miara%1.fdb").arg(runda), m);
     fb::Database *db = m.dbBaza;
@@ -489,7 +494,7 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                     }
                 }
             });
-            if (runda == 0) {
+            if (sprawdzenie) {
                 sprawdz(tekstWierszy(db, tr, QStringLiteral("KL_KONTAKT"), QStringLiteral("ID > 0")), skala.tekstKontaktow,
                         "counterparties");
                 sprawdz(tekstWierszy(db, tr, QStringLiteral("KL_BANK_KONTO"), QStringLiteral("ID > 0")), skala.tekstBankow,
@@ -517,7 +522,7 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                     wykonaj(*ins);
                 }
             });
-            if (runda == 0 && wierszePlanu(db, tr, od) != skala.plan) {
+            if (sprawdzenie && wierszePlanu(db, tr, od) != skala.plan) {
                 std::fprintf(stderr, "the yardstick wrote other rows of the chart than the conversion\n");
                 std::exit(1);
             }
@@ -530,7 +535,7 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                     parametry(*u)[i].setValue(QStringLiteral("201"));
                 wykonaj(*u);
             });
-            if (runda == 0)
+            if (sprawdzenie)
                 sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_PLANKONT"), QStringLiteral("ID > 0")), skala.planPoWiazaniu,
                         "rows of the chart after the binding");
         }
@@ -560,7 +565,7 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                     }
                 }
             });
-            if (runda == 0) {
+            if (sprawdzenie) {
                 sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_DOKUMENTY"), QStringLiteral("ID > 0")), skala.tekstDokumentow,
                         "documents");
                 sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_DEKRETY"), QStringLiteral("ID > 0")), skala.tekstDekretow,
@@ -599,7 +604,7 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                     wykonaj(*u);
                 }
             });
-            if (runda == 0)
+            if (sprawdzenie)
                 sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_ROZRACHUNKI"), QStringLiteral("ID > 0")), skala.rozrachunki,
                         "settlement items");
         }
@@ -615,7 +620,7 @@ std::vector<Pomiar> miary(const Skala &skala, int runda)
                     wykonaj(*u);
                 }
             });
-            if (runda == 0)
+            if (sprawdzenie)
                 sprawdz(tekstWierszy(db, tr, QStringLiteral("JV_DOKUMENTY"), QStringLiteral("ID > 0")), skala.przeliczone,
                         "documents after their recalculation");
         }
@@ -687,6 +692,9 @@ int main(int argc, char **argv)
     const int rundy = start.number(0);
     bench::przygotuj(folder);
     const Skala dziesiata = przygotujSkale(folder, 1), calosc = przygotujSkale(folder, 10);
+    // The yardsticks' rows checked against the conversion's, once for each size, outside the rounds.
+    miary(dziesiata, -1);
+    miary(calosc, -1);
     // The step each yardstick stands beside, in the yardsticks' order.
     const char *const krokiMiar[] = {"counterparties", "chart of accounts", "off-balance marks and counterparty binding",
                                      "documents and postings", "settlement pairing", "recalculation of documents"};
