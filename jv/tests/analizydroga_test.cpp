@@ -4,7 +4,8 @@
 // opened from JV's menu by its keys, their criteria set by keys (booking state, period tab,
 // synthetic account, document codes), the figures on screen checked against those reckoned here
 // from the postings, an account's transactions opened with F2 and closed with Esc, and each
-// statement printed with Ctrl+P and read back from its PDF.
+// statement printed with Ctrl+P and read back from its PDF; then the month closed, the closed month
+// named on the printouts and the fast presentation giving the same figures from the stored turnovers.
 
 #include "droga.h"
 #include "program.h"
@@ -16,6 +17,8 @@
 #include "ledger/analyses/tfrmprezentacjafast.h"
 #include "ledger/analyses/tfrmprezentacjakonto.h"
 #include "ledger/analyses/tfrmprezentacjarok.h"
+#include "ledger/analyses/tfrmprezentacjastanow.h"
+#include "ledger/analyses/tfrmsaldaanal.h"
 #include "ledger/analyses/tfrmsaldasynt.h"
 #include "ledger/analyses/tfrmsaldomiesiac.h"
 #include "ledger/analyses/tfrmtransakcjekonta.h"
@@ -34,6 +37,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -465,6 +469,104 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     klawisz(Qt::Key_Escape);
     droga::pusc();
     EXPECT_EQ(frmWykazDekretow, nullptr);
+
+    // ---- the cash report booked, the month closed --------------------------------------------
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    droga::pusc();
+    r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
+    ASSERT_TRUE(r) << bledyAnaliz(p).toStdString();
+    ASSERT_TRUE(r->queData->locate(QStringLiteral("ID"), idRK));
+    r->grdGrid->setFocus();
+    klawisz(Qt::Key_K, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_DOKUMENTY WHERE ID = ?"), {idRK}).toInt(), 1)
+        << bledyAnaliz(p).toStdString();
+    r->close();
+    droga::pusc();
+    const int iOkres = dmMain->PobierzOkresJV();
+    ASSERT_TRUE(droga::zamknijMiesiaceDo(p, iOkres));
+    ASSERT_FALSE(dmFinanse->objAdmin->bMiesiacOtwarty(iOkres)) << bledyAnaliz(p).toStdString();
+    const QString miesiac =
+        p.firmaWartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres}).toString().trimmed();
+
+    // The analytic accounts' balances of the booked postings, every document now: each side's
+    // total and the net balance; the closed month named on the printout.
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Salda kont analitycznych")));
+    TfrmSaldaAnal *sa = frmSaldaAnal;
+    ASSERT_TRUE(sa) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(sa->windowTitle().trimmed(), QStringLiteral("Zestawienie sald kont analitycznych"));
+    droga::wybierz(sa->rgZaksiegowane, QStringLiteral("Zaksięgowane"));
+    for (const QString &k : konta) {
+        ASSERT_TRUE(naKoncie(sa, k)) << k.toStdString();
+        EXPECT_EQ(kwota(sa->queData, "SALDO_WN"), droga::zl(obroty(k, -1).wn)) << k.toStdString();
+        EXPECT_EQ(kwota(sa->queData, "SALDO_MA"), droga::zl(obroty(k, -1).ma)) << k.toStdString();
+        EXPECT_EQ(kwota(sa->queData, "PERSALDO_WN"), droga::zl(saldoWn(k, -1))) << k.toStdString();
+        EXPECT_EQ(kwota(sa->queData, "PERSALDO_MA"), droga::zl(saldoMa(k, -1))) << k.toStdString();
+    }
+    {
+        const QString t = droga::wydruk(p, sa->grdGrid, 14, pdf.file(QStringLiteral("saldaanal.pdf")));
+        EXPECT_EQ(brak(t, {QStringLiteral("Ostatni zamknięty miesiąc : ") + miesiac, QStringLiteral("Dekrety zaksięgowane"),
+                           QStringLiteral("490 Rozliczenie kosztów"), droga::zl(saldoMa(QStringLiteral("490"), -1))}),
+                  "");
+    }
+    sa->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmSaldaAnal, nullptr);
+
+    // The fast presentation reads the closed month from its stored turnovers: the same figures.
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    QTest::keyClick(p.okno.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    droga::pusc();
+    f = frmPrezentacjaFast;
+    ASSERT_TRUE(f) << bledyAnaliz(p).toStdString();
+    for (const QString &k : konta) {
+        ASSERT_TRUE(f->queDane->locate(QStringLiteral("KONTO"), k)) << k.toStdString();
+        EXPECT_EQ(kwota(f->queDane, "MIES_WN"), droga::zl(obroty(k, -1).wn)) << k.toStdString();
+        EXPECT_EQ(kwota(f->queDane, "MIES_MA"), droga::zl(obroty(k, -1).ma)) << k.toStdString();
+        EXPECT_EQ(kwota(f->queDane, "SALDO_KON_WN"), droga::zl(saldoWn(k, -1))) << k.toStdString();
+        EXPECT_EQ(kwota(f->queDane, "SALDO_KON_MA"), droga::zl(saldoMa(k, -1))) << k.toStdString();
+    }
+    f->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmPrezentacjaFast, nullptr);
+
+    // ---- the states and turnovers summed by the symbol's first character ---------------------
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Stany i obroty wg. agregacji (kody dok.)")));
+    TfrmPrezentacjaStanow *ps = frmPrezentacjaStanow;
+    ASSERT_TRUE(ps) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(ps->windowTitle().trimmed(), QStringLiteral("Prezentacja stanów"));
+    EXPECT_EQ(wiersze(ps->queData), 3);
+    ps->edtStartPoz->setFocus();
+    ps->edtStartPoz->selectAll();
+    klawiatura::pisz(QStringLiteral("1"));
+    ASSERT_TRUE(klawiatura::tabDo(ps->edtDlugosc));
+    ps->edtDlugosc->selectAll();
+    klawiatura::pisz(QStringLiteral("1"));
+    klawisz(Qt::Key_F10, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_EQ(wiersze(ps->queData), 2) << bledyAnaliz(p).toStdString();
+    ASSERT_TRUE(naKoncie(ps, QStringLiteral("1")));
+    EXPECT_EQ(kwota(ps->queData, "MIES_WN"), droga::zl(20000 + 123450));
+    EXPECT_EQ(kwota(ps->queData, "MIES_MA"), droga::zl(7525 + 20000));
+    ASSERT_TRUE(naKoncie(ps, QStringLiteral("4")));
+    EXPECT_EQ(kwota(ps->queData, "MIES_WN"), droga::zl(7525));
+    EXPECT_EQ(kwota(ps->queData, "MIES_MA"), droga::zl(123450));
+    // Ctrl+Del in the length's field drops the summing: every account again.
+    ASSERT_EQ(fokus(), ps->edtDlugosc);
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    droga::pusc();
+    EXPECT_EQ(ps->edtStartPoz->value(), 0);
+    EXPECT_EQ(ps->edtDlugosc->value(), 0);
+    EXPECT_EQ(wiersze(ps->queData), 3);
+    ps->grdGrid->setFocus();
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmPrezentacjaStanow, nullptr);
 
     // ---- a colleague who may only view the balances opens and prints them -----------------------
     dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmSaldaSynt"), 1, 0, 0, 0));
