@@ -277,7 +277,8 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
     ASSERT_TRUE(j) << bledyDziennikow(p).toStdString();
     EXPECT_EQ(j->iOkres, iOkres);
     EXPECT_EQ(j->tabTop->tabText(j->tabTop->currentIndex()), nazwaOkresu);
-    const auto wiersze = [j] {
+    // The rows of the journals window open at the time: `j` is the second window later on.
+    const auto wiersze = [&j] {
         int n = 0;
         for (j->queData->first(); !j->queData->eof(); j->queData->next())
             ++n;
