@@ -11,10 +11,10 @@
 #include <report/report.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/windowkeys.h>
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QKeyEvent>
 
 bool bWczytajOkresy(QWidget *okno, std::vector<int> &okresy, std::initializer_list<QComboBox *> listy, int iWybrany)
 {
@@ -40,21 +40,15 @@ bool bWczytajOkresy(QWidget *okno, std::vector<int> &okresy, std::initializer_li
     }
 }
 
-TfrmOknoZestawienia::TfrmOknoZestawienia(const QString &sKlasa, QWidget *owner, int iTryb)
+TfrmOknoZestawienia::TfrmOknoZestawienia(const QString &sKlasa, QWidget *owner, int iTryb, bool bEnterDalej)
     : ui::MdiChild(sKlasa, nullptr)
 {
     ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
+    // Esc closes; Enter presses the button the cursor stands on and, where the window says so,
+    // goes on from a field to the next.
+    ui::installWindowKeys(this, {.enterMovesOn = bEnterDalej});
     if (iTryb == 1)
         m_wlasciciel = owner;
-}
-
-void TfrmOknoZestawienia::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 void TfrmOknoZestawienia::closing()

@@ -12,8 +12,6 @@
 
 class QComboBox;
 
-class QKeyEvent;
-
 // The year's periods (ID above 0) in order into every one of `listy`, the period iWybrany chosen
 // in each; `okresy` gets their IDs in the lists' order. False when they could not be read, the
 // reason told over `okno`.
@@ -28,10 +26,10 @@ class Report;
 class TfrmOknoZestawienia : public ui::MdiChild {
     Q_OBJECT
 protected:
-    // iTryb 1: `owner` is enabled again when the window closes.
-    TfrmOknoZestawienia(const QString &sKlasa, QWidget *owner, int iTryb);
+    // iTryb 1: `owner` is enabled again when the window closes. bEnterDalej: Enter goes on from
+    // a field to the next.
+    TfrmOknoZestawienia(const QString &sKlasa, QWidget *owner, int iTryb, bool bEnterDalej = false);
 
-    void keyPressEvent(QKeyEvent *e) override;
     void closing() override;
 
 private:

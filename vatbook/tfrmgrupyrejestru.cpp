@@ -6,6 +6,7 @@
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/windowkeys.h>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -106,6 +107,9 @@ TfrmGrupyRejestru::TfrmGrupyRejestru(QWidget *owner, int)
 {
     ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setCaption(QStringLiteral("Grupy Rejestru"));
+    // Esc closes the list; Enter presses the button the cursor stands on and stays the tree's
+    // and the grid's.
+    ui::installWindowKeys(this, {.enterMovesOn = false});
     resize(520, 500);
     hasloAwaryjne = [this] { return dmMain && dmMain->bOknoAwaria(this); };
     auto *uklad = new QVBoxLayout(this);
@@ -212,9 +216,6 @@ void TfrmGrupyRejestru::keyPressEvent(QKeyEvent *e)
 {
     if (e->modifiers() == Qt::NoModifier) {
         switch (e->key()) {
-        case Qt::Key_Escape:
-            close();
-            return;
         case Qt::Key_Insert:
             vDodaj();
             return;

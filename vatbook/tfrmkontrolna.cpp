@@ -9,9 +9,9 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +22,8 @@ TfrmKontrolna::TfrmKontrolna(QWidget *owner, int iRodzaj, int okres)
 {
     setCaption(bZakup ? QStringLiteral("Kontrola kompletności -Rejestr zakupu") : QStringLiteral("Kontrola kompletności -Rejestr sprzedaży"));
     setMinimumSize(800, 600);
+    // Esc closes the list; Enter stays the grid's.
+    ui::installWindowKeys(this, {.enterMovesOn = false});
     auto *uklad = new QVBoxLayout(this);
     grdKontrola = ui::named(new QTableWidget(this), QStringLiteral("grdKontrola"));
     grdKontrola->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -79,15 +81,6 @@ bool TfrmKontrolna::bWczytaj()
         return false;
     }
     return true;
-}
-
-void TfrmKontrolna::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 void TfrmKontrolna::closing()

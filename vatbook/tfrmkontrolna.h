@@ -21,7 +21,6 @@ public:
     bool bWczytaj();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void closing() override;
 
 private:

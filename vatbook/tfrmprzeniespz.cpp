@@ -9,10 +9,10 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +24,8 @@ TfrmPrzeniesPZ::TfrmPrzeniesPZ(TfrmPZ *lista)
 {
     frmPrzeniesPZ = this;
     setCaption(QStringLiteral("Dekretacja PZ"));
+    // Esc closes the window; Enter presses the button the cursor stands on and walks no fields.
+    ui::installWindowKeys(this, {.enterMovesOn = false});
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(new QLabel(QStringLiteral("Przenieś  PZ tki wystawione w miesiącu :"), this));
     cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
@@ -58,15 +60,6 @@ bool TfrmPrzeniesPZ::bPrzenies()
     if (iOkres <= 0)
         return false;
     return dekretacjapz::bDekretujPZMiesiaca(this, iOkres);
-}
-
-void TfrmPrzeniesPZ::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 void TfrmPrzeniesPZ::closing()

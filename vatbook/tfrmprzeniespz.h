@@ -24,7 +24,6 @@ public:
     bool bPrzenies();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void closing() override;
 
 private:

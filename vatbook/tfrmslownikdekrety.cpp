@@ -10,12 +10,12 @@
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/windowkeys.h>
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,6 +220,8 @@ TfrmSlownikDekrety::TfrmSlownikDekrety(QWidget *owner, int)
 {
     ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setCaption(QStringLiteral("Słownik Dekrety"));
+    // Esc closes the list; Enter presses the button the cursor stands on and walks no fields.
+    ui::installWindowKeys(this, {.enterMovesOn = false});
     setMinimumSize(900, 600);
     auto *uklad = new QVBoxLayout(this);
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
@@ -335,15 +337,6 @@ void TfrmSlownikDekrety::vUsun(bool bPZ)
         ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     bPZ ? vOdswiez() : vDekrety();
-}
-
-void TfrmSlownikDekrety::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 void TfrmSlownikDekrety::closing()

@@ -51,7 +51,6 @@ public:
     void vUsun(bool bPZ);
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void closing() override;
 
 private:

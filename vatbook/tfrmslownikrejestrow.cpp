@@ -11,6 +11,7 @@
 #include <ui/accesskeys.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/windowkeys.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -359,6 +360,9 @@ TfrmSlownikRejestrow::TfrmSlownikRejestrow(QWidget *owner, int)
 {
     ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setCaption(QStringLiteral("Słownik Rejestrów"));
+    // Enter goes on to the next control or presses the button the cursor stands on; Esc is the
+    // window's own key (keyPressEvent): it closes the feature's entry first.
+    ui::installWindowKeys(this, {.escapeCloses = false});
     resize(890, 600);
     auto *uklad = new QVBoxLayout(this);
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
@@ -778,10 +782,6 @@ void TfrmSlownikRejestrow::keyPressEvent(QKeyEvent *e)
             return;
         case Qt::Key_F2:
             vZmienOpis();
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            focusNextChild();
             return;
         default:
             break;

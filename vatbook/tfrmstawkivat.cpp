@@ -12,6 +12,7 @@
 #include <sys/decimal.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/windowkeys.h>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -162,6 +163,8 @@ TfrmStawkiVat::TfrmStawkiVat(QWidget *owner, int)
 {
     ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     setCaption(QStringLiteral("Słownik-Stawki VAT"));
+    // Esc closes the list; Enter presses the button the cursor stands on and stays the grid's.
+    ui::installWindowKeys(this, {.enterMovesOn = false});
     setMinimumSize(500, 510);
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(new QLabel(QStringLiteral("Stawki VAT :"), this));
@@ -302,10 +305,6 @@ void TfrmStawkiVat::vUsun()
 
 void TfrmStawkiVat::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
     if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
         vDodaj();
         return;

@@ -6,8 +6,8 @@
 #include "corelib/session/teksty.h"
 
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +17,8 @@ TfrmTypRejestru::TfrmTypRejestru(QWidget *owner, bool bWybor)
     : ui::MdiChild(QStringLiteral("TfrmTypRejestru"), nullptr), m_wlasciciel(bWybor ? owner : nullptr)
 {
     setCaption(QStringLiteral("Słownik :Typy rejestrów"));
+    // Esc closes the list; Enter stays the grid's.
+    ui::installWindowKeys(this, {.enterMovesOn = false});
     resize(400, 300);
     auto *uklad = new QVBoxLayout(this);
     grdTypy = slownikvat::lista(this, QStringLiteral("grdTypy"),
@@ -41,15 +43,6 @@ void TfrmTypRejestru::vOdswiez()
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
-}
-
-void TfrmTypRejestru::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    ui::MdiChild::keyPressEvent(e);
 }
 
 void TfrmTypRejestru::closing()

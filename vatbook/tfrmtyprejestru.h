@@ -20,7 +20,6 @@ public:
     void vOdswiez();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void closing() override;
 
 private:

@@ -12,7 +12,6 @@
 #include <report/report.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
-#include <ui/windowkeys.h>
 
 #include <QColor>
 #include <QComboBox>
@@ -44,14 +43,10 @@ QString sData(const QDateTime &d)
 } // namespace
 
 TfrmZestawieniaFaktury::TfrmZestawieniaFaktury(QWidget *owner, int iTryb)
-    : TfrmOknoZestawienia(QStringLiteral("TfrmZestawieniaFaktury"), owner, iTryb)
+    : TfrmOknoZestawienia(QStringLiteral("TfrmZestawieniaFaktury"), owner, iTryb, true)
 {
     setCaption(QStringLiteral("Zestawienia faktur"));
     setMinimumSize(560, 560);
-    // Enter goes on to the next control; Esc is the statement windows' own.
-    ui::WindowKeys klawisze;
-    klawisze.escapeCloses = false;
-    ui::installWindowKeys(this, klawisze);
     auto *uklad = new QVBoxLayout(this);
     auto *pola = new QFormLayout;
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));

@@ -5,10 +5,10 @@
 #include <ui/dialogparts.h>
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
+#include <ui/windowkeys.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,7 +42,9 @@ WyborStronyDeklaracji::WyborStronyDeklaracji(QWidget *owner, const QString &sNaz
         btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
         btnAnuluj->setIcon(ui::faceIcon(obrazy, 0));
     }
-    // Enter moves on to the next control; only a click or Ctrl+P prints.
+    // Enter moves on to the next control, and prints only on "Drukuj" itself (as does Ctrl+P);
+    // Esc closes.
+    ui::installWindowKeys(this, {});
     btnDrukuj->setAutoDefault(false);
     btnAnuluj->setAutoDefault(false);
     dol->addStretch();
@@ -56,15 +58,6 @@ WyborStronyDeklaracji::WyborStronyDeklaracji(QWidget *owner, const QString &sNaz
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this, [this] { btnDrukujClick(); });
     m_strony.front()->setFocus();
-}
-
-void WyborStronyDeklaracji::keyPressEvent(QKeyEvent *e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 int WyborStronyDeklaracji::iStrona() const

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QList>
 
-class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -24,7 +23,6 @@ public:
     virtual void btnDrukujClick() = 0;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     QList<QRadioButton *> m_strony;
 };
 

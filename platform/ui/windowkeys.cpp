@@ -39,7 +39,7 @@ public:
             b->click();
             return true;
         }
-        if (m_keys.enterWhen && !m_keys.enterWhen())
+        if (!m_keys.enterMovesOn || (m_keys.enterWhen && !m_keys.enterWhen()))
             return false;
         key->accept();
         moveOn();

@@ -18,14 +18,17 @@ namespace ui {
 struct WindowKeys {
     // Esc closes the window (through its question on unsaved changes).
     bool escapeCloses = true;
-    // Enter moves on only while this holds (an entry panel is open); always when empty. A push
-    // button is pressed by it all the same.
-    std::function<bool()> enterWhen;
+    // Enter moves on from the window's controls; when false it only presses the push button it
+    // stands on (a list whose grid's Enter is its own, a window whose fields Enter does not walk).
+    bool enterMovesOn = true;
+    // Enter moves on only while this holds as well (an entry panel is open); always when empty.
+    // A push button is pressed by it all the same.
+    std::function<bool()> enterWhen = {};
     // Controls Enter passes by (the pickers' buttons beside fields: pressed, not walked through).
-    QList<QWidget *> passedBy;
+    QList<QWidget *> passedBy = {};
     // Controls that would keep Enter for themselves (a text box of several lines) and move on
     // with it instead.
-    QList<QWidget *> movesOnFrom;
+    QList<QWidget *> movesOnFrom = {};
 };
 
 // Gives `window` those keys for as long as it lives; call it once, with its controls made.

@@ -10,11 +10,21 @@
 
 #include "vatbook/tfrmcit2.h"
 #include "vatbook/tfrmcit2par.h"
+#include "vatbook/tfrmgrupyrejestru.h"
+#include "vatbook/tfrmkontrolna.h"
 #include "vatbook/tfrmmagazynyrejestru.h"
+#include "vatbook/tfrmprzeniespz.h"
+#include "vatbook/tfrmpz.h"
 #include "vatbook/tfrmreparametry.h"
+#include "vatbook/tfrmslownikdekrety.h"
+#include "vatbook/tfrmslownikrejestrow.h"
+#include "vatbook/tfrmstawkivat.h"
+#include "vatbook/tfrmtyprejestru.h"
 #include "vatbook/tfrmvat7.h"
 #include "vatbook/tfrmvat7par.h"
 #include "vatbook/tfrmzamkniecierejestru.h"
+#include "vatbook/tfrmzestawieniafaktury.h"
+#include "vatbook/tfrmzestawieniavat.h"
 
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -24,10 +34,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -378,4 +391,178 @@ TEST_F(EnterWOknach, EnterFromTheBoxesReachesSaveAndSavesTheReturn)
         l->close();
         pusc();
     }
+}
+
+// The lists and windows whose fields Enter does not walk: Esc closes each from its grid, tree or
+// field; Enter there stays where it is and opens nothing.
+TEST_F(EnterWOknach, EscClosesEachListAndEnterStaysInItsGridOrField)
+{
+    const int rej = f.rejestr(1, QStringLiteral("Zakupy"));
+    f.faktura(false, rej, QStringLiteral("K/1"), 3);
+    const struct {
+        const char *nazwa;
+        std::function<ui::MdiChild *()> otworz;
+        std::function<QWidget *()> pole;
+    } okna[] = {
+        {"Typy rejestrów", [] { CRejestr::vTypRejestruMDI(nullptr); return static_cast<ui::MdiChild *>(frmTypRejestru); },
+         [] { return frmTypRejestru->grdTypy; }},
+        {"Kontrola kompletności", [] { CRejestr::vKontrolaKompletnosci(nullptr, true, 3); return static_cast<ui::MdiChild *>(frmKontrolna); },
+         [] { return frmKontrolna->grdKontrola; }},
+        {"Stawki VAT", [] { CRejestr::vStawkiVatMDI(nullptr); return static_cast<ui::MdiChild *>(frmStawkiVat); },
+         [] { return frmStawkiVat->grdStawki; }},
+        {"Grupy rejestru: typy", [] { CRejestr::vGrupyRejestruMDI(nullptr); return static_cast<ui::MdiChild *>(frmGrupyRejestru); },
+         [] { return frmGrupyRejestru->tvTypy; }},
+        {"Grupy rejestru: grupy", [] { CRejestr::vGrupyRejestruMDI(nullptr); return static_cast<ui::MdiChild *>(frmGrupyRejestru); },
+         [] { return frmGrupyRejestru->grdGrupy; }},
+        {"Tablice dekretacji", [] { CRejestr::vSlownikDekretyMDI(nullptr); return static_cast<ui::MdiChild *>(frmSlownikDekrety); },
+         [] { return frmSlownikDekrety->grdRejestry; }},
+        {"Zestawienie VAT", [] { CRejestr::vZestawieniaVatMDI(nullptr); return static_cast<ui::MdiChild *>(frmZestawieniaVat); },
+         [] { return frmZestawieniaVat->cmbRodzaj; }},
+        {"Dekretacja PZ",
+         [] {
+             TfrmPZ *lista = TfrmPZ::otworz(nullptr, 1, -1);
+             if (!lista)
+                 return static_cast<ui::MdiChild *>(nullptr);
+             lista->btnDekretacja->click();
+             return static_cast<ui::MdiChild *>(frmPrzeniesPZ);
+         },
+         [] { return frmPrzeniesPZ->cmbOkres; }},
+    };
+    for (const auto &o : okna) {
+        SCOPED_TRACE(o.nazwa);
+        QPointer<ui::MdiChild> okno = o.otworz();
+        ASSERT_TRUE(okno);
+        pusc();
+        QWidget *pole = o.pole();
+        klawiatura::kliknijW(pole);
+        ASSERT_EQ(fokus(), pole);
+        klawisz(Qt::Key_Return);
+        enterZKlawiatury();
+        EXPECT_EQ(fokus(), pole) << "Enter stays";
+        ASSERT_TRUE(okno);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter opens nothing";
+        EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        klawisz(Qt::Key_Escape);
+        pusc();
+        EXPECT_FALSE(okno) << "Esc closes the window";
+    }
+}
+
+// Enter presses the button the cursor stands on, a combo's open list keeps Enter and Esc for
+// itself: the month's posting chosen in its list and run by Enter on "Przenieś", the VAT
+// statement left by Enter on "Anuluj", a return's page printed by Enter on "Drukuj".
+TEST_F(EnterWOknach, EnterPressesTheButtonAndAnOpenListKeepsItsKeys)
+{
+    TfrmPZ *lista = TfrmPZ::otworz(nullptr, 1, -1);
+    ASSERT_TRUE(lista);
+    lista->btnDekretacja->click();
+    QPointer<TfrmPrzeniesPZ> m = frmPrzeniesPZ;
+    ASSERT_TRUE(m);
+    pusc();
+    klawiatura::kliknijW(m->cmbOkres);
+    ASSERT_GE(m->cmbOkres->count(), 2);
+    klawiatura::strzalkamiDo([&m] { return m->cmbOkres->currentIndex() == 0; });
+    ASSERT_TRUE(zListy(1, Qt::Key_Escape));
+    ASSERT_TRUE(m) << "Esc in the list leaves the window open";
+    EXPECT_EQ(m->cmbOkres->currentIndex(), 0);
+    ASSERT_TRUE(zListy(1, Qt::Key_Return));
+    EXPECT_EQ(m->cmbOkres->currentIndex(), 1);
+    EXPECT_EQ(fokus(), m->cmbOkres);
+    ASSERT_TRUE(klawiatura::tabDo(m->btnPrzenies));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(f.boxes.boxes().size(), 1) << "Enter presses \"Przenieś\"";
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Brak PZ do przeniesienia z wybranego m-ca: 2"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(fokus(), m->btnPrzenies);
+    ASSERT_TRUE(klawiatura::tabDo(m->btnAnuluj));
+    klawisz(Qt::Key_Return);
+    pusc();
+    EXPECT_FALSE(m) << "Enter presses \"Anuluj\"";
+    f.boxes.clear();
+
+    CRejestr::vZestawieniaVatMDI(nullptr);
+    QPointer<TfrmZestawieniaVat> z = frmZestawieniaVat;
+    ASSERT_TRUE(z);
+    pusc();
+    klawiatura::kliknijW(z->cmbRodzaj);
+    ASSERT_TRUE(zListy(1, Qt::Key_Return));
+    EXPECT_EQ(fokus(), z->cmbRodzaj);
+    ASSERT_TRUE(klawiatura::tabDo(z->btnAnuluj));
+    klawisz(Qt::Key_Return);
+    pusc();
+    EXPECT_FALSE(z) << "Enter presses \"Anuluj\"";
+
+    TfrmWydrukVAT7 strony(nullptr, 2012);
+    strony.show();
+    klawiatura::kliknijW(strony.rbStrona[0]);
+    klawisz(Qt::Key_Return);
+    EXPECT_NE(fokus(), strony.rbStrona[0]) << "Enter moves on from the page";
+    EXPECT_TRUE(f.boxes.boxes().empty());
+    klawiatura::kliknijW(strony.btnDrukuj, Qt::TabFocusReason);
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(f.boxes.boxes().size(), 1) << "Enter presses \"Drukuj\"";
+    EXPECT_TRUE(f.boxes.last().text.contains(QStringLiteral("na rok 2012"))) << f.boxes.last().text.toStdString();
+    EXPECT_TRUE(strony.isVisible());
+    klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(strony.isVisible());
+    EXPECT_EQ(strony.result(), QDialog::Rejected);
+}
+
+// The register dictionary and the invoice statement, whose Enter walks their fields: Enter goes
+// on from the side's combo (its open list keeping Esc), presses "Zmień rejestr", which opens the
+// register; Esc with a feature's entry open closes the entry only, the next Esc the window. The
+// statement's Enter goes on from field to field and its Esc closes it.
+TEST_F(EnterWOknach, TheRegisterDictionaryWalksByEnterAndItsEscClosesAFeaturesEntryFirst)
+{
+    f.rejestr(1, QStringLiteral("Zakupy"));
+    CRejestr::vSlownikRejestrowMDI(nullptr);
+    QPointer<TfrmSlownikRejestrow> s = frmSlownikRejestrow;
+    ASSERT_TRUE(s);
+    pusc();
+    klawiatura::kliknijW(s->cmbRodzaj);
+    ASSERT_TRUE(zListy(1, Qt::Key_Escape));
+    ASSERT_TRUE(s) << "Esc in the list leaves the dictionary open";
+    EXPECT_EQ(s->cmbRodzaj->currentIndex(), 0);
+    klawisz(Qt::Key_Return);
+    EXPECT_NE(fokus(), s->cmbRodzaj) << "Enter goes on";
+    EXPECT_TRUE(s->isAncestorOf(fokus()));
+
+    bool otwarty = false;
+    auto edytor = testenv::whenDialogShown(QStringLiteral("frmSlownikRejestrowDane"), [&otwarty](QDialog *d) {
+        otwarty = true;
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(klawiatura::tabDo(s->btnZmienRejestr));
+    klawisz(Qt::Key_Return);
+    pusc();
+    EXPECT_TRUE(otwarty) << "Enter presses \"Zmień rejestr\"";
+    ASSERT_TRUE(s);
+
+    // A feature being added (from the "Cechy" menu).
+    s->vDodajCeche();
+    pusc();
+    ASSERT_FALSE(s->pnlCecha->isHidden()) << "the feature's entry opens";
+    klawiatura::kliknijW(s->edtCecha);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    ASSERT_TRUE(s) << "Esc closes the entry, not the dictionary";
+    EXPECT_TRUE(s->pnlCecha->isHidden());
+    klawiatura::kliknijW(s->grdRejestry);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_FALSE(s) << "the next Esc closes the dictionary";
+    EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    CRejestr::vZestawieniaFakturyMDI(nullptr);
+    QPointer<TfrmZestawieniaFaktury> z = frmZestawieniaFaktury;
+    ASSERT_TRUE(z);
+    pusc();
+    klawiatura::kliknijW(z->cmbRodzaj);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(fokus(), z->cmbOd);
+    enterZKlawiatury();
+    EXPECT_EQ(fokus(), z->cmbDo);
+    klawisz(Qt::Key_Escape);
+    pusc();
+    EXPECT_FALSE(z) << "Esc closes the statement";
 }
