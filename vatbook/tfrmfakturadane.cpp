@@ -270,6 +270,8 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     actUsun = akcja("actUsun", QStringLiteral("Usuń pozycję Vat"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     actDekretacja = akcja("actDekretacja", QStringLiteral("Dekretacja  "), QKeySequence(Qt::Key_F7));
     actDokumentJV = akcja("actDokumentJV", QStringLiteral("Dokument JV "), QKeySequence(Qt::CTRL | Qt::Key_F));
+    // Its menu item's key as well.
+    actDokumentJV->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_D)});
     actUsunDekrety = akcja("actUsunDekrety",
                            bSprzedaz ? QStringLiteral("Usuwanie  dekretów tej faktury  z dokumentu JV")
                                      : QStringLiteral("Usuwanie  dekretów tej faktury  z dokumentu J_V"),

@@ -495,6 +495,19 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         pusc();
     }
     ASSERT_TRUE(o->isEnabled());
+    // Ctrl+F and Ctrl+D, from the lines and from a field, go into it too.
+    for (QWidget *gdzie : {static_cast<QWidget *>(o->grdLinie), static_cast<QWidget *>(o->edtTresc)})
+        for (Qt::Key k : {Qt::Key_F, Qt::Key_D}) {
+            SCOPED_TRACE(gdzie->objectName().toStdString() + (k == Qt::Key_F ? " Ctrl+F" : " Ctrl+D"));
+            klawiatura::kliknijW(gdzie);
+            klawisz(k, Qt::ControlModifier);
+            pusc();
+            ui::MdiChild *dokument = p.okno->findMdiChild(QStringLiteral("TfrmDokumentyDane"));
+            ASSERT_TRUE(dokument) << qPrintable(p.boxes.texts().join('|'));
+            dokument->close();
+            pusc();
+        }
+    ASSERT_TRUE(o->isEnabled());
     klawiatura::kliknijW(o->edtNrFaktury);
     klawisz(Qt::Key_F6);
     pz = frmPZ;
