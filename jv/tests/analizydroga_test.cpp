@@ -14,6 +14,7 @@
 #include "corelib/lists/tfrmlistawybor.h"
 #include "ledger/analyses/tfrmobrotyanal.h"
 #include "ledger/analyses/tfrmobrotysynt.h"
+#include "ledger/analyses/tfrmprezentacjaagrfast.h"
 #include "ledger/analyses/tfrmprezentacjafast.h"
 #include "ledger/analyses/tfrmprezentacjakonto.h"
 #include "ledger/analyses/tfrmprezentacjarok.h"
@@ -22,6 +23,7 @@
 #include "ledger/analyses/tfrmsaldasynt.h"
 #include "ledger/analyses/tfrmsaldomiesiac.h"
 #include "ledger/analyses/tfrmtransakcjekonta.h"
+#include "ledger/analyses/tfrmwyborwarunekagr.h"
 #include "ledger/analyses/tfrmwykazdekretow.h"
 #include "ledger/core/tdmfinanse.h"
 #include "testing/klawiatura.h"
@@ -567,6 +569,43 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     klawisz(Qt::Key_Escape);
     droga::pusc();
     EXPECT_EQ(frmPrezentacjaStanow, nullptr);
+
+    // ---- the full aggregation: the symbol's first character typed in its conditions' dialog ----
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Pełna agregacja ( stany i obroty)")));
+    TfrmPrezentacjaAgrFast *ag = frmPrezentacjaAgrFast;
+    ASSERT_TRUE(ag) << bledyAnaliz(p).toStdString();
+    {
+        QString tytul;
+        auto warunki = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekAgr"), [&tytul](QDialog *d) {
+            auto *w = static_cast<TfrmWyborWarunekAgr *>(d);
+            tytul = w->windowTitle();
+            w->edtStart->setFocus();
+            w->edtStart->selectAll();
+            klawiatura::pisz(QStringLiteral("1"));
+            ASSERT_TRUE(klawiatura::tabDo(w->edtEnd));
+            w->edtEnd->selectAll();
+            klawiatura::pisz(QStringLiteral("1"));
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+        });
+        ag->grdGrid->setFocus();
+        klawisz(Qt::Key_W, Qt::ControlModifier);
+        droga::pusc();
+        ASSERT_TRUE(warunki.fired());
+        EXPECT_EQ(tytul, QStringLiteral("Wybór warunków agregacji"));
+    }
+    // The accounts starting with 1 summed, 490 alone under 4; every document booked by now.
+    ASSERT_EQ(wiersze(ag->queDane), 2) << bledyAnaliz(p).toStdString();
+    ASSERT_TRUE(ag->queDane->locate(QStringLiteral("KONTO"), QStringLiteral("1")));
+    EXPECT_EQ(ag->queDane->fieldByName(QStringLiteral("NAZWA")).asString().trimmed(), QStringLiteral("AGREAGACJA : 1"));
+    EXPECT_EQ(kwota(ag->queDane, "MIES_WN"), droga::zl(20000 + 123450));
+    EXPECT_EQ(kwota(ag->queDane, "MIES_MA"), droga::zl(7525 + 20000));
+    ASSERT_TRUE(ag->queDane->locate(QStringLiteral("KONTO"), QStringLiteral("4")));
+    EXPECT_EQ(kwota(ag->queDane, "MIES_WN"), droga::zl(7525));
+    EXPECT_EQ(kwota(ag->queDane, "MIES_MA"), droga::zl(123450));
+    klawiatura::kliknijW(ag->grdGrid);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(frmPrezentacjaAgrFast, nullptr);
 
     // ---- a colleague who may only view the balances opens and prints them -----------------------
     dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmSaldaSynt"), 1, 0, 0, 0));

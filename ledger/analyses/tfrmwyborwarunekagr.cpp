@@ -21,7 +21,7 @@ TfrmWyborWarunekAgr::TfrmWyborWarunekAgr(QWidget *owner, const QString &sStartTe
     : TfrmQZWybor(owner)
 {
     setObjectName(QStringLiteral("frmWyborWarunekAgr"));
-    setWindowTitle(QStringLiteral("Warunki agregacji"));
+    setWindowTitle(QStringLiteral("Wybór warunków agregacji"));
     edtStart = ui::named(new QLineEdit(pnlWybor), QStringLiteral("edtStart"));
     edtEnd = ui::named(new QLineEdit(pnlWybor), QStringLiteral("edtEnd"));
     for (QLineEdit *e : {edtStart, edtEnd}) {
@@ -55,11 +55,11 @@ TfrmWyborWarunekAgr::TfrmWyborWarunekAgr(QWidget *owner, const QString &sStartTe
         }
     }
     auto *formularz = new QFormLayout;
-    formularz->addRow(QStringLiteral("Sumowanie od znaku :"), edtStart);
-    formularz->addRow(QStringLiteral("do znaku :"), edtEnd);
+    formularz->addRow(QStringLiteral(" Sumowanie symbolu konta od znaku "), edtStart);
+    formularz->addRow(QStringLiteral("do znaku"), edtEnd);
     auto *uklad = new QVBoxLayout(pnlWybor);
     uklad->addLayout(formularz);
-    uklad->addWidget(new QLabel(QStringLiteral("Konta syntetyczne :"), pnlWybor));
+    uklad->addWidget(new QLabel(QStringLiteral(" Wybór kont syntetycznych : "), pnlWybor));
     uklad->addWidget(lstSynt, 1);
 }
 
