@@ -46,10 +46,6 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     setCaption(QStringLiteral("Parametry_Przelewów"));
     resize(540, 450);
     frmParametryPrzelewow = this;
-    // Esc is the cancel button's key, below.
-    ui::WindowKeys klawiszeOkna;
-    klawiszeOkna.escapeCloses = false;
-    ui::installWindowKeys(this, klawiszeOkna);
     auto *uklad = new QHBoxLayout(this);
     auto *lewy = new QLabel(QStringLiteral("U s t a w i e n i a :"), this);
     lewy->setAlignment(Qt::AlignTop);
@@ -104,6 +100,16 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     przyciski->addWidget(btnAnuluj);
     prawy->addLayout(przyciski);
     uklad->addLayout(prawy, 1);
+    // Tab and Enter go from "Zmiana ustawień" into the settings and from the last one on to
+    // "Zapisz"; Enter passes the folder's button by. Esc is the cancel button's key, below.
+    QWidget *kolejnosc[] = {btnModyfikuj, chbCzyPrzelewy, chbKsiegPrzelewy, cmbKod, edtSyntetykaPrzelewow, edtTresc,
+                            edtTrescGr,   edtSciezkaImportu, btnKAT,        btnZapisz, btnAnuluj};
+    for (std::size_t i = 1; i < std::size(kolejnosc); ++i)
+        QWidget::setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
+    ui::WindowKeys klawiszeOkna;
+    klawiszeOkna.escapeCloses = false;
+    klawiszeOkna.passedBy = {btnKAT};
+    ui::installWindowKeys(this, klawiszeOkna);
 
     // F2, Ctrl+S and Esc are the window's own keys, so they act wherever its cursor is, ahead of
     // the main window's keys.

@@ -129,19 +129,12 @@ TfrmREParametry::TfrmREParametry(QWidget *owner, bool bWlasciciel)
     pola2->addRow(QStringLiteral("Cecha określajaca TOWARY na fakturze"), cmbCechaTowarow);
     uklad->addWidget(odchylenia);
     uklad->addStretch();
-    // Tab and Enter take the settings in the order they are shown, not the order they were made in.
-    QWidget *kolejnosc[] = {cmbJakaTresc,     chbCzyPzZXq,          chbCzyOdswiezac, chbCzyRejestrKasowy, cmbKodKasowy,
-                            chbCzyNrWlasnyFZ, chbCzyNrWlasnyFS,     chbCzyDrukVatZw, edtStawkaPodatku,    edtProcentRozliczany,
-                            cmbKodOdchylen,   edtKontoOdchylenPZ,   edtKontoOdchylenFakt, cmbCechaTowarow};
-    for (std::size_t i = 1; i < std::size(kolejnosc); ++i)
-        QWidget::setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
-
     auto *przyciski = new QHBoxLayout;
     btnModyfikuj = ui::named(new QPushButton(QStringLiteral("Zmiana ustawień"), this), QStringLiteral("btnModyfikuj"));
     btnModyfikuj->setMinimumWidth(btnModyfikuj->fontMetrics().horizontalAdvance(btnModyfikuj->text()) + 30);
-    btnZapisz = ui::named(new QPushButton(QStringLiteral("&Zapisz"), this), QStringLiteral("btnZapisz"));
+    btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
     btnZapisz->setToolTip(QStringLiteral("Zapisz zmiany i zamknij okno"));
-    btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     btnAnuluj->setToolTip(QStringLiteral("Anuluj zmiany i zamknij okno"));
     btnPomoc = ui::named(new QPushButton(QStringLiteral("Pomoc"), this), QStringLiteral("btnPomoc"));
     przyciski->addWidget(btnModyfikuj);
@@ -150,6 +143,14 @@ TfrmREParametry::TfrmREParametry(QWidget *owner, bool bWlasciciel)
     przyciski->addWidget(btnAnuluj);
     przyciski->addWidget(btnPomoc);
     uklad->addLayout(przyciski);
+    // Tab and Enter take the settings in the order they are shown, not the order they were made
+    // in: from "Zmiana ustawień" into the settings and from the last one on to "Zapisz".
+    QWidget *kolejnosc[] = {btnModyfikuj,     cmbJakaTresc,         chbCzyPzZXq,     chbCzyOdswiezac,      chbCzyRejestrKasowy,
+                            cmbKodKasowy,     chbCzyNrWlasnyFZ,     chbCzyNrWlasnyFS, chbCzyDrukVatZw,     edtStawkaPodatku,
+                            edtProcentRozliczany, cmbKodOdchylen,   edtKontoOdchylenPZ, edtKontoOdchylenFakt, cmbCechaTowarow,
+                            btnZapisz,        btnAnuluj,            btnPomoc};
+    for (std::size_t i = 1; i < std::size(kolejnosc); ++i)
+        QWidget::setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
     connect(btnModyfikuj, &QPushButton::clicked, this, &TfrmREParametry::vModyfikuj);
     connect(btnZapisz, &QPushButton::clicked, this, [this] {
         if (!m_bZmieniony || bZapisz()) {

@@ -115,7 +115,8 @@ TEST_F(EnterWOknach, TheOrdersAccountIsChosenInItsListAndEnterOnCancelDropsTheOr
 }
 
 // The parameters: the document code chosen in its open list (Esc there keeps the window open to
-// change), the keypad's Enter goes on, and Enter on "Zapisz" saves the code and closes.
+// change), the keypad's Enter goes on, Enter alone goes from field to field past the folder's
+// button (not pressing it) on to "Zapisz", and Enter there saves the code and closes.
 TEST_F(EnterWOknach, TheParametersCodeIsChosenInItsListAndEnterOnSaveKeepsIt)
 {
     CPrzelew::vParametryPrzelewyMDI();
@@ -139,7 +140,20 @@ TEST_F(EnterWOknach, TheParametersCodeIsChosenInItsListAndEnterOnSaveKeepsIt)
     klawisz(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(fokus(), o->edtSyntetykaPrzelewow);
 
-    ASSERT_TRUE(klawiatura::tabDo(o->btnZapisz));
+    bool folder = false;
+    auto dialog = testenv::whenDialogShown([&folder](QDialog *d) {
+        folder = true;
+        d->reject();
+    });
+    QStringList przeszedl;
+    for (int i = 0; i < 20 && !qobject_cast<QPushButton *>(fokus()); ++i) {
+        klawisz(Qt::Key_Return);
+        przeszedl << fokus()->objectName();
+    }
+    EXPECT_EQ(przeszedl, (QStringList{QStringLiteral("edtTresc"), QStringLiteral("edtTrescGr"), QStringLiteral("edtSciezkaImportu"),
+                                      QStringLiteral("btnZapisz")}));
+    EXPECT_FALSE(folder) << "the folder's button is passed by";
+    ASSERT_EQ(fokus(), o->btnZapisz) << "Enter alone reaches \"Zapisz\"";
     klawisz(Qt::Key_Return);
     pusc();
     EXPECT_EQ(frmParametryPrzelewow, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();

@@ -139,13 +139,16 @@ TEST_F(EnterWOknach, EnterOnTheClosingButtonClosesTheMonth)
 
 // The settings: Enter on "Zmiana ustawień" opens them to change; a combo's open list takes Esc
 // (nothing chosen, the window open) and Enter (the item chosen, the cursor kept); Enter walks the
-// settings top to bottom without ticking a box, and on "Zapisz" saves and closes.
+// settings top to bottom without ticking a box on to "Zapisz", and there saves and closes. The
+// buttons carry their captions without access letters.
 TEST_F(EnterWOknach, TheSettingsAreChangedWithEnterInTheOrderShown)
 {
     CRejestr::vParametryMDI(nullptr);
     TfrmREParametry *o = frmREParametry;
     ASSERT_TRUE(o);
     pusc();
+    EXPECT_EQ((QStringList{o->btnModyfikuj->text(), o->btnZapisz->text(), o->btnAnuluj->text(), o->btnPomoc->text()}),
+              (QStringList{QStringLiteral("Zmiana ustawień"), QStringLiteral("Zapisz"), QStringLiteral("Anuluj"), QStringLiteral("Pomoc")}));
     klawiatura::kliknijW(o);
     ASSERT_TRUE(klawiatura::tabDo(o->btnModyfikuj));
     klawisz(Qt::Key_Return);
@@ -165,7 +168,7 @@ TEST_F(EnterWOknach, TheSettingsAreChangedWithEnterInTheOrderShown)
     QList<bool> zaznaczone;
     for (QCheckBox *c : o->findChildren<QCheckBox *>())
         zaznaczone << c->isChecked();
-    for (int i = 0; i < 20 && fokus() != o->btnModyfikuj; ++i) {
+    for (int i = 0; i < 20 && !qobject_cast<QPushButton *>(fokus()); ++i) {
         klawisz(Qt::Key_Return);
         przeszedl << fokus()->objectName();
     }
@@ -173,7 +176,7 @@ TEST_F(EnterWOknach, TheSettingsAreChangedWithEnterInTheOrderShown)
                                       QStringLiteral("cmbKodKasowy"), QStringLiteral("chbCzyNrWlasnyFZ"), QStringLiteral("chbCzyNrWlasnyFS"),
                                       QStringLiteral("chbCzyDrukVatZw"), QStringLiteral("edtStawkaPodatku"), QStringLiteral("edtProcentRozliczany"),
                                       QStringLiteral("cmbKodOdchylen"), QStringLiteral("edtKontoOdchylenPZ"), QStringLiteral("edtKontoOdchylenFakt"),
-                                      QStringLiteral("cmbCechaTowarow"), QStringLiteral("btnModyfikuj")}));
+                                      QStringLiteral("cmbCechaTowarow"), QStringLiteral("btnZapisz")}));
     QList<bool> poEnterach;
     for (QCheckBox *c : o->findChildren<QCheckBox *>())
         poEnterach << c->isChecked();
@@ -184,7 +187,9 @@ TEST_F(EnterWOknach, TheSettingsAreChangedWithEnterInTheOrderShown)
     pisz(QStringLiteral("50,5"));
     enterZKlawiatury();
     EXPECT_EQ(fokus(), o->cmbKodOdchylen);
-    ASSERT_TRUE(klawiatura::tabDo(o->btnZapisz));
+    for (int i = 0; i < 20 && !qobject_cast<QPushButton *>(fokus()); ++i)
+        klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), o->btnZapisz) << "Enter alone reaches \"Zapisz\"";
     klawisz(Qt::Key_Return);
     pusc();
     EXPECT_EQ(frmREParametry, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();

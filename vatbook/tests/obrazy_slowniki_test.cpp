@@ -4,6 +4,7 @@
 
 #include "faktury.h"
 
+#include "vatbook/tfrmcit2.h"
 #include "vatbook/tfrmgrupyrejestru.h"
 #include "vatbook/tfrmreparametry.h"
 #include "vatbook/tfrmrejestrvat.h"
@@ -11,16 +12,20 @@
 #include "vatbook/tfrmtresc.h"
 #include "vatbook/tfrmtyprejestru.h"
 
+#include "testing/klawiatura.h"
 #include "testing/pictures.h"
 #include "testing/responder.h"
 
 #include <fb/query.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -94,6 +99,32 @@ KELM_PICTURE(ObrazySlownikowVat, DictionariesTextsParametersAndRegisterWindows)
     frmREParametry->btnModyfikuj->click();
     testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/parametry.png")));
+    // Enter from the last setting: the cursor on "Zapisz".
+    klawiatura::kliknijW(frmREParametry->cmbCechaTowarow);
+    klawiatura::klawisz(Qt::Key_Return);
+    testenv::letPaint();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/parametry-zapisz.png")));
+    glowne->closeAllChildren();
+    testenv::letPaint();
+
+    // A return's date with its calendar dropped down by Alt+Down.
+    CRejestr::vCIT2MDI(nullptr);
+    ASSERT_TRUE(frmCIT2);
+    klawiatura::kliknijW(frmCIT2->DBGrid1);
+    klawiatura::klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(frmCIT2Dane);
+    testenv::letPaint();
+    klawiatura::kliknijW(frmCIT2Dane->edtData_do);
+    klawiatura::klawisz(Qt::Key_Down, Qt::AltModifier);
+    testenv::letPaint();
+    if (QWidget *kalendarz = QApplication::activePopupWidget()) {
+        const QRect obszar = glowne->geometry().united(kalendarz->geometry());
+        EXPECT_TRUE(QApplication::primaryScreen()->grabWindow(0, obszar.x(), obszar.y(), obszar.width(), obszar.height())
+                        .save(folder + QStringLiteral("/cit2-kalendarz.png")));
+        klawiatura::klawisz(Qt::Key_Escape);
+    } else {
+        ADD_FAILURE() << "Alt+Down drops no calendar down";
+    }
     glowne->closeAllChildren();
     testenv::letPaint();
 
