@@ -267,6 +267,19 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
                            QStringLiteral("PK")}),
                   "");
     }
+    // The quick search typed into the grid, shown in its field; Shift+Right sorts by the name and
+    // empties the search.
+    o->grdGrid->setFocus();
+    ASSERT_TRUE(naKoncie(o, QStringLiteral("100")));
+    klawiatura::pisz(QStringLiteral("49"));
+    EXPECT_EQ(o->edtTekst->text(), QStringLiteral("49"));
+    EXPECT_EQ(o->queData->fieldByName(QStringLiteral("KONTO")).asString().trimmed(), QStringLiteral("490"));
+    klawisz(Qt::Key_Right, Qt::ShiftModifier);
+    droga::pusc();
+    EXPECT_EQ(o->sPoleSortowania, QStringLiteral("NAZWA"));
+    EXPECT_EQ(o->edtTekst->text(), QString());
+    o->queData->first();
+    EXPECT_EQ(o->queData->fieldByName(QStringLiteral("NAZWA")).asString().trimmed(), QStringLiteral("Kasa"));
     o->grdGrid->setFocus();
     klawisz(Qt::Key_Escape);
     droga::pusc();
