@@ -19,6 +19,8 @@
 #include "ledger/analyses/tfrmprezentacjakonto.h"
 #include "ledger/analyses/tfrmprezentacjarok.h"
 #include "ledger/analyses/tfrmprezentacjastanow.h"
+#include "ledger/analyses/tfrmprezentacjazadanie.h"
+#include "ledger/analyses/tfrmwyborwarunekzadanie.h"
 #include "ledger/analyses/tfrmsaldaanal.h"
 #include "ledger/analyses/tfrmsaldasynt.h"
 #include "ledger/analyses/tfrmsaldomiesiac.h"
@@ -619,6 +621,32 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     klawisz(Qt::Key_Escape);
     droga::pusc();
     EXPECT_EQ(frmPrezentacjaAgrFast, nullptr);
+
+    // ---- the presentation by task: Enter in its grid opens its conditions, the documents' month
+    // chosen there by keys and described over the list ---------------------------------------
+    ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Prezentacja wg zadań")));
+    auto *pz = qobject_cast<TfrmPrezentacjaZadanie *>(p.okno->findMdiChild(QStringLiteral("TfrmPrezentacjaZadanie")));
+    ASSERT_TRUE(pz) << bledyAnaliz(p).toStdString();
+    EXPECT_EQ(pz->windowTitle().trimmed(), QStringLiteral("Prezentacja stanów wg zadań"));
+    {
+        auto warunek = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekZadanie"), [&miesiac](QDialog *d) {
+            auto *w = static_cast<TfrmWyborWarunekZadanie *>(d);
+            droga::wybierz(w->rgStart, miesiac);
+            droga::wybierz(w->rgEnd, miesiac);
+            droga::wybierz(w->rgParagraf, QStringLiteral("Wszystkie transakcje"));
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+        });
+        klawiatura::kliknijW(pz->grdGrid);
+        klawisz(Qt::Key_Return);
+        droga::pusc();
+        ASSERT_TRUE(warunek.fired()) << "Enter in the grid opens the conditions";
+    }
+    EXPECT_EQ(pz->pnlInfo->text().trimmed(),
+              QStringLiteral("OKRES OD [") + miesiac + QStringLiteral("] DO [") + miesiac + QStringLiteral("] [Wszystkie transakcje]"));
+    klawiatura::kliknijW(pz->grdGrid);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmPrezentacjaZadanie")), nullptr);
 
     // ---- a colleague who may only view the balances opens and prints them -----------------------
     dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmSaldaSynt"), 1, 0, 0, 0));
