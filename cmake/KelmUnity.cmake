@@ -57,7 +57,6 @@ set(KELM_UNITY_ALONE
   jv/tests/dokumenty_test.cpp
   jv/tests/przelewy_test.cpp
   jv/tests/rb28droga_test.cpp
-  jv/tests/rozrachunkidroga_test.cpp
   jv/tests/tran_droga_test.cpp
   jv/tests/vat_droga_test.cpp
   ledger/admin/kontrola.cpp
