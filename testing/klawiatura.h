@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -93,6 +95,28 @@ inline void wpiszWPole(QWidget *w, const QString &tekst)
 {
     w->setFocus();
     wpisz(w, tekst);
+}
+
+// A field clicked into, its text replaced by what is typed, and left with Tab.
+inline void zastap(QLineEdit *e, const QString &tekst)
+{
+    kliknijW(e);
+    ASSERT_EQ(fokus(), e) << qPrintable(e->objectName());
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    pisz(tekst);
+    klawisz(Qt::Key_Tab);
+}
+
+// A closed list chosen from with the arrow keys until it shows the text.
+inline bool wybierz(QComboBox *c, const QString &tekst)
+{
+    kliknijW(c);
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i <= c->count() && c->currentText() != tekst; ++i)
+        QTest::keyClick(c, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    return c->currentText() == tekst;
 }
 
 // Tab until the widget has the focus; false when a round of the window never reaches it.

@@ -62,27 +62,8 @@ void pusc()
     QCoreApplication::processEvents();
 }
 
-// A field clicked into, its text replaced by what is typed, and left with Tab.
-void wpisz(QLineEdit *e, const QString &tekst)
-{
-    klawiatura::kliknijW(e);
-    ASSERT_EQ(fokus(), e) << qPrintable(e->objectName());
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    pisz(tekst);
-    klawisz(Qt::Key_Tab);
-}
-
-// A closed list chosen from with the arrow keys until it shows the text.
-bool wybierz(QComboBox *c, const QString &tekst)
-{
-    klawiatura::kliknijW(c);
-    QTest::keyClick(c, Qt::Key_Home);
-    for (int i = 0; i <= c->count() && c->currentText() != tekst; ++i)
-        QTest::keyClick(c, Qt::Key_Down);
-    QCoreApplication::processEvents();
-    return c->currentText() == tekst;
-}
+using klawiatura::wybierz;
+using klawiatura::zastap;
 
 // An amount in grosze as the printouts write it: "1 770,00"; bez: without the blanks, as typed.
 QString kwota(long long grosze, bool bez = false)
@@ -201,11 +182,11 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     o->edtDataWystawienia->selectAll();
     pisz(pole(8));
     klawisz(Qt::Key_Tab);
-    wpisz(o->edtDataDruga, pole(10));
-    wpisz(o->edtTerminDni, QStringLiteral("14"));
+    zastap(o->edtDataDruga, pole(10));
+    zastap(o->edtTerminDni, QStringLiteral("14"));
     EXPECT_EQ(o->edtTerminZaplaty->text(), pole(22)) << "the payment date 14 days after the issue";
     ASSERT_TRUE(wybierz(o->cmbSposobZaplaty, QStringLiteral("P - przelew")));
-    wpisz(o->edtSkrot, QStringLiteral("Hurtownia"));
+    zastap(o->edtSkrot, QStringLiteral("Hurtownia"));
     EXPECT_EQ(o->edtNazwa->text(), QStringLiteral("Hurtownia Budowlana Wisła sp. z o.o.")) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(o->edtKontoGot->text(), QStringLiteral("202-000601"));
     EXPECT_EQ(o->rgKomplet->value(o->rgKomplet->itemIndex()).toString(), QStringLiteral("1")) << "a register of receipts: complete with them";
@@ -232,7 +213,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
                 return;
             }
             emit e->cmbWyborOpisu->activated(e->cmbWyborOpisu->currentIndex());
-            wpisz(e->dbeNetto, kwota(l.netto, true));
+            zastap(e->dbeNetto, kwota(l.netto, true));
             sVat = e->dbeVat->text();
             klawisz(Qt::Key_S, Qt::ControlModifier);
             zapisana = e->bZapisane;
@@ -283,7 +264,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
             auto *e = static_cast<TfrmRejestrDane *>(d);
             if (wybierz(e->cmbWyborOpisu, QStringLiteral("Towary 5%")))
                 emit e->cmbWyborOpisu->activated(e->cmbWyborOpisu->currentIndex());
-            wpisz(e->dbeNetto, QStringLiteral("100,00"));
+            zastap(e->dbeNetto, QStringLiteral("100,00"));
             klawisz(Qt::Key_S, Qt::ControlModifier);
             if (e->isVisible())
                 e->btnAnuluj->click();
@@ -368,11 +349,11 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     TfrmFZNota *nota = frmFZNota;
     ASSERT_TRUE(nota) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(nota->windowTitle(), QStringLiteral("Dopis Noty"));
-    wpisz(nota->edtNrNoty, QStringLiteral("NK/3/2010"));
-    wpisz(nota->edtData, pole(20));
-    wpisz(nota->edtMiesiac, QStringLiteral("maj 2010"));
-    wpisz(nota->edtTrescKor[0], QStringLiteral("Nabywca: Zaklad Gospodarki Komunalnej"));
-    wpisz(nota->edtTresc[0], QStringLiteral("Nabywca: Zakład Gospodarki Komunalnej"));
+    zastap(nota->edtNrNoty, QStringLiteral("NK/3/2010"));
+    zastap(nota->edtData, pole(20));
+    zastap(nota->edtMiesiac, QStringLiteral("maj 2010"));
+    zastap(nota->edtTrescKor[0], QStringLiteral("Nabywca: Zaklad Gospodarki Komunalnej"));
+    zastap(nota->edtTresc[0], QStringLiteral("Nabywca: Zakład Gospodarki Komunalnej"));
     klawiatura::kliknijW(nota->btnZapisz);
     klawisz(Qt::Key_Space);
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT n.NR_NOTY || '|' || n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID "
@@ -396,7 +377,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         EXPECT_EQ(t.count(QStringLiteral("NK/3/2010")), 2) << "the original and the copy";
     }
     // A change typed and Esc, the cancel button's key: the change is dropped as the note closes.
-    wpisz(nota->edtMiesiac, QStringLiteral("czerwiec 2010"));
+    zastap(nota->edtMiesiac, QStringLiteral("czerwiec 2010"));
     klawiatura::kliknijW(nota->edtNrNoty);
     p.boxes.clear();
     klawisz(Qt::Key_Escape);
@@ -532,7 +513,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     pusc();
     EXPECT_EQ(frmPZ, nullptr);
     // A change typed into the header and Esc: the question; No leaves the invoice as saved.
-    wpisz(o->edtTresc, QStringLiteral("Materiały budowlane"));
+    zastap(o->edtTresc, QStringLiteral("Materiały budowlane"));
     klawiatura::kliknijW(o->edtTresc);
     p.boxes.clear();
     p.boxes.answer(testenv::Button::No);
@@ -747,7 +728,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
             EXPECT_TRUE(razem.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
     }
     // The supplier's shortcut typed and left: the chosen counterparty, named in the filter line.
-    wpisz(frmZestawieniaFaktury->edtSkrot, QStringLiteral("Hurtownia"));
+    zastap(frmZestawieniaFaktury->edtSkrot, QStringLiteral("Hurtownia"));
     EXPECT_TRUE(frmZestawieniaFaktury->rbWybrany->isChecked());
     EXPECT_EQ(frmZestawieniaFaktury->lblNazwa->text(), QStringLiteral("Hurtownia Budowlana Wisła sp. z o.o."));
     const QString plikR1k = p.folder.file(QStringLiteral("r1k.pdf"));
@@ -979,14 +960,14 @@ TEST(GoodsReceiptRoad, AReceiptOfTheMaterialsProgramIsAssignedToItsInvoiceAndDet
     TfrmFakturaDane *o = frmFZDane;
     ASSERT_TRUE(o) << qPrintable(p.boxes.texts().join('|'));
     ASSERT_TRUE(wybierz(o->cmbRejestr, QStringLiteral("Zakup towarów")));
-    wpisz(o->edtNrFaktury, sNumer);
-    wpisz(o->edtTerminDni, QStringLiteral("7"));
-    wpisz(o->edtSkrot, QStringLiteral("Hurtownia"));
+    zastap(o->edtNrFaktury, sNumer);
+    zastap(o->edtTerminDni, QStringLiteral("7"));
+    zastap(o->edtSkrot, QStringLiteral("Hurtownia"));
     auto edytor = testenv::whenDialogShown([&](QDialog *d) {
         auto *e = static_cast<TfrmRejestrDane *>(d);
         if (wybierz(e->cmbWyborOpisu, QStringLiteral("Towary 23%")))
             emit e->cmbWyborOpisu->activated(e->cmbWyborOpisu->currentIndex());
-        wpisz(e->dbeNetto, QStringLiteral("200,00"));
+        zastap(e->dbeNetto, QStringLiteral("200,00"));
         klawisz(Qt::Key_S, Qt::ControlModifier);
         if (e->isVisible())
             e->btnAnuluj->click();

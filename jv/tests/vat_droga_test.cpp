@@ -63,27 +63,8 @@ using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 
-// A field clicked into, its text replaced by what is typed, and left with Tab.
-void wpisz(QLineEdit *e, const QString &tekst)
-{
-    klawiatura::kliknijW(e);
-    ASSERT_EQ(fokus(), e) << qPrintable(e->objectName());
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    pisz(tekst);
-    klawisz(Qt::Key_Tab);
-}
-
-// A closed list chosen from with the arrow keys until it shows the text.
-bool wybierz(QComboBox *c, const QString &tekst)
-{
-    klawiatura::kliknijW(c);
-    QTest::keyClick(c, Qt::Key_Home);
-    for (int i = 0; i <= c->count() && c->currentText() != tekst; ++i)
-        QTest::keyClick(c, Qt::Key_Down);
-    QCoreApplication::processEvents();
-    return c->currentText() == tekst;
-}
+using klawiatura::wybierz;
+using klawiatura::zastap;
 
 // The working window is active with the keyboard in `w`, as after a click into it.
 void kliknij(program::Program &, ui::MdiChild *, QWidget *w)
@@ -177,9 +158,9 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
         TfrmFakturaDane *o = fa.sprzedaz ? static_cast<TfrmFakturaDane *>(frmFSDane) : static_cast<TfrmFakturaDane *>(frmFZDane);
         ASSERT_TRUE(o) << qPrintable(p.boxes.texts().join('|'));
         ASSERT_TRUE(wybierz(o->cmbRejestr, QString::fromUtf8(fa.rejestr))) << qPrintable(o->cmbRejestr->currentText());
-        wpisz(o->edtNrFaktury, QString::fromLatin1(fa.numer));
-        wpisz(o->edtSkrot, QStringLiteral("Mazowsze"));
-        wpisz(o->edtTerminZaplaty, QDate(iRok, iOkres, 26).toString(QStringLiteral("dd-MM-yyyy")));
+        zastap(o->edtNrFaktury, QString::fromLatin1(fa.numer));
+        zastap(o->edtSkrot, QStringLiteral("Mazowsze"));
+        zastap(o->edtTerminZaplaty, QDate(iRok, iOkres, 26).toString(QStringLiteral("dd-MM-yyyy")));
         ASSERT_TRUE(wybierz(o->cmbSposobZaplaty, QStringLiteral("P - przelew")));
 
         // Each line through the VAT line editor: Ins, the description chosen, the net typed, Ctrl+S.
@@ -193,7 +174,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
                     return;
                 }
                 emit e->cmbWyborOpisu->activated(e->cmbWyborOpisu->currentIndex());
-                wpisz(e->dbeNetto, kwota(l.netto).remove(QLatin1Char(' ')));
+                zastap(e->dbeNetto, kwota(l.netto).remove(QLatin1Char(' ')));
                 klawisz(Qt::Key_S, Qt::ControlModifier);
                 zapisana = e->bZapisane;
                 if (!zapisana) {
@@ -290,11 +271,11 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     klawisz(Qt::Key_Space);
     TfrmFZNota *nota = frmFZNota;
     ASSERT_TRUE(nota) << qPrintable(p.boxes.texts().join('|'));
-    wpisz(nota->edtNrNoty, QStringLiteral("NK/1/2010"));
-    wpisz(nota->edtData, QDate(iRok, iOkres, 20).toString(QStringLiteral("dd-MM-yyyy")));
-    wpisz(nota->edtMiesiac, QStringLiteral("maj 2010"));
-    wpisz(nota->edtTrescKor[0], QStringLiteral("Nabywca: Gminny Osrodek Sportu"));
-    wpisz(nota->edtTresc[0], QStringLiteral("Nabywca: Gminny Ośrodek Sportu"));
+    zastap(nota->edtNrNoty, QStringLiteral("NK/1/2010"));
+    zastap(nota->edtData, QDate(iRok, iOkres, 20).toString(QStringLiteral("dd-MM-yyyy")));
+    zastap(nota->edtMiesiac, QStringLiteral("maj 2010"));
+    zastap(nota->edtTrescKor[0], QStringLiteral("Nabywca: Gminny Osrodek Sportu"));
+    zastap(nota->edtTresc[0], QStringLiteral("Nabywca: Gminny Ośrodek Sportu"));
     klawiatura::kliknijW(nota->btnZapisz);
     klawisz(Qt::Key_Space);
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT n.NR_NOTY || '|' || n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID "
@@ -345,10 +326,10 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     klawisz(Qt::Key_Insert);
     TfrmPZDane *pzDane = frmPZDane;
     ASSERT_TRUE(pzDane) << qPrintable(p.boxes.texts().join('|'));
-    wpisz(pzDane->edtData, QDate(iRok, iOkres, 12).toString(QStringLiteral("dd-MM-yyyy")));
-    wpisz(pzDane->edtNrDok, QStringLiteral("7"));
+    zastap(pzDane->edtData, QDate(iRok, iOkres, 12).toString(QStringLiteral("dd-MM-yyyy")));
+    zastap(pzDane->edtNrDok, QStringLiteral("7"));
     ASSERT_TRUE(wybierz(pzDane->cmbMagazyn, QStringLiteral("M01")));
-    wpisz(pzDane->edtWartosc, kwota(wartoscPZ).remove(QLatin1Char(' ')));
+    zastap(pzDane->edtWartosc, kwota(wartoscPZ).remove(QLatin1Char(' ')));
     klawiatura::kliknijW(pzDane->edtWartosc);
     klawisz(Qt::Key_S, Qt::ControlModifier);
     QCoreApplication::processEvents();
