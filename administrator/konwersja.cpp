@@ -785,13 +785,17 @@ void CKonwersja::vKontaRozrachunkoweKontrahentow()
             };
             QVector<Wiersz> wiersze;
             {
+                // Read along the symbol's index and put in the order of their keys here: ordered by
+                // the engine, the accounts would be walked along the key's index instead, every
+                // account of the chart read to find those under the symbol.
                 auto q = fb::executeQuery(m_db, m_tr,
                                           QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID > 0 AND "
                                                          "NAZWA_WYSWIETLANA STARTING WITH ? AND "
-                                                         "COALESCE(SLOWNIK_NALEZY, 0) <> 2 ORDER BY ID"),
+                                                         "COALESCE(SLOWNIK_NALEZY, 0) <> 2"),
                                           {prefiks});
                 for (; !q->eof(); q->next())
                     wiersze.append({q->field(0).asInteger(), q->field(1).asString()});
+                std::sort(wiersze.begin(), wiersze.end(), [](const Wiersz &a, const Wiersz &b) { return a.id < b.id; });
             }
             for (const Wiersz &w : wiersze) {
                 if (w.symbol == prefiks) {
