@@ -10,6 +10,7 @@
 #include "stockroom/tfrmdokxq.h"
 
 #include <corelib/cdane.h>
+#include <ui/dbgrid.h>
 #include <ui/helpwindow.h>
 
 #include <QApplication>
