@@ -853,10 +853,9 @@ TfrmZestawienieStanuMagazynuBZK::TfrmZestawienieStanuMagazynuBZK(QWidget *owner,
     }
     connect(btnDrukuj, &QPushButton::clicked, actDrukuj, &QAction::trigger);
     connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
-    DateTimePickerDo = ui::named(new QDateEdit(QDate(dzien.year(), dzien.month(), dzien.daysInMonth()), this),
+    DateTimePickerDo = ui::named(new ui::DateEdit(QDate(dzien.year(), dzien.month(), dzien.daysInMonth()), this),
                                  QStringLiteral("DateTimePickerDo"));
     DateTimePickerDo->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    DateTimePickerDo->setCalendarPopup(true);
     auto *uklad = new QVBoxLayout(this);
     auto *daty = new QHBoxLayout;
     daty->addWidget(new QLabel(QStringLiteral("Stan na dzień :"), this));

@@ -649,14 +649,35 @@ TEST(ZestawieniaStanow, OneWarehouseFromItsLauncherWithoutZeroLinesAndWithItsOwn
     QCoreApplication::processEvents();
     o->activateWindow();
 
-    // A month without documents: nothing to print.
-    o->DateTimePickerDo->setDate(QDate(ksiegi::kRok, 2, 10));
-    o->DateTimePickerDo->setFocus();
+    // A month without documents, typed as the field shows its days: nothing to print.
+    klawiatura::kliknijW(o->DateTimePickerDo);
+    klawiatura::pisz(QStringLiteral("10-02-%1").arg(ksiegi::kRok));
+    EXPECT_EQ(o->DateTimePickerDo->date(), QDate(ksiegi::kRok, 2, 10));
     s.boxes.clear();
     QTest::keyClick(o->DateTimePickerDo, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(s.boxes.texts(), QStringList{QStringLiteral("Błędna data lub brak danych !")});
 
-    o->DateTimePickerDo->setDate(dzien);
+    // The day before the statement's day typed, then the calendar dropped down by keys: Esc
+    // leaves the date as it was, Enter takes the day the arrow reached.
+    klawiatura::kliknijW(o->DateTimePickerDo);
+    klawiatura::pisz(dzien.addDays(-1).toString(QStringLiteral("dd-MM-yyyy")));
+    ASSERT_EQ(o->DateTimePickerDo->date(), dzien.addDays(-1));
+    klawiatura::klawisz(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+Down drops the calendar down";
+    klawiatura::klawisz(Qt::Key_Right);
+    klawiatura::klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(o->DateTimePickerDo->date(), dzien.addDays(-1));
+    EXPECT_TRUE(frmZestawienieStanuMagazynuBZK) << "Esc in the calendar does not close the window";
+    klawiatura::kliknijW(o->DateTimePickerDo);
+    klawiatura::klawisz(Qt::Key_F4);
+    ASSERT_TRUE(QApplication::activePopupWidget()) << "F4 drops the calendar down";
+    klawiatura::klawisz(Qt::Key_Right);
+    klawiatura::klawisz(Qt::Key_Return);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    ASSERT_EQ(o->DateTimePickerDo->date(), dzien);
+    EXPECT_EQ(o->DateTimePickerDo->text(), dzien.toString(QStringLiteral("dd-MM-yyyy")));
+    klawiatura::kliknijW(o->DateTimePickerDo);
     const QString plik = s.folder.file(QStringLiteral("bzk.pdf"));
     {
         testenv::ZapisPodgladu zapis(plik);
