@@ -14,6 +14,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -94,6 +95,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     if (auto *o = qobject_cast<ui::MdiChild *>(glowka))
         setOwnerForm(o);
     setCaption(QStringLiteral("PZ->Faktury Zakupu"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     auto zapytanie = [this](const char *nazwa, fb::DataSource **zrodlo) {
         auto *q = new fb::Query(this);
         q->setObjectName(QLatin1String(nazwa));
@@ -495,6 +497,7 @@ TfrmXQPZ::TfrmXQPZ(TfrmFZG *picker, int iIdFaktury, const QString &sNrFaktury)
     if (picker)
         setOwnerForm(picker);
     setCaption(QStringLiteral("PZ-tki do faktury : ") + sNrFaktury);
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     quePZ = new fb::Query(this);
     quePZ->setObjectName(QStringLiteral("quePZ"));
     if (dmMain)

@@ -34,6 +34,7 @@ TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bW
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Asortymenty z wyliczonym stanem"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     queStany = new fb::Query(this);
     queStany->setObjectName(QStringLiteral("queProcStanuMagAsort"));
     if (dmMain)

@@ -6,6 +6,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -23,6 +24,7 @@ TfrmInnaBaza::TfrmInnaBaza(QWidget *owner, int iRok, int iTryb) : QDialog(owner)
     frmInnaBaza = this;
     setObjectName(QStringLiteral("frmInnaBaza"));
     setWindowTitle(QStringLiteral("Baza następnego roku"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     setModal(true);
     lblTytul1 = ui::named(new QLabel(iTryb == 1 ? QStringLiteral("ZAMKNIĘCIE ROKU w magazynie.")
                                                 : QStringLiteral("WYCOFANIE Z ZAMKNIĘCIA ROKU w magazynie."),

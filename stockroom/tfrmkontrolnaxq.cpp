@@ -15,6 +15,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -33,6 +34,7 @@ TfrmKontrolna_XQ::TfrmKontrolna_XQ(QWidget *owner, int iOkres, int iIdMagazynu)
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Kontrola kompletności - Dokumenty XQ"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     queKontrola = new fb::Query(this);
     queKontrola->setObjectName(QStringLiteral("queKontrola"));
     if (dmMain)

@@ -37,6 +37,7 @@ TfrmObrotyIndeksu::TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMaga
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Obroty miesięczne asortymentu: "));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     lblIndeks = ui::named(new QLabel(this), QStringLiteral("lblIndeks"));
     lblNazwaA = ui::named(new QLabel(this), QStringLiteral("lblNazwaA"));
     QFont pogrubiona = lblIndeks->font();

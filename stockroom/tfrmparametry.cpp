@@ -14,6 +14,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
@@ -63,6 +64,7 @@ TfrmParametry::TfrmParametry(QWidget *)
 {
     frmParametry = this;
     setCaption(QStringLiteral("Parametry XQ"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     fb::Query *q = DMM->queParametry;
     try {
         if (q->active())
@@ -248,6 +250,7 @@ TfrmNumery::TfrmNumery(QWidget *owner, int iMagazyn, int iRok, int iMiesiac)
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Numery wystawione:"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     queNumery = new fb::Query(this);
     queNumery->setObjectName(QStringLiteral("queNumeryDok"));
     if (dmMain)

@@ -9,6 +9,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -43,6 +44,7 @@ TfrmPodgladDokumentuXQ::TfrmPodgladDokumentuXQ(QWidget *owner, int iIdIndeksu, i
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("   P O D G L Ą D    D O K U M E N T U"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
 
     pnlRodzaj = ui::named(new QLabel(this), QStringLiteral("pnlRodzaj"));
     QFont gruba = pnlRodzaj->font();

@@ -13,6 +13,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
@@ -35,6 +36,7 @@ TfrmStanIndeksu::TfrmStanIndeksu(QWidget *owner, bool wybor, int iIdIndeksu, int
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Stan asortymentu "));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     if (DMM) {
         DMM->iIdMiaryPartii = 0;
         DMM->tDataPrzyjeciaPartii = QDateTime();

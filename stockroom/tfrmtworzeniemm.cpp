@@ -6,6 +6,7 @@
 
 #include "corelib/session/sesja.h"
 
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 
@@ -21,6 +22,7 @@ TfrmTworzenieMM::TfrmTworzenieMM(QWidget *owner, int iIdMMinus, int iMagazynCel)
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Tworzenie M+"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     pnlMag = ui::named(new QLabel(sNumerMagazynu(iMagazynCel), this), QStringLiteral("pnlMag"));
     QFont f = pnlMag->font();
     f.setBold(true);

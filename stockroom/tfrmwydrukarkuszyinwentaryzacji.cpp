@@ -15,6 +15,7 @@
 #include <fb/query.h>
 #include <report/report.h>
 #include <sys/formats.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -44,6 +45,7 @@ TfrmWydrukArkuszyInwentaryzacji::TfrmWydrukArkuszyInwentaryzacji(TfrmInwentaryza
 {
     setOwnerForm(owner);
     setCaption(QStringLiteral("Wydruk Arkuszy Inwentaryzacji"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     lblTryb = ui::named(new QLabel(bTworzenie ? QStringLiteral("Tworzenie Arkuszy Spisu z Natury ") : QStringLiteral("Wydruk ASN "), this),
                         QStringLiteral("lblTryb"));
     auto *grpUklad = ui::named(new QGroupBox(QStringLiteral("Układ asortymentów w spisie"), this), QStringLiteral("rgUklad"));

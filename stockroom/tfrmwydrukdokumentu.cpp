@@ -6,6 +6,7 @@
 #include "corelib/printing/tfrmpreview.h"
 
 #include <report/report.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
@@ -26,6 +27,7 @@ TfrmWydrukDokumentu::TfrmWydrukDokumentu(QWidget *owner, int iIdDokumentu, int)
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Wydruk dokumentu"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     using wydrukdokumentu::Wersja;
     struct Przycisk {
         QPushButton **b;

@@ -11,6 +11,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <sys/formats.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -40,6 +41,7 @@ TfrmZamknijInwentaryzacje::TfrmZamknijInwentaryzacje(QWidget *owner, int id)
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Zamknięcie - Inwentaryzacji"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     magazyn::Inwentaryzacja inw;
     if (dmMain)
         magazyn::bCzytaj(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iId, inw);

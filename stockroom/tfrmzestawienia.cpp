@@ -196,6 +196,7 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
     : ui::MdiChild(sKlasa), iWariant(iWariant), bZDokumentow(bZDokumentow)
 {
     m_indeksy.sSortuj = QStringLiteral("NAZWA");
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     if (bZDokumentow) {
         m_owner = owner;
         if (auto *o = qobject_cast<ui::MdiChild *>(owner))
@@ -831,6 +832,7 @@ TfrmZestawienieStanuMagazynuBZK::TfrmZestawienieStanuMagazynuBZK(QWidget *owner,
     if (bWlaczWlasciciela)
         m_owner = owner;
     setCaption(QStringLiteral("Stan magazynu w/g asortymentów"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     // The last day of the working date's month.
     QDate dzien = dmMain ? sesjaMain()->PobierzProgramData().date() : QDate::currentDate();
     if (!dzien.isValid())
@@ -1896,6 +1898,7 @@ TfrmZestawienieSlownikow::TfrmZestawienieSlownikow(QWidget *owner, int iRodzaj, 
         setOwnerForm(o);
     static const char *const tytuly[] = {"", "Wydruk Słownika Kont Kosztów", "Wydruk Tablicy Dekretacji", "Wydruk Słownika magazynów"};
     setCaption(QString::fromUtf8(tytuly[std::clamp(iRodzaj, 1, 3)]));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     auto *actDrukuj = ui::namedAction(this, QStringLiteral("actDrukuj"), QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
     auto *actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
     connect(actDrukuj, &QAction::triggered, this, [this] { vDrukuj(); });

@@ -12,6 +12,7 @@
 #include <fb/query.h>
 #include <report/report.h>
 #include <sys/formats.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -40,6 +41,7 @@ TfrmZestawienieInwentaryzacji::TfrmZestawienieInwentaryzacji(TfrmInwentaryzacjaP
 {
     setOwnerForm(owner);
     setCaption(QStringLiteral("Wydruki - Inwentaryzacji"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     auto *grp = ui::named(new QGroupBox(QStringLiteral("Wybierz rodzaj zestawienia"), this), QStringLiteral("rgRodzaj"));
     rbRoznice = ui::named(new QRadioButton(QStringLiteral("Wydruk różnic z inwentaryzacji"), grp), QStringLiteral("rbRoznice"));
     rbCalosc = ui::named(new QRadioButton(QStringLiteral("Wydruk całej inwentaryzacji"), grp), QStringLiteral("rbCalosc"));

@@ -10,6 +10,7 @@
 #include <sys/decimal.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 
@@ -172,6 +173,7 @@ TfrmZmianaDatyPrzychodu::TfrmZmianaDatyPrzychodu(QWidget *owner, int iIdPozycji)
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Zmiana daty przychodu"));
+    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     hasloAwaryjne = [this] { return dmMain && dmMain->bOknoAwaria(this); };
     lblDokument = ui::named(new QLabel(this), QStringLiteral("lblDokument"));
     edtDataPrzychodu = ui::named(new QLineEdit(this), QStringLiteral("edtDataPrzychodu"));
