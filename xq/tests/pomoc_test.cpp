@@ -8,6 +8,8 @@
 #include "testing/windowchecks.h"
 
 #include "stockroom/tfrmdokxq.h"
+#include "stockroom/tfrmwyborzestawien.h"
+#include "stockroom/tfrmzestawienia.h"
 
 #include <corelib/cdane.h>
 #include <ui/dbgrid.h>
@@ -17,6 +19,7 @@
 #include <QDateTime>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -32,6 +35,10 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
     p.firmaWartosc(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA, CZY_NUMERY_AUTO, CZY_JV, "
                                   "CZY_SERIA, BLOKADA_BO, SPB_LICZENIA_CENY) VALUES (41, '01', 'Główny', ?, 1, 0, 0, 0, 0)"),
                    {QDateTime(QDate(testenv::kInstallationYear - 1, 12, 31), QTime(0, 0))});
+    // An item in the catalogue, so that its change key opens the item's editor too.
+    p.firmaWartosc(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (1, '01', 'Surowce') MATCHING (ID)"));
+    const QVariant jm = p.firmaWartosc(QStringLiteral("SELECT FIRST 1 ID FROM KL_JEDNOSTKI ORDER BY ID"));
+    p.firmaWartosc(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (61, 1, ?, 'S-61', 'Śruba')"), {jm});
     QStringList bledy, otwarte;
     // Each window: F1 where it opens, then the windows its add, change and parameters keys open,
     // and theirs.
@@ -45,6 +52,24 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
         if (poziom < 2)
             testenv::walkKeyWindows(p.okno.get(), w, testenv::kOpeningKeys,
                                     [&](const testenv::OpenedWindow &x) { sprawdz(x, poziom + 1); });
+        // Each statement of the chooser, opened with Enter on its node.
+        if (auto *zestawienia = qobject_cast<TfrmWyborZestawien *>(w.window)) {
+            for (QTreeWidgetItemIterator it(zestawienia->treeRep); *it; ++it) {
+                if ((*it)->parent() == nullptr || !((*it)->flags() & Qt::ItemIsEnabled))
+                    continue;
+                zestawienia->treeRep->setCurrentItem(*it);
+                klawiatura::kliknijW(zestawienia->treeRep);
+                klawiatura::klawisz(Qt::Key_Return);
+                for (ui::MdiChild *o : std::initializer_list<ui::MdiChild *>{frmZestawienieDok, frmZestawienieObrotow, frmZestawienieStanuMagazynu,
+                                                                              frmZestawienieKosztow, frmZestawienieIndeksy}) {
+                    if (!o)
+                        continue;
+                    sprawdz({w.path + QStringLiteral(" > ") + (*it)->text(0).simplified(), o, false}, 2);
+                    o->close();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                }
+            }
+        }
         // The warehouse chosen with Enter: the documents window opens on it.
         if (auto *wybor = qobject_cast<TfrmWyborMagazynuModalny *>(w.window)) {
             klawiatura::kliknijW(wybor->grdMagazyny);
@@ -54,10 +79,15 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
     const QStringList zMenu = testenv::walkMenuWindows(
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
         [&](const testenv::OpenedWindow &w) { sprawdz(w, 0); });
+    // The stock settings, whose item of the System menu the walk leaves out, by their key.
+    testenv::walkKeyWindows(p.okno.get(), {QStringLiteral("System"), p.okno.get(), false},
+                            {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U)}, [&](const testenv::OpenedWindow &w) { sprawdz(w, 1); });
     EXPECT_GE(zMenu.size(), 10) << "the walk opened the windows of the menus";
     EXPECT_EQ(otwarte.count(QStringLiteral("Gospodarka magazynowa/Wprowadzanie dokumentów")), 2)
         << "the warehouse's chooser and then its documents window";
-    for (const char *okno : {"Gospodarka magazynowa/Wprowadzanie dokumentów > Ins", "Słowniki/Magazyny > Ins", "Słowniki/Kartoteka asortymentów > Ins", "Gospodarka magazynowa/Inwentaryzacja > Ins"})
+    for (const char *okno : {"Gospodarka magazynowa/Wprowadzanie dokumentów > Ins", "Słowniki/Magazyny > Ins", "Słowniki/Kartoteka asortymentów > Ins", "Gospodarka magazynowa/Inwentaryzacja > Ins",
+                             "System > Ctrl+Alt+U", "Zestawienia/Wybór zestawień > ( M4 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 1)",
+                             "Zestawienia/Wybór zestawień > ( M9 ) ... Słownik - kartoteka asortymentów"})
         EXPECT_TRUE(otwarte.contains(QString::fromUtf8(okno))) << okno << " was not reached";
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n')));
     p.zamknij();
