@@ -52,6 +52,11 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
         if (poziom < 2)
             testenv::walkKeyWindows(p.okno.get(), w, testenv::kOpeningKeys,
                                     [&](const testenv::OpenedWindow &x) { sprawdz(x, poziom + 1); });
+        // The printouts of the dictionaries, each opened with Ctrl+P in its list.
+        for (const char *slownik : {"Słowniki/Tablica dekretacji", "Słowniki/Konta kosztów", "Słowniki/Magazyny"})
+            if (w.path == QString::fromUtf8(slownik))
+                testenv::walkKeyWindows(p.okno.get(), w, {QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                        [&](const testenv::OpenedWindow &x) { sprawdz(x, 2); });
         // Each statement of the chooser, opened with Enter on its node.
         if (auto *zestawienia = qobject_cast<TfrmWyborZestawien *>(w.window)) {
             for (QTreeWidgetItemIterator it(zestawienia->treeRep); *it; ++it) {
@@ -87,7 +92,8 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
         << "the warehouse's chooser and then its documents window";
     for (const char *okno : {"Gospodarka magazynowa/Wprowadzanie dokumentów > Ins", "Słowniki/Magazyny > Ins", "Słowniki/Kartoteka asortymentów > Ins", "Gospodarka magazynowa/Inwentaryzacja > Ins",
                              "System > Ctrl+Alt+U", "Zestawienia/Wybór zestawień > ( M4 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 1)",
-                             "Zestawienia/Wybór zestawień > ( M9 ) ... Słownik - kartoteka asortymentów"})
+                             "Zestawienia/Wybór zestawień > ( M9 ) ... Słownik - kartoteka asortymentów", "Słowniki/Tablica dekretacji > Ctrl+P",
+                             "Słowniki/Konta kosztów > Ctrl+P", "Słowniki/Magazyny > Ctrl+P"})
         EXPECT_TRUE(otwarte.contains(QString::fromUtf8(okno))) << okno << " was not reached";
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n')));
     p.zamknij();
