@@ -1237,7 +1237,7 @@ bool namesCaption(const QString &pageText, const QString &caption)
         return true;
     // A caption that ends in what the window shows (an account, a date, a register): the page
     // names the caption's fixed beginning, up to a colon or a dash, or all but its last words.
-    for (const QString &stop : {QStringLiteral(" : "), QStringLiteral(" - "), QStringLiteral(" \u2013 ")}) {
+    for (const QString &stop : {QStringLiteral(" : "), QStringLiteral(": "), QStringLiteral(" - "), QStringLiteral(" \u2013 ")}) {
         const qsizetype at = name.indexOf(stop);
         if (at > 0) {
             const QString fixed = name.left(at).trimmed();

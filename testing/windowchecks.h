@@ -123,8 +123,9 @@ bool isToolkitDialog(const QWidget *window);
 // its own), its blanks simplified.
 QString windowCaption(const QWidget *window);
 // Whether a help page's text names the window `caption`: the caption stands in it, or, for a
-// caption that goes on with what the window shows after a spaced colon or dash ("Nowy dekret do
-// dokumentu : IN/00001"), its fixed beginning; the dots and colon it ends in left out.
+// caption that goes on with what the window shows after a colon or a spaced dash ("Nowy dekret do
+// dokumentu : IN/00001", "Dokument: PZ ->Magazyn 01"), its fixed beginning; the dots and colon it
+// ends in left out.
 bool namesCaption(const QString &pageText, const QString &caption);
 
 // What F1 says of its help when pressed on the control of `w` that has the focus (the window

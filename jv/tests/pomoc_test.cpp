@@ -97,6 +97,7 @@ TEST(Help, APageNamesAWindowByItsCaptionOrItsFixedBeginning)
         {"Nowy dekret do dokumentu : IN/00001", true},   // the document's number after a spaced colon
         {"Rozrachunki wg paragrafów...", true},          // the dots a caption ends in
         {"Filtry systemowe : Konto od", true},
+        {"Nowy dekret do dokumentu: IN/00001", true},    // what the window shows after an unspaced colon
         {"Zestawienie-Bilans", false},                   // an unspaced dash is part of the name
         {"Zestawienie dzienników.", false},
         {"Nowe konto syntetyczne", false},
