@@ -8,6 +8,7 @@
 #include "testing/windowchecks.h"
 
 #include "stockroom/tfrmdokxq.h"
+#include "stockroom/tfrmwydrukdokumentu.h"
 #include "stockroom/tfrmwyborzestawien.h"
 #include "stockroom/tfrmzestawienia.h"
 
@@ -39,6 +40,16 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
     p.firmaWartosc(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (1, '01', 'Surowce') MATCHING (ID)"));
     const QVariant jm = p.firmaWartosc(QStringLiteral("SELECT FIRST 1 ID FROM KL_JEDNOSTKI ORDER BY ID"));
     p.firmaWartosc(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA) VALUES (61, 1, ?, 'S-61', 'Śruba')"), {jm});
+    // A receipt with its line in the warehouse's first open month, so that the document's
+    // printout opens.
+    const QDate roboczy(testenv::kInstallationYear, 1, 10);
+    const QVariant kod = p.firmaWartosc(QStringLiteral("SELECT MIN(ID) FROM XQ_KODY_DOK WHERE ZNAK = 1"));
+    p.firmaWartosc(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, ZNAK, "
+                                  "KOREKTA, DATA_DOKUMENTU) VALUES (71, ?, 41, 0, ?, 1, 1, 0, ?)"),
+                   {roboczy.month(), kod, QDateTime(roboczy, QTime(0, 0))});
+    p.firmaWartosc(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, DATA_PRZ) "
+                                  "VALUES (72, 71, 61, ?, 1, 1, 1, ?)"),
+                   {jm, QDateTime(roboczy, QTime(0, 0))});
     QStringList bledy, otwarte;
     // Each window: F1 where it opens, then the windows its add, change and parameters keys open,
     // and theirs.
@@ -57,6 +68,10 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
             if (w.path == QString::fromUtf8(slownik))
                 testenv::walkKeyWindows(p.okno.get(), w, {QKeySequence(Qt::CTRL | Qt::Key_P)},
                                         [&](const testenv::OpenedWindow &x) { sprawdz(x, 2); });
+        // The documents window's printouts.
+        if (qobject_cast<TfrmDokXQ *>(w.window))
+            testenv::walkKeyWindows(p.okno.get(), w, {QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                    [&](const testenv::OpenedWindow &x) { sprawdz(x, 1); });
         // Each statement of the chooser, opened with Enter on its node.
         if (auto *zestawienia = qobject_cast<TfrmWyborZestawien *>(w.window)) {
             for (QTreeWidgetItemIterator it(zestawienia->treeRep); *it; ++it) {
@@ -66,7 +81,7 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
                 klawiatura::kliknijW(zestawienia->treeRep);
                 klawiatura::klawisz(Qt::Key_Return);
                 for (ui::MdiChild *o : std::initializer_list<ui::MdiChild *>{frmZestawienieDok, frmZestawienieObrotow, frmZestawienieStanuMagazynu,
-                                                                              frmZestawienieKosztow, frmZestawienieIndeksy}) {
+                                                                              frmZestawienieKosztow, frmZestawienieIndeksy, frmWydrukDokumentu}) {
                     if (!o)
                         continue;
                     sprawdz({w.path + QStringLiteral(" > ") + (*it)->text(0).simplified(), o, false}, 2);
@@ -93,7 +108,8 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
     for (const char *okno : {"Gospodarka magazynowa/Wprowadzanie dokumentów > Ins", "Słowniki/Magazyny > Ins", "Słowniki/Kartoteka asortymentów > Ins", "Gospodarka magazynowa/Inwentaryzacja > Ins",
                              "System > Ctrl+Alt+U", "Zestawienia/Wybór zestawień > ( M4 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 1)",
                              "Zestawienia/Wybór zestawień > ( M9 ) ... Słownik - kartoteka asortymentów", "Słowniki/Tablica dekretacji > Ctrl+P",
-                             "Słowniki/Konta kosztów > Ctrl+P", "Słowniki/Magazyny > Ctrl+P"})
+                             "Słowniki/Konta kosztów > Ctrl+P", "Słowniki/Magazyny > Ctrl+P",
+                             "Gospodarka magazynowa/Wprowadzanie dokumentów > Ctrl+P > ( M1 ) ... Wydruk dokumentu"})
         EXPECT_TRUE(otwarte.contains(QString::fromUtf8(okno))) << okno << " was not reached";
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n')));
     p.zamknij();
