@@ -7,6 +7,7 @@
 #include "testing/klawiatura.h"
 #include "testing/windowchecks.h"
 
+#include "stockroom/tfrmdokumentyglowka.h"
 #include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrmwydrukdokumentu.h"
 #include "stockroom/tfrmwyborzestawien.h"
@@ -72,6 +73,10 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
         if (qobject_cast<TfrmDokXQ *>(w.window))
             testenv::walkKeyWindows(p.okno.get(), w, {QKeySequence(Qt::CTRL | Qt::Key_P)},
                                     [&](const testenv::OpenedWindow &x) { sprawdz(x, 1); });
+        // The stock and the turnover of the document's current line.
+        if (qobject_cast<TfrmDokumentyGlowka *>(w.window))
+            testenv::walkKeyWindows(p.okno.get(), w, {QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_F4)},
+                                    [&](const testenv::OpenedWindow &x) { sprawdz(x, 2); });
         // Each statement of the chooser, opened with Enter on its node.
         if (auto *zestawienia = qobject_cast<TfrmWyborZestawien *>(w.window)) {
             for (QTreeWidgetItemIterator it(zestawienia->treeRep); *it; ++it) {
@@ -109,7 +114,8 @@ TEST(Help, F1InEveryWindowOfTheMenusShowsItsPage)
                              "System > Ctrl+Alt+U", "Zestawienia/Wybór zestawień > ( M4 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 1)",
                              "Zestawienia/Wybór zestawień > ( M9 ) ... Słownik - kartoteka asortymentów", "Słowniki/Tablica dekretacji > Ctrl+P",
                              "Słowniki/Konta kosztów > Ctrl+P", "Słowniki/Magazyny > Ctrl+P",
-                             "Gospodarka magazynowa/Wprowadzanie dokumentów > Ctrl+P > ( M1 ) ... Wydruk dokumentu"})
+                             "Gospodarka magazynowa/Wprowadzanie dokumentów > Ctrl+P > ( M1 ) ... Wydruk dokumentu",
+                             "Gospodarka magazynowa/Wprowadzanie dokumentów > F2 > F3", "Gospodarka magazynowa/Wprowadzanie dokumentów > F2 > F4"})
         EXPECT_TRUE(otwarte.contains(QString::fromUtf8(okno))) << okno << " was not reached";
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n')));
     p.zamknij();
