@@ -1236,7 +1236,7 @@ bool namesCaption(const QString &pageText, const QString &caption)
     if (text.contains(name))
         return true;
     // A caption that ends in what the window shows (an account, a date, a register): the page
-    // names the caption's fixed beginning, up to a colon or a dash, or all but its last words.
+    // names the caption's fixed beginning, up to a colon or a dash.
     for (const QString &stop : {QStringLiteral(" : "), QStringLiteral(": "), QStringLiteral(" - "), QStringLiteral(" \u2013 ")}) {
         const qsizetype at = name.indexOf(stop);
         if (at > 0) {
