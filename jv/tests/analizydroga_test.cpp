@@ -117,11 +117,7 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << bledyAnaliz(p).toStdString();
 
     // The chart: three balance accounts.
-    p.okno->activateWindow();
-    QApplication::setActiveWindow(p.okno.get());
-    QTest::keyClick(p.okno.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-    droga::pusc();
-    auto *plan = qobject_cast<TfrmPlanKont *>(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
+    auto *plan = droga::otworz<TfrmPlanKont>(p, Qt::Key_P, QStringLiteral("TfrmPlanKont"));
     ASSERT_TRUE(plan) << bledyAnaliz(p).toStdString();
     droga::konto(plan, QStringLiteral("100"), QStringLiteral("Kasa"));
     droga::konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
@@ -130,10 +126,7 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     droga::pusc();
 
     // A bank statement with two postings, booked with Ctrl+K; a cash report with one, unbooked.
-    p.okno->activateWindow();
-    QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-    droga::pusc();
-    auto *r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
+    auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
     ASSERT_TRUE(r) << bledyAnaliz(p).toStdString();
     const int idPK = droga::dokument(r, QStringLiteral("PK"), QStringLiteral("Wyciąg bankowy nr 1"),
                                      {{QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("1234,50"), 123450},

@@ -80,11 +80,7 @@ TEST(DocumentRoad, ABookkeeperEntersPostsAndBooksADocumentFromTheKeyboard)
 
     // The chart of accounts from the menu's keys: the bank, the cost settlement and the
     // settlements with counterparties, whose analytic accounts are the counterparties'.
-    p.okno->activateWindow();
-    QApplication::setActiveWindow(p.okno.get());
-    QTest::keyClick(p.okno.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-    droga::pusc();
-    auto *plan = qobject_cast<TfrmPlanKont *>(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
+    auto *plan = droga::otworz<TfrmPlanKont>(p, Qt::Key_P, QStringLiteral("TfrmPlanKont"));
     ASSERT_TRUE(plan) << p.boxes.texts().join('|').toStdString();
     droga::konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
     droga::konto(plan, QStringLiteral("490"), QStringLiteral("Rozliczenie kosztów"));

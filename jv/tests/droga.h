@@ -73,6 +73,18 @@ inline bool zamknijMiesiaceDo(program::Program &p, int iOkres)
     return admin.fired();
 }
 
+// A working window opened from the main window by its menu key (Ctrl+Alt and the letter), as a
+// person presses it there; null when no window of that class opened.
+template <class Okno>
+Okno *otworz(program::Program &p, Qt::Key litera, const QString &klasa)
+{
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    QTest::keyClick(p.okno.get(), litera, Qt::ControlModifier | Qt::AltModifier);
+    pusc();
+    return qobject_cast<Okno *>(p.okno->findMdiChild(klasa));
+}
+
 // A synthetic balance account open to postings, made in the chart window from the keyboard; a
 // settlement account keeps the counterparties' analytic accounts.
 inline void konto(TfrmPlanKont *plan, const QString &symbol, const QString &nazwa, bool bKontrahenci = false)

@@ -73,11 +73,7 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
     const int iOkres = dmMain->PobierzOkresJV();
 
     // The chart: three balance accounts.
-    p.okno->activateWindow();
-    QApplication::setActiveWindow(p.okno.get());
-    QTest::keyClick(p.okno.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-    droga::pusc();
-    auto *plan = qobject_cast<TfrmPlanKont *>(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
+    auto *plan = droga::otworz<TfrmPlanKont>(p, Qt::Key_P, QStringLiteral("TfrmPlanKont"));
     ASSERT_TRUE(plan) << bledyDziennikow(p).toStdString();
     droga::konto(plan, QStringLiteral("100"), QStringLiteral("Kasa"));
     droga::konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
@@ -87,10 +83,7 @@ TEST(JournalRoad, TheMonthsDocumentsAndJournalsArePrintedFromTheKeyboard)
 
     // Two documents typed in the register: a bank statement with two postings, a cash report
     // with one; the statement booked with Ctrl+K, the cash report left unbooked.
-    p.okno->activateWindow();
-    QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-    droga::pusc();
-    auto *r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
+    auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
     ASSERT_TRUE(r) << bledyDziennikow(p).toStdString();
     const QList<droga::Wpis> dekretyPK{{QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("1234,50"), 123450},
                                   {QStringLiteral("100"), QStringLiteral("130"), QStringLiteral("200,00"), 20000}};

@@ -170,11 +170,7 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
     ASSERT_GT(iOkres, 1);
 
     // The chart from the menu's keys: the bank, the cost settlement and the unit's fund.
-    p.okno->activateWindow();
-    QApplication::setActiveWindow(p.okno.get());
-    QTest::keyClick(p.okno.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-    droga::pusc();
-    auto *plan = qobject_cast<TfrmPlanKont *>(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
+    auto *plan = droga::otworz<TfrmPlanKont>(p, Qt::Key_P, QStringLiteral("TfrmPlanKont"));
     ASSERT_TRUE(plan) << p.boxes.texts().join('|').toStdString();
     droga::konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
     droga::konto(plan, QStringLiteral("490"), QStringLiteral("Rozliczenie kosztów"));
@@ -183,10 +179,7 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
     droga::pusc();
 
     // Two documents of the working month; the first booked with Ctrl+K in the register.
-    p.okno->activateWindow();
-    QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-    droga::pusc();
-    auto *r = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
+    auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
     ASSERT_TRUE(r) << p.boxes.texts().join('|').toStdString();
     const int dokA = wpiszDokumentPK(p, r, QStringLiteral("Wpłata funduszu i koszty"),
                                      {{QStringLiteral("130"), QStringLiteral("800"), QStringLiteral("1000,00")},
