@@ -85,6 +85,10 @@ bool zMenu(QMainWindow *okno, const QString &sMenu, const QString &sPozycja)
         QTest::qWait(5);
     czekaj.stop();
     QCoreApplication::processEvents();
+    // The menu's closing hands the keyboard to the window it opened a moment later, under load
+    // after a few more events.
+    for (int i = 0; i < 100 && wybrano && !fokus(); ++i)
+        QTest::qWait(10);
     return wybrano;
 }
 
@@ -212,9 +216,6 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     ASSERT_TRUE(frmWyborZestawien) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
     TfrmWyborZestawien *wybor = frmWyborZestawien;
     EXPECT_EQ(wybor->caption(), QStringLiteral("Z e s t a w i e n i a  XQ"));
-    // The menu's closing hands the keyboard back a moment later, under load after a few events.
-    for (int i = 0; i < 100 && fokus() != wybor->treeRep; ++i)
-        QTest::qWait(10);
     EXPECT_EQ(fokus(), wybor->treeRep) << "the chooser opens in its tree";
 
     // M1 belongs to the documents window.
