@@ -1,0 +1,682 @@
+// A budget unit's accountant keeps the revenue side in JV on an installation as Administrator
+// makes it, all from the keyboard: the paragraphs' accounts shown in the ledger settings and the
+// program started again, the chapters and revenue paragraphs typed into their dictionaries, the
+// receivable and plan accounts bound to them in the chart, the month's documents posted on them;
+// then the RB-27 report made from the reports list, its accounts ticked in the parameters with
+// their side and value chosen, its lines checked, and its working list and its official form
+// printed and read back from the PDF. Every figure is summed here from what was posted.
+
+#include "droga.h"
+
+#include "dictionaries/tdmkartoteka.h"
+#include "dictionaries/tfrmkartotekadane.h"
+#include "dictionaries/tfrmkartotekalista.h"
+#include "dictionaries/tfrmparagraf.h"
+#include "dictionaries/tfrmparagrafdane.h"
+#include "dictionaries/tchecklista.h"
+#include "dictionaries/tdbgrupaopcji.h"
+#include "dictionaries/tfrmschematbudzet.h"
+#include "dictionaries/tfrmschematbudzetdane.h"
+#include "ledger/admin/tfrmustawieniajv.h"
+#include "ledger/analyses/tfrmprezentacjabudzet.h"
+#include "ledger/analyses/tfrmsprawrb.h"
+#include "ledger/analyses/tfrmsprawrbdane.h"
+#include "ledger/analyses/tfrmsprawrbparam.h"
+
+#include <ui/accesskeys.h>
+#include <ui/mdi.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using klawiatura::fokus;
+using klawiatura::klawisz;
+using klawiatura::pisz;
+
+constexpr int kRok = testenv::kInstallationYear;
+
+QString bledy(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
+
+QString opisFokusu()
+{
+    QWidget *w = fokus();
+    return w ? w->objectName() + QLatin1Char(' ') + QLatin1String(w->metaObject()->className()) : QStringLiteral("none");
+}
+
+// The item of the main window's menu of that title (access letters aside) opened as a person
+// does: Alt and the menu's letter, the arrows to the item, Enter; false when it is not reached.
+bool zMenu(program::Program &p, const QString &menu, const QString &pozycja)
+{
+    QChar litera;
+    for (QAction *a : p.okno->menuBar()->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == menu)
+            litera = ui::accessLetter(a->text());
+    if (litera.isNull())
+        return false;
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    QTest::keyClick(p.okno.get(), litera.toLatin1(), Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!m)
+        return false;
+    for (int i = 0; i < 60; ++i) {
+        if (m->activeAction() && QString(m->activeAction()->text()).remove(QLatin1Char('&')) == pozycja) {
+            QTest::keyClick(m, Qt::Key_Return);
+            droga::pusc();
+            return true;
+        }
+        QTest::keyClick(m, Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+    QTest::keyClick(m, Qt::Key_Escape);
+    return false;
+}
+
+// The working window of that type open in the main window, or null.
+template <class Okno>
+Okno *otwarte(program::Program &p)
+{
+    for (QMdiSubWindow *s : p.okno->mdiArea()->subWindowList())
+        if (auto *o = qobject_cast<Okno *>(s->widget()))
+            return o;
+    return nullptr;
+}
+
+// The focused field's text replaced by what is typed, and left with Tab.
+void zastap(const QString &tekst)
+{
+    QWidget *w = fokus();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    pisz(tekst);
+    klawisz(Qt::Key_Tab);
+}
+
+// The budget classification of one receivable account and its plan account.
+struct Klasa {
+    const char *dzial, *paragraf;
+    const char *naleznosc, *plan; // the two analytic numbers under 221 and 980
+    QString tekst() const { return QLatin1String(dzial) + QLatin1Char('-') + QLatin1String(paragraf); }
+    // The account's symbol as the chart shows it: the classification after the number.
+    QString symbol(const char *synt, const char *numer) const
+    {
+        return QLatin1String(synt) + QLatin1Char('-') + QLatin1String(numer) + QLatin1Char('-') + tekst();
+    }
+};
+
+// An analytic account under the synthetic one, made in the chart from the keyboard: the
+// synthetic's row reached with the arrows, Ins, the number and name typed, the chapter and the
+// paragraph typed as codes, Ctrl+S.
+void analityczne(TfrmPlanKont *plan, const QString &synt, const QString &numer, const QString &nazwa, const char *dzial,
+                 const char *paragraf, QStringList &uwagi)
+{
+    klawiatura::kliknijW(plan->grdGrid);
+    ASSERT_TRUE(klawiatura::strzalkamiDo(
+        [&] { return plan->queData->fieldByName(QStringLiteral("NAZWA_WYSWIETLANA")).asString() == synt; }, 200))
+        << synt.toStdString();
+    klawisz(Qt::Key_Insert);
+    TfrmPKDane *d = frmPKDane;
+    ASSERT_TRUE(d) << synt.toStdString();
+    if (fokus() != d->edtNumer) {
+        uwagi << QStringLiteral("a new analytic account of %1 opens in %2").arg(synt, opisFokusu());
+        d->edtNumer->setFocus();
+    }
+    pisz(numer);
+    ASSERT_TRUE(klawiatura::tabDo(d->edtNazwa));
+    pisz(nazwa);
+    ASSERT_FALSE(d->gbxParagraf->isHidden()) << "the classification of " << numer.toStdString();
+    ASSERT_TRUE(klawiatura::tabDo(d->edtDzial));
+    pisz(QLatin1String(dzial));
+    klawisz(Qt::Key_Tab);
+    ASSERT_TRUE(klawiatura::tabDo(d->edtParagraf));
+    pisz(QLatin1String(paragraf));
+    klawisz(Qt::Key_Tab);
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_EQ(frmPKDane, nullptr) << synt.toStdString() << '-' << numer.toStdString() << " saved and closed";
+}
+
+// What a tab of the report's parameters gets: the account ticked, the side and value it then
+// shows, and the Up presses in the side and the value combo that bring them from the tab's preset.
+struct Wybor {
+    int zakladka;
+    QString konto;
+    const char *strona, *obroty;
+    int wGore[2];
+};
+
+// The accounts ticked on their tabs from the keyboard (Ctrl+Tab to the tab, the arrows to the
+// account, Space, Right and F2 into the side's combo, Tab to the value's), then Ctrl+S.
+void parametry(TfrmSprawRBParam *o, const QList<Wybor> &wybory, QStringList &uwagi)
+{
+    auto pokazane = [](QTableWidget *t, int w) {
+        auto *s = qobject_cast<QComboBox *>(t->cellWidget(w, 1));
+        auto *v = qobject_cast<QComboBox *>(t->cellWidget(w, 2));
+        if (!s || !v || !s->isVisibleTo(t) || !v->isVisibleTo(t))
+            return QString();
+        return s->currentText() + QLatin1Char('/') + v->currentText();
+    };
+    klawiatura::kliknijW(o->tabele[0]);
+    for (const Wybor &w : wybory) {
+        for (int i = 0; i < 5 && o->pgcZakladki->currentIndex() != w.zakladka; ++i)
+            klawisz(Qt::Key_Tab, Qt::ControlModifier);
+        QTableWidget *t = o->tabele[w.zakladka];
+        if (o->pgcZakladki->currentIndex() != w.zakladka || fokus() != t) {
+            uwagi << QStringLiteral("Ctrl+Tab does not reach tab %1 with the keyboard in its list").arg(w.zakladka);
+            klawiatura::kliknijW(t);
+        }
+        if (!klawiatura::strzalkamiDo([&] { return t->currentRow() >= 0 && t->item(t->currentRow(), 0)->text() == w.konto; })) {
+            uwagi << QStringLiteral("%1 not reached on tab %2").arg(w.konto).arg(w.zakladka);
+            continue;
+        }
+        const int r = t->currentRow();
+        klawisz(Qt::Key_Space);
+        if (t->item(r, 0)->checkState() != Qt::Checked)
+            uwagi << QStringLiteral("Space does not tick %1").arg(w.konto);
+        for (int c = 0; c < 2; ++c) {
+            if (c == 0) {
+                klawisz(Qt::Key_Right);
+                klawisz(Qt::Key_F2);
+            } else {
+                klawisz(Qt::Key_Tab);
+            }
+            auto *combo = qobject_cast<QComboBox *>(t->cellWidget(r, 1 + c));
+            if (!combo)
+                break;
+            if (fokus() != combo) {
+                uwagi << QStringLiteral("combo %1 of %2 not reached (focus: %3)").arg(c).arg(w.konto, opisFokusu());
+                combo->setFocus();
+            }
+            for (int i = 0; i < w.wGore[c]; ++i)
+                klawisz(Qt::Key_Up);
+        }
+        const QString oczekiwane = QLatin1String(w.strona) + QLatin1Char('/') + QLatin1String(w.obroty);
+        if (pokazane(t, r) != oczekiwane)
+            uwagi << QStringLiteral("%1 on tab %2 shows %3").arg(w.konto).arg(w.zakladka).arg(pokazane(t, r));
+        klawisz(Qt::Key_Tab);
+        klawiatura::kliknijW(t);
+    }
+    QTest::keyClick(fokus(), Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    if (o->isVisible()) {
+        uwagi << QStringLiteral("Ctrl+S left the parameters open");
+        o->reject();
+    }
+}
+
+// A revenue line as summed here: plan, charged receivables, deductions, income executed and
+// received, the balance left to pay.
+struct Linia {
+    qint64 plan = 0, naleznosci = 0, potracenia = 0, dochody = 0;
+    qint64 saldo() const { return std::max<qint64>(0, naleznosci - dochody); }
+    QStringList kwoty() const
+    {
+        return {droga::zl(plan), droga::zl(naleznosci), droga::zl(potracenia), droga::zl(dochody), droga::zl(dochody), droga::zl(saldo())};
+    }
+};
+
+const Klasa klasy[] = {{"75615", "0310", "01", "01"}, {"75615", "0320", "02", "02"}, {"75616", "0310", "03", "03"}};
+
+// The month's documents: the plan, the taxes charged, the bank statement, each account typed
+// by its symbol, which carries the classification once the paragraphs' accounts are shown.
+const QList<droga::Wpis> planDochodow{{"980-01-75615-0310", "990", "5000,00", 500000},
+                                       {"980-02-75615-0320", "990", "1500,00", 150000},
+                                       {"980-03-75616-0310", "990", "8000,00", 800000}};
+const QList<droga::Wpis> przypisy{{"221-01-75615-0310", "720", "1200,00", 120000},
+                                   {"221-02-75615-0320", "720", "340,50", 34050},
+                                   {"221-03-75616-0310", "720", "2100,00", 210000}};
+const QList<droga::Wpis> wplaty{{"130", "221-01-75615-0310", "700,00", 70000},
+                                 {"130", "221-02-75615-0320", "340,50", 34050},
+                                 {"130", "221-03-75616-0310", "99,99", 9999}};
+
+// The budget unit's installation as its accountant sets it up from the keyboard: the ledger
+// setting, the program started again, the dictionaries, the chart and the month's documents;
+// gives the revenue lines as summed here, by classification.
+std::map<QString, Linia> przygotuj(program::Program &p, QStringList &uwagi)
+{
+    std::map<QString, Linia> linie;
+    [&] {
+        auto haslo = program::podajHasloSysdba();
+        p.uruchom();
+        p.zalogujAdmina();
+        ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << bledy(p).toStdString();
+
+        // System → Ustawienia JV: the paragraphs' accounts shown; the program started again as it asks.
+        ASSERT_TRUE(zMenu(p, QStringLiteral("System"), QStringLiteral("Ustawienia JV")));
+        {
+            auto *u = otwarte<TfrmUstawieniaJV>(p);
+            ASSERT_TRUE(u) << bledy(p).toStdString();
+            QGroupBox *g = nullptr;
+            for (QGroupBox *b : u->findChildren<QGroupBox *>())
+                if (b->title().trimmed() == QLatin1String("Pokazuj konta paragrafow"))
+                    g = b;
+            ASSERT_TRUE(g);
+            droga::wybierz(g, QStringLiteral("TAK"));
+            p.boxes.clear();
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+            droga::pusc();
+            EXPECT_EQ(bledy(p), QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program."));
+            EXPECT_FALSE(otwarte<TfrmUstawieniaJV>(p));
+        }
+        p.zamknij();
+        p.uruchom();
+        p.zalogujAdmina();
+        ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << bledy(p).toStdString();
+        ASSERT_TRUE(dmFinanse->bPokazParagraf);
+
+        // The chapters and the revenue paragraphs typed into their dictionaries.
+        ASSERT_TRUE(zMenu(p, QStringLiteral("JV"), QStringLiteral("Dzialy")));
+        {
+            auto *l = otwarte<TfrmKartotekaLista>(p);
+            ASSERT_TRUE(l) << bledy(p).toStdString();
+            for (const auto &[kod, nazwa] : {std::pair{"75615", "Wpływy z podatku od nieruchomości od osób prawnych"},
+                                             std::pair{"75616", "Wpływy z podatku od nieruchomości od osób fizycznych"}}) {
+                klawiatura::kliknijW(l->grdGrid);
+                klawisz(Qt::Key_Insert);
+                ASSERT_TRUE(otwarte<TfrmKartotekaDane>(p));
+                zastap(QString::fromUtf8(kod));
+                zastap(QString::fromUtf8(nazwa));
+                klawisz(Qt::Key_S, Qt::ControlModifier);
+                droga::pusc();
+                EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DZIAL WHERE KOD_JV = ?"), {QString::fromUtf8(kod)}).toInt(), 1)
+                    << kod << ' ' << bledy(p).toStdString();
+            }
+            klawiatura::kliknijW(l->grdGrid);
+            klawisz(Qt::Key_Escape);
+            droga::pusc();
+        }
+        ASSERT_TRUE(zMenu(p, QStringLiteral("JV"), QStringLiteral("Paragrafy")));
+        {
+            auto *l = otwarte<TfrmParagraf>(p);
+            ASSERT_TRUE(l) << bledy(p).toStdString();
+            for (const auto &[kod, nazwa] : {std::pair{"0310", "Wpływy z podatku od nieruchomości"}, std::pair{"0320", "Wpływy z podatku rolnego"}}) {
+                klawiatura::kliknijW(l->grdGrid);
+                klawisz(Qt::Key_Insert);
+                TfrmParagrafDane *e = l->dane();
+                ASSERT_TRUE(e->isVisible());
+                EXPECT_EQ(fokus(), e->edtKod);
+                zastap(QString::fromUtf8(kod));
+                zastap(QString::fromUtf8(nazwa));
+                klawisz(Qt::Key_S, Qt::ControlModifier);
+                droga::pusc();
+                EXPECT_FALSE(e->isVisible()) << bledy(p).toStdString();
+                EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PARAGRAFY WHERE KOD_JV = ?"), {QString::fromUtf8(kod)}).toInt(), 1)
+                    << kod << ' ' << bledy(p).toStdString();
+            }
+            klawiatura::kliknijW(l->grdGrid);
+            klawisz(Qt::Key_Escape);
+            droga::pusc();
+        }
+
+        // The chart: the bank, receivables, revenue, plan and its counter account; under 221 and 980
+        // one analytic account a classification.
+        auto *plan = droga::otworz<TfrmPlanKont>(p, Qt::Key_P, QStringLiteral("TfrmPlanKont"));
+        ASSERT_TRUE(plan) << bledy(p).toStdString();
+        droga::konto(plan, QStringLiteral("130"), QStringLiteral("Rachunek bieżący"));
+        droga::konto(plan, QStringLiteral("221"), QStringLiteral("Należności z tytułu dochodów budżetowych"));
+        droga::konto(plan, QStringLiteral("720"), QStringLiteral("Przychody z tytułu dochodów budżetowych"));
+        droga::konto(plan, QStringLiteral("980"), QStringLiteral("Plan finansowy dochodów budżetowych"));
+        droga::konto(plan, QStringLiteral("990"), QStringLiteral("Plan finansowy - przeciwstawne"));
+        for (const Klasa &k : klasy) {
+            analityczne(plan, QStringLiteral("221"), QLatin1String(k.naleznosc), QStringLiteral("Należności ") + k.tekst(), k.dzial,
+                        k.paragraf, uwagi);
+            analityczne(plan, QStringLiteral("980"), QLatin1String(k.plan), QStringLiteral("Plan ") + k.tekst(), k.dzial, k.paragraf,
+                        uwagi);
+        }
+        plan->close();
+        droga::pusc();
+        for (const Klasa &k : klasy)
+            for (const QString &konto : {k.symbol("221", k.naleznosc), k.symbol("980", k.plan)})
+                EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT D.KOD_JV || '-' || P.KOD_JV FROM JV_PLANKONT K JOIN JV_DZIAL D ON D.ID = K.DZIAL_ID "
+                                                        "JOIN JV_PARAGRAFY P ON P.ID = K.PARAGRAF_ID WHERE K.NAZWA_WYSWIETLANA = ?"),
+                                         {konto})
+                              .toString(),
+                          k.tekst())
+                    << konto.toStdString();
+
+        auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
+        ASSERT_TRUE(r) << bledy(p).toStdString();
+        ASSERT_GT(droga::dokument(r, QStringLiteral("PK"), QStringLiteral("Plan dochodów"), planDochodow), 0) << bledy(p).toStdString();
+        ASSERT_GT(droga::dokument(r, QStringLiteral("PK"), QStringLiteral("Przypis podatków"), przypisy), 0) << bledy(p).toStdString();
+        ASSERT_GT(droga::dokument(r, QStringLiteral("PK"), QStringLiteral("Wyciąg bankowy nr 5"), wplaty), 0) << bledy(p).toStdString();
+        r->close();
+        droga::pusc();
+
+        // The lines as summed here, by classification.
+        auto klasaKonta = [](const QString &konto) { return konto.section(QLatin1Char('-'), 2); };
+        for (const droga::Wpis &w : planDochodow)
+            linie[klasaKonta(w.wn)].plan += w.grosze;
+        for (const droga::Wpis &w : przypisy)
+            linie[klasaKonta(w.wn)].naleznosci += w.grosze;
+        for (const droga::Wpis &w : wplaty)
+            linie[klasaKonta(w.ma)].dochody += w.grosze;
+    }();
+    return linie;
+}
+
+} // namespace
+
+TEST(BudgetRoad, ARevenueReportComputedFromTypedClassificationsAndPostingsAndPrinted)
+{
+    program::Program p(false);
+    QStringList uwagi;
+    const std::map<QString, Linia> linie = przygotuj(p, uwagi);
+    ASSERT_FALSE(linie.empty());
+
+    // Sprawozdania → Sprawozdania RB; RB 27 chosen from the keyboard; Ins makes a new report.
+    ASSERT_TRUE(zMenu(p, QStringLiteral("Sprawozdania"), QStringLiteral("Sprawozdania RB")));
+    TfrmSprawRB *lista = frmSprawRB;
+    ASSERT_TRUE(lista) << bledy(p).toStdString();
+    droga::wybierz(lista->rgSpraw, QStringLiteral("RB 27"));
+    EXPECT_EQ(lista->rgSpraw->itemIndex(), 0);
+    klawiatura::kliknijW(lista->grdGrid);
+    klawisz(Qt::Key_Insert);
+    TfrmSprawRBDane *e = frmSprawRBDane;
+    ASSERT_TRUE(e) << bledy(p).toStdString();
+    EXPECT_EQ(e->caption(), QStringLiteral("Nowe sprawozdanie RB 27"));
+    if (fokus() != e->edtNazwa)
+        uwagi << QStringLiteral("the new report opens in ") + opisFokusu();
+    klawiatura::kliknijW(e->edtNazwa);
+    pisz(QStringLiteral("RB-27 za maj"));
+
+    // Ctrl+R: the plan from the plan accounts' debit turnover (the tab's preset), the receivables
+    // from the receivable accounts' debit turnover, the income from their credit turnover.
+    QList<Wybor> wybory;
+    QString k[4];
+    for (const Klasa &kl : klasy) {
+        const QString n = QStringLiteral("221-") + QLatin1String(kl.naleznosc);
+        const QString pl = QStringLiteral("980-") + QLatin1String(kl.plan);
+        wybory << Wybor{0, pl, "WN", "NARAST.", {0, 0}};
+        k[0] += pl + QStringLiteral("NW,");
+        k[1] += n + QStringLiteral("NW,");
+        k[3] += n + QStringLiteral("NM,");
+    }
+    for (const Klasa &kl : klasy)
+        wybory << Wybor{1, QStringLiteral("221-") + QLatin1String(kl.naleznosc), "WN", "NARAST.", {1, 1}};
+    for (const Klasa &kl : klasy)
+        wybory << Wybor{3, QStringLiteral("221-") + QLatin1String(kl.naleznosc), "MA", "NARAST.", {0, 1}};
+    QString tytulParametrow;
+    auto okno = testenv::whenDialogShown(QStringLiteral("frmSprawRBParam"), [&](QDialog *d) {
+        auto *o = static_cast<TfrmSprawRBParam *>(d);
+        tytulParametrow = o->windowTitle();
+        QStringList zakladki;
+        for (int i = 0; i < o->pgcZakladki->count(); ++i)
+            if (o->pgcZakladki->isTabVisible(i))
+                zakladki << o->pgcZakladki->tabText(i);
+        if (zakladki != QStringList{"PLAN", "NALEŻNOŚCI.", "POTRĄCENIA", "DOCHODY"})
+            uwagi << QStringLiteral("the tabs read ") + zakladki.join(QLatin1Char(','));
+        parametry(o, wybory, uwagi);
+    });
+    p.boxes.clear();
+    klawiatura::kliknijW(e->edtNazwa);
+    klawisz(Qt::Key_R, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_TRUE(okno.fired());
+    EXPECT_EQ(tytulParametrow.trimmed(), QStringLiteral("Wprowadź parametry sprawozdanie RB 27"));
+    EXPECT_TRUE(uwagi.isEmpty()) << uwagi.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("WYGENEROWANO SPRAWOZDANIE\n ILOŚĆ POZYCJI : %1").arg(linie.size())});
+    ASSERT_GT(e->iSprawozdanie, 0);
+    const int id = e->iSprawozdanie;
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT PARAMETRY FROM JV_SPRAW_RB27 WHERE ID = ?"), {id}).toString(),
+              k[0] + ';' + k[1] + ';' + k[2] + ';' + k[3] + ';');
+
+    // The editor's lines: the classification and its six amounts.
+    QStringList pokazane, oczekiwane;
+    for (int w = 0; w < e->tblPozycje->rowCount(); ++w) {
+        QStringList komorki;
+        for (int c = 0; c < e->tblPozycje->columnCount(); ++c)
+            komorki << e->tblPozycje->item(w, c)->text();
+        pokazane << komorki.join(QLatin1Char(' '));
+    }
+    for (const auto &[klasa, l] : linie)
+        oczekiwane << (QStringList{klasa} + l.kwoty()).join(QLatin1Char(' '));
+    EXPECT_EQ(pokazane, oczekiwane);
+
+    // Ctrl+S saves and closes; the list shows the report under May.
+    klawiatura::kliknijW(e->edtNazwa);
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_FALSE(frmSprawRBDane) << bledy(p).toStdString();
+    klawiatura::kliknijW(lista->grdGrid);
+    droga::pusc();
+    ASSERT_TRUE(lista->queData->locate(QStringLiteral("ID"), id));
+    EXPECT_EQ(lista->queData->fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("RB-27 za maj"));
+
+    // Ctrl+P in the list: the working list, each line and its chapter's sums.
+    const QString testowe = droga::wydruk(p, lista->grdGrid, 302, p.folder.file(QStringLiteral("rb27.pdf")), false);
+    if (testenv::requirePdftotext()) {
+        const QString t = QString(testowe).simplified();
+        EXPECT_TRUE(t.contains(QStringLiteral("RB-27 SPRAWOZDANIE MIESIĘCZNE/ROCZNE Z WYKONANIA PLANU DOCHODÓW BUDŻETOWYCH"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("do dnia 31 maja %1").arg(kRok))) << t.toStdString();
+        std::map<QString, Linia> rozdzialy;
+        for (const auto &[klasa, l] : linie) {
+            const QString wiersz = (QStringList{klasa} + l.kwoty()).join(QLatin1Char(' '));
+            EXPECT_TRUE(t.contains(wiersz)) << wiersz.toStdString() << "\n" << t.toStdString();
+            Linia &s = rozdzialy[klasa.left(5)];
+            s.plan += l.plan;
+            s.naleznosci += l.naleznosci;
+            s.dochody += l.dochody;
+        }
+        // A chapter's balance is the sum of its lines' balances.
+        for (auto &[rozdzial, s] : rozdzialy) {
+            qint64 saldo = 0;
+            for (const auto &[klasa, l] : linie)
+                if (klasa.startsWith(rozdzial))
+                    saldo += l.saldo();
+            const QString suma = QStringList{droga::zl(s.plan), droga::zl(s.naleznosci), droga::zl(0), droga::zl(s.dochody),
+                                             droga::zl(s.dochody), droga::zl(saldo)}
+                                     .join(QLatin1Char(' '));
+            EXPECT_TRUE(t.contains(suma)) << rozdzial.toStdString() << ": " << suma.toStdString() << "\n" << t.toStdString();
+        }
+        EXPECT_TRUE(t.contains(QStringLiteral("KONIEC WYDRUKU")));
+    }
+
+    // The official form, its addressee left empty: the chapter's division and code on its
+    // first line only, then the chapter's sums under its code.
+    auto adresat = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *) { klawisz(Qt::Key_Escape); });
+    const QString pelne = droga::wydruk(p, lista->grdGrid, 303, p.folder.file(QStringLiteral("rb27-pelne.pdf")), false);
+    EXPECT_TRUE(adresat.fired()) << "the form asks for its addressee";
+    if (testenv::requirePdftotext()) {
+        const QString t = QString(pelne).simplified();
+        for (const QString &s : {QStringLiteral("Rb - 27 MIESIĘCZNE/ROCZNE SPRAWOZDANIE"), QStringLiteral("Z WYKONANIA PLANU DOCHODÓW BUDŻETOWYCH"),
+                                 QStringLiteral("za okres od początku roku do dnia 31 maja %1").arg(kRok)})
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+        QString poprzedni;
+        for (const auto &[klasa, l] : linie) {
+            const QString rozdzial = klasa.left(5);
+            const QStringList poczatek = rozdzial == poprzedni ? QStringList{klasa.mid(6)}
+                                                                : QStringList{klasa.left(3), rozdzial, klasa.mid(6)};
+            const QString wiersz = (poczatek + l.kwoty()).join(QLatin1Char(' '));
+            EXPECT_TRUE(t.contains(wiersz)) << wiersz.toStdString() << "\n" << t.toStdString();
+            poprzedni = rozdzial;
+        }
+    }
+    klawiatura::kliknijW(lista->grdGrid);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_FALSE(frmSprawRB);
+    EXPECT_TRUE(uwagi.isEmpty()) << uwagi.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The items of the check list ticked from the keyboard: the arrows to each, Space.
+void zaznacz(TCheckLista *l, const QStringList &pozycje, QStringList &uwagi)
+{
+    klawiatura::kliknijW(l);
+    for (const QString &s : pozycje) {
+        if (!klawiatura::strzalkamiDo([&] { return l->currentItem() && l->currentItem()->text() == s; })) {
+            uwagi << QStringLiteral("%1 not reached in %2").arg(s, l->objectName());
+            continue;
+        }
+        klawisz(Qt::Key_Space);
+        if (!l->bZaznaczony(l->currentRow()))
+            uwagi << QStringLiteral("Space does not tick %1 in %2").arg(s, l->objectName());
+    }
+}
+
+// The statement's line that names the row's key, with its amounts; empty when none does.
+QString wierszWydruku(const QString &tekst, const QString &klucz)
+{
+    for (const QString &w : tekst.split(QLatin1Char('\n')))
+        if (w.simplified().startsWith(klucz + QLatin1Char(' ')))
+            return w.simplified();
+    return {};
+}
+
+} // namespace
+
+// The budget statement: a scheme typed into its dictionary, the plan accounts' debit turnover
+// against the credit turnover of the receivables of the same classification, chosen with F7
+// in the statement, printed by account and summed by paragraph, and read back.
+TEST(BudgetRoad, ABudgetStatementByATypedSchemeComparesPlanWithIncomeAndPrints)
+{
+    program::Program p(false);
+    QStringList uwagi;
+    const std::map<QString, Linia> linie = przygotuj(p, uwagi);
+    ASSERT_FALSE(linie.empty());
+
+    // JV → Schematy zestawień budżetowych: Ins, the number, name, each side's caption, reading
+    // and accounts, Ctrl+S.
+    ASSERT_TRUE(zMenu(p, QStringLiteral("JV"), QStringLiteral("Schematy zestawień budżetowych")));
+    auto *sl = otwarte<TfrmSchematBudzet>(p);
+    ASSERT_TRUE(sl) << bledy(p).toStdString();
+    klawiatura::kliknijW(sl->grdGrid);
+    klawisz(Qt::Key_Insert);
+    TfrmSchematBudzetDane *d = sl->dane();
+    ASSERT_TRUE(d && d->isVisible());
+    EXPECT_EQ(d->caption(), QStringLiteral("Nowy schemat zestawienia budżetowego."));
+    if (fokus() != d->edtNumer) {
+        uwagi << QStringLiteral("the new scheme opens in ") + opisFokusu();
+        d->edtNumer->setFocus();
+    }
+    pisz(QStringLiteral("1"));
+    ASSERT_TRUE(klawiatura::tabDo(d->edtNazwa));
+    pisz(QStringLiteral("Plan a wykonanie dochodów"));
+    QStringList plany, naleznosci;
+    for (const Klasa &k : klasy) {
+        plany << QStringLiteral("980-") + QLatin1String(k.plan);
+        naleznosci << QStringLiteral("221-") + QLatin1String(k.naleznosc);
+    }
+    ASSERT_TRUE(klawiatura::tabDo(d->edtKolumna1));
+    pisz(QStringLiteral("Plan"));
+    droga::wybierz(d->rgSaldo1, QStringLiteral("Obroty narast."));
+    droga::wybierz(d->rgWn1, QStringLiteral("WN"));
+    zaznacz(d->chlKonto1, plany, uwagi);
+    ASSERT_TRUE(klawiatura::tabDo(d->edtKolumna2));
+    pisz(QStringLiteral("Wykonanie"));
+    droga::wybierz(d->rgSaldo2, QStringLiteral("Obroty narast."));
+    droga::wybierz(d->rgWn2, QStringLiteral("MA"));
+    zaznacz(d->chlKonto2, naleznosci, uwagi);
+    p.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_FALSE(d->isVisible()) << bledy(p).toStdString();
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT NUMER || '|' || NAZWA || '|' || KOLUMNA_1 || '|' || SALDO_1 || WN_1 || '|' || SCHEMAT_1 "
+                                            "|| '|' || KOLUMNA_2 || '|' || SALDO_2 || WN_2 || '|' || SCHEMAT_2 FROM JV_SCHEMAT_BUDZET"))
+                  .toString(),
+              QStringLiteral("1|Plan a wykonanie dochodów|Plan|N1|%1,|Wykonanie|N0|%2,").arg(plany.join(','), naleznosci.join(',')));
+    klawiatura::kliknijW(sl->grdGrid);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+
+    // Zestawienia JV → Zestawienia budżetowe: empty until F7 chooses the scheme with Enter.
+    ASSERT_TRUE(zMenu(p, QStringLiteral("Zestawienia JV"), QStringLiteral("Zestawienia budżetowe")));
+    auto *z = otwarte<TfrmPrezentacjaBudzet>(p);
+    ASSERT_TRUE(z) << bledy(p).toStdString();
+    EXPECT_TRUE(z->queDane->isEmpty() || !z->queDane->active());
+    klawiatura::kliknijW(z->grdGrid);
+    klawisz(Qt::Key_F7);
+    droga::pusc();
+    auto *wybor = otwarte<TfrmSchematBudzet>(p);
+    ASSERT_TRUE(wybor) << "F7 opens the schemes to choose from; " << bledy(p).toStdString();
+    if (fokus() != wybor->grdGrid) {
+        uwagi << QStringLiteral("the schemes to choose from open with the keyboard in ") + opisFokusu();
+        klawiatura::kliknijW(wybor->grdGrid);
+    }
+    klawisz(Qt::Key_Return);
+    droga::pusc();
+    EXPECT_FALSE(otwarte<TfrmSchematBudzet>(p)) << "Enter chooses and closes the list";
+    EXPECT_EQ(z->pnlInfo->text(), QStringLiteral("Zestawienia budżetowe [Plan a wykonanie dochodów]"));
+    EXPECT_EQ(fokus(), z->grdGrid) << opisFokusu().toStdString();
+
+    // Each plan account against the receivable account of its classification.
+    struct Wiersz {
+        QString klucz, klasa;
+        qint64 strona1, strona2;
+    };
+    QList<Wiersz> oczekiwane;
+    for (const Klasa &k : klasy) {
+        const Linia &l = linie.at(k.tekst());
+        oczekiwane << Wiersz{k.symbol("980", k.plan), k.tekst(), l.plan, l.dochody};
+    }
+    auto kwota = [&](const char *pole) {
+        return sys::formatNumber(QStringLiteral("### ### ##0.00"), z->queDane->fieldByName(QString::fromLatin1(pole)).asDecimal());
+    };
+    auto sprawdzSiatke = [&](const QList<Wiersz> &wiersze) {
+        QStringList pokazane, spodziewane;
+        for (z->queDane->first(); !z->queDane->eof(); z->queDane->next())
+            pokazane << QStringList{z->queDane->fieldByName(QStringLiteral("PARAGRAF_SUM")).asString(), kwota("STRONA_1"), kwota("STRONA_2"),
+                                    kwota("DELTA"), z->queDane->fieldByName(QStringLiteral("PARAGRAF")).asString()}
+                            .join(QLatin1Char(' '));
+        for (const Wiersz &w : wiersze)
+            spodziewane << QStringList{w.klucz, droga::zl(w.strona1), droga::zl(w.strona2), droga::zl(w.strona1 - w.strona2), w.klasa}
+                               .join(QLatin1Char(' '));
+        EXPECT_EQ(pokazane, spodziewane);
+    };
+    sprawdzSiatke(oczekiwane);
+    QStringList tytuly;
+    for (const ui::GridColumn &c : z->grdGrid->columns())
+        if (c.fieldName.startsWith(QLatin1String("STRONA_")))
+            tytuly << c.title;
+    EXPECT_EQ(tytuly, (QStringList{"Plan", "Wykonanie"}));
+
+    // Ctrl+P: by account, each line with both sides and their difference.
+    const QString wgKont = droga::wydruk(p, z->grdGrid, 40, p.folder.file(QStringLiteral("budzet.pdf")), false);
+    if (testenv::requirePdftotext()) {
+        EXPECT_TRUE(wgKont.contains(QStringLiteral("Plan a wykonanie dochodów"))) << wgKont.toStdString();
+        for (const Wiersz &w : oczekiwane) {
+            const QString wiersz = wierszWydruku(wgKont, w.klucz);
+            for (const QString &s : {droga::zl(w.strona1), droga::zl(w.strona2), droga::zl(w.strona1 - w.strona2)})
+                EXPECT_TRUE(wiersz.contains(s)) << w.klucz.toStdString() << ": " << s.toStdString() << "\n" << wgKont.toStdString();
+        }
+    }
+
+    // Ctrl+Alt+P three times: summed by paragraph, the rows keyed by number and classification.
+    klawiatura::kliknijW(z->grdGrid);
+    for (int i = 0; i < 3; ++i)
+        klawisz(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    droga::pusc();
+    EXPECT_EQ(z->rgSelect1->itemIndex(), 3) << "Ctrl+Alt+P switches the summing, not the chart";
+    EXPECT_FALSE(otwarte<TfrmPlanKont>(p));
+    QList<Wiersz> paragrafami;
+    for (const Wiersz &w : oczekiwane)
+        paragrafami << Wiersz{w.klucz.section(QLatin1Char('-'), 1, 1) + QLatin1Char('-') + w.klasa, w.klasa, w.strona1, w.strona2};
+    std::sort(paragrafami.begin(), paragrafami.end(), [](const Wiersz &a, const Wiersz &b) { return a.klucz < b.klucz; });
+    sprawdzSiatke(paragrafami);
+    const QString wgParagrafow = droga::wydruk(p, z->grdGrid, 41, p.folder.file(QStringLiteral("budzet-paragrafy.pdf")), false);
+    if (testenv::requirePdftotext())
+        for (const Wiersz &w : paragrafami) {
+            const QString wiersz = wierszWydruku(wgParagrafow, w.klucz);
+            for (const QString &s : {droga::zl(w.strona1), droga::zl(w.strona2), droga::zl(w.strona1 - w.strona2)})
+                EXPECT_TRUE(wiersz.contains(s)) << w.klucz.toStdString() << ": " << s.toStdString() << "\n" << wgParagrafow.toStdString();
+        }
+    klawiatura::kliknijW(z->grdGrid);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_FALSE(otwarte<TfrmPrezentacjaBudzet>(p));
+    EXPECT_TRUE(uwagi.isEmpty()) << uwagi.join(QLatin1Char('\n')).toStdString();
+}
