@@ -118,6 +118,16 @@ int iSprawdzWzor(const QString &sWzor)
     return Wzor::parsuj(sWzor, &blad) ? 1 : 0;
 }
 
+QString sBladSkladniWzoru(const QString &sWzor)
+{
+    BladWzoru blad;
+    if (Wzor::parsuj(sWzor, &blad))
+        return {};
+    if (blad.iZnak > 0)
+        return QStringLiteral("znak %1: %2").arg(blad.iZnak).arg(blad.sOpis);
+    return blad.sOpis;
+}
+
 int iWyliczAlgorytmy(int iRok, int iOkres, int iKsiegowany, const Postep &postep)
 {
     if (!DMZ || !dmMain)

@@ -47,6 +47,9 @@ bool bZgodnaMaska(const QString &sMaska, const QString &sKonto);
 
 // 1 when the formula is well formed (its values are not looked at), otherwise 0.
 int iSprawdzWzor(const QString &sWzor);
+// Where and why a formula is not well formed ("znak 9: brak nawiasu zamykającego"); empty
+// when it is.
+QString sBladSkladniWzoru(const QString &sWzor);
 
 // Computes the algorithms of the open DMZ->queAlgorytm: year selector below 0 the previous
 // fiscal year (its connection), otherwise the current one; the period and posting filter as

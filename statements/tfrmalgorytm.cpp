@@ -657,8 +657,9 @@ bool TfrmAlgorytmDane::bSprawdzDane()
         bledy.dodaj(QStringLiteral(".Błędny Symbol !\n"));
     if (q->fieldByName(QStringLiteral("WZOR")).asString().isEmpty())
         bledy.dodaj(QStringLiteral(".Brak wzoru !\n"));
-    if (!zestawienia::iSprawdzWzor(edtWzor->text()))
-        bledy.dodaj(QStringLiteral(".Niepoprawna składnia wzoru !\n"));
+    // The place of the fault follows, so that a long formula need not be read through.
+    if (const QString sBlad = zestawienia::sBladSkladniWzoru(edtWzor->text()); !sBlad.isEmpty())
+        bledy.dodaj(QStringLiteral(".Niepoprawna składnia wzoru !\n   ") + sBlad + QLatin1Char('\n'));
     return bledy.bPokaz(this, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"));
 }
 

@@ -418,7 +418,9 @@ TfrmSzablonyDane::TfrmSzablonyDane(TfrmSzablony *owner, int iTryb_)
 
     cmbTyp = ui::named(new QComboBox(this), QStringLiteral("cmbTyp"));
     const int iTyp = q->fieldByName(QStringLiteral("ID_TYPU")).asInteger();
-    for (fb::Query *t = DMZ->queTyp; !t->eof(); t->next()) {
+    // Every set, wherever another window left the shared query.
+    fb::Query *t = DMZ->queTyp;
+    for (t->first(); !t->eof(); t->next()) {
         cmbTyp->addItem(t->fieldByName(QStringLiteral("NAZWA")).asString());
         idTypow << t->fieldByName(QStringLiteral("ID")).asInteger();
     }

@@ -84,7 +84,8 @@ TEST(OknaAlgorytmow, AnAlgorithmIsCheckedNumberedAndSavedWithItsComponents)
     struct Przypadek {
         const char *symbol, *wzor, *linie;
     };
-    for (const Przypadek &p : {Przypadek{"A01", "K001+", "1.Błędny Symbol !\n2.Niepoprawna składnia wzoru !\n"},
+    for (const Przypadek &p : {Przypadek{"A01", "K001+", "1.Błędny Symbol !\n2.Niepoprawna składnia wzoru !\n   znak 6: niepełne wyrażenie\n"},
+                               Przypadek{"A001", "S(1,3", "1.Niepoprawna składnia wzoru !\n   znak 6: brak nawiasu zamykającego\n"},
                                Przypadek{"A001", "", "1.Brak wzoru !\n"}}) {
         Okna::wpisz(e->edtSymbol, QString::fromUtf8(p.symbol));
         Okna::wpisz(e->edtWzor, QString::fromUtf8(p.wzor));
