@@ -168,16 +168,17 @@ bool TfrmInwentaryzacja::bUprawnienie1510()
     return false;
 }
 
-void TfrmInwentaryzacja::vPodrzedne(ui::MdiChild *okno, std::function<void(std::function<void()>)> podlacz)
+void TfrmInwentaryzacja::vPodrzedne(ui::MdiChild *okno, std::function<void(std::function<void()>)> podlacz,
+                                    std::function<int()> naWiersz)
 {
     setEnabled(false);
     pnlBottom->hide();
-    podlacz([ten = QPointer<TfrmInwentaryzacja>(this)] {
+    podlacz([ten = QPointer<TfrmInwentaryzacja>(this), naWiersz] {
         if (!ten)
             return;
         ten->setEnabled(true);
         ten->pnlBottom->show();
-        ten->vOdswiez();
+        ten->vOdswiez(naWiersz ? naWiersz() : 0);
     });
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
@@ -187,7 +188,8 @@ void TfrmInwentaryzacja::vDodaj()
     if (!DMM || !DMM->bPrawo(this, kKlasa, 1))
         return;
     auto *o = new TfrmInwentaryzacjaOpis(this, 0);
-    vPodrzedne(o, [o](std::function<void()> f) { o->poZamknieciu = std::move(f); });
+    // Once saved, the list stands on the new inventory, which Enter then opens.
+    vPodrzedne(o, [o](std::function<void()> f) { o->poZamknieciu = std::move(f); }, [o] { return o->iId; });
 }
 
 void TfrmInwentaryzacja::vZmien()

@@ -45,7 +45,9 @@ private:
     // The right 1510: false after the refusal is shown.
     bool bUprawnienie1510();
     // A window opened from the list: the list waits for it, its bottom panel hidden.
-    void vPodrzedne(ui::MdiChild *okno, std::function<void(std::function<void()>)> podlacz);
+    // `naWiersz`, when given, names the row the list returns to (an inventory just added).
+    void vPodrzedne(ui::MdiChild *okno, std::function<void(std::function<void()>)> podlacz,
+                    std::function<int()> naWiersz = {});
 };
 
 extern TfrmInwentaryzacja *frmInwentaryzacja;

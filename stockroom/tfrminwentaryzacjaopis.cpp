@@ -129,6 +129,17 @@ TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id)
     uklad->addLayout(f);
     uklad->addStretch(1);
     uklad->addLayout(dol);
+    // Enter and Tab go down the committee, then the persons responsible, then the texts below
+    // them, as the form reads; not across the two columns in the order the edits were made.
+    QList<QWidget *> kolejnosc{cmbMagazyn, edtData};
+    for (QLineEdit *e : edtSklad)
+        kolejnosc << e;
+    for (QLineEdit *e : edtOdpow)
+        kolejnosc << e;
+    kolejnosc << edtOpis << edtRodzaj << findChild<QPushButton *>(QStringLiteral("btnZapisz"))
+              << findChild<QPushButton *>(QStringLiteral("btnAnuluj"));
+    for (int i = 1; i < kolejnosc.size(); ++i)
+        setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
     vEnterPrzechodziDalej(this);
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
