@@ -19,6 +19,7 @@
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,6 +68,10 @@ TfrmSlownikXQ::TfrmSlownikXQ(QWidget *owner, bool wybor, const magazyn::OpisSlow
     if (dmMain)
         dmMain->vAddWindowTab(this);
     vOdswiez();
+    // A window that keeps its master's rows too opens in the master's grid (the units window
+    // in its groups), the detail's rows beside it following the master's current row.
+    if (grdNad && m_nad->menuNadrzednego.size() == 3)
+        grdNad->setFocus(Qt::OtherFocusReason);
 }
 
 TfrmSlownikXQ::~TfrmSlownikXQ() = default;
@@ -101,9 +106,23 @@ void TfrmSlownikXQ::vBuduj()
     actUsun = akcja("actUsun", QStringLiteral("Usuń"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     actWybierz = akcja("actWybierz", QStringLiteral("Wybierz"), QKeySequence(Qt::Key_F10));
     actZamknij = akcja("actZamknij", QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
-    connect(actDodaj, &QAction::triggered, this, [this] { vDodaj(grdNad && grdNad->hasFocus()); });
-    connect(actZmien, &QAction::triggered, this, [this] { vZmien(grdNad && grdNad->hasFocus()); });
-    connect(actUsun, &QAction::triggered, this, [this] { vUsun(grdNad && grdNad->hasFocus()); });
+    // The keys keep to the detail's rows wherever the keyboard is: Ins in the units window's
+    // groups adds a unit to the group chosen there, in the cost accounts' codes an account of
+    // the code; a master's own rows go by its grid's menu.
+    connect(actDodaj, &QAction::triggered, this, [this] { vDodaj(); });
+    connect(actZmien, &QAction::triggered, this, [this] { vZmien(); });
+    connect(actUsun, &QAction::triggered, this, [this] { vUsun(); });
+    if (m_nad && m_nad->menuNadrzednego.size() == 3) {
+        const QList<std::function<void()>> polecenia{[this] { vDodaj(true); }, [this] { vZmien(true); }, [this] { vUsun(true); }};
+        const char *nazwy[] = {"actDodajNad", "actZmienNad", "actUsunNad"};
+        for (int i = 0; i < 3; ++i) {
+            auto *a = new QAction(m_nad->menuNadrzednego.at(i), grdNad);
+            a->setObjectName(QLatin1String(nazwy[i]));
+            connect(a, &QAction::triggered, this, polecenia.at(i));
+            grdNad->addAction(a);
+        }
+        setTabOrder(grdNad, grdDane);
+    }
     connect(actWybierz, &QAction::triggered, this, [this] { vPrzyciskWybierz(); });
     connect(actZamknij, &QAction::triggered, this, [this] { close(); });
     connect(grdDane, &QAbstractItemView::doubleClicked, this, [this] { bWybor ? vWybierz() : vZmien(); });
@@ -453,6 +472,8 @@ TfrmSlownikXQDane::TfrmSlownikXQDane(TfrmSlownikXQ *lista, bool edycja, bool bNa
         }
     if (m_opis.przygotuj)
         m_opis.przygotuj(*this);
+    // Enter goes on to the next field, as in every editor; Esc stays the cancel action's.
+    ui::installWindowKeys(this, {.escapeCloses = false});
     if (dmMain)
         dmMain->vAddWindowTab(this);
 }

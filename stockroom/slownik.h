@@ -90,6 +90,10 @@ struct OpisSlownika {
     // in a picker and the change otherwise.
     enum class Enter { Brak, Zmienia, Wybiera };
     Enter enter = Enter::Brak;
+    // As the master of another dictionary's window: the items of its grid's right-click menu
+    // that add, change and delete its rows (empty: its rows are kept elsewhere). The window's
+    // keys then keep to the detail's rows, and the window opens in this grid.
+    QStringList menuNadrzednego;
     // A picker whose choose button chooses only while the list's grid has the keyboard says
     // this otherwise ("Wybierz j.miary"); empty: the button chooses from anywhere.
     QString sWybierzZSiatki;

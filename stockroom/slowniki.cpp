@@ -153,6 +153,8 @@ OpisSlownika opisGrupJednostek()
     o.sPytanieUsun = QStringLiteral("Usunąć wybraną jednostkę Nadrzędna ?");
     o.sBladUsuwania = QStringLiteral("Nie można usunąć - skasuj najpierw j.miary podstawowe z tej grupy");
     o.sPytanieZamknij = QStringLiteral("Czy Zapisać zmiany w Jednostkach Miary-nadrzędnych ?");
+    o.menuNadrzednego = {QStringLiteral("&Dodaj J.Miary Nadrzędną"), QStringLiteral("&Modyfilkuj J.Miary Nadrzędną"),
+                         QStringLiteral("&Usuń J.Miary Nadrzędną")};
     o.sTytulDopis = QStringLiteral("J.Miary Podstawowa-Dopis");
     o.sTytulZmiana = QStringLiteral("J.miary Podstawowa-Zmiana ");
     o.pola = {{QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), R::Tekst, 30}};
