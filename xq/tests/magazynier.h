@@ -22,12 +22,21 @@
 #include <sys/decimal.h>
 #include <ui/dbgrid.h>
 
+#include "testing/tools.h"
+#include "testing/zapispodgladu.h"
+
+#include <sys/formats.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -40,6 +49,7 @@ inline void PrintTo(const QString &s, std::ostream *os)
 
 namespace magazynier {
 
+using klawiatura::fokus;
 using testenv::Button;
 using sys::Decimal;
 
@@ -47,6 +57,99 @@ constexpr int kRok = testenv::kInstallationYear;
 
 inline Decimal d(const char *s) { return *Decimal::parse(QString::fromLatin1(s)); }
 inline QString zl(const Decimal &k) { return k.rounded(2).toString().replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// The letter a person presses for a menu text ("&Zestawienia" → Z); 0 without one.
+inline QChar litera(const QString &tekst)
+{
+    const int i = int(tekst.indexOf(QLatin1Char('&')));
+    return i >= 0 && i + 1 < tekst.size() ? tekst.at(i + 1).toUpper() : QChar();
+}
+
+inline QString bezLiter(QString t)
+{
+    return t.remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
+}
+
+// The menu bar's menu opened with Alt and its letter, the item chosen with its own letter, as
+// a person at the keyboard does. False when the menu or the item is missing or has no letter.
+inline bool zMenu(QMainWindow *okno, const QString &sMenu, const QString &sPozycja)
+{
+    QApplication::setActiveWindow(okno);
+    okno->activateWindow();
+    QAction *menu = nullptr;
+    for (QAction *a : okno->menuBar()->actions())
+        if (bezLiter(a->text()) == sMenu)
+            menu = a;
+    if (!menu || litera(menu->text()).isNull())
+        return false;
+    bool wybrano = false;
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        auto *p = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!p)
+            return;
+        czekaj.stop();
+        for (QAction *a : p->actions())
+            if (bezLiter(a->text()) == sPozycja && !litera(a->text()).isNull()) {
+                const QChar l = litera(a->text());
+                QTest::keyClick(p, char(l.toLower().toLatin1()));
+                wybrano = true;
+                return;
+            }
+        p->close();
+    });
+    czekaj.start(5);
+    QWidget *cel = fokus() ? fokus() : okno;
+    QTest::keyClick(cel, char(litera(menu->text()).toLower().toLatin1()), Qt::AltModifier);
+    for (int i = 0; i < 200 && czekaj.isActive(); ++i)
+        QTest::qWait(5);
+    czekaj.stop();
+    QCoreApplication::processEvents();
+    // The menu's closing hands the keyboard to the window it opened a moment later, under load
+    // after a few more events.
+    for (int i = 0; i < 100 && wybrano && !fokus(); ++i)
+        QTest::qWait(10);
+    // A loaded machine's offscreen screen can leave no window active once the menu has gone:
+    // the main window is made active again, as a click on its frame would, and the keyboard
+    // returns to where the opened window keeps it.
+    if (wybrano && !fokus()) {
+        QApplication::setActiveWindow(okno);
+        QCoreApplication::processEvents();
+    }
+    return wybrano;
+}
+
+// The print key pressed where the focus is; the preview saved by its keys and read back.
+inline QString wydrukujKlawiszem(const QString &plik, const QKeySequence &klawisze = QKeySequence(Qt::CTRL | Qt::Key_P))
+{
+    testenv::UzyciePodgladu podglad(plik);
+    QTest::keySequence(fokus(), klawisze);
+    for (int i = 0; i < 400 && !podglad.seen(); ++i)
+        QTest::qWait(10);
+    for (int i = 0; i < 50 && frmPreview; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(podglad.seen()) << "no preview came up";
+    EXPECT_TRUE(podglad.uwagi().isEmpty()) << podglad.uwagi().join(QLatin1Char('|')).toStdString();
+    return podglad.seen() ? testenv::pdfText(plik) : QString();
+}
+
+// Amounts, prices and quantities as the printouts write them.
+inline QString kwota(const Decimal &k)
+{
+    return sys::formatNumber(QStringLiteral("### ### ### ##0.00"), k.rescaled(2));
+}
+inline QString sCena(const Decimal &k)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.00"), k.rescaled(2));
+}
+inline QString sIlosc(const Decimal &k)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.###"), k.rescaled(3));
+}
+inline QString sIlosc3(const Decimal &k)
+{
+    return sys::formatNumber(QStringLiteral("### ### ##0.000"), k.rescaled(3));
+}
 
 class Magazynier : public program::Program {
 public:
