@@ -66,6 +66,8 @@ TfrmZestawienieInwentaryzacji::TfrmZestawienieInwentaryzacji(TfrmInwentaryzacjaP
     uklad->addWidget(naglowek);
     uklad->addWidget(grp);
     uklad->addLayout(dol);
+    // The window opens on the kind chosen, so that the arrows move from it and Space keeps it.
+    rbCalosc->setFocus(Qt::OtherFocusReason);
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
 }

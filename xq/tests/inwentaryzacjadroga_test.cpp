@@ -244,7 +244,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     EXPECT_EQ(zest->caption(), QStringLiteral("Wydruki - Inwentaryzacji"));
     EXPECT_FALSE(poz->isEnabled());
     EXPECT_TRUE(zest->rbCalosc->isChecked());
-    klawiatura::kliknijW(zest->rbCalosc);
+    EXPECT_EQ(fokus(), zest->rbCalosc) << "the window opens on the kind chosen, not on " << gdzie();
     klawisz(Qt::Key_Up);
     ASSERT_TRUE(zest->rbRoznice->isChecked());
     const QString roznice = wydrukujKlawiszem(m.folder.file(QStringLiteral("m101.pdf")));
