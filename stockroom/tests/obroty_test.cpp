@@ -130,8 +130,9 @@ TEST(ObrotyIndeksu, TheLayerPickerFromTheKeyboard)
             QCoreApplication::processEvents();
         }
         EXPECT_EQ(iWynik, p.bWybrany ? 1 : 0);
-        if (p.bWybrany)
+        if (p.bWybrany) {
             EXPECT_EQ(DMM->tDataPrzyjeciaPartii.date(), QDate(ksiegi::kRok, 3, 3));
+        }
     }
     glowne->closeAllChildren();
     QCoreApplication::processEvents();
