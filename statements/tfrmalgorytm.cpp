@@ -596,6 +596,9 @@ TfrmAlgorytmDane::TfrmAlgorytmDane(TfrmAlgorytm *lista, int iTryb_)
         q->fieldByName(QStringLiteral("DZIAL")).setValue(0);
         q->fieldByName(QStringLiteral("NUMER")).setValue(0);
         q->fieldByName(QStringLiteral("WZOR")).setValue(QStringLiteral("0"));
+        // The new row has no components yet: the component grid follows it, as on a scroll.
+        if (lista)
+            lista->vPokazSkladniki();
     } else {
         q->edit();
     }
@@ -754,6 +757,7 @@ TfrmAlgorytmDane2::TfrmAlgorytmDane2(TfrmAlgorytm *lista, int iTryb_)
     actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape),
                                 QStringLiteral("Esc - Anuluj"));
     actPlanKont = ui::namedAction(this, QStringLiteral("actPlanKont"), QStringLiteral("..."), {}, QStringLiteral("Plan  kont"));
+    actPlanKont->setIconText(QStringLiteral("...")); // a button takes the icon text, which drops the dots
     btnPlanKont = przycisk(this, actPlanKont, QStringLiteral("btnPlanKont"));
     connect(actZapisz, &QAction::triggered, this, [this] {
         if (vZapisz())

@@ -198,6 +198,7 @@ TfrmBilansParDane::TfrmBilansParDane(TfrmBilansPar *owner, int iTryb_, int iIdZe
     actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S));
     actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
     actAlgorytm = ui::namedAction(this, QStringLiteral("actAlgorytm"), QStringLiteral("..."));
+    actAlgorytm->setIconText(QStringLiteral("...")); // a button takes the icon text, which drops the dots
     btnAlgorytm = przycisk(this, actAlgorytm, QStringLiteral("btnAlgorytm"));
     connect(actZapisz, &QAction::triggered, this, [this] {
         if (bZapisz())

@@ -35,6 +35,7 @@ TfrmImportAlgorytmow::TfrmImportAlgorytmow(TfrmAlgorytm *owner)
     pnlZestaw->setFont(gruba);
     edtFolderAlgorytmu = ui::named(new QLineEdit(this), QStringLiteral("edtFolderAlgorytmu"));
     actKatalog = ui::namedAction(this, QStringLiteral("actKatalog"), QStringLiteral("..."));
+    actKatalog->setIconText(QStringLiteral("...")); // a button takes the icon text, which drops the dots
     BBKatalogImportu = ui::named(new QToolButton(this), QStringLiteral("BBKatalogImportu"));
     BBKatalogImportu->setDefaultAction(actKatalog);
     rgPozycje = ui::named(new ui::RadioGroup(QStringLiteral("Przenosić oznaczenia pozycji"),

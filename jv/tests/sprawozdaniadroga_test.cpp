@@ -111,6 +111,7 @@ void dopiszAlgorytm(program::Program &p, TfrmAlgorytm *lista, const Algorytm &a)
     TfrmAlgorytmDane *d = frmAlgorytmDane;
     ASSERT_TRUE(d) << bledy(p).toStdString();
     ASSERT_EQ(fokus(), d->edtSymbol) << "a new algorithm starts at its symbol";
+    EXPECT_EQ(lista->grdAlgSklad->model()->rowCount(), 0) << "the components shown are the new algorithm's, none yet";
     pisz(a.symbol);
     ASSERT_TRUE(tabDo(d->edtNazwa));
     pisz(a.nazwa);
@@ -132,9 +133,26 @@ void dopiszAlgorytm(program::Program &p, TfrmAlgorytm *lista, const Algorytm &a)
         ASSERT_TRUE(e) << bledy(p).toStdString();
         ASSERT_EQ(fokus(), e->edtSkladnik);
         pisz(s.nr);
-        if (s.algorytm.isEmpty()) {
+        EXPECT_EQ(e->btnPlanKont->text(), QStringLiteral("...")) << "the chart's button shows its dots";
+        if (s.konto == QLatin1String("130")) {
+            // The account picked from the chart: "..." pressed, the account reached with the
+            // arrows and taken with Enter; its name shows under the fields.
+            nacisnij(e->btnPlanKont);
+            auto *wybor = qobject_cast<TfrmPlanKont *>(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
+            ASSERT_TRUE(wybor && wybor->bWybor) << bledy(p).toStdString();
+            ASSERT_TRUE(klawiatura::strzalkamiDo([wybor, &s] {
+                return wybor->queData->fieldByName(QStringLiteral("NAZWA_WYSWIETLANA")).asString() == s.konto;
+            })) << qPrintable(fokus() ? fokus()->objectName() : QString());
+            klawisz(Qt::Key_Return);
+            droga::pusc();
+            ASSERT_FALSE(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")));
+            ASSERT_EQ(e->edtKonto->text(), s.konto);
+            EXPECT_EQ(e->lblNazwaKonta->text(), QStringLiteral("Rachunek bieżący"));
+        } else if (s.algorytm.isEmpty()) {
             ASSERT_TRUE(tabDo(e->edtKonto));
             pisz(s.konto);
+        }
+        if (s.algorytm.isEmpty()) {
             ASSERT_TRUE(tabDo(e->cmbStrona));
             ASSERT_TRUE(klawiatura::strzalkamiDo([e, &s] { return e->cmbStrona->currentText().startsWith(s.strona); }));
         } else {
@@ -507,6 +525,7 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
     ASSERT_TRUE(imp) << bledy(p).toStdString();
     EXPECT_EQ(imp->pnlZestaw->text(), QStringLiteral("Koszty z DOS"));
     EXPECT_EQ(fokus(), imp->edtFolderAlgorytmu) << "the import starts at its folder";
+    EXPECT_EQ(imp->BBKatalogImportu->text(), QStringLiteral("..."));
     klawiatura::kliknijW(imp->edtFolderAlgorytmu);
     pisz(dos);
     p.boxes.clear();
