@@ -391,6 +391,24 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
     droga::pusc();
     ASSERT_FALSE(frmZestawienie) << "Esc closes the statement";
     ASSERT_TRUE(lista->isEnabled());
+
+    // "Drukuj": the set's algorithms with their components, read back.
+    {
+        const QString plik = folder.file(QStringLiteral("algorytmy.pdf"));
+        p.boxes.clear();
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            nacisnij(lista->spbDrukujAlgorytm);
+            EXPECT_EQ(zapis.strony(), 1) << bledy(p).toStdString();
+        }
+        const QString t = testenv::pdfLinesText(plik);
+        EXPECT_EQ(brak(t, {QStringLiteral("A l g o r y t m y - Sprawozdanie miesięczne"),
+                           QStringLiteral("A001 1.1.0 Środki pieniężne K001\nK001 130 KW -Saldo Końc.WN Rachunek bieżący"),
+                           QStringLiteral("A002 1.2.0 Koszty miesiąca K001\nK001 4* MW -Obr.mies.WN"),
+                           QStringLiteral("A004 2.2.0 Razem S(1,3)\nK001 A001\nK002 A002\nK003 A003"),
+                           QStringLiteral("A005 3.0.0 Nadwyżka środków IF(K001>K002,K001-K002,0)\nK001 A001\nK002 A003\nKoniec")}),
+                  std::string());
+    }
     klawiatura::kliknijW(lista->grdAlg);
     klawisz(Qt::Key_Escape);
     droga::pusc();
@@ -436,6 +454,40 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
                              {idSzablonu})
                   .toString(),
               QStringLiteral("1 Środki pieniężne; 2 Koszty miesiąca; 3 Zobowiązania wobec dostawców; 4 Razem; 5 Nadwyżka środków"));
+    // F2 on the first row: its outline mark typed; Ins: a row of the costs over every posting,
+    // its algorithm's symbol typed in the first column.
+    klawiatura::kliknijW(wiersze->grdPozycje);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([] { return DMZ->queSzabWiersze->fieldByName(QStringLiteral("NR_POZ")).asInteger() == 1; }));
+    klawisz(Qt::Key_F2);
+    auto *wiersz = p.okno->findChild<TfrmSzablonyWierszeDane *>();
+    ASSERT_TRUE(wiersz) << bledy(p).toStdString();
+    ASSERT_TRUE(tabDo(wiersz->edtSymbol));
+    pisz(QStringLiteral("A."));
+    p.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_FALSE(p.okno->findChild<TfrmSzablonyWierszeDane *>()) << bledy(p).toStdString();
+    klawiatura::kliknijW(wiersze->grdPozycje);
+    klawisz(Qt::Key_Insert);
+    wiersz = p.okno->findChild<TfrmSzablonyWierszeDane *>();
+    ASSERT_TRUE(wiersz) << bledy(p).toStdString();
+    EXPECT_EQ(fokus(), wiersz->edtPozycja) << "a new row starts at its position";
+    pisz(QStringLiteral("6"));
+    ASSERT_TRUE(tabDo(wiersz->edtOpis));
+    pisz(QStringLiteral("Koszty z dostawą w drodze"));
+    ASSERT_TRUE(tabDo(wiersz->edtAlg.value(0)));
+    pisz(QStringLiteral("A002"));
+    klawisz(Qt::Key_Tab);
+    p.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_FALSE(p.okno->findChild<TfrmSzablonyWierszeDane *>()) << bledy(p).toStdString();
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(COALESCE(NAZWA_POZYCJI_CZ1, '-') || ' ' || SYMBOL, '; ') FROM (SELECT "
+                                            "W.NAZWA_POZYCJI_CZ1, A.SYMBOL FROM ZE_SZABLONY_WIERSZE W JOIN ZE_ALGORYTM A ON A.ID = W.ID_ALG1 "
+                                            "WHERE W.ID_SZABLONU = ? ORDER BY W.NR_POZ) W"),
+                             {idSzablonu})
+                  .toString(),
+              QStringLiteral("A. A001; - A002; - A003; - A004; - A005; - A002"));
     klawiatura::kliknijW(wiersze->grdPozycje);
     klawisz(Qt::Key_Escape);
     droga::pusc();
@@ -468,8 +520,9 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
         const QString t = testenv::pdfLinesText(plik);
         EXPECT_EQ(brak(t, {QStringLiteral("Miesięczne środki"), QStringLiteral("Na koniec miesiąca"),
                            QStringLiteral("sporządzony na dzień : ") + koniec.toString(QStringLiteral("dd-MM-yyyy")),
-                           QStringLiteral("Środki pieniężne ") + droga::zl(srodki),
+                           QStringLiteral("A. Środki pieniężne ") + droga::zl(srodki),
                            QStringLiteral("Koszty miesiąca ") + droga::zl(kosztyWszystkie),
+                           QStringLiteral("Koszty z dostawą w drodze ") + droga::zl(kosztyWszystkie),
                            QStringLiteral("Zobowiązania wobec dostawców ") + droga::zl(zobowiazaniaWszystkie),
                            QStringLiteral("Razem ") + droga::zl(srodki + kosztyWszystkie + zobowiazaniaWszystkie),
                            QStringLiteral("Nadwyżka środków ") + droga::zl(srodki - zobowiazaniaWszystkie)}),
