@@ -1110,7 +1110,16 @@ void TfrmWydrukiWiersze::btnPobierzClick()
         a->fetchAll();
         cgNaliczanie->setMaximum(std::max(a->recordCount(), 1));
         cgNaliczanie->setProgress(0);
-        if (zestawienia::bCzyRokUbiegly(iIdWydruku)) {
+        fb::Database *dbPop = dmMain ? sesjaMain()->dbPop : nullptr;
+        const bool bUbiegly = zestawienia::bCzyRokUbiegly(iIdWydruku);
+        if (bUbiegly && (!dbPop || !dbPop->connected())) {
+            // The first year of a company has no previous year: its columns are 0 and the
+            // current year is still fetched, rather than nothing at all.
+            DMZ->WartosciAlgorytmowPop.clear();
+            ui::warning(this, QStringLiteral("Uwaga"),
+                        QStringLiteral("Brak połączenia z bazą poprzedniego roku obrachunkowego.\n"
+                                       "Kolumny za rok ubiegły otrzymają wartość 0."));
+        } else if (bUbiegly) {
             lblCzekaj->setText(QStringLiteral("Trwa pobieranie danych poprzedniego roku"));
             lblCzekaj->repaint();
             if (!zestawienia::iWyliczAlgorytmy(-1, 12, 2)) {

@@ -4,8 +4,9 @@
 // (balances, a turnover, a sum of lines, a condition), a formula with a typo refused with the
 // place where it fails; the set computed for the month over the booked postings and printed;
 // a template made for the set, its rows built from the algorithms, a printout of it fetched
-// for the month, printed and read back; then the DOS edition's algorithm files imported into
-// another set and computed. Every figure is reckoned here from the postings themselves.
+// for the month, printed and read back; the profit and loss account the company starts with
+// printed in its first year; then the DOS edition's algorithm files imported into another set
+// and computed. Every figure is reckoned here from the postings themselves.
 
 #include "droga.h"
 #include "program.h"
@@ -532,6 +533,43 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
     klawisz(Qt::Key_Escape);
     droga::pusc();
     EXPECT_FALSE(frmWydrukiWiersze);
+    // The profit and loss account the company starts with, in its first year: no previous year
+    // to read, so its column is 0, said once, and the current year's costs are fetched. (The
+    // keyboard goes back to the printouts first, as it has before a person clicks.)
+    droga::pusc();
+    droga::pusc();
+    klawiatura::kliknijW(sz->DBGrid1);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([] { return DMZ->queSzablony->fieldByName(QStringLiteral("ID")).asInteger() == 2; }));
+    klawiatura::kliknijW(sz->DBGrid2);
+    klawisz(Qt::Key_Insert);
+    droga::pusc();
+    w = frmWydrukiWiersze;
+    ASSERT_TRUE(w) << bledy(p).toStdString();
+    klawiatura::kliknijW(w->edtData);
+    w->edtData->selectAll();
+    pisz(koniec.toString(QStringLiteral("dd.MM.yyyy")));
+    klawisz(Qt::Key_Tab);
+    p.boxes.clear();
+    nacisnij(przycisk(w, "btnPobierz"));
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Brak połączenia z bazą poprzedniego roku obrachunkowego.\n"
+                                                          "Kolumny za rok ubiegły otrzymają wartość 0.")});
+    {
+        const QString plik = folder.file(QStringLiteral("rachunek.pdf"));
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            klawiatura::kliknijW(w->grdPozycje);
+            klawisz(Qt::Key_P, Qt::ControlModifier);
+        }
+        const QString t = testenv::pdfLinesText(plik);
+        const QString zero = droga::zl(0);
+        EXPECT_EQ(brak(t, {QStringLiteral("KW. ZA ROK BIEŻĄCY ROK UBIEGŁY 31.12"),
+                           QStringLiteral("B.II Zużycie materiałów i energii ") + droga::zl(kosztyWszystkie) + QLatin1Char(' ') + zero,
+                           QStringLiteral("N. Zysk (strata) netto (K-L-M) -") + droga::zl(kosztyWszystkie) + QLatin1Char(' ') + zero}),
+                  std::string());
+    }
+    klawiatura::kliknijW(w->grdPozycje);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
     klawiatura::kliknijW(sz->DBGrid1);
     klawisz(Qt::Key_Escape);
     droga::pusc();
