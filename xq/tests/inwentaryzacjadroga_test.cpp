@@ -1,7 +1,8 @@
 // Three stockroom roads in XQ from the keyboard, on an installation as Administrator makes it:
-// the stock-taking of a warehouse (the inventory described, its sheets printed, the counted
-// quantities typed over the sheets' positions, the differences printed, the inventory closed
-// and its P+ and P- made and printed, the current stock and an item's turnover with them); the
+// the stock-taking of a warehouse (the inventory described, its sheets and spare sheets printed,
+// the counted quantities typed over the sheets' positions and a position added by hand, the
+// differences printed, the inventory closed and locked, its P+ and P- made and printed, an old
+// inventory deleted, the current stock and an item's turnover with them); the
 // stock dictionaries kept (a unit, an item in it, a material account, a warehouse, a cost
 // account, the parameters) and used by the first receipt; and December closed into the next
 // year's database. The figures are worked out here from the quantities and prices typed.
@@ -198,6 +199,17 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
                              QStringLiteral("\\( M 100 \\)")})
         EXPECT_TRUE(arkusze.contains(QRegularExpression(w))) << w.toStdString() << "\n" << arkusze.toStdString();
     EXPECT_FALSE(ark->bTworzenie) << "a second print makes nothing";
+    // The spare sheets: one page of ruled rows with no item and no sheet number.
+    auto *btnZapasowe = ark->findChild<QPushButton *>(QStringLiteral("btnZapasowe"));
+    ASSERT_TRUE(btnZapasowe);
+    klawiatura::kliknijW(btnWydruk1);
+    ASSERT_TRUE(klawiatura::tabDo(btnZapasowe));
+    const QString zapasowe = wydrukujKlawiszem(m.folder.file(QStringLiteral("m100z.pdf")), QKeySequence(Qt::Key_Space));
+    EXPECT_TRUE(zapasowe.contains(QStringLiteral("Arkusz Spisu z natury"))) << zapasowe.toStdString();
+    EXPECT_FALSE(zapasowe.contains(QStringLiteral("Cement"))) << zapasowe.toStdString();
+    EXPECT_FALSE(zapasowe.contains(QRegularExpression(QStringLiteral("Nr\\s+1")))) << zapasowe.toStdString();
+    ASSERT_EQ(m.tekst(QStringLiteral("SELECT COUNT(*) FROM XQ_INWENTARYZACJA_POZ WHERE ID_INWENTARYZACJI = ?"), {idInw}), QStringLiteral("3"))
+        << "the sheets printed again make no positions";
     klawiatura::kliknijW(btnWydruk1);
     klawisz(Qt::Key_Escape);
     usunOdlozone();
@@ -236,6 +248,46 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
                   QStringLiteral("%1 %2").arg(s.ilosc.rescaled(4).toString(), (s.ilosc * s.cena).rescaled(4).toString()));
     }
 
+    // A sack of sand found on no sheet, at a price of its own: Ins, the item's code typed and
+    // left with Tab (its unit follows), the position's number, the quantity and the price.
+    const Decimal spisDodany = d("1"), cDodana = d("2.00");
+    klawiatura::kliknijW(poz->grdInwentPoz);
+    klawisz(Qt::Key_Insert);
+    {
+        auto *dane = m.okno->findChild<TfrmInwentaryzacjaDane *>();
+        ASSERT_TRUE(dane) << bledy(m).toStdString();
+        EXPECT_EQ(dane->caption(), QStringLiteral("-Dopis"));
+        ASSERT_EQ(fokus(), dane->cmbIndeks) << "a new position opens in its item, not in " << gdzie();
+        klawiatura::pisz(QStringLiteral("PIA-2"));
+        klawisz(Qt::Key_Tab);
+        EXPECT_TRUE(dane->cmbIndeks->currentText().startsWith(QStringLiteral("PIA-2"))) << dane->cmbIndeks->currentText().toStdString();
+        EXPECT_TRUE(dane->cmbJm->currentText().startsWith(QStringLiteral("kg "))) << "the item brings its unit";
+        struct Pole {
+            QLineEdit *pole;
+            QString tekst;
+        };
+        for (const Pole &p : {Pole{dane->edtNrPozycji, QStringLiteral("4")}, Pole{dane->edtIlosc, QStringLiteral("1")},
+                              Pole{dane->edtCena, QStringLiteral("2,00")}}) {
+            if (fokus() != p.pole)
+                klawisz(Qt::Key_Return);
+            ASSERT_EQ(fokus(), p.pole) << "Enter did not reach " << qPrintable(p.pole->objectName()) << ", the keyboard is in " << gdzie();
+            p.pole->selectAll();
+            klawiatura::pisz(p.tekst);
+        }
+        klawisz(Qt::Key_Return);
+        EXPECT_EQ(dane->edtWartosc->text(), zl(spisDodany * cDodana));
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        usunOdlozone();
+        ASSERT_FALSE(m.okno->findChild<TfrmInwentaryzacjaDane *>()) << bledy(m).toStdString();
+    }
+    ASSERT_EQ(poz->queInwentPoz->recordCount(), 4);
+    EXPECT_EQ(poz->queInwentPoz->fieldByName(QStringLiteral("STATUS_calc")).asString(), QStringLiteral("*"))
+        << "the list stands on the position added by hand, marked so";
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT STATUS || ' ' || NR_POZYCJI || ' ' || ID_MIARY || ' ' || ILOSC_WPROWADZ || ' ' || CENA || ' ' || "
+                                     "COALESCE(ILOSC, 0) FROM XQ_INWENTARYZACJA_POZ WHERE ID = ?"),
+                      {poz->iBiezacyId()}),
+              QStringLiteral("1 4 %1 1.0000 2.00 0.0000").arg(m.kg));
+
     // Ctrl+P: the differences alone, chosen with the arrows and printed with Ctrl+P.
     klawiatura::kliknijW(poz->grdInwentPoz);
     klawisz(Qt::Key_P, Qt::ControlModifier);
@@ -250,9 +302,12 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     const QString roznice = wydrukujKlawiszem(m.folder.file(QStringLiteral("m101.pdf")));
     for (const QString &w : {QStringLiteral("2\\s+CEM-1\\s+Cement\\s+kg\\s+3,00\\s+7,000\\s+21,00\\s+5,000\\s+15,00\\s+2,000\\s+6,00"),
                              QStringLiteral("3\\s+PIA-2\\s+Piasek\\s+kg\\s+1,50\\s+18,000\\s+27,00\\s+20,000\\s+30,00\\s+-2,000\\s+-3,00"),
-                             QStringLiteral("R\\s*A\\s*Z\\s*E\\s*M\\s*:\\s+%1\\s+%2").arg(kwota(spisC1 * cC1 + spisC2 * cC2 + spisP * cP),
-                                                                           kwota(qC1 * cC1 + qC2 * cC2 + qP * cP)),
-                             QStringLiteral("N\\s*A\\s*D\\s*W\\s*Y\\s*Ż\\s*K\\s*I na wartość :\\s+%1").arg(kwota(nadwyzka - niedobor)),
+                             QStringLiteral("4\\s+PIA-2\\s+Piasek\\s+kg\\s+2,00\\s+1,000\\s+2,00\\s+0,000\\s+0,00\\s+1,000\\s+2,00"),
+                             QStringLiteral("R\\s*A\\s*Z\\s*E\\s*M\\s*:\\s+%1\\s+%2")
+                                 .arg(kwota(spisC1 * cC1 + spisC2 * cC2 + spisP * cP + spisDodany * cDodana),
+                                      kwota(qC1 * cC1 + qC2 * cC2 + qP * cP)),
+                             QStringLiteral("N\\s*A\\s*D\\s*W\\s*Y\\s*Ż\\s*K\\s*I na wartość :\\s+%1")
+                                 .arg(kwota(nadwyzka + spisDodany * cDodana - niedobor)),
                              QStringLiteral("\\( M 101 \\)")})
         EXPECT_TRUE(roznice.contains(QRegularExpression(w))) << w.toStdString() << "\n" << roznice.toStdString();
     EXPECT_FALSE(roznice.contains(QRegularExpression(QStringLiteral("1\\s+CEM-1\\s+Cement")))) << "a position without difference "
@@ -302,6 +357,21 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     ASSERT_FALSE(m.okno->findChild<TfrmZamknijInwentaryzacje *>());
     ASSERT_TRUE(lista->isEnabled());
 
+    // Closed, its counts stand: F2 on a position is refused with the lock's words.
+    klawiatura::kliknijW(lista->grdInwent);
+    klawisz(Qt::Key_Return);
+    poz = m.okno->findChild<TfrmInwentaryzacjaPozycje *>();
+    ASSERT_TRUE(poz);
+    klawiatura::kliknijW(poz->grdInwentPoz);
+    m.boxes.clear();
+    klawisz(Qt::Key_F2);
+    EXPECT_FALSE(m.okno->findChild<TfrmInwentaryzacjaDane *>());
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral(" -Inwentaryzacja Zamknięta !!! Niemożliwa zmiana,dopis,kasowanie!!!")});
+    klawiatura::kliknijW(poz->grdInwentPoz);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    ASSERT_FALSE(m.okno->findChild<TfrmInwentaryzacjaPozycje *>());
+
     // "Twórz dokument (P+) (P-)": the question answered Yes, the two documents made.
     auto *bbDokumentPR = lista->findChild<QPushButton *>(QStringLiteral("bbDokumentPR"));
     ASSERT_TRUE(bbDokumentPR);
@@ -320,13 +390,26 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     testenv::runStatement(m.inst.companyDb,
                           QStringLiteral("SELECT D.ID_KODU_DOK, CAST(D.DATA_DOKUMENTU AS DATE), D.WARTOSC, I.INDEKS, P.ILOSC, P.CENA "
                                          "FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU JOIN KL_INDEKSY I "
-                                         "ON I.ID = P.ID_INDEKSU WHERE D.ID_KODU_DOK IN (14, 15) ORDER BY D.ID_KODU_DOK"),
+                                         "ON I.ID = P.ID_INDEKSU WHERE D.ID_KODU_DOK IN (14, 15) ORDER BY D.ID_KODU_DOK, I.INDEKS"),
                           {}, &pr);
     const QString sRozl = rozliczenie.toString(Qt::ISODate);
-    EXPECT_EQ(pr, (QStringList{QStringLiteral("14 %1 %2 CEM-1 %3 %4").arg(sRozl, nadwyzka.rescaled(4).toString(),
+    const Decimal wartoscPPlus = nadwyzka + spisDodany * cDodana;
+    EXPECT_EQ(pr, (QStringList{QStringLiteral("14 %1 %2 CEM-1 %3 %4").arg(sRozl, wartoscPPlus.rescaled(4).toString(),
                                                                           (spisC2 - qC2).rescaled(4).toString(), cC2.rescaled(2).toString()),
+                               QStringLiteral("14 %1 %2 PIA-2 %3 %4").arg(sRozl, wartoscPPlus.rescaled(4).toString(),
+                                                                          spisDodany.rescaled(4).toString(), cDodana.rescaled(2).toString()),
                                QStringLiteral("15 %1 %2 PIA-2 %3 %4").arg(sRozl, niedobor.rescaled(4).toString(),
                                                                           (qP - spisP).rescaled(4).toString(), cP.rescaled(2).toString())}));
+    // The other warehouse's old inventory deleted with Ctrl+Del; the new one and its documents stay.
+    klawiatura::kliknijW(lista->grdInwent);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([lista, idInw] { return lista->iBiezacyId() != idInw; }));
+    const int idStarej = lista->iBiezacyId();
+    m.boxes.clear();
+    m.boxes.answer(Button::Yes);
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Usunąć całą wybraną inwentaryzację?")});
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT LIST(ID) FROM XQ_INWENTARYZACJA WHERE ID > 0")), QString::number(idInw)) << idStarej;
+    EXPECT_EQ(lista->queInwent->recordCount(), 1);
     klawiatura::kliknijW(lista->grdInwent);
     klawisz(Qt::Key_Escape);
     usunOdlozone();
@@ -338,10 +421,13 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     ASSERT_TRUE(dok);
     struct Wydruk {
         int kod;
-        QString wzor;
+        QStringList wzory;
     };
-    for (const Wydruk &w : {Wydruk{14, QStringLiteral("Cement\\s+2(,000)?\\s+kg\\s+3,00\\s+%1").arg(kwota(nadwyzka))},
-                            Wydruk{15, QStringLiteral("Piasek\\s+2(,000)?\\s+kg\\s+1,50\\s+%1").arg(kwota(niedobor))}}) {
+    for (const Wydruk &w : {Wydruk{14,
+                                   {QStringLiteral("Cement\\s+2(,000)?\\s+kg\\s+3,00\\s+%1").arg(kwota(nadwyzka)),
+                                    QStringLiteral("Piasek\\s+1(,000)?\\s+kg\\s+2,00\\s+%1").arg(kwota(spisDodany * cDodana)),
+                                    kwota(wartoscPPlus)}},
+                            Wydruk{15, {QStringLiteral("Piasek\\s+2(,000)?\\s+kg\\s+1,50\\s+%1").arg(kwota(niedobor))}}}) {
         SCOPED_TRACE(w.kod);
         klawiatura::kliknijW(dok->grdDok);
         ASSERT_TRUE(klawiatura::strzalkamiDo([&w] { return DMM->queXQ->fieldByName(QStringLiteral("ID_KODU_DOK")).asInteger() == w.kod; }));
@@ -355,7 +441,8 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
         ASSERT_TRUE(frmWydrukDokumentu) << bledy(m).toStdString();
         klawiatura::kliknijW(frmWydrukDokumentu->btnWersja1);
         const QString t = wydrukujKlawiszem(m.folder.file(QStringLiteral("p%1.pdf").arg(w.kod)), QKeySequence(Qt::Key_Space));
-        EXPECT_TRUE(t.contains(QRegularExpression(w.wzor))) << w.wzor.toStdString() << "\n" << t.toStdString();
+        for (const QString &wzor : w.wzory)
+            EXPECT_TRUE(t.contains(QRegularExpression(wzor))) << wzor.toStdString() << "\n" << t.toStdString();
         EXPECT_TRUE(t.contains(w.kod == 14 ? QStringLiteral("P+") : QStringLiteral("P-"))) << t.toStdString();
         klawiatura::kliknijW(frmWydrukDokumentu->btnWersja1);
         klawisz(Qt::Key_Escape);
@@ -383,7 +470,9 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     for (const QString &w : {QStringLiteral("CEM-1\\s+Cement\\s+%1 kg\\s+%2\\s+%3").arg(sIlosc3(spisC1), sCena(cC1), kwota(spisC1 * cC1)),
                              QStringLiteral("CEM-1\\s+Cement\\s+%1 kg\\s+%2\\s+%3").arg(sIlosc3(spisC2), sCena(cC2), kwota(spisC2 * cC2)),
                              QStringLiteral("PIA-2\\s+Piasek\\s+%1 kg\\s+%2\\s+%3").arg(sIlosc3(spisP), sCena(cP), kwota(spisP * cP)),
-                             QStringLiteral("Razem wartość:\\s+%1").arg(kwota(cementWartosc + spisP * cP))})
+                             QStringLiteral("PIA-2\\s+Piasek\\s+%1 kg\\s+%2\\s+%3").arg(sIlosc3(spisDodany), sCena(cDodana),
+                                                                                         kwota(spisDodany * cDodana)),
+                             QStringLiteral("Razem wartość:\\s+%1").arg(kwota(cementWartosc + spisP * cP + spisDodany * cDodana))})
         EXPECT_TRUE(tStany.contains(QRegularExpression(w))) << w.toStdString() << "\n" << tStany.toStdString();
     klawiatura::kliknijW(stany->grdStany);
     ASSERT_TRUE(klawiatura::strzalkamiDo(
