@@ -2,15 +2,18 @@
 // the stock-taking of a warehouse (the inventory described, its sheets and spare sheets printed,
 // the counted quantities typed over the sheets' positions and a position added by hand, the
 // differences printed, the inventory closed and locked, its P+ and P- made and printed, an old
-// inventory deleted, the current stock and an item's turnover with them); the
-// stock dictionaries kept (a unit, an item in it, a material account, a warehouse, a cost
-// account, the parameters) and used by the first receipt; and December closed into the next
-// year's database. The figures are worked out here from the quantities and prices typed.
+// inventory deleted, the current stock and an item's turnover with them); the stock
+// dictionaries kept (a unit, an item in it, a material account, a warehouse, a cost
+// account, the parameters) and used by the first receipt and an issue typed in another unit; and
+// December closed into the next year's database. The figures are worked out here from the
+// quantities and prices typed.
 
 #include "magazynier.h"
 
 #include "stockroom/slownik.h"
 #include "stockroom/tdmm.h"
+#include "stockroom/tfrmdokumentyglowka.h"
+#include "stockroom/tfrmdokumentypozycje.h"
 #include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrminnabaza.h"
 #include "stockroom/tfrminwentaryzacja.h"
@@ -530,10 +533,10 @@ void wypelnij(TfrmSlownikXQDane *e, std::initializer_list<Wpis> wpisy)
 }
 
 // The stock dictionaries kept from the keyboard on a new installation: a unit added to the
-// weights, an item kept in it, a material account, a warehouse with its closing date and a cost
-// account of its issues, the parameters' numbering by month; then a receipt of the new item in
-// the new warehouse numbered in its month.
-TEST(DrogaInwentaryzacji, TheStockDictionariesKeptByKeysServeTheFirstReceipt)
+// weights, an item kept in it, a material account, a warehouse with its closing date and the
+// cost accounts of its receipts and issues, the parameters' numbering by month; then a receipt
+// of the new item in the new warehouse numbered in its month, and an issue typed in kilograms.
+TEST(DrogaInwentaryzacji, TheStockDictionariesKeptByKeysServeAReceiptAndAnIssueInAnotherUnit)
 {
     Magazynier m;
     ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
@@ -626,7 +629,8 @@ TEST(DrogaInwentaryzacji, TheStockDictionariesKeptByKeysServeTheFirstReceipt)
     klawisz(Qt::Key_Escape);
     usunOdlozone();
 
-    // "Słowniki" → "Konta kosztów": the receipts (PZ) of the new warehouse go against 202.
+    // "Słowniki" → "Konta kosztów": the receipts (PZ) of the new warehouse go against 202, its
+    // issues (RW) to 401.
     ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Konta kosztów")));
     auto *kk = oknoSlownika<TfrmSlownikXQ>(m, "TfrmKontaJV");
     ASSERT_TRUE(kk) << bledy(m).toStdString();
@@ -636,9 +640,18 @@ TEST(DrogaInwentaryzacji, TheStockDictionariesKeptByKeysServeTheFirstReceipt)
     ASSERT_TRUE(kk->frmDane) << bledy(m).toStdString();
     ASSERT_NO_FATAL_FAILURE(wypelnij(kk->frmDane, {{"ID_MAGAZYNU", QStringLiteral("03")}, {"ID_KONTA_JV", QStringLiteral("202")}}));
     ASSERT_NO_FATAL_FAILURE(zapiszKlawiszem(kk));
+    klawiatura::kliknijW(kk->grdNad);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([kk] { return kk->iIdNadrzedny() == 7; }));
+    klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(kk->frmDane) << bledy(m).toStdString();
+    ASSERT_NO_FATAL_FAILURE(wypelnij(kk->frmDane, {{"ID_MAGAZYNU", QStringLiteral("03")}, {"ID_KONTA_JV", QStringLiteral("401")}}));
+    ASSERT_NO_FATAL_FAILURE(zapiszKlawiszem(kk));
     const int k202 = m.firmaWartosc(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '202'")).toInt();
-    EXPECT_EQ(m.tekst(QStringLiteral("SELECT ID_KODU_DOK || ' ' || ID_KONTA_JV FROM XQ_KONTA_JV WHERE ID_MAGAZYNU = ?"), {idChemia}),
-              QStringLiteral("1 %1").arg(k202));
+    const int k401 = m.firmaWartosc(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '401'")).toInt();
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT LIST(ID_KODU_DOK || ' ' || ID_KONTA_JV, ', ') FROM (SELECT ID_KODU_DOK, ID_KONTA_JV "
+                                     "FROM XQ_KONTA_JV WHERE ID_MAGAZYNU = ? ORDER BY ID_KODU_DOK)"),
+                      {idChemia}),
+              QStringLiteral("1 %1, 7 %2").arg(k202).arg(k401));
     klawiatura::kliknijW(kk->grdDane);
     klawisz(Qt::Key_Escape);
     usunOdlozone();
@@ -678,8 +691,39 @@ TEST(DrogaInwentaryzacji, TheStockDictionariesKeptByKeysServeTheFirstReceipt)
     const int pz = g->iIdDokumentu;
     ASSERT_NO_FATAL_FAILURE(m.pozycja(g, kodGipsu, QStringLiteral("4"), QStringLiteral("30,00"), k202));
     m.zamknijNaglowek(g);
+
+    // Fifty kilograms issued by layers, typed in kilograms: two sacks leave the stock.
+    TfrmDokumentyGlowka *rw = m.naglowek(o, 7, m.dostawca);
+    ASSERT_TRUE(rw);
+    const int dokRw = rw->iIdDokumentu;
+    m.akcja(rw, "actDodaj")->trigger();
+    TfrmDokumentyPozycje *p = frmDokumentyPozycje;
+    ASSERT_TRUE(p);
+    klawiatura::kliknijW(p->cmbIndeks);
+    p->cmbIndeks->lineEdit()->selectAll();
+    klawiatura::pisz(kodGipsu);
+    klawisz(Qt::Key_Tab);
+    klawiatura::kliknijW(p->cmbMiaryWprowadz);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([p] { return p->cmbMiaryWprowadz->currentText() == QStringLiteral("kg"); }))
+        << "the kilogram is offered beside the sack";
+    ASSERT_NO_FATAL_FAILURE(klawiatura::zastap(p->edtIlosc, QStringLiteral("50")));
+    klawiatura::kliknijW(p->cmbKP);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([p, k401] { return p->cmbKP->currentData().toInt() == k401; }));
+    m.akcja(p, "actAutomat")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(frmDokumentyPozycje) << bledy(m).toStdString();
+    m.zamknijNaglowek(rw);
     o->close();
     usunOdlozone();
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT ID_MIARY || ' ' || ILOSC || ' ' || ID_MIARY_WPROWADZ || ' ' || ILOSC_WPROWADZ || ' ' || CENA || ' ' "
+                                     "|| WARTOSC FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"),
+                      {dokRw}),
+              QStringLiteral("%1 2.0000 %2 2.0000 30.00 60.0000").arg(wor).arg(m.kg))
+        << "the issue by layers holds what it took in the layer's unit, the unit typed beside it";
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT SUM(P.ILOSC * D.ZNAK) FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
+                                     "WHERE D.ID_MAGAZYNU = ?"),
+                      {idChemia}),
+              QStringLiteral("2.0000")) << "two sacks are left";
     EXPECT_EQ(m.tekst(QStringLiteral("SELECT NR_DOKUMENTU || ' ' || UNIKALNA_NUMERACJA || ' ' || WARTOSC FROM XQ_DOKUMENTY WHERE ID = ?"), {pz}),
               QStringLiteral("1 1 120.0000"));
     EXPECT_EQ(m.pozycje(pz), QStringList{QStringLiteral("%1 4.0000 30.00 120.0000").arg(kodGipsu)});
