@@ -1241,10 +1241,17 @@ void CKonwersja::vImportDokumentow()
     m_zadaniaWczytane = false;
     m_rodzajeWczytane = false;
     m_rodzaje.clear();
+    const auto plikMiesiaca = [](int m) { return QStringLiteral("kt%1.dbf").arg(m, 2, 10, QLatin1Char('0')); };
+    // The months after the last one the DOS year has reached have no file yet; only a month
+    // missing before it is reported.
+    int ostatni = 0;
+    for (int m = 12; m >= 1 && ostatni == 0 && !m_folder.isEmpty(); --m)
+        if (!dbf::findFile(m_folder, plikMiesiaca(m)).isEmpty())
+            ostatni = m;
     for (int m = 1; m <= 12; ++m) {
-        const QString plikDok = QStringLiteral("kt%1.dbf").arg(m, 2, 10, QLatin1Char('0'));
+        const QString plikDok = plikMiesiaca(m);
         const QString plikDek = QStringLiteral("ktt%1.dbf").arg(m, 2, 10, QLatin1Char('0'));
-        const auto dok = otworz(plikDok);
+        const auto dok = otworz(plikDok, ostatni == 0 || m < ostatni);
         if (!dok)
             continue;
         int okres = 0;

@@ -53,8 +53,10 @@ void vPokazStatus(TfrmMain *m)
     m->vPokazStroneInstalacji(true);
 }
 
-// Runs one page's conversion in one transaction; false (reported) when it failed.
-bool bUruchom(QWidget *okno, TfrmMain *m, const std::function<void(CKonwersja &)> &praca, const QString &sFolder)
+// Runs one page's conversion in one transaction; false (reported) when it failed. The page
+// comes back after a failure: nothing of it was stored, so the files can be mended and the
+// page run again, or the wizard left with Anuluj.
+bool bUruchom(WizardPage *strona, TfrmMain *m, const std::function<void(CKonwersja &)> &praca, const QString &sFolder)
 {
     CKonwersja k(dmSql->dbBaza, dmSql->tsnBaza, sFolder, dmSql->iKodowanie);
     vPodlaczKonwersje(k, m);
@@ -63,12 +65,12 @@ bool bUruchom(QWidget *okno, TfrmMain *m, const std::function<void(CKonwersja &)
         return true;
     dmSql->vDodajStatus(QStringLiteral("Konwersja przerwana, baza danych pozostała bez zmian z tego etapu."));
     dmSql->vDopiszLogImportu(blad);
-    if (m) {
-        m->setEnabled(true);
-        m->iTrybInstalacji = 0;
-    }
-    ui::MessageBox::show(okno && okno->isVisible() ? okno : m, QStringLiteral("Błąd konwersji"),
-                         blad + QStringLiteral("\n\nDane z tego etapu nie zostały zapisane."), ui::MessageBox::Icon::Error);
+    // The main window stays disabled while the wizard runs: the box belongs to the page.
+    strona->vPokazNad(m);
+    ui::MessageBox::show(strona, QStringLiteral("Błąd konwersji"),
+                         blad + QStringLiteral("\n\nDane z tego etapu nie zostały zapisane. Po poprawieniu plików "
+                                               "można ponowić konwersję przyciskiem Dalej albo ją przerwać przyciskiem Anuluj."),
+                         ui::MessageBox::Icon::Error);
     return false;
 }
 

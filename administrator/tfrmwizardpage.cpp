@@ -2,10 +2,13 @@
 
 #include <ui/mdi.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -95,8 +98,11 @@ void WizardPage::setDefaultButton(QPushButton *button)
 void WizardPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QPushButton *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
-        if (!b || !isAncestorOf(b))
+        // Enter presses the button that has the keyboard, the folder button included: taking
+        // it for "Dalej" would start the conversion with the folder not chosen yet. On a field
+        // or a check box it presses the page's default button.
+        QAbstractButton *b = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (!b || !isAncestorOf(b) || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
             b = m_default;
         if (b && b->isVisible() && b->isEnabled()) {
             b->click();

@@ -660,6 +660,9 @@ TEST_F(KonwersjaRoku, YearWithOpeningBalanceDocumentsAndSettlements)
 {
     QJsonArray dokumentyStycznia = stycznia();
     zapiszRok(dokumentyStycznia);
+    // April kept without March: March is missing, the months after April are yet to come.
+    plikidos::zapisz(dos, {{QStringLiteral("KT04.DBF"), QStringLiteral("F_RDOK C(3); F_NRD C(6)"), QJsonArray{}}},
+                     plikidos::Strona::Latin2);
     auto k = konwersja(2);
     ASSERT_TRUE(wykonaj([&] {
         k->vImportKontrahentow(false, false);
@@ -737,7 +740,9 @@ TEST_F(KonwersjaRoku, YearWithOpeningBalanceDocumentsAndSettlements)
                                     "K.ID = D.ID_DOKUMENTU WHERE K.NUMER_DOK = 'ZZ/3'")),
               (QVariantList{0, QVariant()}));
     EXPECT_TRUE(status(QStringLiteral("1 dekretów bez dokumentu w pliku KT01.DBF nie zostało przeniesionych (rekordy 6)")));
-    EXPECT_TRUE(status(QStringLiteral("Import dokumentów księgowych i transakcji .......... brak pliku: kt03.dbf")));
+    EXPECT_TRUE(statusy.contains(QStringLiteral("Import dokumentów księgowych i transakcji .......... brak pliku: kt03.dbf")))
+        << statusy.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(status(QStringLiteral("kt05.dbf")));
 
     // Settlements: one bill on one account is paired when its sides agree to the grosz; the
     // open item of the opening balance and the unbalanced bill stay open.

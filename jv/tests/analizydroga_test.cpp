@@ -50,32 +50,9 @@ namespace {
 
 using klawiatura::fokus;
 using klawiatura::klawisz;
+using droga::zMenu;
 
 QString bledyAnaliz(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
-
-// The menu of JV's main window opened by its access key, the arrows moved to the item of that
-// caption and Enter pressed on it; false when the menu did not open or has no such item.
-bool zMenu(program::Program &p, Qt::Key litera, const QString &pozycja)
-{
-    p.okno->activateWindow();
-    QApplication::setActiveWindow(p.okno.get());
-    QTest::keyClick(p.okno.get(), litera, Qt::AltModifier);
-    QCoreApplication::processEvents();
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
-    for (int i = 0; i < 60; ++i) {
-        if (menu->activeAction() && menu->activeAction()->text().remove(QLatin1Char('&')) == pozycja) {
-            QTest::keyClick(menu, Qt::Key_Return);
-            droga::pusc();
-            return true;
-        }
-        QTest::keyClick(menu, Qt::Key_Down);
-        QCoreApplication::processEvents();
-    }
-    QTest::keyClick(menu, Qt::Key_Escape);
-    return false;
-}
 
 // What of `szukane` the text lacks, with the text; empty when it has all.
 std::string brak(const QString &t, const QStringList &szukane)

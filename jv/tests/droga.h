@@ -23,6 +23,9 @@
 #include <ui/dbgrid.h>
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -203,6 +206,102 @@ inline QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QStr
 inline QString zl(qint64 grosze)
 {
     return sys::formatNumber(QStringLiteral("### ### ##0.00"), sys::Decimal(grosze, 2));
+}
+
+// The menu of JV's main window opened by its access key, the arrows moved to the item of that
+// caption and Enter pressed on it; false when the menu did not open or has no such item.
+inline bool zMenu(program::Program &p, Qt::Key litera, const QString &pozycja)
+{
+    p.okno->activateWindow();
+    QApplication::setActiveWindow(p.okno.get());
+    QTest::keyClick(p.okno.get(), litera, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    for (int i = 0; i < 60; ++i) {
+        if (menu->activeAction() && menu->activeAction()->text().remove(QLatin1Char('&')) == pozycja) {
+            QTest::keyClick(menu, Qt::Key_Return);
+            pusc();
+            return true;
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    return false;
+}
+
+// The item of the right-click menu that the menu key opens over `w`, chosen with the arrows and
+// Enter as a person does; an item of a submenu is named by its path ("Pozostałe operacje ›
+// Aktualizuj SP_KONTR"), the submenu opened with the right arrow. False when no menu came up or
+// it lacks the item.
+inline bool zMenu(QWidget *w, const QString &pozycja)
+{
+    const QStringList sciezka = pozycja.split(QStringLiteral(" › "));
+    bool wybrano = false;
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        czekaj.stop();
+        for (int poziom = 0; menu && poziom < sciezka.size() && !wybrano; ++poziom) {
+            bool znalezione = false;
+            for (int i = 0; i < menu->actions().size() * 2 && !znalezione; ++i) {
+                QAction *a = menu->activeAction();
+                if (a && a->text().remove(QLatin1Char('&')) == sciezka[poziom])
+                    znalezione = true;
+                else
+                    QTest::keyClick(menu, Qt::Key_Down);
+            }
+            if (!znalezione)
+                break;
+            if (poziom + 1 == sciezka.size()) {
+                QTest::keyClick(menu, Qt::Key_Return);
+                wybrano = true;
+            } else {
+                QTest::keyClick(menu, Qt::Key_Right);
+                QCoreApplication::processEvents();
+                auto *pod = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                menu = pod != menu ? pod : nullptr;
+            }
+        }
+        if (!wybrano)
+            while (auto *otwarte = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+                otwarte->close();
+    });
+    czekaj.start(5);
+    klawiatura::kliknijW(w);
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(w, &e);
+    for (int i = 0; i < 50 && czekaj.isActive(); ++i)
+        QTest::qWait(5);
+    czekaj.stop();
+    pusc();
+    return wybrano;
+}
+
+// A grid's rows as shown, the columns of these titles joined by " | ".
+inline QStringList naEkranie(ui::DBGrid *g, const QStringList &tytuly)
+{
+    QAbstractItemModel *m = g->model();
+    while (m->canFetchMore(QModelIndex()))
+        m->fetchMore(QModelIndex());
+    QStringList wszystkie;
+    for (int c = 0; c < m->columnCount(); ++c)
+        wszystkie << m->headerData(c, Qt::Horizontal).toString();
+    QStringList wiersze;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList w;
+        for (const QString &t : tytuly) {
+            const int k = int(wszystkie.indexOf(t));
+            EXPECT_GE(k, 0) << t.toStdString() << " not among " << wszystkie.join(QStringLiteral(", ")).toStdString();
+            w << (k < 0 ? QString() : m->index(r, k).data().toString().trimmed());
+        }
+        wiersze << w.join(QStringLiteral(" | "));
+    }
+    return wiersze;
 }
 
 } // namespace droga

@@ -5,6 +5,7 @@
 // executed transfer looked at, a payroll file imported; and a user who may only look at the
 // transfers refused by every way into a change.
 
+#include "droga.h"
 #include "program.h"
 
 #include "testing/klawiatura.h"
@@ -54,6 +55,8 @@
 #include <functional>
 
 using klawiatura::fokus;
+using droga::naEkranie;
+using droga::zMenu;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 
@@ -86,62 +89,6 @@ void nacisnij(QAbstractButton *b)
     b->setFocus();
     QTest::keyClick(b, Qt::Key_Space);
     pusc();
-}
-
-// The item of the right-click menu that the menu key opens over `w`, chosen with the arrows and
-// Enter as a person does. False when no menu came up or it lacks the item.
-bool zMenu(QWidget *w, const QString &pozycja)
-{
-    bool wybrano = false;
-    QTimer czekaj;
-    QObject::connect(&czekaj, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        czekaj.stop();
-        for (int i = 0; i < menu->actions().size() * 2 && !wybrano; ++i) {
-            QAction *a = menu->activeAction();
-            if (a && a->text().remove(QLatin1Char('&')) == pozycja) {
-                QTest::keyClick(menu, Qt::Key_Return);
-                wybrano = true;
-            } else {
-                QTest::keyClick(menu, Qt::Key_Down);
-            }
-        }
-        if (!wybrano)
-            menu->close();
-    });
-    czekaj.start(5);
-    klawiatura::kliknijW(w);
-    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(w, &e);
-    for (int i = 0; i < 50 && czekaj.isActive(); ++i)
-        QTest::qWait(5);
-    czekaj.stop();
-    pusc();
-    return wybrano;
-}
-
-// A grid's rows as shown, the columns of these titles joined by " | ".
-QStringList naEkranie(ui::DBGrid *g, const QStringList &tytuly)
-{
-    QAbstractItemModel *m = g->model();
-    while (m->canFetchMore(QModelIndex()))
-        m->fetchMore(QModelIndex());
-    QStringList wszystkie;
-    for (int c = 0; c < m->columnCount(); ++c)
-        wszystkie << m->headerData(c, Qt::Horizontal).toString();
-    QStringList wiersze;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList w;
-        for (const QString &t : tytuly) {
-            const int k = int(wszystkie.indexOf(t));
-            EXPECT_GE(k, 0) << t.toStdString() << " not among " << wszystkie.join(QStringLiteral(", ")).toStdString();
-            w << (k < 0 ? QString() : m->index(r, k).data().toString().trimmed());
-        }
-        wiersze << w.join(QStringLiteral(" | "));
-    }
-    return wiersze;
 }
 
 // What a new installation's bookkeeper keeps before the transfers: the chart's supplier and bank

@@ -48,32 +48,7 @@ namespace {
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
-
-// A grid as it stands on the screen: each row's cells under the titles asked for, joined by
-// " | ", every row fetched.
-QStringList naEkranie(ui::DBGrid *g, const QStringList &tytuly)
-{
-    QAbstractItemModel *m = g->model();
-    while (m->canFetchMore(QModelIndex()))
-        m->fetchMore(QModelIndex());
-    QList<int> kolumny;
-    QStringList wszystkie;
-    for (int c = 0; c < m->columnCount(); ++c)
-        wszystkie << m->headerData(c, Qt::Horizontal).toString();
-    for (const QString &t : tytuly) {
-        const int k = int(wszystkie.indexOf(t));
-        EXPECT_GE(k, 0) << t.toStdString() << " not among " << wszystkie.join(QStringLiteral(", ")).toStdString();
-        kolumny << k;
-    }
-    QStringList wiersze;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList w;
-        for (int k : kolumny)
-            w << (k < 0 ? QString() : m->index(r, k).data().toString().trimmed());
-        wiersze << w.join(QStringLiteral(" | "));
-    }
-    return wiersze;
-}
+using droga::naEkranie;
 
 // An amount in grosze as the windows and printouts write it: "1 234,56", "-100,00".
 QString kwota(qint64 grosze)
