@@ -39,6 +39,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
+#include <dbf/table.h>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -190,6 +192,81 @@ QString zMazovii(const QString &tekst)
 
 QString statusy(const TdmSql &m) { return m.slStatus.join(QLatin1Char('\n')); }
 
+// Ctrl+Shift+Ins on the databases' page, the first page for a new company database of the DOS
+// year in Mazovia letters, the second one with the database's path; the database is made.
+void nowaBaza(Konsola &k, program::Program &p, const QString &baza)
+{
+    TfrmMain *m = k.okno.get();
+    m->pgAdministrator->setCurrentWidget(m->tbsBazy);
+    klawiatura::kliknijW(m->pgAdministrator->currentWidget());
+    klawisz(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(frmWelcome) << "Ctrl+Shift+Ins opens the new database's wizard";
+    klawiatura::kliknijW(frmWelcome->rdbNowa);
+    klawisz(Qt::Key_Space);
+    ASSERT_TRUE(frmWelcome->rdbNowa->isChecked());
+    klawiatura::zastap(frmWelcome->edtRok, QString::number(kRokDos));
+    ASSERT_TRUE(klawiatura::wybierz(frmWelcome->cmbKodowanie, QStringLiteral("Mazovia")));
+    klawisz(Qt::Key_Return);
+    ASSERT_TRUE(frmBaza && frmBaza->isVisible()) << p.boxes.texts().join('|').toStdString();
+    klawiatura::zastap(frmBaza->edtBaza, baza);
+    klawiatura::zastap(frmBaza->edtHaslo, QStringLiteral("masterkey"));
+    p.boxes.clear();
+    klawisz(Qt::Key_Return);
+    ASSERT_TRUE(QFile::exists(baza)) << p.boxes.texts().join('|').toStdString() << statusy(*k.modul).toStdString();
+}
+
+// The counterparties' page: the folder from its dialog (Space on its button), the groups
+// ticked, Enter; the JV page follows.
+void stronaKontrahentow(Konsola &k, program::Program &p, const QString &dos)
+{
+    ASSERT_TRUE(frmKontr && frmKontr->isVisible()) << p.boxes.texts().join('|').toStdString();
+    TfrmKontr *kontr = frmKontr;
+    EXPECT_EQ(fokus(), kontr->edtFolderKontr) << "the page opens in its first field";
+    klawiatura::kliknijW(kontr->edtFolderKontr);
+    ASSERT_TRUE(klawiatura::tabDo(kontr->btnKontrSciezka));
+    QString tytul;
+    {
+        auto d = wybierzFolder(dos, &tytul);
+        klawisz(Qt::Key_Space);
+        EXPECT_TRUE(d.fired());
+    }
+    EXPECT_EQ(tytul, QStringLiteral("Wybierz katalog"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(kontr));
+    EXPECT_EQ(QDir(kontr->edtFolderKontr->text()), QDir(dos));
+    ASSERT_TRUE(klawiatura::tabDo(kontr->chbGrupy));
+    klawisz(Qt::Key_Space);
+    EXPECT_TRUE(kontr->chbGrupy->isChecked());
+    p.boxes.clear();
+    klawisz(Qt::Key_Return);
+    EXPECT_TRUE(k.modul->slStatus.contains(QStringLiteral("Import kontrahentów ... OK"))) << statusy(*k.modul).toStdString();
+    ASSERT_TRUE(frmJV && frmJV->isVisible()) << p.boxes.texts().join('|').toStdString();
+}
+
+// The accounting data's page: the folder from its dialog (Enter on its button), the chart and
+// the documents ticked; Enter is left to the caller.
+void stronaJV(Konsola &k, const QString &dos)
+{
+    TfrmJV *jv = frmJV;
+    EXPECT_EQ(fokus(), jv->edtFolderJV) << "the page opens in its first field";
+    klawiatura::kliknijW(jv->edtFolderJV);
+    ASSERT_TRUE(klawiatura::tabDo(jv->btnJVSciezka));
+    QString tytul;
+    {
+        // Enter on the folder button opens its dialog; it does not start the conversion.
+        auto d = wybierzFolder(dos, &tytul);
+        klawisz(Qt::Key_Return);
+        EXPECT_TRUE(d.fired());
+    }
+    ASSERT_TRUE(jv->isVisible()) << statusy(*k.modul).toStdString();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(jv));
+    EXPECT_EQ(QDir(jv->edtFolderJV->text()), QDir(dos));
+    ASSERT_TRUE(klawiatura::tabDo(jv->chbPK));
+    klawisz(Qt::Key_Space);
+    ASSERT_TRUE(jv->edtKonto->isVisible());
+    ASSERT_TRUE(klawiatura::tabDo(jv->chbDok));
+    klawisz(Qt::Key_Space);
+}
+
 } // namespace
 
 TEST(DosConversionRoad, TheDosYearIsConvertedInAdministratorAndSeenInJV)
@@ -204,66 +281,9 @@ TEST(DosConversionRoad, TheDosYearIsConvertedInAdministratorAndSeenInJV)
         Konsola k(p.folder.path());
         ASSERT_TRUE(k.zalogowany) << p.boxes.texts().join('|').toStdString();
         TfrmMain *m = k.okno.get();
-        m->pgAdministrator->setCurrentWidget(m->tbsBazy);
-        klawiatura::kliknijW(m->pgAdministrator->currentWidget());
-        klawisz(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(frmWelcome) << "Ctrl+Shift+Ins opens the new database's wizard";
-        // First page: a new company database for the DOS year, its letters in Mazovia.
-        klawiatura::kliknijW(frmWelcome->rdbNowa);
-        klawisz(Qt::Key_Space);
-        ASSERT_TRUE(frmWelcome->rdbNowa->isChecked());
-        klawiatura::zastap(frmWelcome->edtRok, QString::number(kRokDos));
-        ASSERT_TRUE(klawiatura::wybierz(frmWelcome->cmbKodowanie, QStringLiteral("Mazovia")));
-        klawisz(Qt::Key_Return);
-        ASSERT_TRUE(frmBaza && frmBaza->isVisible()) << p.boxes.texts().join('|').toStdString();
-        klawiatura::zastap(frmBaza->edtBaza, baza);
-        klawiatura::zastap(frmBaza->edtHaslo, QStringLiteral("masterkey"));
-        p.boxes.clear();
-        klawisz(Qt::Key_Return);
-        ASSERT_TRUE(QFile::exists(baza)) << p.boxes.texts().join('|').toStdString() << statusy(*k.modul).toStdString();
-
-        // The counterparties' page: the folder from its dialog, the groups taken too.
-        ASSERT_TRUE(frmKontr && frmKontr->isVisible()) << p.boxes.texts().join('|').toStdString();
-        TfrmKontr *kontr = frmKontr;
-        EXPECT_EQ(fokus(), kontr->edtFolderKontr) << "the page opens in its first field";
-        klawiatura::kliknijW(kontr->edtFolderKontr);
-        ASSERT_TRUE(klawiatura::tabDo(kontr->btnKontrSciezka));
-        QString tytul;
-        {
-            auto d = wybierzFolder(dos, &tytul);
-            klawisz(Qt::Key_Space);
-            EXPECT_TRUE(d.fired());
-        }
-        EXPECT_EQ(tytul, QStringLiteral("Wybierz katalog"));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(kontr));
-        EXPECT_EQ(QDir(kontr->edtFolderKontr->text()), QDir(dos));
-        ASSERT_TRUE(klawiatura::tabDo(kontr->chbGrupy));
-        klawisz(Qt::Key_Space);
-        EXPECT_TRUE(kontr->chbGrupy->isChecked());
-        p.boxes.clear();
-        klawisz(Qt::Key_Return);
-        EXPECT_TRUE(k.modul->slStatus.contains(QStringLiteral("Import kontrahentów ... OK"))) << statusy(*k.modul).toStdString();
-
-        // The accounting data's page.
-        ASSERT_TRUE(frmJV && frmJV->isVisible()) << p.boxes.texts().join('|').toStdString();
-        TfrmJV *jv = frmJV;
-        EXPECT_EQ(fokus(), jv->edtFolderJV) << "the page opens in its first field";
-        klawiatura::kliknijW(jv->edtFolderJV);
-        ASSERT_TRUE(klawiatura::tabDo(jv->btnJVSciezka));
-        {
-            // Enter on the folder button opens its dialog; it does not start the conversion.
-            auto d = wybierzFolder(dos, &tytul);
-            klawisz(Qt::Key_Return);
-            EXPECT_TRUE(d.fired());
-        }
-        ASSERT_TRUE(jv->isVisible()) << statusy(*k.modul).toStdString();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(jv));
-        EXPECT_EQ(QDir(jv->edtFolderJV->text()), QDir(dos));
-        ASSERT_TRUE(klawiatura::tabDo(jv->chbPK));
-        klawisz(Qt::Key_Space);
-        ASSERT_TRUE(jv->edtKonto->isVisible());
-        ASSERT_TRUE(klawiatura::tabDo(jv->chbDok));
-        klawisz(Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(nowaBaza(k, p, baza));
+        ASSERT_NO_FATAL_FAILURE(stronaKontrahentow(k, p, dos));
+        ASSERT_NO_FATAL_FAILURE(stronaJV(k, dos));
         p.boxes.clear();
         klawisz(Qt::Key_Return);
         // The status list says each step; the months the DOS year has not reached are no
@@ -503,4 +523,62 @@ TEST(DosConversionRoad, TheDosYearIsConvertedInAdministratorAndSeenInJV)
     sprawdzWyslane(2);
     lista->close();
     droga::pusc();
+}
+
+// A damaged posting file stops the accounting page: the box names the file, nothing of the
+// page is stored, and the page comes back so that the mended file is converted by Enter again.
+TEST(DosConversionRoad, ADamagedFileIsNamedAndThePageRunsAgainOnceItIsMended)
+{
+    program::Program p(true);
+    const QString dos = p.folder.file(QStringLiteral("DOS"));
+    QDir().mkpath(dos);
+    zapiszRokDos(dos);
+    const QString dekrety = dbf::findFile(dos, QStringLiteral("ktt01.dbf"));
+    ASSERT_FALSE(dekrety.isEmpty());
+    QByteArray cale;
+    {
+        QFile f(dekrety);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        cale = f.readAll();
+        f.resize(f.size() - 40);
+    }
+    const QString baza = p.folder.file(QStringLiteral("firma%1.fdb").arg(kRokDos));
+    const auto ile = [&](const char *sql) { return testenv::runStatement(baza, QString::fromLatin1(sql)).toInt(); };
+
+    Konsola k(p.folder.path());
+    ASSERT_TRUE(k.zalogowany) << p.boxes.texts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(nowaBaza(k, p, baza));
+    ASSERT_NO_FATAL_FAILURE(stronaKontrahentow(k, p, dos));
+    TfrmJV *jv = frmJV;
+    ASSERT_NO_FATAL_FAILURE(stronaJV(k, dos));
+    p.boxes.clear();
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(p.boxes.count(), 1) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Błąd konwersji"));
+    EXPECT_TRUE(p.boxes.last().text.contains(QFileInfo(dekrety).fileName() + QStringLiteral(" jest uszkodzony")))
+        << p.boxes.last().text.toStdString();
+    EXPECT_TRUE(k.modul->slStatus.contains(QStringLiteral("Konwersja przerwana, baza danych pozostała bez zmian z tego etapu.")));
+    EXPECT_FALSE(frmSukces && frmSukces->isVisible());
+    ASSERT_TRUE(jv->isVisible()) << "the page stays to be run again";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(jv));
+    EXPECT_TRUE(jv->chbPK->isChecked() && jv->chbDok->isChecked()) << "its choices kept";
+    // Nothing of the page was stored; the counterparties' page stays converted.
+    EXPECT_EQ(ile("SELECT COUNT(*) FROM JV_DOKUMENTY"), 0);
+    EXPECT_EQ(ile("SELECT COUNT(*) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-00015'"), 0);
+    EXPECT_EQ(ile("SELECT COUNT(*) FROM KL_KONTAKT WHERE KOD_JV IN ('00015', '00016')"), 2);
+
+    // The file mended, Enter on the page again: the year comes in once.
+    {
+        QFile f(dekrety);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(cale);
+    }
+    klawiatura::kliknijW(jv->chbDok);
+    p.boxes.clear();
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(p.boxes.count(), 0) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(frmSukces && frmSukces->isVisible()) << statusy(*k.modul).toStdString();
+    EXPECT_EQ(ile("SELECT COUNT(*) FROM JV_DOKUMENTY"), 3);
+    EXPECT_EQ(ile("SELECT COUNT(*) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-00015'"), 1);
+    EXPECT_EQ(ile("SELECT COUNT(*) FROM KL_KONTAKT WHERE KOD_JV IN ('00015', '00016')"), 2);
 }
