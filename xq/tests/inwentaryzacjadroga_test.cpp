@@ -1,12 +1,12 @@
-// Three stockroom roads in XQ from the keyboard, on an installation as Administrator makes it:
-// the stock-taking of a warehouse (the inventory described, its sheets and spare sheets printed,
-// the counted quantities typed over the sheets' positions and a position added by hand, the
+// Stockroom roads in XQ from the keyboard, on an installation as Administrator makes it: the
+// stock-taking of a warehouse (the inventory described, its sheets and spare sheets printed, the
+// counted quantities typed over the sheets' positions and a position added by hand, the
 // differences printed, the inventory closed and locked, its P+ and P- made and printed, an old
-// inventory deleted, the current stock and an item's turnover with them); the stock
-// dictionaries kept (a unit, an item in it, a material account, a warehouse, a cost
-// account, the parameters) and used by the first receipt and an issue typed in another unit; and
-// December closed into the next year's database. The figures are worked out here from the
-// quantities and prices typed.
+// inventory deleted, the current stock and an item's turnover with them); a count taken from
+// the book with a late receipt fetched into it; the stock dictionaries kept (a unit, an item in
+// it, a material account, a warehouse, its cost accounts, the parameters) and used by a receipt
+// and an issue typed in another unit; and December closed into the next year's database. The
+// figures are worked out here from the quantities and prices typed.
 
 #include "magazynier.h"
 
@@ -835,6 +835,144 @@ TEST(DrogaInwentaryzacji, DecemberClosedByKeysOpensJanuaryInTheNextYearsDatabase
                       .toString(),
                   QStringLiteral("%1-12-30 1").arg(kRok))
             << baza.toStdString();
+    m.zamknij();
+}
+
+// A count taken over from the book by "Wspomaganie...", and a receipt typed after the sheets were
+// printed: "Pobierz Stan Księgowy" brings its layer in as a position on no sheet, which the
+// closing settles as a shortage, since nobody counted it. Both buttons reached with Tab.
+TEST(DrogaInwentaryzacji, AReceiptAfterTheSheetsIsFetchedFromTheBookAndSettledAsAShortage)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
+    m.slowniki();
+    m.boxes.clear();
+    const auto przyjmij = [&m](const char *ilosc, const char *cena) {
+        TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+        ASSERT_TRUE(o);
+        TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
+        ASSERT_TRUE(g);
+        ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QStringLiteral("CEM-1"), QLatin1String(ilosc), QLatin1String(cena)));
+        m.zamknijNaglowek(g);
+        o->close();
+        usunOdlozone();
+    };
+    ASSERT_NO_FATAL_FAILURE(przyjmij("10", "2,00"));
+    const QDate dzien(kRok, 1, 20);
+    const int idInw = m.firmaWartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_INWENTARYZACJA_ID, 1) FROM RDB$DATABASE")).toInt();
+    m.firmaWartosc(QStringLiteral("INSERT INTO XQ_INWENTARYZACJA (ID, ID_MAGAZYNU, DATA_INWENTARYZACJI, RODZAJ) VALUES (?, ?, ?, 'Roczna')"),
+                   {idInw, Magazynier::kGlowny, QDateTime(dzien, QTime(0, 0))});
+
+    // The list, Enter on the inventory, the button of the positions window reached with Tab.
+    const auto pozycje = [&m]() -> TfrmInwentaryzacjaPozycje * {
+        EXPECT_TRUE(zMenu(m.okno.get(), QStringLiteral("Gospodarka magazynowa"), QStringLiteral("Inwentaryzacja")));
+        if (!frmInwentaryzacja)
+            return nullptr;
+        klawiatura::kliknijW(frmInwentaryzacja->grdInwent);
+        klawisz(Qt::Key_Return);
+        return m.okno->findChild<TfrmInwentaryzacjaPozycje *>();
+    };
+    const auto przycisk = [](TfrmInwentaryzacjaPozycje *p, const char *nazwa) {
+        auto *b = p->findChild<QPushButton *>(QLatin1String(nazwa));
+        EXPECT_TRUE(b) << nazwa;
+        if (!b)
+            return;
+        klawiatura::kliknijW(p->grdInwentPoz);
+        EXPECT_TRUE(klawiatura::tabDo(b)) << nazwa;
+        klawisz(Qt::Key_Space);
+        usunOdlozone();
+    };
+    const auto zamknijOkna = [](TfrmInwentaryzacjaPozycje *p) {
+        klawiatura::kliknijW(p->grdInwentPoz);
+        klawisz(Qt::Key_Escape);
+        usunOdlozone();
+        ASSERT_TRUE(frmInwentaryzacja);
+        klawiatura::kliknijW(frmInwentaryzacja->grdInwent);
+        klawisz(Qt::Key_Escape);
+        usunOdlozone();
+        ASSERT_FALSE(frmInwentaryzacja);
+    };
+    TfrmInwentaryzacjaPozycje *poz = pozycje();
+    ASSERT_TRUE(poz) << bledy(m).toStdString();
+    przycisk(poz, "btnArkusze");
+    auto *ark = m.okno->findChild<TfrmWydrukArkuszyInwentaryzacji *>();
+    ASSERT_TRUE(ark);
+    auto *btnWydruk1 = ark->findChild<QPushButton *>(QStringLiteral("btnWydruk1"));
+    ASSERT_TRUE(btnWydruk1 && klawiatura::tabDo(btnWydruk1));
+    wydrukujKlawiszem(m.folder.file(QStringLiteral("asn.pdf")), QKeySequence(Qt::Key_Space));
+    klawiatura::kliknijW(btnWydruk1);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    ASSERT_EQ(poz->queInwentPoz->recordCount(), 1);
+
+    // "Wspomaganie...": the count is the book's.
+    m.boxes.clear();
+    przycisk(poz, "btnWspomaganie");
+    EXPECT_EQ(m.boxes.count(), 0) << bledy(m).toStdString();
+    EXPECT_EQ(poz->queInwentPoz->fieldByName(QStringLiteral("ILOSC_WPROWADZ")).asDecimal().rescaled(4).toString(), QStringLiteral("10.0000"));
+    ASSERT_NO_FATAL_FAILURE(zamknijOkna(poz));
+
+    // Five more cement come in after the sheets; the book stock fetched brings them in unseen.
+    ASSERT_NO_FATAL_FAILURE(przyjmij("5", "3,00"));
+    poz = pozycje();
+    ASSERT_TRUE(poz) << bledy(m).toStdString();
+    m.boxes.clear();
+    przycisk(poz, "btnRozlicz");
+    EXPECT_EQ(m.boxes.count(), 0) << bledy(m).toStdString();
+    EXPECT_TRUE(poz->isEnabled());
+    EXPECT_FALSE(poz->pnlPobieranie->isVisible()) << "the waiting panel goes once the book is read";
+    EXPECT_EQ(poz->queInwentPoz->recordCount(), 1) << "the position on no sheet is not shown";
+    QStringList wiersze;
+    testenv::runStatement(m.inst.companyDb,
+                          QStringLiteral("SELECT STATUS, NR_POZYCJI, CENA, ILOSC, WARTOSC, COALESCE(ILOSC_WPROWADZ, 0) FROM "
+                                         "XQ_INWENTARYZACJA_POZ WHERE ID_INWENTARYZACJI = ? ORDER BY CENA"),
+                          {idInw}, &wiersze);
+    EXPECT_EQ(wiersze, (QStringList{QStringLiteral("0 1 2.00 10.0000 20.0000 10.0000"), QStringLiteral("-1 0 3.00 5.0000 15.0000 0.0000")}));
+
+    // Closed on the 25th and settled: one P- of the five nobody counted.
+    auto *bbZakoncz = frmInwentaryzacja->findChild<QPushButton *>(QStringLiteral("bbZakoncz"));
+    klawiatura::kliknijW(poz->grdInwentPoz);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    ASSERT_TRUE(frmInwentaryzacja && bbZakoncz);
+    TfrmInwentaryzacja *lista = frmInwentaryzacja;
+    klawiatura::kliknijW(lista->grdInwent);
+    ASSERT_TRUE(klawiatura::tabDo(bbZakoncz));
+    klawisz(Qt::Key_Space);
+    auto *zamk = m.okno->findChild<TfrmZamknijInwentaryzacje *>();
+    ASSERT_TRUE(zamk);
+    klawiatura::pisz(QDate(kRok, 1, 25).toString(QStringLiteral("dd.MM.yyyy")));
+    auto *btnZamknij = zamk->findChild<QPushButton *>(QStringLiteral("btnZamknij"));
+    ASSERT_TRUE(btnZamknij && klawiatura::tabDo(btnZamknij));
+    klawisz(Qt::Key_Space);
+    usunOdlozone();
+    if (auto *z = m.okno->findChild<TfrmZamknijInwentaryzacje *>()) {
+        klawiatura::kliknijW(z->edtDataRozliczenia);
+        klawisz(Qt::Key_Escape);
+        usunOdlozone();
+    }
+    auto *bbDokumentPR = lista->findChild<QPushButton *>(QStringLiteral("bbDokumentPR"));
+    ASSERT_TRUE(bbDokumentPR);
+    klawiatura::kliknijW(lista->grdInwent);
+    ASSERT_TRUE(klawiatura::tabDo(bbDokumentPR));
+    m.boxes.clear();
+    m.boxes.answer(Button::Yes);
+    klawisz(Qt::Key_Space);
+    EXPECT_EQ(m.boxes.last().text, QStringLiteral("W miesiącu :  01-%1 utworzono dokumenty  (P-)   ").arg(kRok)) << bledy(m).toStdString();
+    QStringList pr;
+    testenv::runStatement(m.inst.companyDb,
+                          QStringLiteral("SELECT D.ID_KODU_DOK, D.WARTOSC, P.ILOSC, P.CENA FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = "
+                                         "P.ID_DOKUMENTU WHERE D.ID_KODU_DOK IN (14, 15)"),
+                          {}, &pr);
+    EXPECT_EQ(pr, QStringList{QStringLiteral("15 15.0000 5.0000 3.00")});
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT SUM(P.ILOSC * D.ZNAK) || ' ' || SUM(P.WARTOSC * D.ZNAK) FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D "
+                                     "ON D.ID = P.ID_DOKUMENTU WHERE D.ID_MAGAZYNU = ?"),
+                      {Magazynier::kGlowny}),
+              QStringLiteral("10.0000 20.0000")) << "the stock is what was counted";
+    klawiatura::kliknijW(lista->grdInwent);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
     m.zamknij();
 }
 
