@@ -34,6 +34,7 @@
 #include "testing/dbfixture.h"
 #include "testing/klawiatura.h"
 #include "testing/tools.h"
+#include "testing/windowchecks.h"
 
 #include <fb/dataset.h>
 #include <fb/field.h>
@@ -66,6 +67,14 @@ void usunOdlozone()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(0);
     QCoreApplication::processEvents();
+}
+
+// What a person reads of a window just opened: every text whole, no column titled by its field.
+void czytelne(QWidget *okno)
+{
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testenv::cutTexts(okno), QStringList()) << qPrintable(okno->objectName());
+    EXPECT_EQ(testenv::fieldNameTitles(okno), QStringList()) << qPrintable(okno->objectName());
 }
 
 std::string gdzie()
@@ -129,6 +138,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     auto *opis = m.okno->findChild<TfrmInwentaryzacjaOpis *>();
     ASSERT_TRUE(opis);
     EXPECT_EQ(opis->caption(), QStringLiteral("Inwentaryzacja -Dopis"));
+    czytelne(opis);
     EXPECT_FALSE(lista->isEnabled());
     ASSERT_EQ(fokus(), opis->cmbMagazyn) << "the editor opens in its first field";
     EXPECT_TRUE(klawiatura::strzalkamiDo([opis] { return opis->cmbMagazyn->currentText() == QStringLiteral("01  Główny"); }));
@@ -175,6 +185,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     ASSERT_TRUE(poz) << bledy(m).toStdString();
     EXPECT_EQ(poz->iIdInwentaryzacji, idInw);
     EXPECT_EQ(poz->caption(), QStringLiteral("Inwentaryzacja"));
+    czytelne(poz);
     EXPECT_TRUE(poz->pnlBrakASN->isVisible()) << "no sheets printed yet";
     EXPECT_EQ(poz->lblMagazyn->text(), QStringLiteral("01 - Główny"));
     EXPECT_EQ(poz->lblData->text(), QStringLiteral("Inwentaryzacja na dzień : ") + sys::formatDate(dmMain->PobierzFormatDaty(), dzien));
@@ -189,6 +200,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     auto *ark = m.okno->findChild<TfrmWydrukArkuszyInwentaryzacji *>();
     ASSERT_TRUE(ark) << bledy(m).toStdString();
     EXPECT_EQ(ark->caption(), QStringLiteral("Wydruk Arkuszy Inwentaryzacji"));
+    czytelne(ark);
     EXPECT_TRUE(ark->bTworzenie);
     EXPECT_FALSE(poz->isEnabled()) << "the positions wait for the sheets window";
     auto *btnWydruk1 = ark->findChild<QPushButton *>(QStringLiteral("btnWydruk1"));
@@ -234,6 +246,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
         auto *dane = m.okno->findChild<TfrmInwentaryzacjaDane *>();
         ASSERT_TRUE(dane) << bledy(m).toStdString();
         EXPECT_EQ(dane->caption(), QStringLiteral("-Zmiana "));
+        czytelne(dane);
         ASSERT_EQ(fokus(), dane->edtIlosc) << "the quantity is the one field open to change";
         dane->edtIlosc->selectAll();
         klawiatura::pisz(s.ilosc.toString().replace(QLatin1Char('.'), QLatin1Char(',')));
@@ -297,6 +310,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     auto *zest = m.okno->findChild<TfrmZestawienieInwentaryzacji *>();
     ASSERT_TRUE(zest) << bledy(m).toStdString();
     EXPECT_EQ(zest->caption(), QStringLiteral("Wydruki - Inwentaryzacji"));
+    czytelne(zest);
     EXPECT_FALSE(poz->isEnabled());
     EXPECT_TRUE(zest->rbCalosc->isChecked());
     EXPECT_EQ(fokus(), zest->rbCalosc) << "the window opens on the kind chosen, not on " << gdzie();
@@ -338,6 +352,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     auto *zamk = m.okno->findChild<TfrmZamknijInwentaryzacje *>();
     ASSERT_TRUE(zamk) << bledy(m).toStdString();
     EXPECT_EQ(zamk->caption(), QStringLiteral("Zamknięcie - Inwentaryzacji"));
+    czytelne(zamk);
     ASSERT_EQ(fokus(), zamk->edtDataRozliczenia) << "the closing window opens in its date";
     klawiatura::pisz(rozliczenie.toString(QStringLiteral("dd.MM.yyyy")));
     auto *btnZamknij = zamk->findChild<QPushButton *>(QStringLiteral("btnZamknij"));
