@@ -221,6 +221,7 @@ void stronaKontrahentow(Konsola &k, program::Program &p, const QString &dos)
 {
     ASSERT_TRUE(frmKontr && frmKontr->isVisible()) << p.boxes.texts().join('|').toStdString();
     TfrmKontr *kontr = frmKontr;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(kontr));
     EXPECT_EQ(fokus(), kontr->edtFolderKontr) << "the page opens in its first field";
     klawiatura::kliknijW(kontr->edtFolderKontr);
     ASSERT_TRUE(klawiatura::tabDo(kontr->btnKontrSciezka));
@@ -247,6 +248,7 @@ void stronaKontrahentow(Konsola &k, program::Program &p, const QString &dos)
 void stronaJV(Konsola &k, const QString &dos)
 {
     TfrmJV *jv = frmJV;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(jv));
     EXPECT_EQ(fokus(), jv->edtFolderJV) << "the page opens in its first field";
     klawiatura::kliknijW(jv->edtFolderJV);
     ASSERT_TRUE(klawiatura::tabDo(jv->btnJVSciezka));
