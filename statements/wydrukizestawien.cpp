@@ -18,6 +18,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDate>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -183,11 +184,64 @@ std::unique_ptr<report::Report> raportWyliczonych(const NaglowekZestawienia &n, 
     return rep;
 }
 
+namespace {
+
+qreal szerokoscNapisu(const report::Control *c)
+{
+    qreal w = 0;
+    if (auto *l = qobject_cast<const report::Label *>(c))
+        w = report::textWidth(l->font, l->caption);
+    else if (auto *m = qobject_cast<const report::Memo *>(c))
+        for (const QString &t : m->lines)
+            w = std::max(w, report::textWidth(m->font, t));
+    return w;
+}
+
+// The printout's own heading lines above its column heading keep clear of the stamp's lines and
+// title: a column of them that would print over the stamp moves right of it, as one.
+void vOdsunOdPieczatki(report::Band *b, const std::vector<report::Control *> &wlasne)
+{
+    if (!b)
+        return;
+    qreal granica = b->height;
+    for (report::Control *c : wlasne)
+        if (c->isShape())
+            granica = std::min(granica, c->top);
+    std::vector<report::Control *> pieczatka;
+    for (report::Control *c : b->controls())
+        if (std::find(wlasne.begin(), wlasne.end(), c) == wlasne.end() && szerokoscNapisu(c) > 0)
+            pieczatka.push_back(c);
+    std::vector<report::Control *> naglowek;
+    for (report::Control *c : wlasne)
+        if (qobject_cast<report::Label *>(c) && c->top < granica && szerokoscNapisu(c) > 0)
+            naglowek.push_back(c);
+    for (report::Control *l : naglowek) {
+        qreal x = l->left;
+        for (int przebieg = 0; przebieg < 2; ++przebieg)
+            for (const report::Control *p : pieczatka)
+                if (l->top < p->top + p->height && p->top < l->top + l->height && x < p->left + szerokoscNapisu(p) + 12 &&
+                    p->left < x + szerokoscNapisu(l))
+                    x = p->left + szerokoscNapisu(p) + 12;
+        const qreal o = x - l->left;
+        if (o <= 0)
+            continue;
+        const qreal lewy = l->left;
+        for (report::Control *k : naglowek)
+            if (qFuzzyCompare(k->left, lewy))
+                k->left += o;
+    }
+}
+
+} // namespace
+
 void vPodglad(QWidget *owner, std::unique_ptr<report::Report> rep, int iMinWysokosc)
 {
     try {
         if (DMZ) {
+            report::Band *b = rep->firstBand(report::BandType::PageHeader);
+            const std::vector<report::Control *> wlasne = b ? b->controls() : std::vector<report::Control *>();
             DMZ->vWstawPieczatke(rep.get(), 5, iMinWysokosc);
+            vOdsunOdPieczatki(b, wlasne);
             DMZ->vWstawStopke(rep.get());
         }
         auto *podglad = new TfrmPreview(owner);

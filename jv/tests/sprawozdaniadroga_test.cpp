@@ -369,7 +369,8 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
     testenv::TempFolder folder;
     {
         const QString t = zestawienie(p, z, folder.file(QStringLiteral("zestawienie.pdf")));
-        EXPECT_EQ(brak(t, {QStringLiteral("Sprawozdanie miesięczne"), QStringLiteral("za okres: ") + miesiac,
+        // The set's name beside the stamp's title, not printed over it.
+        EXPECT_EQ(brak(t, {QStringLiteral("Zestawienie w/g ALGORYTMU Sprawozdanie miesięczne"), QStringLiteral("za okres: ") + miesiac,
                            QStringLiteral("( zaksięgowane )"), QStringLiteral("1.1.0 Środki pieniężne ") + droga::zl(srodki),
                            QStringLiteral("1.2.0 Koszty miesiąca ") + droga::zl(koszty),
                            QStringLiteral("2.1.0 Zobowiązania wobec dostawców ") + droga::zl(zobowiazania),
