@@ -11,6 +11,7 @@
 #include "administrator/tdmsql.h"
 #include "administrator/tfrmbaza.h"
 #include "administrator/tfrmbazydane.h"
+#include "administrator/tfrmbilansotwarcia.h"
 #include "administrator/tfrmkonwersja.h"
 #include "administrator/tfrmloguj.h"
 #include "administrator/tfrmmain.h"
@@ -583,4 +584,68 @@ TEST(DosConversionRoad, ADamagedFileIsNamedAndThePageRunsAgainOnceItIsMended)
     EXPECT_EQ(ile("SELECT COUNT(*) FROM JV_DOKUMENTY"), 3);
     EXPECT_EQ(ile("SELECT COUNT(*) FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-00015'"), 1);
     EXPECT_EQ(ile("SELECT COUNT(*) FROM KL_KONTAKT WHERE KOD_JV IN ('00015', '00016')"), 2);
+}
+
+// The opening balance taken into the installation's company database on its own, from the
+// console's databases page (Ctrl+Alt+B): the dialog says what it lacks and where, then makes
+// the opening document from the DOS folder's balances.
+TEST(DosConversionRoad, TheOpeningBalanceIsAddedFromTheDatabasesPage)
+{
+    program::Program p(true);
+    const QString dos = p.folder.file(QStringLiteral("DOS"));
+    QDir().mkpath(dos);
+    zapiszRokDos(dos);
+    const int rok = testenv::kInstallationYear;
+
+    Konsola k(p.folder.path());
+    ASSERT_TRUE(k.zalogowany) << p.boxes.texts().join('|').toStdString();
+    TfrmMain *m = k.okno.get();
+    m->pgAdministrator->setCurrentWidget(m->tbsBazy);
+    klawiatura::kliknijW(m->pgAdministrator->currentWidget());
+    p.boxes.clear();
+    bool pokazane = false;
+    auto dialog = testenv::whenDialogShown(QStringLiteral("frmBilansOtwarcia"), [&](QDialog *d) {
+        pokazane = true;
+        auto *b = static_cast<TfrmBilansOtwarcia *>(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_EQ(fokus(), b->edtNumer) << "the dialog opens in its first field";
+        // Enter on an empty dialog: the number is asked for first.
+        klawisz(Qt::Key_Return);
+        EXPECT_EQ(p.boxes.texts().value(0), QStringLiteral("Numer dokumentu JV nie może być pusty!"));
+        EXPECT_EQ(fokus(), b->edtNumer);
+        pisz(QStringLiteral("BO/00007"));
+        klawiatura::kliknijW(b->dtpDataDok);
+        QTest::keyClick(b->dtpDataDok, Qt::Key_A, Qt::ControlModifier);
+        // The console shows dates year first, and takes them typed in that order.
+        pisz(QStringLiteral("%1.01.01").arg(rok));
+        ASSERT_TRUE(klawiatura::tabDo(b->edtOpis));
+        pisz(QStringLiteral("Bilans otwarcia z DOS"));
+        ASSERT_TRUE(klawiatura::tabDo(b->edtSciezka));
+        pisz(p.folder.file(QStringLiteral("brak")));
+        p.boxes.clear();
+        klawisz(Qt::Key_Return);
+        EXPECT_EQ(p.boxes.texts().value(0), QStringLiteral("Ścieżka katalogu JV nie istnieje!"));
+        EXPECT_EQ(fokus(), b->edtSciezka) << "the field to mend has the keyboard";
+        QTest::keyClick(b->edtSciezka, Qt::Key_A, Qt::ControlModifier);
+        pisz(dos);
+        ASSERT_TRUE(klawiatura::tabDo(b->cmbKodowanie));
+        EXPECT_EQ(b->cmbKodowanie->currentText(), QStringLiteral("Mazovia"));
+        p.boxes.clear();
+        klawisz(Qt::Key_Return);
+        if (d->isVisible())
+            d->reject();
+    });
+    klawisz(Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+    droga::pusc();
+    ASSERT_TRUE(pokazane) << p.boxes.texts().join('|').toStdString();
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Utworzono dokument BO.")});
+    const QString firma = p.inst.companyDb;
+    const auto wartosc = [&](const QString &sql) { return testenv::runStatement(firma, sql).toString().toStdString(); };
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT NUMER_DOK || '|' || INDEKS_RJ || '|' || OPIS || '|' || CAST(DATA_DOKUMENTU AS DATE) "
+                                     "FROM JV_DOKUMENTY WHERE ID_OKRESU = 0")),
+              QStringLiteral("BO/00007|7-7/00|Bilans otwarcia z DOS|%1-01-01").arg(rok).toStdString());
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT LIST(COALESCE(NAZWA_WN, '') || '|' || COALESCE(NAZWA_MA, '') || '|' || KWOTA "
+                                     "|| '|' || COALESCE(NR_RACH, ''), ';') FROM (SELECT D.* FROM JV_DEKRETY D JOIN "
+                                     "JV_DOKUMENTY K ON K.ID = D.ID_DOKUMENTU WHERE K.ID_OKRESU = 0 ORDER BY D.LP, D.ID)")),
+              "131||1500.25|;201-00015||300.00|FV12/09");
 }
