@@ -3,10 +3,10 @@
 // counted quantities typed over the sheets' positions and a position added by hand, the
 // differences printed, the inventory closed and locked, its P+ and P- made and printed, an old
 // inventory deleted, the current stock and an item's turnover with them); a count taken from
-// the book with a late receipt fetched into it; the stock dictionaries kept (a unit, an item in
-// it, a material account, a warehouse, its cost accounts, the parameters) and used by a receipt
-// and an issue typed in another unit; and December closed into the next year's database. The
-// figures are worked out here from the quantities and prices typed.
+// the book with a late receipt fetched into it; the stock dictionaries kept (a unit, a unit
+// group, an item, a material account, a warehouse, its cost accounts, the parameters) and used
+// by a receipt and an issue typed in another unit; and December closed into the next year's
+// database. The figures are worked out here from the quantities and prices typed.
 
 #include "magazynier.h"
 
@@ -44,6 +44,7 @@
 #include <ui/radiogroup.h>
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -75,6 +76,33 @@ void czytelne(QWidget *okno)
     QCoreApplication::processEvents();
     EXPECT_EQ(testenv::cutTexts(okno), QStringList()) << qPrintable(okno->objectName());
     EXPECT_EQ(testenv::fieldNameTitles(okno), QStringList()) << qPrintable(okno->objectName());
+}
+
+// The right-click menu of `w` opened from the keyboard and its item chosen by the item's letter.
+bool zMenuPodrecznego(QWidget *w, const QString &sPozycja)
+{
+    bool wybrano = false;
+    QTimer czekaj;
+    QObject::connect(&czekaj, &QTimer::timeout, [&] {
+        auto *p = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!p)
+            return;
+        czekaj.stop();
+        for (QAction *a : p->actions())
+            if (bezLiter(a->text()) == sPozycja && !litera(a->text()).isNull()) {
+                QTest::keyClick(p, char(litera(a->text()).toLower().toLatin1()));
+                wybrano = true;
+                return;
+            }
+        p->close();
+    });
+    czekaj.start(5);
+    klawiatura::kliknijW(w);
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(w, &e);
+    czekaj.stop();
+    QCoreApplication::processEvents();
+    return wybrano;
 }
 
 std::string gdzie()
@@ -583,6 +611,23 @@ TEST(DrogaInwentaryzacji, TheStockDictionariesKeptByKeysServeAReceiptAndAnIssueI
                                      "WHERE SYMBOL = 'wor'")),
               QStringLiteral("%1 worek 25 kg 25.0000 ADMIN").arg(grupaKg));
     const int wor = m.firmaWartosc(QStringLiteral("SELECT ID FROM KL_JEDNOSTKI WHERE SYMBOL = 'wor'")).toInt();
+    // A group of its own from the groups' right-click menu, and Ins there adds its first unit.
+    ASSERT_TRUE(zMenuPodrecznego(jm->grdNad, QStringLiteral("Dodaj J.Miary Nadrzędną")));
+    ASSERT_TRUE(jm->frmDane) << bledy(m).toStdString();
+    EXPECT_EQ(jm->frmDane->caption(), QStringLiteral("J.Miary Podstawowa-Dopis"));
+    ASSERT_NO_FATAL_FAILURE(wypelnij(jm->frmDane, {{"NAZWA", QStringLiteral("opakowania")}}));
+    ASSERT_NO_FATAL_FAILURE(zapiszKlawiszem(jm));
+    const int grupaOpakowan = m.firmaWartosc(QStringLiteral("SELECT ID FROM KL_JEDNOSTKI_NADRZ WHERE NAZWA = 'opakowania'")).toInt();
+    ASSERT_GT(grupaOpakowan, 0);
+    klawiatura::kliknijW(jm->grdNad);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([jm, grupaOpakowan] { return jm->iIdNadrzedny() == grupaOpakowan; }));
+    klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(jm->frmDane);
+    EXPECT_EQ(jm->frmDane->caption(), QStringLiteral("J.Miary-Dopis"));
+    ASSERT_NO_FATAL_FAILURE(wypelnij(jm->frmDane, {{"SYMBOL", QStringLiteral("pal")}, {"NAZWA", QStringLiteral("paleta")},
+                                                   {"PRZELICZNIK", QStringLiteral("1")}}));
+    ASSERT_NO_FATAL_FAILURE(zapiszKlawiszem(jm));
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE SYMBOL = 'pal'")), QString::number(grupaOpakowan));
     klawiatura::kliknijW(jm->grdDane);
     klawisz(Qt::Key_Escape);
     usunOdlozone();
