@@ -1199,12 +1199,13 @@ void TfrmDokumentyDane::vZbudujDekrety()
     dek->addWidget(pnlTop);
 
     Grid = ui::named(new ui::DBGrid(gbxDekrety), QStringLiteral("Grid"));
+    // The account names are wide enough for a counterparty's name as its account carries it.
     Grid->setColumns({{QStringLiteral("LP"), QStringLiteral("Lp"), 35},
                       {QStringLiteral("NAZWA_WN"), QStringLiteral("Konto WN"), 100},
-                      {QStringLiteral("WN"), QStringLiteral("Nazwa WN"), 150},
+                      {QStringLiteral("WN"), QStringLiteral("Nazwa WN"), 220},
                       {QStringLiteral("KWOTA"), QStringLiteral("Kwota"), 100},
                       {QStringLiteral("NAZWA_MA"), QStringLiteral("Konto MA"), 100},
-                      {QStringLiteral("MA"), QStringLiteral("Nazwa MA"), 150},
+                      {QStringLiteral("MA"), QStringLiteral("Nazwa MA"), 220},
                       {QStringLiteral("DATA_PLATNOSCI"), QStringLiteral("Data plat."), 80},
                       {QStringLiteral("NR_RACH"), QStringLiteral("Nr rach"), 90},
                       {QStringLiteral("NR_DZIENNIKA"), QStringLiteral("Nr. dziennika"), 80},
