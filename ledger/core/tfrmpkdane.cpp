@@ -270,7 +270,12 @@ void TfrmPKDane::vZbuduj()
     g->addWidget(rgpDoz, 3, 0, 1, 2);
     g->addWidget(rgpBlokada, 3, 2, 1, 2);
     g->addWidget(rgNalezZob, 4, 0, 1, 4);
+    // The code of the bound entry gets a caption of its own: the dictionary's group below it
+    // only shows what the code found.
+    lblKodJV = ui::named(new QLabel(QStringLiteral("Kod kartoteki : ")), QStringLiteral("lblKodJV"));
+    lblKodJV->setBuddy(edtKodJV);
     auto *kto = new QHBoxLayout;
+    kto->addWidget(lblKodJV);
     kto->addWidget(edtKodJV);
     kto->addWidget(btnKto);
     kto->addWidget(lblKto);
@@ -540,7 +545,7 @@ void TfrmPKDane::vCzescSlownikowa()
     rgNalezZob->setVisible(true);
     const int iRodzaj = iPole("SLOWNIK_NALEZY", 0);
     const bool bKartoteka = iRodzaj > 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{gbxKartoteka, edtKodJV, btnKto, lblKto})
+    for (QWidget *w : std::initializer_list<QWidget *>{gbxKartoteka, lblKodJV, edtKodJV, btnKto, lblKto})
         w->setVisible(bKartoteka);
     if (!bKartoteka) {
         edtNumer->setVisible(true);

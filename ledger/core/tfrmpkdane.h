@@ -61,7 +61,7 @@ public:
     TPKGrupa *rgpDoz = nullptr, *rgpBlokada = nullptr, *rgNalezZob = nullptr, *rgpRozrachunkowe = nullptr,
              *rgpBilansowe = nullptr, *rgpWalutowe = nullptr, *rgpSaldoDwustronne = nullptr, *rgpKartoteka = nullptr;
     QGroupBox *rgbSynt = nullptr, *gbxKartoteka = nullptr, *gbxParagraf = nullptr;
-    QLabel *lblWysw = nullptr, *lblKto = nullptr;
+    QLabel *lblWysw = nullptr, *lblKto = nullptr, *lblKodJV = nullptr;
     QToolButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *btnKto = nullptr;
     QAction *actZapisz = nullptr, *actAnuluj = nullptr, *actWybierz = nullptr, *actDzial = nullptr,
             *actParagraf = nullptr, *actParagrafKoszt = nullptr, *actParagrafAnal = nullptr,
