@@ -109,7 +109,10 @@ std::unique_ptr<report::Report> raportAlgorytmow(const QString &sZestaw, const Q
     detal->frameLeft = detal->frameRight = detal->frameBottom = true;
     const qreal kol[5] = {4, 0.1 * w, 0.25 * w, 0.5 * w, 0.68 * w};
     for (int i = 0; i < 5; ++i) {
-        auto *l = etykieta(detal, QString(), kol[i], 1, f, (i < 4 ? kol[i + 1] : w) - kol[i] - 4);
+        // An algorithm's formula (up to 100 characters) takes the line's rest, which its
+        // components give to the side and the account's name; a side's text ends well before
+        // the name's column.
+        auto *l = etykieta(detal, QString(), kol[i], 1, f, (i < 3 ? kol[i + 1] : w) - kol[i] - 4);
         l->onPrint = [linie, wiersz, i, f, g](report::Label &lab, QString &tekst) {
             const Linia &ln = (*linie)[size_t(*wiersz)];
             tekst = ln.k.value(i);
