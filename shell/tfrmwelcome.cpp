@@ -169,6 +169,18 @@ void TfrmWelcome::showEvent(QShowEvent *event)
     if (m_pierwszePokazanie) {
         m_pierwszePokazanie = false;
         ui::centreOn(this, nullptr);
+        // Opened from the System menu, the menu bar takes the keyboard back as its menu
+        // closes; once that is over the window is brought up with the keyboard in the password.
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() || m_zamkniete)
+                return;
+            // A window that already has the keyboard keeps it where it is.
+            if (QWidget *f = QApplication::focusWidget(); f && isAncestorOf(f))
+                return;
+            raise();
+            activateWindow();
+            edtHaslo->setFocus(Qt::ActiveWindowFocusReason);
+        });
     }
 }
 

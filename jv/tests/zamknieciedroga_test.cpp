@@ -446,7 +446,7 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
     p.boxes.clear();
     p.uruchom();
     ASSERT_TRUE(shell::frmWelcome);
-    shell::frmWelcome->cmbBaza->setFocus();
+    klawiatura::kliknijW(shell::frmWelcome->cmbBaza);
     ASSERT_TRUE(klawiatura::strzalkamiDo([] { return shell::frmWelcome->cmbBaza->currentText() == QLatin1String("Firma nast"); }));
     p.boxes.setFallback(testenv::Button::No); // no backup of the new year's database yet
     p.zaloguj(QStringLiteral("ADMIN"), testenv::installationAdminPassword(), QDate(rok + 1, 1, 12));
