@@ -460,6 +460,8 @@ TfrmBackupRestore::TfrmBackupRestore(QWidget *owner, bool bAutoStart, const QStr
     setResult(QDialog::Rejected);
     if (m_archiwizacja)
         edtArchiwum->setText(sProponowanaNazwa(m_baza, QDateTime::currentDateTime()));
+    // The archive file is the one field to type; the host and the database only show.
+    edtArchiwum->setFocus();
 }
 
 TfrmBackupRestore::~TfrmBackupRestore() = default;
