@@ -578,10 +578,27 @@ void MdiChild::bringToFront()
         activateWindow();
         return;
     }
-    if (m_sub->isMinimized())
+    const bool bZminimalizowane = m_sub->isMinimized();
+    if (bZminimalizowane)
         m_sub->showNormal();
     m_sub->raise();
     m_main->mdiArea()->setActiveSubWindow(m_sub);
+    // A minimised window keeps the keyboard on its frame; restored, the keyboard goes back to
+    // the field that had it last, or to the window's first field.
+    QWidget *f = QApplication::focusWidget();
+    if (bZminimalizowane && !(f && isAncestorOf(f))) {
+        QWidget *pole = focusWidget();
+        if (!pole || pole == this || !isAncestorOf(pole)) {
+            pole = nullptr;
+            for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+                if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    pole = w;
+                    break;
+                }
+        }
+        if (pole)
+            pole->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void MdiChild::closeEvent(QCloseEvent *event)
