@@ -370,11 +370,20 @@ TEST_F(SessionRoad, WindowTabsTheOknoMenuTheSettingsAndTheExitQuestion)
     droga::pusc();
     EXPECT_EQ(p.okno->mdiArea()->activeSubWindow(), plan->subWindow());
     EXPECT_EQ(p.okno->pnlOkno->text(), plan->caption());
+    EXPECT_TRUE(fokus() && plan->isAncestorOf(fokus())) << "the keyboard goes with the window the tab brought up";
 
     // Okno › Minimize All, Arrange All, Zamknij wszystkie.
     ASSERT_TRUE(zMenu(p, QStringLiteral("Okno"), QStringLiteral("Minimize All")));
     for (QMdiSubWindow *w : p.okno->mdiArea()->subWindowList())
         EXPECT_TRUE(w->isMinimized()) << qPrintable(w->windowTitle());
+    // A minimised window comes back whole by its tab.
+    const int iDok = int(tytuly.indexOf(dok->caption()));
+    QTest::mouseClick(taby, Qt::LeftButton, Qt::NoModifier, taby->tabRect(iDok).center());
+    droga::pusc();
+    EXPECT_FALSE(dok->subWindow()->isMinimized());
+    EXPECT_EQ(p.okno->mdiArea()->activeSubWindow(), dok->subWindow());
+    EXPECT_TRUE(fokus() && dok->isAncestorOf(fokus()))
+        << (fokus() ? qPrintable(fokus()->objectName() + QLatin1Char(' ') + fokus()->metaObject()->className()) : "nothing");
     ASSERT_TRUE(zMenu(p, QStringLiteral("Okno"), QStringLiteral("Arrange All")));
     for (QMdiSubWindow *w : p.okno->mdiArea()->subWindowList()) {
         EXPECT_FALSE(w->isMinimized()) << qPrintable(w->windowTitle());

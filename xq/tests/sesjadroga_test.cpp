@@ -8,6 +8,7 @@
 #include "testing/sesjaklawisze.h"
 
 #include "shell/ustawienia.h"
+#include "xq/tmainform.h"
 
 #include <corelib/cdane.h>
 #include <corelib/session/tfrmbackuprestore.h>
@@ -122,11 +123,18 @@ TEST(SessionRoad, LoginPeriodBackupLogoutAndExitByKeysAndTheNextStartProposesXQs
     p.okno.reset();
     QApplication::processEvents();
 
-    // The next start proposes XQ's last database; JV's stays its own.
+    // The next start proposes XQ's last database and, with the switch on, the working date of
+    // the last login (not the one changed later in the session); JV's database stays its own.
+    {
+        sys::Registry w(sys::Root::CurrentUser);
+        ASSERT_TRUE(w.openKey(xq::kKluczXQ, false));
+        w.writeString(QStringLiteral("WejscieOstatniaData"), QStringLiteral("1"));
+    }
     p.uruchom();
     ASSERT_TRUE(shell::frmWelcome);
     EXPECT_EQ(shell::frmWelcome->cmbLogin->currentText(), QStringLiteral("ADMIN"));
     EXPECT_EQ(shell::frmWelcome->cmbBaza->currentText(), bazaNast);
+    EXPECT_EQ(shell::frmWelcome->dtpData->date(), QDate(rok + 1, 2, 3));
     sys::Registry r(sys::Root::CurrentUser);
     ASSERT_TRUE(r.openKeyReadOnly(shell::kKluczKelm));
     EXPECT_EQ(r.readString(QStringLiteral("Baza")), QStringLiteral("JV-owa"));
