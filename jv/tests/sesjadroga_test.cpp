@@ -7,6 +7,7 @@
 #include "droga.h"
 #include "program.h"
 
+#include "testing/aktualna.h"
 #include "testing/sesjaklawisze.h"
 
 #include <corelib/cdane.h>
