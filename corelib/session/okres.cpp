@@ -202,7 +202,7 @@ TfrmOProgramie::TfrmOProgramie(QObject *owner)
     dscAkt->setDataSet(queAkt);
 
     grdGrid = ui::named(new ui::DBGrid, QStringLiteral("grdGrid"));
-    grdGrid->setColumns({{QStringLiteral("ID"), QString(), 64, true},
+    grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("Nr"), 64, true},
                          {QStringLiteral("WERSJA"), QStringLiteral("Wersja bazy danych"), 180, true},
                          {QStringLiteral("DATA_AKT"), QStringLiteral("Data aktualizacji"), 191, true}});
     grdGrid->setDataSource(dscAkt);

@@ -6,6 +6,7 @@
 #include "corelib/session/tfrmzmianaokresu.h"
 
 #include "testing/responder.h"
+#include "testing/windowchecks.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -172,6 +173,7 @@ TEST(OProgramie, ShowsTheVersionsAndTheUpgradeHistoryNewestFirst)
     ui::DBGrid *grid = okno->findChild<ui::DBGrid *>(QStringLiteral("grdGrid"));
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->columns().size(), 3);
+    EXPECT_EQ(testenv::fieldNameTitles(okno), QStringList()) << "every column has a Polish title";
     EXPECT_EQ(grid->columns()[1].title, QStringLiteral("Wersja bazy danych"));
     EXPECT_EQ(grid->columns()[1].width, 180);
     EXPECT_EQ(grid->columns()[2].title, QStringLiteral("Data aktualizacji"));
