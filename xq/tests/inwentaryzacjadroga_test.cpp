@@ -203,10 +203,29 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
                   .arg(Magazynier::kGlowny)
                   .arg(dzien.toString(Qt::ISODate), sklad[0], sklad[1], odpowiedzialny));
 
-    // Back in the list, on the new inventory: Enter opens its positions.
+    // Back in the list, on the new inventory; F2 changes its texts but not its warehouse or day,
+    // the keyboard in the committee; then Enter opens its positions.
     ASSERT_TRUE(lista->isEnabled());
     EXPECT_EQ(fokus(), lista->grdInwent);
     EXPECT_EQ(lista->iBiezacyId(), idInw) << "the list stays on the inventory just added";
+    klawisz(Qt::Key_F2);
+    opis = m.okno->findChild<TfrmInwentaryzacjaOpis *>();
+    ASSERT_TRUE(opis);
+    EXPECT_EQ(opis->caption(), QStringLiteral("Inwentaryzacja -Zmiana "));
+    EXPECT_FALSE(opis->cmbMagazyn->isEnabled());
+    EXPECT_FALSE(opis->edtData->isEnabled());
+    EXPECT_EQ(opis->edtSklad[1]->text(), sklad[1]);
+    ASSERT_EQ(fokus(), opis->edtSklad[0]) << "the change opens in the first field it may change, not in " << gdzie();
+    klawisz(Qt::Key_Return);
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), opis->edtSklad[2]);
+    klawiatura::pisz(QStringLiteral("Ewa Wiśniewska"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    usunOdlozone();
+    ASSERT_FALSE(m.okno->findChild<TfrmInwentaryzacjaOpis *>()) << bledy(m).toStdString();
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT SKLAD3 || '/' || ID_MAGAZYNU FROM XQ_INWENTARYZACJA WHERE ID = ?"), {idInw}),
+              QStringLiteral("Ewa Wiśniewska/%1").arg(Magazynier::kGlowny));
+    EXPECT_EQ(lista->iBiezacyId(), idInw);
     klawiatura::kliknijW(lista->grdInwent);
     klawisz(Qt::Key_Return);
     auto *poz = m.okno->findChild<TfrmInwentaryzacjaPozycje *>();
