@@ -136,7 +136,8 @@ Table Table::open(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Nie można otworzyć pliku %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray data = file.readAll();
+    t.m_data = file.readAll();
+    const QByteArray &data = t.m_data;
     t.parseHeader(data);
     const qint64 count = le32(data, 4);
     const qint64 available = data.size() - t.m_header.size();
@@ -144,8 +145,10 @@ Table Table::open(const QString &path)
         t.damaged(int(available / t.m_recordLength) + 1);
     t.m_records.reserve(int(count));
     for (qint64 r = 0; r < count; ++r) {
-        QByteArray rec = data.mid(int(t.m_header.size() + r * t.m_recordLength), t.m_recordLength);
-        if (rec[0] != ' ' && rec[0] != '*')
+        // Each record a slice of the file as read, copied only when it is changed: a file of
+        // many short records costs no allocation a record.
+        const QByteArray rec = QByteArray::fromRawData(data.constData() + t.m_header.size() + r * t.m_recordLength, t.m_recordLength);
+        if (rec.at(0) != ' ' && rec.at(0) != '*')
             t.damaged(int(r) + 1);
         t.m_records.append(rec);
     }
@@ -238,6 +241,7 @@ Table Table::fromTemplate(const QString &templatePath)
 {
     Table t = open(templatePath);
     t.m_records.clear();
+    t.m_data.clear();
     t.m_memos.clear();
     t.m_index.clear();
     t.m_name.clear();
@@ -292,6 +296,24 @@ QByteArray Table::raw(int record, const QString &name) const
     const int f = requireField(name);
     const QByteArray c = cell(record, f);
     return m_fields[f].type == Type::Memo ? c : rightTrimmed(c);
+}
+
+QByteArrayView Table::view(int record, int f) const
+{
+    checkRecord(record);
+    if (f < 0 || f >= m_fields.size())
+        throw Error(QStringLiteral("W pliku %1 nie ma pola numer %2").arg(m_name).arg(f + 1));
+    if (m_fields[f].type == Type::Memo) {
+        const auto r = m_memos.constFind(record);
+        if (r == m_memos.constEnd())
+            return {};
+        const auto c = r->constFind(f);
+        return c == r->constEnd() ? QByteArrayView() : QByteArrayView(*c);
+    }
+    QByteArrayView v = QByteArrayView(m_records[record]).sliced(m_offsets[f], m_fields[f].length);
+    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\0'))
+        v.chop(1);
+    return v;
 }
 
 QString Table::text(int record, const QString &field, sys::CodePage cp) const

@@ -11,6 +11,7 @@
 #include <sys/decimal.h>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -78,6 +79,9 @@ public:
     // The stored bytes without trailing blanks (a memo field's memo text); a field that does
     // not exist throws Error.
     QByteArray raw(int record, const QString &field) const;
+    // The same bytes by the field's index (fieldIndex()), copying nothing, for a walk over many
+    // records; valid until the table changes. An index of no field throws Error.
+    QByteArrayView view(int record, int fieldIndex) const;
     bool isEmpty(int record, const QString &field) const { return raw(record, field).trimmed().isEmpty(); }
     // The text decoded from the code page given.
     QString text(int record, const QString &field, sys::CodePage cp) const;
@@ -127,6 +131,7 @@ private:
     QVector<Field> m_fields;
     QVector<int> m_offsets; // of each field within a record, after the deletion flag
     int m_recordLength = 1;
+    QByteArray m_data; // the file as read, which the records read from it are slices of
     QVector<QByteArray> m_records; // each with its flag byte first
     QHash<int, QHash<int, QByteArray>> m_memos; // record -> field -> text
     mutable QHash<QString, QHash<QString, int>> m_index;

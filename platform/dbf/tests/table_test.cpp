@@ -107,6 +107,14 @@ TEST(Dbf, ReadsEveryKindOfFieldAnotherWriterWrote)
     EXPECT_EQ(t.logical(2, QStringLiteral("ZNAK")), false);
 
     EXPECT_THROW(t.raw(0, QStringLiteral("BRAK")), dbf::Error);
+
+    // By the field's index the same bytes as by its name, blank, memo and deleted records too.
+    for (int r = 0; r < t.recordCount(); ++r)
+        for (int f = 0; f < t.fields().size(); ++f)
+            EXPECT_EQ(t.view(r, f).toByteArray(), t.raw(r, t.fields()[f].name)) << "record " << r << ", field " << f;
+    EXPECT_THROW(t.view(0, int(t.fields().size())), dbf::Error);
+    EXPECT_THROW(t.view(0, -1), dbf::Error);
+    EXPECT_THROW(t.view(3, 0), dbf::Error);
 }
 
 TEST(Dbf, WhatItWritesAnotherReaderReadsFieldByField)
