@@ -509,12 +509,17 @@ void CKonwersja::vImportKodowDokumentow()
 
 namespace {
 
+// A settlement file's KONTR says the account is settled per counterparty.
+bool kontrahentowe(QByteArrayView kontr)
+{
+    kontr = kontr.trimmed();
+    return kontr == "T" || kontr == "t";
+}
+
 bool kontrahentowe(const dbf::Table *konrr, int r)
 {
-    if (!konrr || r < 0 || !konrr->hasField(QStringLiteral("KONTR")))
-        return false;
-    const QByteArray v = konrr->raw(r, QStringLiteral("KONTR")).trimmed();
-    return v == "T" || v == "t";
+    const int kontr = konrr && r >= 0 ? konrr->fieldIndex(QStringLiteral("KONTR")) : -1;
+    return kontr >= 0 && kontrahentowe(konrr->view(r, kontr));
 }
 
 } // namespace
@@ -769,10 +774,13 @@ void CKonwersja::vKontaRozrachunkoweKontrahentow()
         return kontrahenci->value(kod.toUpper(), 0);
     };
     const dbf::Table &t = konrr->t;
+    // The flag's column found once and read without a copy: the walk passes every row of the
+    // file, one for each settlement account, and binds few of them.
+    const int kontr = t.fieldIndex(QStringLiteral("KONTR"));
     for (int r = 0; r < t.recordCount(); ++r) {
         krok(r + 1, t.recordCount());
         // Only the accounts settled per counterparty are bound to the counterparty list.
-        if (t.isDeleted(r) || !kontrahentowe(&t, r))
+        if (kontr < 0 || t.isDeleted(r) || !kontrahentowe(t.view(r, kontr)))
             continue;
         try {
             const QString konto = tekstS(*konrr, r, QStringLiteral("KONTO")).trimmed();
