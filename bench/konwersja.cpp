@@ -32,6 +32,11 @@
 #include <memory>
 #include <functional>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KELM_CALLGRIND 1
+#endif
+
 namespace {
 
 using dbf::Field;
@@ -681,14 +686,114 @@ std::vector<Pomiar> przebieg(const Skala &skala, int runda)
     return w;
 }
 
+// One span counted under callgrind started with --instr-atstart=no: instrumented from its
+// start, its counts zeroed there and written out under its name at its end. Outside valgrind
+// (or without its header) the span just runs.
+template <class F> void zliczInstrukcje(const QString &nazwa, F &&f)
+{
+#ifdef KELM_CALLGRIND
+    const QByteArray n = nazwa.toUtf8();
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+    f();
+    CALLGRIND_DUMP_STATS_AT(n.constData());
+    CALLGRIND_STOP_INSTRUMENTATION;
+#else
+    (void)nazwa;
+    f();
+#endif
+}
+
+// The counterparty binding step and its UPDATE once at each size, each in a fresh copy after
+// the conversion's own counterparties and chart, for their instruction counts: the counts do
+// not move with the machine's load as the rounds' times do. The rows after the step are checked
+// against the UPDATE's.
+void instrukcjeWiazania(const QString &folder)
+{
+    for (const int dziesiate : {1, 10}) {
+        const QString miejsce = QDir(folder).filePath(QStringLiteral("r%1").arg(dziesiate));
+        const QString dos = QDir(miejsce).filePath(QStringLiteral("dos"));
+        QDir().mkpath(dos);
+        zapiszRok(dos, 2000 * dziesiate, 10 * dziesiate, 2000 * dziesiate, 6000 * dziesiate);
+        WynikInstalacji inst;
+        if (!bench::instaluj(QDir(miejsce).filePath(QStringLiteral("inst")), &inst, false))
+            std::exit(1);
+        Skala s;
+        s.dziesiate = dziesiate;
+        s.dos = dos;
+        s.wzor = inst.sBazaFirmy;
+        QStringList wiersze[2];
+        for (int strona = 0; strona < 2; ++strona) {
+            TdmSql m;
+            otworzKopie(s, QStringLiteral("wiazanie%1.fdb").arg(strona), m);
+            CKonwersja kw(m.dbBaza, m.tsnBaza, s.dos, 2);
+            kw.iRok = 2010;
+            QString blad;
+            const QString nazwa = QStringLiteral("%1, %2 tenths")
+                                      .arg(strona == 0 ? QStringLiteral("off-balance marks and counterparty binding")
+                                                       : QStringLiteral("the binding by one UPDATE"))
+                                      .arg(dziesiate);
+            bench::Czas czas;
+            const bool ok = bWTransakcji(m.tsnBaza, [&] {
+                kw.vImportKontrahentow(false, false);
+                kw.vImportPlanuKont(QString(), false);
+                const bench::Licznik l = bench::licznik(m.dbBaza);
+                const qint64 z = bench::zapisaneStrony(m.dbBaza);
+                if (strona == 0) {
+                    zliczInstrukcje(nazwa, [&] {
+                        czas = bench::zmierz([&] {
+                            kw.vKontaPozabilanse(QString());
+                            kw.vKontaRozrachunkoweKontrahentow();
+                        });
+                    });
+                } else {
+                    fb::Sql u(m.dbBaza, m.tsnBaza);
+                    zliczInstrukcje(nazwa, [&] {
+                        czas = bench::zmierz([&] {
+                            u.setSql(kWiazanie);
+                            u.prepare();
+                            for (int i = 0; i < 5; ++i)
+                                u.params()[i].setValue(QStringLiteral("201"));
+                            u.execQuery();
+                            u.close();
+                        });
+                    });
+                }
+                const bench::Licznik d = bench::licznik(m.dbBaza) - l;
+                std::printf("%s: %.2f ms wall, %.2f ms processor; %lld pages fetched, %lld read, %lld + %lld records read, "
+                            "%lld pages written\n",
+                            qPrintable(nazwa), czas.sciana * 1e3, czas.procesor * 1e3, d.pobraneStrony, d.czytaneStrony,
+                            d.sekwencyjne, d.indeksowe, bench::zapisaneStrony(m.dbBaza) - z);
+                wiersze[strona] = tekstWierszy(m.dbBaza, m.tsnBaza, QStringLiteral("JV_PLANKONT"), QStringLiteral("ID > 0"));
+            }, &blad);
+            if (!ok) {
+                std::fprintf(stderr, "the binding failed: %s\n", qPrintable(blad));
+                std::exit(1);
+            }
+            zamknijKopie(m);
+        }
+        sprawdz(wiersze[1], wiersze[0], "rows of the chart after the binding");
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     bench::Start start(argc, argv, {"The conversion of a DOS year step by step, at a tenth and at the whole of a large year, "
                                     "the steps that write rows beside their own rows written by the cheapest statements.",
-                                    {{"rounds", "paired rounds", 5}}});
+                                    {{"rounds", "paired rounds", 5}},
+                                    false,
+                                    0,
+                                    {{"--instrukcje", "instead of the rounds, the counterparty binding and its UPDATE once at each "
+                                                      "size, for counting their instructions under valgrind --tool=callgrind "
+                                                      "--instr-atstart=no"}}});
     const QString folder = start.folder();
+    if (start.on("--instrukcje")) {
+        bench::przygotuj(folder);
+        instrukcjeWiazania(folder);
+        return 0;
+    }
     const int rundy = start.number(0);
     bench::przygotuj(folder);
     const Skala dziesiata = przygotujSkale(folder, 1), calosc = przygotujSkale(folder, 10);
