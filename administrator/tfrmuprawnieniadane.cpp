@@ -15,11 +15,13 @@
 #include <ui/mdi.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -156,6 +158,13 @@ void TfrmUprawnieniaDane::vInicjacja()
             cmbForm->setPalette(p);
         }
         vPokazFlagi();
+        // The keyboard starts in the first field that may change: the window of a new row,
+        // the first flag of a row whose window stays.
+        if (m_bDopis) {
+            cmbForm->setFocus();
+        } else if (QRadioButton *b = gbxPodglad->przycisk(std::max(gbxPodglad->itemIndex(), 0))) {
+            b->setFocus();
+        }
         m_bGotowy = true;
     } catch (const std::exception &e) {
         if (q->isEditing())
