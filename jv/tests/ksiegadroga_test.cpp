@@ -499,6 +499,54 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
     }
     wykaz->close();
     droga::pusc();
+
+    // --- A bank charge posted to 402 alone: the control from its editor (Ctrl+F11) lists the
+    // posting that no other circle answers, and Enter on it goes back to the editor.
+    klawiatura::kliknijW(r->grdGrid);
+    klawisz(Qt::Key_Insert);
+    d = frmDokumentyDane;
+    ASSERT_TRUE(d) << bledy(p).toStdString();
+    pisz(QStringLiteral("PK"));
+    ASSERT_TRUE(tabDo(d->edtTresc));
+    pisz(QStringLiteral("Opłata bankowa"));
+    klawisz(Qt::Key_Insert);
+    e = frmDekretDane;
+    ASSERT_TRUE(e) << bledy(p).toStdString();
+    const int oplata = d->iIdDokumentu;
+    pisz(QStringLiteral("402"));
+    klawisz(Qt::Key_Tab);
+    EXPECT_EQ(fokus(), e->edtKwota);
+    pisz(QStringLiteral("50"));
+    ASSERT_TRUE(tabDo(e->edtMA));
+    pisz(QStringLiteral("130"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_FALSE(frmDekretDane && frmDekretDane->isVisible()) << bledy(p).toStdString();
+    EXPECT_EQ(dekrety(p, oplata), QStringList{QStringLiteral("1 402 130 50.00  ")});
+    klawiatura::kliknijW(d->Grid);
+    klawisz(Qt::Key_F11, Qt::ControlModifier);
+    k = qobject_cast<TfrmDokumentyKontrola *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumentyKontrola")));
+    ASSERT_TRUE(k) << bledy(p).toStdString();
+    EXPECT_EQ(k->windowTitle(), QStringLiteral("KONTOLA W RAMCH DOKUMENTU ") + d->edtNumer->text());
+    EXPECT_FALSE(d->isEnabled());
+    p.boxes.clear();
+    klawisz(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(k->pgcStrony->currentWidget(), k->tsWynik) << bledy(p).toStdString();
+    EXPECT_EQ(fokus(), k->grdWynik);
+    ASSERT_TRUE(k->queKrag->active());
+    EXPECT_EQ(k->queKrag->fieldByName(QStringLiteral("NAZWA_WN")).asString().trimmed() + QLatin1Char(' ')
+                  + k->queKrag->fieldByName(QStringLiteral("KWOTA")).asDecimal().toString(),
+              QStringLiteral("402 50.00"));
+    EXPECT_EQ(testenv::cutTexts(k), QStringList{});
+    klawisz(Qt::Key_Return);
+    droga::pusc();
+    EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmDokumentyKontrola")), nullptr);
+    ASSERT_TRUE(d->isEnabled());
+    EXPECT_TRUE(fokus() && d->isAncestorOf(fokus())) << "the keyboard is back in the editor";
+    ASSERT_TRUE(tabDo(d->edtTresc));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    EXPECT_TRUE(r->isEnabled()) << bledy(p).toStdString();
     r->close();
     droga::pusc();
 }
