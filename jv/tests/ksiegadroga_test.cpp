@@ -547,6 +547,29 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
     klawisz(Qt::Key_S, Qt::ControlModifier);
     droga::pusc();
     EXPECT_TRUE(r->isEnabled()) << bledy(p).toStdString();
+
+    // Ctrl+Shift+K books the month's complete documents after the question naming how many
+    // are ready: the bank charge alone, the purchase being booked already.
+    ASSERT_EQ(r->queData->fieldByName(QStringLiteral("ID")).asInteger(), oplata);
+    klawiatura::kliknijW(r->grdGrid);
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::Yes);
+    klawisz(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    droga::pusc();
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Ilość dokumentów gotowych do zaksięgowania : 1\n.Czy na pewno chcesz zaksiegować?")});
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(ID || ':' || ZAKSIEGOWANY) FROM (SELECT * FROM JV_DOKUMENTY ORDER BY ID)")).toString(),
+              QStringLiteral("%1:1,%2:1").arg(id).arg(oplata));
+
+    // The booked charge as an accounting order from the register: its booking date stands where
+    // the unbooked order leaves a line to fill.
+    ASSERT_TRUE(r->queData->locate(QStringLiteral("ID"), oplata));
+    {
+        const QString t = droga::wydruk(p, r->grdGrid, 17, pdf.file(QStringLiteral("polecenie-oplaty.pdf")), false);
+        EXPECT_EQ(brak(t, {QStringLiteral("Data księgowania : ") + dzien, QStringLiteral("1 402 Usługi obce 50,00 0,00"),
+                           QStringLiteral("1 130 Rachunek bieżący 0,00 50,00"), QStringLiteral("Razem bilansowe 50,00 50,00")}),
+                  std::string());
+        EXPECT_FALSE(t.contains(QStringLiteral("Zaksięgować pod datą"))) << t.toStdString();
+    }
     r->close();
     droga::pusc();
 }
