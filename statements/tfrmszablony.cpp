@@ -29,6 +29,7 @@
 #include <ui/gauge.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
+#include <ui/windowkeys.h>
 #include <ui/dialogparts.h>
 
 #include <QAction>
@@ -493,6 +494,8 @@ TfrmSzablonyDane::TfrmSzablonyDane(TfrmSzablony *owner, int iTryb_)
     uklad->addWidget(pnlDol);
     setMinimumSize(700, 270);
     vPokazKolumny();
+    // Enter walks the fields; Esc stays the cancel of the record.
+    ui::installWindowKeys(this, {.escapeCloses = false});
 }
 
 void TfrmSzablonyDane::vPokazKolumny()
@@ -811,6 +814,7 @@ TfrmSzablonyWierszeDane::TfrmSzablonyWierszeDane(TfrmSzablonyWiersze *owner, int
     uklad->addWidget(pnlDol);
     setMinimumSize(700, 260);
     resize(std::max(700, 100 * iKolumn), 260);
+    ui::installWindowKeys(this, {.escapeCloses = false});
 }
 
 bool TfrmSzablonyWierszeDane::eventFilter(QObject *obiekt, QEvent *zdarzenie)

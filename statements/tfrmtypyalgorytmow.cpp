@@ -18,6 +18,7 @@
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QFormLayout>
@@ -92,6 +93,8 @@ TfrmTypyAlgorytmow::TfrmTypyAlgorytmow(QWidget *owner, bool bWlaczWlasciciela)
     uklad->addWidget(pnlDane);
     vEdycja(false);
     resize(420, 360);
+    // Enter walks the fields of a set being added or changed; Esc is the window's close.
+    ui::installWindowKeys(this, {.escapeCloses = false, .enterWhen = [] { return DMZ && DMZ->queTyp->isEditing(); }});
 }
 
 void TfrmTypyAlgorytmow::vEdycja(bool bEdycja)

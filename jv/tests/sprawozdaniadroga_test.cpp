@@ -127,6 +127,8 @@ void dopiszAlgorytm(program::Program &p, TfrmAlgorytm *lista, const Algorytm &a)
     droga::pusc();
     ASSERT_FALSE(frmAlgorytmDane) << bledy(p).toStdString();
     ASSERT_EQ(DMZ->queAlg->fieldByName(QStringLiteral("SYMBOL")).asString(), a.symbol) << "the new algorithm is the current one";
+    droga::pusc();
+    EXPECT_EQ(fokus(), lista->grdAlg) << "the keyboard is back in the algorithms";
     for (const Skladnik &s : a.skladniki) {
         klawiatura::kliknijW(lista->grdAlgSklad);
         klawisz(Qt::Key_Insert);
@@ -166,6 +168,8 @@ void dopiszAlgorytm(program::Program &p, TfrmAlgorytm *lista, const Algorytm &a)
         klawisz(Qt::Key_S, Qt::ControlModifier);
         droga::pusc();
         ASSERT_FALSE(frmAlgorytmDane2) << a.symbol.toStdString() << ' ' << s.nr.toStdString() << ' ' << bledy(p).toStdString();
+        droga::pusc();
+        EXPECT_EQ(fokus(), lista->grdAlgSklad) << "the keyboard is back in the components";
     }
 }
 
@@ -273,7 +277,8 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
     klawisz(Qt::Key_Insert);
     ASSERT_EQ(fokus(), typy->edtTyp);
     pisz(QStringLiteral("70"));
-    ASSERT_TRUE(tabDo(typy->edtNazwa));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), typy->edtNazwa) << "Enter goes on to the name";
     pisz(QStringLiteral("Sprawozdanie miesięczne"));
     p.boxes.clear();
     klawisz(Qt::Key_S, Qt::ControlModifier);
@@ -392,6 +397,8 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
     klawisz(Qt::Key_Escape);
     droga::pusc();
     ASSERT_FALSE(frmZestawienie) << "Esc closes the statement";
+    droga::pusc();
+    EXPECT_EQ(fokus(), lista->btnOblicz) << "the keyboard is back on the button that opened the statement";
     ASSERT_TRUE(lista->isEnabled());
 
     // "Drukuj": the set's algorithms with their components, read back.
@@ -430,7 +437,8 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
         << naglowek->cmbTyp->count() << " sets offered";
     ASSERT_TRUE(tabDo(naglowek->edtNazwa));
     pisz(QStringLiteral("Miesięczne środki"));
-    ASSERT_TRUE(tabDo(naglowek->edtLiczbaKolumn));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), naglowek->edtLiczbaKolumn) << "Enter goes on to the next field";
     pisz(QStringLiteral("1"));
     ASSERT_TRUE(tabDo(naglowek->edtNazwaK.value(0)));
     pisz(QStringLiteral("Na koniec miesiąca"));
@@ -438,6 +446,8 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
     klawisz(Qt::Key_S, Qt::ControlModifier);
     droga::pusc();
     ASSERT_FALSE(p.okno->findChild<TfrmSzablonyDane *>()) << bledy(p).toStdString();
+    droga::pusc();
+    EXPECT_EQ(fokus(), przycisk(sz, "btnNowySzablon")) << "the keyboard is back on the button that opened the template";
     const int idSzablonu =
         p.firmaWartosc(QStringLiteral("SELECT ID FROM ZE_SZABLONY WHERE NAZWA_SZABLONU = 'Miesięczne środki' AND ID_TYPU = ? "
                                       "AND LICZBA_KOLUMN = 1 AND NAZWAK1 = 'Na koniec miesiąca' AND JAKABAZA1 = 1"),
@@ -469,12 +479,16 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
     klawisz(Qt::Key_S, Qt::ControlModifier);
     droga::pusc();
     ASSERT_FALSE(p.okno->findChild<TfrmSzablonyWierszeDane *>()) << bledy(p).toStdString();
+    droga::pusc();
+    EXPECT_EQ(fokus(), wiersze->grdPozycje) << "the keyboard is back in the rows";
     klawiatura::kliknijW(wiersze->grdPozycje);
     klawisz(Qt::Key_Insert);
     wiersz = p.okno->findChild<TfrmSzablonyWierszeDane *>();
     ASSERT_TRUE(wiersz) << bledy(p).toStdString();
     EXPECT_EQ(fokus(), wiersz->edtPozycja) << "a new row starts at its position";
     pisz(QStringLiteral("6"));
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(fokus(), wiersz->edtSymbol) << "Enter goes on to the next field";
     ASSERT_TRUE(tabDo(wiersz->edtOpis));
     pisz(QStringLiteral("Koszty z dostawą w drodze"));
     ASSERT_TRUE(tabDo(wiersz->edtAlg.value(0)));
@@ -534,6 +548,8 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
     klawisz(Qt::Key_Escape);
     droga::pusc();
     EXPECT_FALSE(frmWydrukiWiersze);
+    droga::pusc();
+    EXPECT_EQ(fokus(), sz->DBGrid2) << "the keyboard is back in the printouts";
     // The profit and loss account the company starts with, in its first year: no previous year
     // to read, so its column is 0, said once, and the current year's costs are fetched. (The
     // keyboard goes back to the printouts first, as it has before a person clicks.)
