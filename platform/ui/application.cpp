@@ -2,6 +2,7 @@
 
 #include "dateedit.h"
 #include "firstfield.h"
+#include "radiogroup.h"
 
 #include <sys/formats.h>
 #include <sys/settings.h>
@@ -58,6 +59,7 @@ void preparePolishTimeLocale()
 bool setUpPolish()
 {
     installFirstFieldFocus();
+    installRadioTabStops();
     QLocale::setDefault(polski());
     auto *app = QCoreApplication::instance();
     if (!app)

@@ -1,8 +1,11 @@
 #include "radiogroup.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace ui {
@@ -92,6 +95,57 @@ int RadioGroup::indexOf(const QVariant &v) const
         if (value(i).toString().trimmed().compare(s, Qt::CaseInsensitive) == 0)
             found = i; // the last one, as the groups always chose
     return found;
+}
+
+namespace {
+
+// The checked button among those exclusive with `b`, or null.
+QAbstractButton *chosenBeside(QAbstractButton *b)
+{
+    if (QButtonGroup *g = b->group())
+        return g->exclusive() ? g->checkedButton() : nullptr;
+    if (!b->autoExclusive() || !b->parentWidget())
+        return nullptr;
+    for (auto *o : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        if (o->autoExclusive() && !o->group() && o->isCheckable() && o->isChecked())
+            return o;
+    return nullptr;
+}
+
+class RadioTabStops : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        auto *b = qobject_cast<QRadioButton *>(obj);
+        if (!b || b->isChecked())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return false;
+        QAbstractButton *chosen = chosenBeside(b);
+        if (!chosen || chosen == b || !chosen->isEnabled() || !chosen->isVisibleTo(b->window()))
+            return false;
+        // The button Tab reached never takes the focus: the chosen one does, and becomes the
+        // group's one Tab stop as it takes it.
+        chosen->setFocus(reason);
+        return true;
+    }
+};
+
+} // namespace
+
+void installRadioTabStops()
+{
+    static QPointer<RadioTabStops> filter;
+    if (filter || !qApp)
+        return;
+    filter = new RadioTabStops(qApp);
+    qApp->installEventFilter(filter);
 }
 
 } // namespace ui

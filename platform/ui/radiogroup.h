@@ -45,4 +45,9 @@ private:
     QVariantList m_values;
 };
 
+// Tab and Shift+Tab into a group of exclusive radio buttons land on the chosen one, as a person
+// expects (the toolkit lands on the button focused last, the first one at first, so that Space
+// there would change the choice). Installed for the whole application (setUpPolish does this).
+void installRadioTabStops();
+
 } // namespace ui
