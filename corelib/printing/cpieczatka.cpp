@@ -126,8 +126,10 @@ void CPieczatka::vWstawPieczatke(report::Report *rep, int iLewy, int iMinWysokos
         c->left += w + 50;
         c->top += wysokoscLinii(fTytul) + 16;
         const qreal wys = wysokoscLinii(c->font);
+        // A line standing lower than one more line's height still ends inside the band, so
+        // that it never prints over the column titles under it.
         if (c->top + wys > h)
-            h += wys + 2;
+            h = std::max(h + wys + 2, c->top + wys + 2);
     }
     vPrzesunNumerStrony(band, int(tytul->top));
     if (h > iMinWysokosc)

@@ -258,6 +258,31 @@ TEST_F(WydrukTest, StampLinesOfTheDefaultCompanyInIdOrderAndTheSortLabel)
     EXPECT_TRUE(prawa->caption.startsWith(QStringLiteral("W(1) - Drukowano dnia ")));
 }
 
+// The printout's own header lines move below the title; one standing far down the band (a
+// second header line under a tall first one) ended below the band and printed over the column
+// titles.
+TEST_F(WydrukTest, HeaderLinesMovedUnderTheTitleEndInsideTheBand)
+{
+    s.admin(QStringLiteral("DELETE FROM AD_PIECZATKA"));
+    s.admin(QStringLiteral("INSERT INTO AD_PIECZATKA (ID, ID_FIRMA, WARTOSC, WARTOSC_DLUGOSC, CZCIONKA_NAZWA, "
+                           "CZCIONKA_WIELKOSC, CZCIONKA_BOLD, CZCIONKA_ITALIC, CZCIONKA_UNDERLINE, WYROWNANIE) "
+                           "VALUES (1, 0, 'URZĄD GMINY', 150, 'Arial', 8, 0, 0, 0, 0)"));
+    for (const qreal gora : {qreal(2), qreal(60)}) {
+        SCOPED_TRACE(gora);
+        report::Report rep;
+        rep.title = QStringLiteral("ZESTAWIENIE");
+        report::Band *naglowek = rep.addBand(report::BandType::PageHeader, 20);
+        auto *linia = naglowek->add<report::Label>(QStringLiteral("Okres : Maj 2026"));
+        linia->setObjectName(QStringLiteral("_sysOkres"));
+        linia->top = gora;
+        CPieczatka p(dmMain->dbRodzic, dmMain->tsnRodzic, QStringLiteral("Kelm - JV ver. 4.1"),
+                     QStringLiteral("dd/mm/yyyy"));
+        p.vWstawPieczatke(&rep, 5, 20, 77);
+        EXPECT_GT(linia->top, gora) << "moved below the title";
+        EXPECT_LE(linia->top + linia->height, naglowek->height);
+    }
+}
+
 // The register printed 2026-12-15 and 1234,56 where its grid shows 15/12/2026 and 1 234,56,
 // centred amounts stood left of their right-aligned titles, and check-box columns printed
 // bare 0 and 1.
