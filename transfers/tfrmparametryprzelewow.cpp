@@ -41,7 +41,6 @@ fb::Field &pole(const char *n)
 TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     : ui::MdiChild(QStringLiteral("TfrmParametryPrzelewow"), owner)
 {
-    ui::helpAction(this, QStringLiteral("HTML/Przelewy.html"));
     setObjectName(QStringLiteral("frmParametryPrzelewow"));
     setCaption(QStringLiteral("Parametry_Przelewów"));
     resize(540, 450);
@@ -98,12 +97,17 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     przyciski->addStretch();
     przyciski->addWidget(btnZapisz);
     przyciski->addWidget(btnAnuluj);
+    // The help button stands at the right edge and opens the page F1 opens.
+    btnHelp = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr, QStringLiteral("HTML/Przelewy.html"))
+                  .button;
+    btnHelp->setParent(this);
+    przyciski->addWidget(btnHelp);
     prawy->addLayout(przyciski);
     uklad->addLayout(prawy, 1);
     // Tab and Enter go from "Zmiana ustawień" into the settings and from the last one on to
     // "Zapisz"; Enter passes the folder's button by. Esc is the cancel button's key, below.
     QWidget *kolejnosc[] = {btnModyfikuj, chbCzyPrzelewy, chbKsiegPrzelewy, cmbKod, edtSyntetykaPrzelewow, edtTresc,
-                            edtTrescGr,   edtSciezkaImportu, btnKAT,        btnZapisz, btnAnuluj};
+                            edtTrescGr,   edtSciezkaImportu, btnKAT,        btnZapisz, btnAnuluj, btnHelp};
     for (std::size_t i = 1; i < std::size(kolejnosc); ++i)
         QWidget::setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
     ui::WindowKeys klawiszeOkna;

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QAbstractButton;
 class QPushButton;
 
 class TfrmParametryPrzelewow : public ui::MdiChild {
@@ -19,6 +20,7 @@ public:
     QComboBox *cmbKod = nullptr;
     QLineEdit *edtSyntetykaPrzelewow = nullptr, *edtTresc = nullptr, *edtTrescGr = nullptr, *edtSciezkaImportu = nullptr;
     QPushButton *btnKAT = nullptr, *btnModyfikuj = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr;
+    QAbstractButton *btnHelp = nullptr;
     QWidget *pnlParametry = nullptr;
 
     void btnModyfikujClick();

@@ -65,7 +65,6 @@ protected:
     int a = 0, kontoA = 0, kontoB = 0;
 };
 
-} // namespace
 
 // The order editor: the counterparty's second account chosen in the open list (Esc there keeps
 // the editor and the first account), the dates passed on by Enter and the keypad's Enter, and
@@ -159,3 +158,5 @@ TEST_F(EnterWOknach, TheParametersCodeIsChosenInItsListAndEnterOnSaveKeepsIt)
     EXPECT_EQ(frmParametryPrzelewow, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(p.wartosc(QStringLiteral("SELECT ID_KODU_DOK_PRZELEWU FROM RE_PARAMETRY")).toInt(), kod);
 }
+
+} // namespace

@@ -17,6 +17,7 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
+#include <ui/helpwindow.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
@@ -303,6 +304,24 @@ TEST_F(Okna, ParametersOpenAloneAndAskBeforeTheirChangesGo)
     EXPECT_EQ(DMP->iKsiegowacPrzelewy, 1);
     EXPECT_EQ(p.wiersze(QStringLiteral("SELECT TRESC_PRZELEWOW_GRUPOWANYCH, KSIEGOWAC_PRZELEWY FROM RE_PARAMETRY")),
               QStringList{QStringLiteral("Płatności: 1")});
+}
+
+// The parameters' help button, at the right edge after "Anuluj", opens the page F1 opens.
+TEST_F(Okna, TheParametersHelpButtonOpensTheirPage)
+{
+    CPrzelew::vParametryPrzelewyMDI();
+    TfrmParametryPrzelewow *o = frmParametryPrzelewow;
+    ASSERT_NE(o, nullptr);
+    ASSERT_NE(o->btnHelp, nullptr);
+    EXPECT_EQ(o->btnAnuluj->nextInFocusChain(), o->btnHelp);
+    EXPECT_GT(o->btnHelp->mapTo(o, QPoint()).x(), o->btnAnuluj->mapTo(o, QPoint()).x());
+    o->btnHelp->click();
+    ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+    ASSERT_NE(pomoc, nullptr);
+    EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/Przelewy.html"));
+    delete pomoc;
+    o->close();
+    QApplication::processEvents();
 }
 
 // The counterparty's card opened on its bank accounts from the editor: the account chosen there
