@@ -210,6 +210,14 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
         }
     }
     vLiczVat();
+    // A change is mostly of the amount, an added line starts with its description; a register's
+    // change of classification starts with the tax group.
+    if (!bKwoty)
+        cmbGrupaRejestru->setFocus();
+    else if (m_iZmiana != 0)
+        dbeNetto->setFocus();
+    else
+        cmbWyborOpisu->setFocus();
     frmRejestrDane = this;
 }
 

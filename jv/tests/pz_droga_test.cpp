@@ -241,12 +241,16 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         EXPECT_EQ(o->pnlDokumentJV->contextMenuPolicy(), Qt::ActionsContextMenu);
         EXPECT_EQ(teksty(o->pnlDokumentJV), QStringLiteral("Wejście do dokumentu JV|Usuwanie  dekretów tej faktury  z dokumentu J_V"));
     }
-    // F2 on a line opens it for a change; Esc leaves it as it was, asking nothing.
+    // F2 on a line opens it for a change with the cursor in its net amount; Esc leaves it as it
+    // was, asking nothing.
     {
         QString sTytul;
+        QWidget *pole = nullptr, *netto = nullptr;
         auto zmiana = testenv::whenDialogShown([&](QDialog *d) {
             auto *e = static_cast<TfrmRejestrDane *>(d);
             sTytul = e->windowTitle();
+            pole = e->focusWidget();
+            netto = e->dbeNetto;
             klawisz(Qt::Key_Escape);
             if (e->isVisible())
                 e->btnAnuluj->click();
@@ -256,6 +260,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         klawisz(Qt::Key_F2);
         ASSERT_TRUE(zmiana.fired());
         EXPECT_EQ(sTytul, QStringLiteral("Zmiana"));
+        EXPECT_EQ(pole, netto);
         EXPECT_EQ(p.boxes.count(), 0) << qPrintable(p.boxes.texts().join('|'));
     }
     // A line typed by mistake goes with Ctrl+Del after the question, and the totals with it.
