@@ -173,8 +173,9 @@ TEST(DrogaSlownikow, ADepartmentAndAnOperationSchemeAddedChangedPrintedAndDelete
         // Printed from the grid: the changed row is on the page.
         klawiatura::kliknijW(l->grdGrid);
         const QString tekst = drukuj(s.p.sesja.folder.file(QStringLiteral("slownik.pdf")));
-        if (!tekst.isNull())
+        if (!tekst.isNull()) {
             EXPECT_TRUE(tekst.contains(kod + QLatin1Char(' ') + d.nowaNazwa)) << qPrintable(tekst);
+        }
 
         // The grid's pop-up menu by the menu key, "&Usuń" by its letter: the question, No: it stays.
         klawiatura::kliknijW(l->grdGrid);
@@ -321,8 +322,9 @@ TEST(DrogaSlownikow, ACurrencyWithARateAddedChangedPrintedAndDeletedByKeys)
     // Printed from the grid.
     klawiatura::kliknijW(kursy->grdGrid);
     const QString tekst = drukuj(s.p.sesja.folder.file(QStringLiteral("kursy.pdf")));
-    if (!tekst.isNull())
+    if (!tekst.isNull()) {
         EXPECT_TRUE(tekst.contains(QStringLiteral("CHF")) && tekst.contains(QStringLiteral("4,6000"))) << qPrintable(tekst);
+    }
     // Ctrl+Del, "Usunąć?", Yes: the rate goes, then the currency it used.
     for (TfrmQZGrid *lista : {static_cast<TfrmQZGrid *>(kursy), static_cast<TfrmQZGrid *>(waluty)}) {
         SCOPED_TRACE(qPrintable(lista->caption()));
@@ -416,8 +418,9 @@ TEST(DrogaSlownikow, AParagraphWithACostPositionAddedChangedAndDeletedByKeys)
     // Printed from the list: the renamed paragraph is on the page.
     klawiatura::kliknijW(l->grdGrid);
     const QString tekst = drukuj(s.p.sesja.folder.file(QStringLiteral("paragrafy.pdf")));
-    if (!tekst.isNull())
+    if (!tekst.isNull()) {
         EXPECT_TRUE(tekst.contains(QStringLiteral("4999 Wydatki sprawdzone"))) << qPrintable(tekst);
+    }
 
     // Ctrl+Del in the list, its question, Yes: the paragraph goes with its position.
     klawiatura::kliknijW(l->grdGrid);

@@ -1089,9 +1089,10 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     ASSERT_TRUE(naWierszu(konto->queData, "RACH_PAR", QStringLiteral("FV/2")));
     QCoreApplication::processEvents();
     for (QLineEdit *e : konto->findChild<QGroupBox *>(QStringLiteral("gbxRozrach"))->findChildren<QLineEdit *>())
-        if (!e->text().isEmpty())
+        if (!e->text().isEmpty()) {
             EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->contentsRect().width() - 4)
                 << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
+        }
     doPrzodu();
     konto->grdGrid->setFocus();
     klawisz(Qt::Key_F3);
@@ -1182,7 +1183,7 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
     kandydaci->grdGrid->setFocus();
     klawisz(Qt::Key_Return);
     sprawdz("Kompensaty tworzenie › Enter", okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul"));
-    if (QWidget *tworzenie = okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul"))
+    if (QWidget *tworzenie = okno<TfrmKompensataSymul>(p, "TfrmKompensataSymul")) {
         EXPECT_EQ(klawiszeOkna(tworzenie, {{ks(Qt::Key_Insert), QStringLiteral("Zaznacz / odznacz")},
                                            {ks(Qt::Key_F2), QStringLiteral("Zmień kwotę/uwagi")},
                                            {ks(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Wyczysc")},
@@ -1194,6 +1195,7 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
                                            {ks(Qt::Key_F1), QString()},
                                            {ks(Qt::Key_Escape), QString()}}),
                   "");
+    }
     for (const char *klasa : {"TfrmKompensataSymul", "TfrmKompensataRozl"})
         if (ui::MdiChild *o = p.okno->findMdiChild(QString::fromLatin1(klasa)))
             o->close();

@@ -119,7 +119,6 @@ protected:
     std::unique_ptr<ui::MdiMainWindow> glowne;
 };
 
-} // namespace
 
 TEST_F(KlawiszeDeklaracji, TheListsCommandsAreKeysInTheGridAndItsPopUpMenu)
 {
@@ -358,3 +357,5 @@ TEST_F(KlawiszeDeklaracji, F1AndTheHelpButtonOpenTheReturnsHelp)
         QApplication::processEvents();
     }
 }
+
+} // namespace

@@ -88,7 +88,6 @@ protected:
     std::unique_ptr<ui::MdiMainWindow> glowne;
 };
 
-} // namespace
 
 // A warehouse added with the keys alone: Enter on "Dodaj" opens the entry, Enter goes from the
 // number to the name and on to "Zapisz", and Enter there stores it.
@@ -571,3 +570,5 @@ TEST_F(EnterWOknach, TheRegisterDictionaryWalksByEnterAndItsEscClosesAFeaturesEn
     pusc();
     EXPECT_FALSE(z) << "Esc closes the statement";
 }
+
+} // namespace

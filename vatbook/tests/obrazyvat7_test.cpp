@@ -131,8 +131,9 @@ KELM_PICTURE(ObrazyVAT7, TheReturnEditorComputed)
     // taken while each is open, then closed.
     auto menu = [&folder](QWidget *w, const QString &plik) {
         QTimer::singleShot(400, [&folder, plik] {
-            if (QScreen *ekran = QGuiApplication::primaryScreen())
+            if (QScreen *ekran = QGuiApplication::primaryScreen()) {
                 EXPECT_TRUE(ekran->grabWindow(0).save(folder + plik));
+            }
             if (QWidget *m = QApplication::activePopupWidget())
                 m->close();
         });

@@ -97,7 +97,6 @@ protected:
     QPointer<Editor> window;
 };
 
-} // namespace
 
 // Enter and the keypad's Enter move on from each kind of field; the field keeps what it holds.
 TEST_F(WindowKeys, EnterMovesOnFromEveryField)
@@ -251,3 +250,5 @@ TEST_F(WindowKeys, EscClosesUnlessLeftToTheWindowAndAMemoKeepsItsEnter)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
 }
+
+} // namespace
