@@ -266,12 +266,16 @@ TEST(DrogaKontrahenta, ACounterpartyWithAddressesAndBankAccountsKeptFromTheKeybo
         QLineEdit *numer = bank->edycja("edtKonto");
         EXPECT_LE(numer->fontMetrics().horizontalAdvance(numer->text()), numer->contentsRect().width() - 8)
             << "the whole number shows";
-        // Tab stops once in the group, on its first button, after the address.
-        ASSERT_TRUE(klawiatura::tabDo(bank->rbTak)) << qPrintable(kolejnoscTab(bank->edycja("edtNazwa"), bank->rbTak).join(' '));
-        EXPECT_EQ(fokus()->previousInFocusChain(), bank->edycja("edtLokal"));
-        EXPECT_TRUE(bank->rbNie->isChecked()) << "a new account is not the default one";
+        // Tab stops once in the group, after the address, on the chosen button: a new account
+        // is not the default one.
+        ASSERT_TRUE(klawiatura::tabDo(bank->rbNie)) << qPrintable(kolejnoscTab(bank->edycja("edtNazwa"), bank->rbNie).join(' '));
+        EXPECT_TRUE(bank->rbNie->isChecked());
+        klawisz(Qt::Key_Backtab);
+        EXPECT_EQ(fokus(), bank->edycja("edtLokal"));
+        klawisz(Qt::Key_Tab);
+        ASSERT_EQ(fokus(), bank->rbNie);
         if (b.domyslne) {
-            klawisz(Qt::Key_Space);
+            klawisz(Qt::Key_Left);
             EXPECT_TRUE(bank->rbTak->isChecked());
         }
         klawisz(Qt::Key_S, Qt::ControlModifier);
