@@ -559,7 +559,8 @@ TEST(WydrukiPdf, TheAccountsItemsWindowsStatementDemandAndConfirmation)
     ASSERT_NE(okno, nullptr);
     struct Przypadek { int numer; int strony; QStringList napisy; };
     const Przypadek przypadki[] = {
-        {103, 1, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA"), QStringLiteral("[Rozrachunki 201-00001 nierozliczone.]"),
+        {103, 1, {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA"), QStringLiteral("Strona 1 201-00001"),
+               QStringLiteral("[Rozrachunki nierozliczone.]"),
                QStringLiteral("P/1 15/03/%1").arg(kRok), QStringLiteral("P/2 04/03/%1").arg(kRok),
                QStringLiteral("Ogółem ") + kwota(wn) + QLatin1Char(' ') + kwota(ma) + QLatin1Char(' ') + saldo + QStringLiteral(" 0,00"),
                QStringLiteral("Razem ") + kwota(wn) + QLatin1Char(' ') + kwota(ma), QStringLiteral("KONIEC WYDRUKU")}},
