@@ -6,6 +6,7 @@
 #include "wspolne.h"
 
 #include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 
@@ -193,21 +194,11 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     treeOkresy->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (dmMain) {
         try {
-            QTreeWidgetItem *korzen = nullptr;
-            auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
-                                       QStringLiteral(" SELECT ID,NAZWA FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"), {}, false);
-            for (; q && !q->eof(); q->next()) {
-                auto *w = korzen ? new QTreeWidgetItem(korzen) : new QTreeWidgetItem(treeOkresy);
-                w->setText(0, q->field(1).asString());
-                w->setData(0, Qt::UserRole, q->field(0).asInteger());
-                if (!korzen)
-                    korzen = w;
-            }
+            CTeksty::vDrzewoOkresow(treeOkresy, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         } catch (const std::exception &) {
             // Without periods the list shows every period.
         }
     }
-    treeOkresy->expandAll();
     if (QTreeWidgetItem *w = TdmMain::oZnajdzRodzica(DMM ? DMM->iMcBiezacy : 0, treeOkresy)) {
         const QSignalBlocker cisza(treeOkresy);
         treeOkresy->setCurrentItem(w);

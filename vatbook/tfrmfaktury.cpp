@@ -12,6 +12,7 @@
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 #include "ledger/core/tdmfinanse.h"
 #include "transfers/tdmp.h"
 
@@ -41,6 +42,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -330,22 +332,13 @@ void TfrmFaktury::vZbudujDrzewo()
     tvOkresy->clear();
     try {
         fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(" SELECT ID,NAZWA FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
-        QTreeWidgetItem *korzen = nullptr;
-        for (; !s->eof(); s->next()) {
-            auto *w = korzen ? new QTreeWidgetItem(korzen) : new QTreeWidgetItem(tvOkresy);
-            w->setText(0, s->fieldByName(QStringLiteral("NAZWA")).asString());
-            w->setData(0, Qt::UserRole, s->fieldByName(QStringLiteral("ID")).asInteger());
-            m_okresy.insert(s->fieldByName(QStringLiteral("ID")).asInteger(), w->text(0));
-            if (!korzen)
-                korzen = w;
-        }
-        s->close();
+        CTeksty::vDrzewoOkresow(tvOkresy, dmMain->dbGlowna, &tr);
         tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
     }
-    tvOkresy->expandAll();
+    for (QTreeWidgetItemIterator it(tvOkresy); *it; ++it)
+        m_okresy.insert((*it)->data(0, Qt::UserRole).toInt(), (*it)->text(0));
     vWybierzOkres(dmMain ? dmMain->PobierzOkresJV() : 0);
 }
 

@@ -6,6 +6,7 @@
 #include "tfrmrejestruzmiana.h"
 
 #include "corelib/cdane.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -285,21 +286,11 @@ void TfrmRejestrVat::vBudujDrzewoOkresow()
     treeOkresy->clear();
     try {
         fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(" SELECT ID,NAZWA FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
-        QTreeWidgetItem *korzen = nullptr;
-        for (; !s->eof(); s->next()) {
-            auto *w = korzen ? new QTreeWidgetItem(korzen) : new QTreeWidgetItem(treeOkresy);
-            w->setText(0, s->fieldByName(QStringLiteral("NAZWA")).asString());
-            w->setData(0, Qt::UserRole, s->fieldByName(QStringLiteral("ID")).asInteger());
-            if (!korzen)
-                korzen = w;
-        }
-        s->close();
+        CTeksty::vDrzewoOkresow(treeOkresy, dmMain->dbGlowna, &tr);
         tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
     }
-    treeOkresy->expandAll();
     vWybierzOkres(dmMain ? dmMain->PobierzOkresJV() : 0);
 }
 

@@ -1,5 +1,6 @@
 // Text helpers (numbers typed with a comma or a point, tokens, pieces) and the group-tree helpers.
 #include "corelib/session/teksty.h"
+#include <fb/sql.h>
 
 #include <ui/messagebox.h>
 
@@ -137,6 +138,22 @@ QTreeWidgetItem *CTeksty::oZnajdzRodzica(int iId, QTreeWidget *drzewo)
             return w;
     }
     return drzewo->topLevelItem(0);
+}
+
+void CTeksty::vDrzewoOkresow(QTreeWidget *drzewo, fb::Database *db, fb::Transaction *tr)
+{
+    drzewo->clear();
+    QTreeWidgetItem *korzen = nullptr;
+    auto s = fb::executeQuery(db, tr, QStringLiteral(" SELECT ID,NAZWA FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
+    for (; !s->eof(); s->next()) {
+        auto *w = korzen ? new QTreeWidgetItem(korzen) : new QTreeWidgetItem(drzewo);
+        w->setText(0, s->field(1).asString());
+        w->setData(0, Qt::UserRole, s->field(0).asInteger());
+        if (!korzen)
+            korzen = w;
+    }
+    s->close();
+    drzewo->expandAll();
 }
 
 void CTeksty::vGrupyDrzewa(QTreeWidgetItem *wezel, QList<GrupaDrzewa> &lista)

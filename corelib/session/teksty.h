@@ -16,7 +16,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace fb {
+class Database;
 class Error;
+class Transaction;
 } // namespace fb
 
 class CTeksty {
@@ -44,6 +46,10 @@ public:
     static QTreeWidgetItem *oZnajdzRodzica(int iId, QTreeWidget *drzewo);
     static void vGrupyDrzewa(QTreeWidgetItem *wezel, QList<GrupaDrzewa> &lista);
     static QString sElementySQL(QList<GrupaDrzewa> &lista, int iPierwszy);
+    // The fiscal year's periods as the lists narrowed by period show them: the first (the
+    // opening balance) the root, the months under it, each item holding its period's ID in
+    // Qt::UserRole; expanded. Database errors reach the caller with the tree as far as it got.
+    static void vDrzewoOkresow(QTreeWidget *drzewo, fb::Database *db, fb::Transaction *tr);
 
 private:
     CSesja &m_sesja;
