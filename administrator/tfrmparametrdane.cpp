@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -174,6 +175,11 @@ TfrmParametrDane::TfrmParametrDane(QWidget *owner) : QDialog(owner)
         edtWartosc->setToolTip(opis);
         edtWartosc->show();
     }
+    // The keyboard starts in the value: the key, name and type above it are only shown.
+    if (edtWartosc->isVisibleTo(this))
+        edtWartosc->setFocus();
+    else if (QRadioButton *b = (rgWartosc->isVisibleTo(this) ? rgWartosc : rgAktywny)->przycisk(0))
+        b->setFocus();
     // Changes from here on are the user's.
     connect(rgAktywny, &GrupaWyboru::zmiana, this, [this](int i) {
         vEdycja();

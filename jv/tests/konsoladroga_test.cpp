@@ -10,6 +10,7 @@
 #include "administrator/tfrmbazawork.h"
 #include "administrator/tfrmloguj.h"
 #include "administrator/tfrmmain.h"
+#include "administrator/tfrmparametrdane.h"
 #include "administrator/tfrmpieczatka.h"
 #include "administrator/tfrmuprawnienia.h"
 #include "administrator/tfrmuprawnieniadane.h"
@@ -297,6 +298,28 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
         }();
         EXPECT_TRUE(etykiety.contains(kLiniaPierwsza) && etykiety.contains(kLiniaDruga)) << qPrintable(etykiety.join('|'));
 
+        // A setting: its page by its letter, its row by the arrows, F2, the value typed, Ctrl+S.
+        klawisz(Qt::Key_S, Qt::AltModifier);
+        ASSERT_EQ(konsola.pgAdministrator->currentWidget(), konsola.tbsUstawienia);
+        ASSERT_TRUE(wierszem(konsola.grdParametry, module.queParametry, QStringLiteral("SKROT"),
+                             QStringLiteral("parKatalogRaportow")));
+        auto parametr = gdyOkno(QStringLiteral("frmParametrDane"), [](QDialog *d) {
+            auto *wartosc = d->findChild<QLineEdit *>(QStringLiteral("edtWartosc"));
+            ASSERT_TRUE(wartosc);
+            EXPECT_EQ(fokus(), wartosc) << "the editor opens in the value, its only field to type in";
+            wartosc->selectAll();
+            pisz(QStringLiteral("/srv/raporty"));
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+        });
+        klawisz(Qt::Key_F2);
+        EXPECT_TRUE(parametr.fired());
+        EXPECT_EQ(wrocDo(&konsola), konsola.grdParametry);
+        EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT PAR_STRING || '|' || WARTOSC FROM AD_PARAMETRY WHERE SKROT = ?"),
+                                 {QStringLiteral("parKatalogRaportow")})
+                      .toString()
+                      .toStdString(),
+                  "/srv/raporty|/srv/raporty");
+
         konsola.close();
         module.vRozlaczAdmin();
         dmSql = nullptr;
@@ -353,7 +376,8 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
     p.czekajNaLogowanie();
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(dmMain->PobierzProgramData().date(), QDate(testenv::kInstallationYear, 4, 14));
-    EXPECT_EQ(p.okno->StatusBar->text(0), QStringLiteral("MARTA<Marta Wiśniewska>"));
+    EXPECT_EQ(p.okno->StatusBar->text(0).toStdString(), "MARTA<Marta Wiśniewska>");
+    EXPECT_EQ(dmMain->sPobierzParametr(QStringLiteral("parKatalogRaportow"), QString()).toStdString(), "/srv/raporty");
 
     const auto plankont = [&p] {
         return p.firmaWartosc(QStringLiteral("SELECT COUNT(*) || ' ' || LIST(NUMER || '=' || NAZWA, ';') FROM JV_PLANKONT")).toString();
