@@ -1,0 +1,145 @@
+// The letters a bookkeeper sends out of the settlements, from the keyboard: the balance
+// confirmation and the payment demand of one counterparty chosen in the settlements browser,
+// their dialogs filled by keys (dates typed as a person writes them, the fee with a comma),
+// previewed, saved as a PDF and read back against the items.
+
+#include "program.h"
+#include "rozrachunki.h"
+
+#include "ledger/settlements/tfrmrozrachunki.h"
+#include "printouts/tfrmrozrachunkidatakonto.h"
+#include "printouts/tfrmrozrachunkisalda.h"
+#include "testing/klawiatura.h"
+
+#include <ui/dateedit.h>
+#include <ui/dbgrid.h>
+#include <ui/radiogroup.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using klawiatura::fokus;
+using klawiatura::klawisz;
+using klawiatura::pisz;
+using klawiatura::tabDo;
+using namespace rozrachunkidroga;
+
+// The installation with the company's address, logged into, the books posted, Alfa's address in
+// the counterparties.
+struct Biuro {
+    program::Program p{false};
+    std::unique_ptr<Ksiegi> k;
+    Biuro()
+    {
+        p.admin(QStringLiteral("UPDATE AD_FIRMA SET NAZWA = 'Zakład Gospodarki Komunalnej', ULICA = 'Młyńska', BUDYNEK = '4', "
+                               "KOD_POCZT = '05-820', MIEJSCOWOSC = 'Piastów' WHERE ID = 0"));
+        p.uruchom();
+        auto haslo = program::podajHasloSysdba();
+        p.zalogujAdmina();
+        EXPECT_TRUE(haslo.fired());
+        if (!dmFinanse || !dmMain->PobierzZalogowany())
+            return;
+        k = std::make_unique<Ksiegi>(p);
+        p.firmaWartosc(QStringLiteral("UPDATE KL_KONTAKT SET KOD_POCZT = '30-001', MIEJSCOWOSC = 'Kraków', ULICA = 'Długa', "
+                                      "BUDYNEK = '5' WHERE ID = ?"),
+                       {k->kontr});
+        p.boxes.clear();
+        QApplication::setActiveWindow(p.okno.get());
+        p.okno->activateWindow();
+    }
+    TfrmRozrachunki *przegladarka()
+    {
+        QTest::keyClick(p.okno.get(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        return okno<TfrmRozrachunki>(p, "TfrmRozrachunki");
+    }
+};
+
+TEST(SettlementLettersRoad, BalanceConfirmationOfOneAccountAsAtATypedDay)
+{
+    Biuro b;
+    ASSERT_TRUE(b.k) << b.p.boxes.texts().join('|').toStdString();
+    auto *przegladarka = b.przegladarka();
+    ASSERT_NE(przegladarka, nullptr) << b.p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
+
+    // The day of the confirmation typed as a person writes it; zero balances left out.
+    bool wDacie = false, zerowe = false;
+    QString tytul;
+    auto parametry = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiSalda"), [&](QDialog *d) {
+        auto *s = static_cast<TfrmRozrachunkiSalda *>(d);
+        tytul = s->windowTitle();
+        wDacie = fokus() == s->dtpPlatnosc || (fokus() && s->dtpPlatnosc->isAncestorOf(fokus()));
+        s->dtpPlatnosc->setFocus();
+        klawisz(Qt::Key_A, Qt::ControlModifier);
+        pisz(QStringLiteral("25/03/%1").arg(kRok));
+        ASSERT_TRUE(tabDo(s->rgSaldo->findChildren<QRadioButton *>().value(0)));
+        zerowe = s->rgSaldo->itemIndex() != 0;
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+    });
+    const QString pdf = wydruk(przegladarka->grdGrid, 111, b.p.folder.file(QStringLiteral("potwierdzenie.pdf")));
+    ASSERT_TRUE(parametry.fired());
+    EXPECT_EQ(tytul, QStringLiteral("Określ warunki wydruku potwierdzenie salda."));
+    EXPECT_TRUE(wDacie) << "the dialog opens with the keyboard in the day";
+    EXPECT_FALSE(zerowe);
+    if (pdf.isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    // Both parts: the company writes to Alfa, Alfa answers; the open items as they stand (the
+    // payment W/1 not yet paired with its invoice), their totals and the balance.
+    for (const QString &tekst :
+         {QStringLiteral("Odcinek A NADAWCA ADRESAT Zakład Gospodarki Komunalnej Alfa Spółka z o.o. 05-820 Piastów "
+                         "30-001 Kraków Młyńska 4 Długa 5"),
+          QStringLiteral("Odcinek B NADAWCA ADRESAT Alfa Spółka z o.o. Zakład Gospodarki Komunalnej 30-001 Kraków "
+                         "05-820 Piastów Długa 5 Młyńska 4"),
+          QStringLiteral("w naszych księgach na dzień 25/03/%1.").arg(kRok),
+          QStringLiteral("Potwierdzamy zgodność niżej wymienionych sald na dzień :25/03/%1.").arg(kRok),
+          QStringLiteral("Wasze konto: 200-00001"), QStringLiteral("Nasze konto: 200-00001"),
+          QStringLiteral("FV/1 31/03/%1 01/03/%1 1 000,00 0,00 FV/2 30/04/%1 10/03/%1 300,00 0,00 "
+                         "W/1 20/03/%1 20/03/%1 0,00 400,00 RAZEM 1 300,00 400,00 SALDO 900,00 0,00")
+              .arg(kRok)})
+        EXPECT_TRUE(pdf.contains(tekst)) << tekst.toStdString() << "\n" << pdf.toStdString();
+}
+
+TEST(SettlementLettersRoad, PaymentDemandOfOneAccountWithTheFeeAndDayTyped)
+{
+    Biuro b;
+    ASSERT_TRUE(b.k) << b.p.boxes.texts().join('|').toStdString();
+    auto *przegladarka = b.przegladarka();
+    ASSERT_NE(przegladarka, nullptr) << b.p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(naWierszu(przegladarka->queData, "KONTO", QStringLiteral("200-00001")));
+
+    bool wDacie = false;
+    QString tytul;
+    auto parametry = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiDataKonto"), [&](QDialog *d) {
+        auto *s = static_cast<TfrmRozrachunkiDataKonto *>(d);
+        tytul = s->windowTitle();
+        wDacie = fokus() == s->dtpData || (fokus() && s->dtpData->isAncestorOf(fokus()));
+        s->dtpData->setFocus();
+        klawisz(Qt::Key_A, Qt::ControlModifier);
+        pisz(QStringLiteral("15/04/%1").arg(kRok));
+        ASSERT_TRUE(tabDo(s->edtKwota));
+        klawisz(Qt::Key_A, Qt::ControlModifier);
+        pisz(QStringLiteral("12,50"));
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+    });
+    const QString pdf = wydruk(przegladarka->grdGrid, 108, b.p.folder.file(QStringLiteral("wezwanie.pdf")));
+    ASSERT_TRUE(parametry.fired());
+    EXPECT_EQ(tytul, QStringLiteral("Parametry wystawienia wezwania do zapłaty"));
+    EXPECT_TRUE(wDacie) << "the dialog opens with the keyboard in the day";
+    if (pdf.isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    // Due by 15 April: FV/1's 600.00 left after the payment; FV/2, due 30 April, is not.
+    for (const QString &tekst :
+         {QStringLiteral("Zakład Gospodarki Komunalnej"), QStringLiteral("05-820 Piastów"), QStringLiteral("Młyńska 4"),
+          QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("30-001 Kraków"),
+          QStringLiteral("należności nieopłaconych do dnia 15/04/%1").arg(kRok),
+          QStringLiteral("FV/1 31/03/%1 01/03/%1").arg(kRok), QStringLiteral("12,50"),
+          QStringLiteral("KWOTA DO UREGULOWANIA : 612,50 PLN")})
+        EXPECT_TRUE(pdf.contains(tekst)) << tekst.toStdString() << "\n" << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("FV/2"))) << pdf.toStdString();
+}
+
+} // namespace
