@@ -7,6 +7,7 @@
 #include "rozrachunki.h"
 
 #include "ledger/settlements/tfrmrozrachunki.h"
+#include "ledger/settlements/tfrmrozrachunkinadzien.h"
 #include "printouts/tfrmrozrachunkidatakonto.h"
 #include "printouts/tfrmrozrachunkisalda.h"
 #include "testing/klawiatura.h"
@@ -15,6 +16,7 @@
 #include <ui/dbgrid.h>
 #include <ui/radiogroup.h>
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -140,6 +142,71 @@ TEST(SettlementLettersRoad, PaymentDemandOfOneAccountWithTheFeeAndDayTyped)
           QStringLiteral("KWOTA DO UREGULOWANIA : 612,50 PLN")})
         EXPECT_TRUE(pdf.contains(tekst)) << tekst.toStdString() << "\n" << pdf.toStdString();
     EXPECT_FALSE(pdf.contains(QStringLiteral("FV/2"))) << pdf.toStdString();
+}
+
+// The settlements as at a day: the account's range typed into the panel (Ctrl+D from the grid),
+// the day reached in the calendar with the keys, the list by payment dates printed.
+TEST(SettlementLettersRoad, ItemsAsAtADayForATypedRangeOfAccounts)
+{
+    Biuro b;
+    ASSERT_TRUE(b.k) << b.p.boxes.texts().join('|').toStdString();
+    b.p.okno->akcja(QStringLiteral("actRozrachunkiNaDzien"))->trigger();
+    auto *lista = okno<TfrmRozrachunkiNaDzien>(b.p, "TfrmRozrachunkiNaDzien");
+    ASSERT_NE(lista, nullptr) << b.p.boxes.texts().join('|').toStdString();
+    lista->grdGrid->setFocus();
+    klawisz(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(fokus(), lista->edtKontoOd);
+    pisz(QStringLiteral("200-00001"));
+    ASSERT_TRUE(tabDo(lista->edtKontoDo));
+    pisz(QStringLiteral("200-00001"));
+    klawisz(Qt::Key_Return);
+    ASSERT_TRUE(tabDo(lista->calData->findChild<QAbstractItemView *>()));
+    while (lista->calData->selectedDate().month() > 3)
+        klawisz(Qt::Key_PageUp);
+    while (lista->calData->selectedDate().day() < 31)
+        klawisz(Qt::Key_Right);
+    while (lista->calData->selectedDate().day() > 31)
+        klawisz(Qt::Key_Left);
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(lista->calData->selectedDate(), QDate(kRok, 3, 31));
+    EXPECT_EQ(lista->sDzien, QStringLiteral("%1-03-31").arg(kRok));
+    // Open on 31 March: the payment W/1 due 20 March and the invoice FV/1 due that day; FV/2,
+    // due in April, is not yet among them.
+    QStringList wiersze;
+    for (lista->queData->first(); !lista->queData->eof(); lista->queData->next())
+        wiersze << lista->queData->fieldByName(QStringLiteral("RACH_PAR")).asString() + QLatin1Char(' ')
+                       + zlotych(lista->queData->fieldByName(QStringLiteral("KWOTA_WN")).asDecimal()) + QLatin1Char(' ')
+                       + zlotych(lista->queData->fieldByName(QStringLiteral("KWOTA_MA")).asDecimal());
+    EXPECT_EQ(wiersze, (QStringList{QStringLiteral("W/1 0,00 400,00"), QStringLiteral("FV/1 1 000,00 0,00")}));
+    EXPECT_EQ(lista->edtSaldo->text().trimmed(), QStringLiteral("600,00"));
+    // The current row stays on the payment of 20 March for the single-date list.
+    ASSERT_TRUE(naWierszu(lista->queData, "RACH_PAR", QStringLiteral("W/1")));
+    const struct {
+        int numer;
+        QStringList tekst, bez;
+    } wydruki[] = {
+        {101,
+         {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA NA DZIEŃ %1-03-31").arg(kRok),
+          QStringLiteral("Zakres kont : OD '200-00001' DO '200-00001'"),
+          QStringLiteral("20/03/%1 0,00 400,00 0,00 400,00 31/03/%1 1000,00 0,00 1 000,00 0,00").arg(kRok),
+          QStringLiteral("Razem 1 000,00 400,00 1 000,00 400,00")},
+         {QStringLiteral("30/04/%1").arg(kRok)}},
+        {115,
+         {QStringLiteral("20/03/%1 W/1 200-00001 0,00 400,00 PK/00001 2 20/03/%1 Marzec %1").arg(kRok),
+          QStringLiteral("31/03/%1 FV/1 200-00001 1 000,00 0,00 PK/00001 1 01/03/%1 Marzec %1").arg(kRok)},
+         {QStringLiteral("FV/2")}},
+        {116, {QStringLiteral("20/03/%1 W/1 200-00001 0,00 400,00").arg(kRok)}, {QStringLiteral("FV/1"), QStringLiteral("FV/2")}},
+    };
+    for (const auto &w : wydruki) {
+        SCOPED_TRACE(w.numer);
+        const QString pdf = wydruk(lista->grdGrid, w.numer, b.p.folder.file(QStringLiteral("nadzien%1.pdf").arg(w.numer)));
+        if (pdf.isEmpty())
+            GTEST_SKIP() << "pdftotext missing";
+        for (const QString &t : w.tekst)
+            EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
+        for (const QString &t : w.bez)
+            EXPECT_FALSE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
+    }
 }
 
 } // namespace
