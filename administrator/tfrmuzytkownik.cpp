@@ -144,6 +144,8 @@ void TfrmUzytkownik::vZbuduj()
 
     actRights = ui::namedAction(this, QStringLiteral("actRights"), QStringLiteral("Uprawnienia &okien"),
                                 QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("Ctrl+R - Uprawnienia okien"));
+    // The key label over the button reads Ctrl+Shift+R: that key opens the rights as well.
+    actRights->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)});
     connect(actRights, &QAction::triggered, this, &TfrmUzytkownik::actRightsExecute);
     btnRights = ui::pictureButton(QStringLiteral("btnRights"), actRights, nullptr, 11);
     const ui::ActionButton anuluj = ui::cancelButton(this, nullptr);

@@ -159,7 +159,7 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
         EXPECT_TRUE(sys::isPasswordHash(
             p.adminWartosc(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE ID = ?"), {marta}).toString()));
 
-        // Her rights: F2 on her row, Ctrl+R in the editor, the three pages filled by keys.
+        // Her rights: F2 on her row, Ctrl+Shift+R in the editor (the key its label shows), the three pages filled by keys.
         ASSERT_TRUE(wierszem(konsola.grdUzytkownicy, module.queUzytkownicy, QStringLiteral("LOGIN"), kLogin));
         auto edycja = gdyOkno(QStringLiteral("TfrmUzytkownik"), [&](QDialog *d) {
             auto prawa = gdyOkno(QStringLiteral("TfrmUprawnienia"), [&](QDialog *o) {
@@ -210,7 +210,7 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
             });
             auto *u = static_cast<TfrmUzytkownik *>(d);
             klawiatura::kliknijW(u->edtImie);
-            klawisz(Qt::Key_R, Qt::ControlModifier);
+            klawisz(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
             EXPECT_TRUE(prawa.fired());
             EXPECT_TRUE(wrocDo(u));
             klawisz(Qt::Key_Escape);
