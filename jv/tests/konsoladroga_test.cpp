@@ -320,6 +320,20 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
                       .toStdString(),
                   "/srv/raporty|/srv/raporty");
 
+        // A window's settings: its page by its letter, its row by the arrows, F2 opens the editor
+        // in the window's name, Esc leaves it unchanged.
+        klawisz(Qt::Key_O, Qt::AltModifier);
+        ASSERT_EQ(konsola.pgAdministrator->currentWidget(), konsola.tbsOkno);
+        ASSERT_TRUE(wierszem(konsola.grdFormy, module.queFormy, QStringLiteral("FORM"), QStringLiteral("TfrmPlanKont")));
+        auto forma = gdyOkno(QStringLiteral("frmFormyDane"), [](QDialog *d) {
+            EXPECT_EQ(fokus(), d->findChild<QLineEdit *>(QStringLiteral("edtNazwa")))
+                << qPrintable(fokus() ? fokus()->objectName() : QString());
+            klawisz(Qt::Key_Escape);
+        });
+        klawisz(Qt::Key_F2);
+        EXPECT_TRUE(forma.fired());
+        EXPECT_EQ(wrocDo(&konsola), konsola.grdFormy);
+
         konsola.close();
         module.vRozlaczAdmin();
         dmSql = nullptr;
