@@ -31,6 +31,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace droga {
@@ -52,6 +54,26 @@ inline void wybierz(QWidget *grupa, const QString &pozycja)
     b->setFocus();
     klawiatura::klawisz(Qt::Key_Space);
     ASSERT_TRUE(b->isChecked()) << pozycja.toStdString();
+}
+
+// The administrator's main tab brought up with Ctrl+Tab, as the keyboard turns the tabs.
+inline void naZakladke(TfrmKelmAdmin *a, QWidget *zakladka)
+{
+    if (!klawiatura::fokus() || !a->pgAdmin->isAncestorOf(klawiatura::fokus()))
+        a->pgAdmin->tabBar()->setFocus();
+    for (int i = 0; i < a->pgAdmin->count() && a->pgAdmin->currentWidget() != zakladka; ++i)
+        klawiatura::klawisz(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(a->pgAdmin->currentWidget(), zakladka);
+}
+
+// A button of the window reached with Tab and pressed with the space bar.
+inline void nacisnij(QWidget *okno, const char *nazwa)
+{
+    auto *b = okno->findChild<QAbstractButton *>(QLatin1String(nazwa));
+    ASSERT_TRUE(b) << nazwa;
+    ASSERT_TRUE(klawiatura::tabDo(b)) << nazwa;
+    klawiatura::klawisz(Qt::Key_Space);
+    pusc();
 }
 
 // The months closed in turn up to `iOkres` in the ledger administrator opened from JV's menu,

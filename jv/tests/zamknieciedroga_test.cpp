@@ -103,25 +103,8 @@ int wpiszDokumentPK(program::Program &p, TfrmDokumenty *r, const QString &tresc,
     return id;
 }
 
-// The administrator's main tab brought up with Ctrl+Tab, as the keyboard turns the tabs.
-void naZakladke(TfrmKelmAdmin *a, QWidget *zakladka)
-{
-    if (!fokus() || !a->pgAdmin->isAncestorOf(fokus()))
-        a->pgAdmin->tabBar()->setFocus();
-    for (int i = 0; i < a->pgAdmin->count() && a->pgAdmin->currentWidget() != zakladka; ++i)
-        klawisz(Qt::Key_Tab, Qt::ControlModifier);
-    ASSERT_EQ(a->pgAdmin->currentWidget(), zakladka);
-}
-
-// A button of the window reached with Tab and pressed with the space bar.
-void nacisnij(QWidget *okno, const char *nazwa)
-{
-    auto *b = okno->findChild<QAbstractButton *>(QLatin1String(nazwa));
-    ASSERT_TRUE(b) << nazwa;
-    ASSERT_TRUE(tabDo(b)) << nazwa;
-    klawisz(Qt::Key_Space);
-    droga::pusc();
-}
+using droga::nacisnij;
+using droga::naZakladke;
 
 QString nazwaOkresu(program::Program &p, int okres)
 {
