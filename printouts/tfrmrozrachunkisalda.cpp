@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,6 +65,8 @@ TfrmRozrachunkiSalda::TfrmRozrachunkiSalda(QWidget *owner, int iTypDaty, const Q
     siatka->addWidget(rbMiesiac, 1, 0);
     siatka->addWidget(Label2, 1, 1);
     siatka->addWidget(cmbOkres, 1, 2);
+    // A wider dialog widens the inputs; the captions stay beside their buttons.
+    siatka->setColumnStretch(2, 1);
 
     rgSaldo = new ui::RadioGroup(QStringLiteral(" Drukuj salda zerowe "), {QStringLiteral("&NIE"), QStringLiteral("&TAK")},
                                  2, this);
@@ -105,6 +108,13 @@ TfrmRozrachunkiSalda::TfrmRozrachunkiSalda(QWidget *owner, int iTypDaty, const Q
     connect(rbMiesiac, &QRadioButton::clicked, this, [this] { rbDzienClick(); });
     rbDzienClick();
     setWindowTitle(QStringLiteral("Określ warunki wydruku potwierdzenie salda."));
+    // At 330 pixels a window manager cuts the caption: the dialog opens as wide as its
+    // caption in a bold title font, with room for the frame's buttons.
+    QFont tytul = font();
+    tytul.setBold(true);
+    const int szerokosc = QFontMetrics(tytul).horizontalAdvance(windowTitle()) + kMiejsceNaPrzyciski;
+    if (width() < szerokosc)
+        resize(szerokosc, height());
 }
 
 QColor TfrmRozrachunkiSalda::kolorTla()

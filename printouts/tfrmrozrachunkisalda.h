@@ -41,6 +41,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
+    // What a title bar takes besides its caption: the window menu, minimise, maximise and close.
+    static constexpr int kMiejsceNaPrzyciski = 110;
+
 private:
     void rbDzienClick();
     static QColor kolorTla();

@@ -18,6 +18,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -71,9 +72,14 @@ TEST(SettlementLettersRoad, BalanceConfirmationOfOneAccountAsAtATypedDay)
     // The day of the confirmation typed as a person writes it; zero balances left out.
     bool wDacie = false, zerowe = false;
     QString tytul;
+    int szerokosc = 0, potrzebna = 0;
     auto parametry = testenv::whenDialogShown(QStringLiteral("frmRozrachunkiSalda"), [&](QDialog *d) {
         auto *s = static_cast<TfrmRozrachunkiSalda *>(d);
         tytul = s->windowTitle();
+        QFont pogrubiona = s->font();
+        pogrubiona.setBold(true);
+        szerokosc = s->width();
+        potrzebna = QFontMetrics(pogrubiona).horizontalAdvance(tytul);
         wDacie = fokus() == s->dtpPlatnosc || (fokus() && s->dtpPlatnosc->isAncestorOf(fokus()));
         s->dtpPlatnosc->setFocus();
         klawisz(Qt::Key_A, Qt::ControlModifier);
@@ -86,6 +92,8 @@ TEST(SettlementLettersRoad, BalanceConfirmationOfOneAccountAsAtATypedDay)
     ASSERT_TRUE(parametry.fired());
     EXPECT_EQ(tytul, QStringLiteral("Określ warunki wydruku potwierdzenie salda."));
     EXPECT_TRUE(wDacie) << "the dialog opens with the keyboard in the day";
+    // The title bar's buttons take about 100 pixels besides the caption.
+    EXPECT_GE(szerokosc, potrzebna + 100) << "the caption is cut in the title bar";
     EXPECT_FALSE(zerowe);
     if (pdf.isEmpty())
         GTEST_SKIP() << "pdftotext missing";
