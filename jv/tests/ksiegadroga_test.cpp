@@ -23,6 +23,7 @@
 #include "ledger/core/tfrmplankont.h"
 #include "ledger/core/tfrmprzeniesienie.h"
 #include "ledger/core/tfrmprzeniesieniedane.h"
+#include "ledger/core/tfrmrozrachuneklista.h"
 #include "testing/klawiatura.h"
 #include "testing/tools.h"
 #include "testing/windowchecks.h"
@@ -45,8 +46,11 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -570,6 +574,75 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
                   std::string());
         EXPECT_FALSE(t.contains(QStringLiteral("Zaksięgować pod datą"))) << t.toStdString();
     }
+
+    // --- The supplier paid for FV/12: on the debit of its account Ctrl+L lists the open bills,
+    // the arrows reach FV/12 and F10 takes its number and amount into the posting.
+    klawiatura::kliknijW(r->grdGrid);
+    klawisz(Qt::Key_Insert);
+    d = frmDokumentyDane;
+    ASSERT_TRUE(d) << bledy(p).toStdString();
+    pisz(QStringLiteral("WB"));
+    ASSERT_TRUE(tabDo(d->edtTresc));
+    pisz(QStringLiteral("Zapłata FV/12"));
+    klawisz(Qt::Key_Insert);
+    e = frmDekretDane;
+    ASSERT_TRUE(e) << bledy(p).toStdString();
+    const int zaplata = d->iIdDokumentu;
+    pisz(QStringLiteral("202-00001"));
+    klawisz(Qt::Key_Tab);
+    EXPECT_EQ(fokus(), e->edtKwota);
+    QStringList rachunki;
+    bool wybrany = false;
+    // The list runs its own loop: the keys go to it once it is up.
+    std::function<void(int)> wLiscie = [&](int iProba) {
+        TfrmRozrachunekLista *lista = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<TfrmRozrachunekLista *>(w); l && l->isVisible())
+                lista = l;
+        if (!lista) {
+            if (iProba < 100)
+                QTimer::singleShot(0, [&wLiscie, iProba] { wLiscie(iProba + 1); });
+            return;
+        }
+        klawiatura::kliknijW(lista->grdGrid);
+        for (lista->queDane->first(); !lista->queDane->eof(); lista->queDane->next())
+            rachunki << lista->queDane->fieldByName(QStringLiteral("RACH_PAR")).asString() + QLatin1Char(' ')
+                            + lista->queDane->fieldByName(QStringLiteral("KWOTA_MA")).asDecimal().toString();
+        wybrany = klawiatura::strzalkamiDo(
+            [lista] { return lista->queDane->fieldByName(QStringLiteral("RACH_PAR")).asString() == QLatin1String("FV/12"); });
+        QTest::keyClick(lista->grdGrid, wybrany ? Qt::Key_F10 : Qt::Key_Escape);
+        if (lista->isVisible())
+            lista->close();
+    };
+    QTimer::singleShot(0, [&wLiscie] { wLiscie(0); });
+    klawisz(Qt::Key_L, Qt::ControlModifier);
+    droga::pusc();
+    rachunki.sort();
+    EXPECT_EQ(rachunki, (QStringList{QStringLiteral("FV/12 123.45"), QStringLiteral("FV/13 76.55")}));
+    ASSERT_TRUE(wybrany);
+    EXPECT_EQ(e->edtNumer->text(), QStringLiteral("FV/12"));
+    EXPECT_EQ(e->edtKwota->text(), QStringLiteral("123,45"));
+    // The desktop gives the main window the keyboard back when the modal list goes; the
+    // offscreen platform leaves none active.
+    if (!QApplication::activeWindow())
+        QApplication::setActiveWindow(p.okno.get());
+    EXPECT_EQ(fokus(), e->edtNumer) << "the bill number taken, the cursor on it";
+    ASSERT_TRUE(tabDo(e->edtMA));
+    pisz(QStringLiteral("130"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_FALSE(frmDekretDane && frmDekretDane->isVisible()) << bledy(p).toStdString();
+    EXPECT_EQ(dekrety(p, zaplata), QStringList{QStringLiteral("1 202-00001 130 123.45 Zakup materiałów biurowych FV/12")});
+    // The bill and its payment are settled; FV/13 stays open.
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(RACH_PAR || ' ' || KWOTA_WN || ' ' || KWOTA_MA || ' ' || PAROWANY, '|') FROM "
+                                            "(SELECT R.* FROM JV_ROZRACHUNKI R JOIN JV_PLANKONT K ON K.ID = R.ID_KONTO "
+                                            "WHERE K.NAZWA_WYSWIETLANA = '202-00001' ORDER BY R.RACH_PAR, R.KWOTA_WN)"))
+                  .toString(),
+              QStringLiteral("FV/12 0.00 123.45 1|FV/12 123.45 0.00 1|FV/13 0.00 76.55 0"));
+    ASSERT_TRUE(tabDo(d->edtTresc));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    EXPECT_TRUE(r->isEnabled()) << bledy(p).toStdString();
     r->close();
     droga::pusc();
 }
