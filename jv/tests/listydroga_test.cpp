@@ -8,6 +8,8 @@
 
 #include "ledger/settlements/tfrmrozrachunki.h"
 #include "ledger/settlements/tfrmrozrachunkinadzien.h"
+#include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
+#include "ledger/settlements/tfrmwyborrozprzeter.h"
 #include "printouts/tfrmrozrachunkidatakonto.h"
 #include "printouts/tfrmrozrachunkisalda.h"
 #include "testing/klawiatura.h"
@@ -214,6 +216,63 @@ TEST(SettlementLettersRoad, ItemsAsAtADayForATypedRangeOfAccounts)
             EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
         for (const QString &t : w.bez)
             EXPECT_FALSE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
+    }
+}
+
+// The overdue lists by brackets typed into the criteria (Ctrl+W): 15 and 45 days, the third
+// bracket emptied; the synthetic list and the summary read back.
+TEST(SettlementLettersRoad, OverdueListsByTypedBrackets)
+{
+    Biuro b;
+    ASSERT_TRUE(b.k) << b.p.boxes.texts().join('|').toStdString();
+    b.p.okno->akcja(QStringLiteral("actRozrachunkiPrzeterminowane"))->trigger();
+    auto *lista = okno<TfrmRozrachunkiPrzeterminowane>(b.p, "TfrmRozrachunkiPrzeterminowane");
+    ASSERT_NE(lista, nullptr) << b.p.boxes.texts().join('|').toStdString();
+    auto kryteria = testenv::whenDialogShown(QStringLiteral("TfrmWyborRozPrzeter"), [](QDialog *d) {
+        auto *w = static_cast<TfrmWyborRozPrzeter *>(d);
+        for (const auto &[pole, tekst] : {std::pair{0, "15"}, std::pair{1, "45"}, std::pair{2, ""}}) {
+            ASSERT_TRUE(tabDo(w->edtP[pole])) << pole;
+            klawisz(Qt::Key_A, Qt::ControlModifier);
+            klawisz(Qt::Key_Backspace);
+            pisz(QString::fromLatin1(tekst));
+        }
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+    });
+    lista->grdGrid->setFocus();
+    klawisz(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(kryteria.fired());
+    EXPECT_EQ(lista->lstPrzedzialy, (QStringList{QStringLiteral("15"), QStringLiteral("45")}));
+    ASSERT_TRUE(naWierszu(lista->queData, "KONTO", QStringLiteral("200-00001")));
+    const QDate dzis = dmMain->PobierzProgramData().date();
+    // On the working day FV/2's 300.00 (due 30 April) is overdue up to 15 days, FV/1's 1000.00
+    // (due 31 March) up to 45, W/1's 400.00 paid on 20 March over 45; FZ/1's 300.00 owed,
+    // due 30 April, is on the liabilities' account.
+    ASSERT_EQ(dzis, program::dataPracy());
+    ASSERT_EQ(QDate(kRok, 4, 30).daysTo(dzis) <= 15 && QDate(kRok, 3, 31).daysTo(dzis) <= 45 && QDate(kRok, 3, 20).daysTo(dzis) > 45,
+              true)
+        << dzis.toString(Qt::ISODate).toStdString();
+    const QString naDzien = QStringLiteral("SALDA ROZRACHUNKÓW PŁATNE NA DZIEŃ %1 PRZETERMINOWANE 15,45")
+                                .arg(dzis.toString(QStringLiteral("dd/MM/yyyy")));
+    const struct {
+        int numer;
+        QStringList tekst;
+    } wydruki[] = {
+        {112,
+         {naDzien, QStringLiteral("DO 15 DNI DO 45 DNI PONAD 45 DNI"),
+          QStringLiteral("200-00001 Konto 200-00001 300,00 0,00 1 000,00 0,00 0,00 400,00 RAZEM KONTO 200"),
+          QStringLiteral("210-00001 Konto 210-00001 0,00 300,00 RAZEM KONTO 210"),
+          QStringLiteral("Razem 300,00 300,00 1 000,00 0,00 0,00 400,00 0,00 0,00")}},
+        {114,
+         {naDzien, QStringLiteral("DO 15 DNI 300,00 300,00 0,00 0,00 DO 45 DNI 1 000,00 0,00 1 000,00 0,00 "
+                                  "PONAD 45 DNI 0,00 400,00 0,00 400,00 WSZYSTKIE 1 300,00 700,00 600,00 0,00")}},
+    };
+    for (const auto &w : wydruki) {
+        SCOPED_TRACE(w.numer);
+        const QString pdf = wydruk(lista->grdGrid, w.numer, b.p.folder.file(QStringLiteral("przeterminowane%1.pdf").arg(w.numer)));
+        if (pdf.isEmpty())
+            GTEST_SKIP() << "pdftotext missing";
+        for (const QString &t : w.tekst)
+            EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
     }
 }
 
