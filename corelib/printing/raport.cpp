@@ -9,6 +9,9 @@
 #include <ui/messagebox.h>
 
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QPointer>
 
 namespace {
@@ -40,6 +43,17 @@ void TdmMain::vRaportModalne(QWidget *wlasciciel, const QString &sOpis, const QS
     okno->setParent(rodzic, Qt::Dialog);
     okno->setWindowModality(Qt::ApplicationModal);
     ui::centreOn(okno, rodzic);
+    // Centring shrinks the window to its hint; the findings' lines read whole, up to the
+    // screen's width, around the same centre.
+    int iSzerokosc = 640;
+    if (linie)
+        for (const QString &s : *linie)
+            iSzerokosc = qMax(iSzerokosc, okno->rtRaport->fontMetrics().horizontalAdvance(s) + 40);
+    if (QScreen *ekran = (rodzic ? rodzic->screen() : QGuiApplication::primaryScreen()))
+        iSzerokosc = qMin(iSzerokosc, ekran->availableGeometry().width() * 9 / 10);
+    const QPoint srodek = okno->geometry().center();
+    okno->resize(iSzerokosc, 480);
+    okno->move(okno->pos() + srodek - okno->geometry().center());
     QEventLoop petla;
     QObject::connect(okno, &ui::MdiChild::closed, &petla, &QEventLoop::quit);
     QObject::connect(okno, &QObject::destroyed, &petla, &QEventLoop::quit);

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -74,6 +75,11 @@ bool uruchomKontrole(program::Program &p, TfrmKelmAdmin *a, const QString &pdf)
             return;
         raport.stop();
         bRaport = true;
+        // Each finding reads whole, with no need to scroll sideways.
+        QCoreApplication::processEvents();
+        const QPlainTextEdit *t = frmRaport->rtRaport;
+        for (const QString &s : t->toPlainText().split(QLatin1Char('\n')))
+            EXPECT_LE(t->fontMetrics().horizontalAdvance(s), t->viewport()->width()) << s.toStdString();
         QApplication::setActiveWindow(frmRaport->window());
         frmRaport->rtRaport->setFocus();
         if (!pdf.isEmpty()) {
