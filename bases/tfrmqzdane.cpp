@@ -18,6 +18,8 @@
 #include <QDate>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -312,9 +314,11 @@ void TfrmQZDane::vPokazOkno(ui::MdiMainWindow *glowne)
     QWidget *w = focusWidget();
     // A new row starts in the first field, wherever the cursor was when the editor last hid.
     if (!w || !isAncestorOf(w) || (queDane && queDane->state() == fb::DataSetState::Insert)) {
-        // The first control of the derived editor's panel that takes the focus.
+        // The first control of the derived editor's panel that takes the focus; a page
+        // control's tabs are not a field: the cursor goes to its first page's first field.
         for (QWidget *k : pnlDane->findChildren<QWidget *>()) {
-            if ((k->focusPolicy() & Qt::TabFocus) && k->isEnabled() && k->isVisibleTo(this)) {
+            if ((k->focusPolicy() & Qt::TabFocus) && k->isEnabled() && k->isVisibleTo(this) && !qobject_cast<QTabWidget *>(k) &&
+                !qobject_cast<QTabBar *>(k)) {
                 w = k;
                 break;
             }

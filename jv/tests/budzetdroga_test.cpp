@@ -15,9 +15,12 @@
 #include "dictionaries/tfrmparagrafdane.h"
 #include "dictionaries/tchecklista.h"
 #include "dictionaries/tdbgrupaopcji.h"
+#include "dictionaries/tfrmschematagr.h"
+#include "dictionaries/tfrmschematagrdane.h"
 #include "dictionaries/tfrmschematbudzet.h"
 #include "dictionaries/tfrmschematbudzetdane.h"
 #include "ledger/admin/tfrmustawieniajv.h"
+#include "ledger/analyses/tfrmprezentacjaagrfast.h"
 #include "ledger/analyses/tfrmprezentacjabudzet.h"
 #include "ledger/analyses/tfrmsprawrb.h"
 #include "ledger/analyses/tfrmsprawrbdane.h"
@@ -678,5 +681,114 @@ TEST(BudgetRoad, ABudgetStatementByATypedSchemeComparesPlanWithIncomeAndPrints)
     klawisz(Qt::Key_Escape);
     droga::pusc();
     EXPECT_FALSE(otwarte<TfrmPrezentacjaBudzet>(p));
+    EXPECT_TRUE(uwagi.isEmpty()) << uwagi.join(QLatin1Char('\n')).toStdString();
+}
+
+// The states summed by classification: an aggregation scheme typed into its dictionary (the
+// receivables' synthetic account ticked, the key the classification's characters of the
+// symbol), chosen with F7 in the full aggregation, and its general and detailed printouts
+// read back with each classification's turnovers.
+TEST(BudgetRoad, AnAggregationSchemeTypedByKeysSumsTheReceivablesByClassificationAndPrints)
+{
+    program::Program p(false);
+    QStringList uwagi;
+    const std::map<QString, Linia> linie = przygotuj(p, uwagi);
+    ASSERT_FALSE(linie.empty());
+
+    // JV → Schematy agregacji: Ins, the number, name, description, the key's characters, 221
+    // ticked among the synthetic accounts, Ctrl+S.
+    const QString klucz = klasy[0].symbol("221", klasy[0].naleznosc);
+    const int iOd = int(klucz.indexOf(klasy[0].tekst())) + 1;
+    const int iDo = iOd + int(klasy[0].tekst().size()) - 1;
+    ASSERT_TRUE(zMenu(p, QStringLiteral("JV"), QStringLiteral("Schematy agregacji")));
+    auto *sl = otwarte<TfrmSchematAgr>(p);
+    ASSERT_TRUE(sl) << bledy(p).toStdString();
+    klawiatura::kliknijW(sl->grdGrid);
+    klawisz(Qt::Key_Insert);
+    TfrmSchematAgrDane *d = sl->dane();
+    ASSERT_TRUE(d && d->isVisible());
+    EXPECT_EQ(d->caption(), QStringLiteral("Nowy schemat agregacji."));
+    if (fokus() != d->edtNumer) {
+        uwagi << QStringLiteral("the new aggregation scheme opens in ") + opisFokusu();
+        d->edtNumer->setFocus();
+    }
+    pisz(QStringLiteral("A1"));
+    ASSERT_TRUE(klawiatura::tabDo(d->edtNazwa));
+    pisz(QStringLiteral("Należności wg klasyfikacji"));
+    ASSERT_TRUE(klawiatura::tabDo(d->edtOpis));
+    pisz(QStringLiteral("Dział i paragraf"));
+    ASSERT_TRUE(klawiatura::tabDo(d->edtZnakOd));
+    pisz(QString::number(iOd));
+    ASSERT_TRUE(klawiatura::tabDo(d->edtZnakDo));
+    pisz(QString::number(iDo));
+    zaznacz(d->chlSynt, {QStringLiteral("221")}, uwagi);
+    p.boxes.clear();
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    droga::pusc();
+    ASSERT_FALSE(d->isVisible()) << bledy(p).toStdString();
+    const QString id221 = p.firmaWartosc(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '221'")).toString();
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT NUMER || '|' || NAZWA || '|' || ZNAK_START || '-' || ZNAK_END || '|' || KONTO_SYNT "
+                                            "FROM JV_SCHEMAT_AGR"))
+                  .toString(),
+              QStringLiteral("A1|Należności wg klasyfikacji|%1-%2|%3").arg(iOd).arg(iDo).arg(id221));
+    klawiatura::kliknijW(sl->grdGrid);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+
+    // Zestawienia JV → Pełna agregacja: F7, Enter on the scheme.
+    ASSERT_TRUE(zMenu(p, QStringLiteral("Zestawienia JV"), QStringLiteral("Pełna agregacja ( stany i obroty)")));
+    auto *ag = otwarte<TfrmPrezentacjaAgrFast>(p);
+    ASSERT_TRUE(ag) << bledy(p).toStdString();
+    klawiatura::kliknijW(ag->grdGrid);
+    klawisz(Qt::Key_F7);
+    droga::pusc();
+    auto *wybor = otwarte<TfrmSchematAgr>(p);
+    ASSERT_TRUE(wybor) << "F7 opens the schemes to choose from; " << bledy(p).toStdString();
+    if (fokus() != wybor->grdGrid) {
+        uwagi << QStringLiteral("the aggregation schemes to choose from open with the keyboard in ") + opisFokusu();
+        klawiatura::kliknijW(wybor->grdGrid);
+    }
+    klawisz(Qt::Key_Return);
+    droga::pusc();
+    EXPECT_FALSE(otwarte<TfrmSchematAgr>(p)) << "Enter chooses and closes the list";
+    EXPECT_EQ(fokus(), ag->grdGrid) << opisFokusu().toStdString();
+
+    // One row a classification: the month's debit is what was charged, the credit what was paid.
+    auto kwota = [&](const char *pole) {
+        return sys::formatNumber(QStringLiteral("### ### ##0.00"), ag->queDane->fieldByName(QString::fromLatin1(pole)).asDecimal());
+    };
+    QStringList pokazane, oczekiwane;
+    for (ag->queDane->first(); !ag->queDane->eof(); ag->queDane->next())
+        pokazane << QStringList{ag->queDane->fieldByName(QStringLiteral("AGREGACJA")).asString().trimmed(), kwota("MIES_WN"), kwota("MIES_MA"),
+                                kwota("SALDO_KON_WN"), kwota("SALDO_KON_MA")}
+                        .join(QLatin1Char(' '));
+    for (const auto &[klasa, l] : linie)
+        oczekiwane << QStringList{klasa, droga::zl(l.naleznosci), droga::zl(l.dochody), droga::zl(l.naleznosci - l.dochody), droga::zl(0)}
+                          .join(QLatin1Char(' '));
+    EXPECT_EQ(pokazane, oczekiwane) << bledy(p).toStdString();
+
+    // Ctrl+P: the general printout, one line a classification; the detailed one, each
+    // classification's account and its total.
+    p.boxes.setFallback(testenv::Button::Yes);
+    const QString ogolny = droga::wydruk(p, ag->grdGrid, 33, p.folder.file(QStringLiteral("agregacja.pdf")), false);
+    const QString szczegolowy = droga::wydruk(p, ag->grdGrid, 34, p.folder.file(QStringLiteral("agregacja-konta.pdf")), false);
+    if (testenv::requirePdftotext())
+        for (const auto &[klasa, l] : linie) {
+            const QString wiersz = wierszWydruku(ogolny, klasa);
+            for (const QString &s : {droga::zl(l.naleznosci), droga::zl(l.dochody)})
+                EXPECT_TRUE(wiersz.contains(s)) << klasa.toStdString() << ": " << s.toStdString() << "\n" << ogolny.toStdString();
+            EXPECT_TRUE(szczegolowy.contains(QStringLiteral("RAZEM ") + klasa)) << klasa.toStdString() << "\n" << szczegolowy.toStdString();
+        }
+    if (testenv::requirePdftotext())
+        for (const Klasa &k : klasy) {
+            const Linia &l = linie.at(k.tekst());
+            const QString wiersz = wierszWydruku(szczegolowy, k.symbol("221", k.naleznosc));
+            for (const QString &s : {droga::zl(l.naleznosci), droga::zl(l.dochody)})
+                EXPECT_TRUE(wiersz.contains(s)) << k.tekst().toStdString() << ": " << s.toStdString() << "\n" << szczegolowy.toStdString();
+        }
+    klawiatura::kliknijW(ag->grdGrid);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_FALSE(otwarte<TfrmPrezentacjaAgrFast>(p));
     EXPECT_TRUE(uwagi.isEmpty()) << uwagi.join(QLatin1Char('\n')).toStdString();
 }
