@@ -20,8 +20,13 @@
 #include "dictionaries/tfrmschematbudzet.h"
 #include "dictionaries/tfrmschematbudzetdane.h"
 #include "ledger/admin/tfrmustawieniajv.h"
+#include "ledger/core/tfrmzadanie.h"
+#include "ledger/core/tfrmzadaniedane.h"
+#include "printouts/ledger/tfrmwyborparagraf.h"
 #include "ledger/analyses/tfrmprezentacjaagrfast.h"
+#include "ledger/analyses/tfrmwyborwarunekzadanie.h"
 #include "ledger/analyses/tfrmprezentacjabudzet.h"
+#include "ledger/analyses/tfrmprezentacjazadanie.h"
 #include "ledger/analyses/tfrmsprawrb.h"
 #include "ledger/analyses/tfrmsprawrbdane.h"
 #include "ledger/analyses/tfrmsprawrbparam.h"
@@ -257,17 +262,20 @@ std::map<QString, Linia> przygotuj(program::Program &p, QStringList &uwagi)
         p.zalogujAdmina();
         ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << bledy(p).toStdString();
 
-        // System → Ustawienia JV: the paragraphs' accounts shown; the program started again as it asks.
+        // System → Ustawienia JV: the paragraphs' accounts and the postings' tasks shown; the
+        // program started again as it asks.
         ASSERT_TRUE(zMenu(p, QStringLiteral("System"), QStringLiteral("Ustawienia JV")));
         {
             auto *u = otwarte<TfrmUstawieniaJV>(p);
             ASSERT_TRUE(u) << bledy(p).toStdString();
-            QGroupBox *g = nullptr;
-            for (QGroupBox *b : u->findChildren<QGroupBox *>())
-                if (b->title().trimmed() == QLatin1String("Pokazuj konta paragrafow"))
-                    g = b;
-            ASSERT_TRUE(g);
-            droga::wybierz(g, QStringLiteral("TAK"));
+            for (const char *ustawienie : {"Pokazuj konta paragrafow", "Pokazuj panel WYDZIAŁU JV"}) {
+                QGroupBox *g = nullptr;
+                for (QGroupBox *b : u->findChildren<QGroupBox *>())
+                    if (b->title().trimmed() == QString::fromUtf8(ustawienie))
+                        g = b;
+                ASSERT_TRUE(g) << ustawienie;
+                droga::wybierz(g, QStringLiteral("TAK"));
+            }
             p.boxes.clear();
             klawisz(Qt::Key_S, Qt::ControlModifier);
             droga::pusc();
@@ -279,6 +287,7 @@ std::map<QString, Linia> przygotuj(program::Program &p, QStringList &uwagi)
         p.zalogujAdmina();
         ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << bledy(p).toStdString();
         ASSERT_TRUE(dmFinanse->bPokazParagraf);
+        ASSERT_TRUE(dmFinanse->bPokazZadanie);
 
         // The chapters and the revenue paragraphs typed into their dictionaries.
         ASSERT_TRUE(zMenu(p, QStringLiteral("JV"), QStringLiteral("Dzialy")));
@@ -790,5 +799,162 @@ TEST(BudgetRoad, AnAggregationSchemeTypedByKeysSumsTheReceivablesByClassificatio
     klawisz(Qt::Key_Escape);
     droga::pusc();
     EXPECT_FALSE(otwarte<TfrmPrezentacjaAgrFast>(p));
+    EXPECT_TRUE(uwagi.isEmpty()) << uwagi.join(QLatin1Char('\n')).toStdString();
+}
+
+// The postings by task: two tasks typed into their dictionary, a document's postings given
+// their task in the posting editor, the presentation's months chosen by keys, and both its
+// printouts (by task, paragraph and month; and posting by posting) read back with each task's
+// sum.
+TEST(BudgetRoad, PostingsGivenTasksInTheEditorArePresentedAndPrintedByTask)
+{
+    program::Program p(false);
+    QStringList uwagi;
+    ASSERT_FALSE(przygotuj(p, uwagi).empty());
+
+    // JV → Zadania finansowo-księgowe: Ins, the code and name, Ctrl+S; twice.
+    ASSERT_TRUE(zMenu(p, QStringLiteral("JV"), QStringLiteral("Zadania finansowo-księgowe")));
+    auto *zl = otwarte<TfrmZadanie>(p);
+    ASSERT_TRUE(zl) << bledy(p).toStdString();
+    for (const auto &[kod, nazwa] : {std::pair{"POD", "Podatki od nieruchomości"}, std::pair{"ROL", "Podatek rolny"}}) {
+        klawiatura::kliknijW(zl->grdGrid);
+        klawisz(Qt::Key_Insert);
+        TfrmZadanieDane *d = zl->dane();
+        ASSERT_TRUE(d && d->isVisible());
+        if (fokus() != d->edtKod) {
+            uwagi << QStringLiteral("the new task opens in ") + opisFokusu();
+            d->edtKod->setFocus();
+        }
+        pisz(QString::fromUtf8(kod));
+        ASSERT_TRUE(klawiatura::tabDo(d->edtNazwa));
+        pisz(QString::fromUtf8(nazwa));
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        droga::pusc();
+        EXPECT_FALSE(d->isVisible()) << bledy(p).toStdString();
+    }
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(KOD, ',') FROM (SELECT KOD FROM JV_ZADANIE ORDER BY KOD)")).toString(),
+              QStringLiteral("POD,ROL"));
+    klawiatura::kliknijW(zl->grdGrid);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+
+    // A document whose postings carry their task, typed into the posting editor's task code.
+    struct Zadaniowy {
+        QString wn, ma, kwota, zadanie;
+        qint64 grosze;
+    };
+    const QList<Zadaniowy> dekrety{{klasy[0].symbol("221", "01"), "720", "150,00", "POD", 15000},
+                                   {klasy[2].symbol("221", "03"), "720", "80,00", "POD", 8000},
+                                   {klasy[1].symbol("221", "02"), "720", "45,50", "ROL", 4550}};
+    auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
+    ASSERT_TRUE(r) << bledy(p).toStdString();
+    [&] {
+        klawiatura::kliknijW(r->grdGrid);
+        klawisz(Qt::Key_Insert);
+        TfrmDokumentyDane *d = frmDokumentyDane;
+        ASSERT_TRUE(d);
+        pisz(QStringLiteral("PK"));
+        ASSERT_TRUE(klawiatura::tabDo(d->edtTresc));
+        pisz(QStringLiteral("Przypis opłat wg zadań"));
+        for (const Zadaniowy &z : dekrety) {
+            klawisz(Qt::Key_Insert);
+            TfrmDekretDane *e = frmDekretDane;
+            ASSERT_TRUE(e);
+            ASSERT_TRUE(klawiatura::tabDo(e->edtWN));
+            pisz(z.wn);
+            ASSERT_TRUE(klawiatura::tabDo(e->edtMA));
+            pisz(z.ma);
+            ASSERT_TRUE(klawiatura::tabDo(e->edtKwota));
+            pisz(z.kwota);
+            ASSERT_TRUE(klawiatura::tabDo(e->edtKodZadanie)) << "Tab reaches the task's code";
+            pisz(z.zadanie);
+            klawisz(Qt::Key_Tab);
+            if (e->edtNazwaZadanie->text().isEmpty())
+                uwagi << QStringLiteral("the task %1 typed shows no name").arg(z.zadanie);
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_FALSE(frmDekretDane && frmDekretDane->isVisible()) << bledy(p).toStdString();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(klawiatura::tabDo(d->edtTresc));
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+        droga::pusc();
+    }();
+    r->close();
+    droga::pusc();
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(Z.KOD || ':' || D.KWOTA, ' ') FROM JV_DEKRETY D JOIN JV_ZADANIE Z ON Z.ID = D.ID_ZADANIE"))
+                  .toString()
+                  .split(' ')
+                  .size(),
+              dekrety.size())
+        << bledy(p).toStdString();
+
+    // Zestawienia JV → Prezentacja wg zadań: Enter opens the conditions, May to May, all postings.
+    ASSERT_TRUE(zMenu(p, QStringLiteral("Zestawienia JV"), QStringLiteral("Prezentacja wg zadań")));
+    auto *pz = otwarte<TfrmPrezentacjaZadanie>(p);
+    ASSERT_TRUE(pz) << bledy(p).toStdString();
+    const QString maj = p.firmaWartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = 5")).toString();
+    auto warunek = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekZadanie"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmWyborWarunekZadanie *>(d);
+        droga::wybierz(w->rgStart, maj);
+        droga::wybierz(w->rgEnd, maj);
+        droga::wybierz(w->rgParagraf, QStringLiteral("Wszystkie transakcje"));
+        klawisz(Qt::Key_S, Qt::ControlModifier);
+    });
+    klawiatura::kliknijW(pz->grdGrid);
+    klawisz(Qt::Key_Return);
+    droga::pusc();
+    ASSERT_TRUE(warunek.fired()) << "Enter in the grid opens the conditions";
+    QStringList pokazane, oczekiwane;
+    for (pz->queDane->first(); !pz->queDane->eof(); pz->queDane->next())
+        pokazane << QStringList{pz->queDane->fieldByName(QStringLiteral("KOD")).asString(), pz->queDane->fieldByName(QStringLiteral("KONTO_WN")).asString(),
+                                sys::formatNumber(QStringLiteral("### ### ##0.00"), pz->queDane->fieldByName(QStringLiteral("KWOTA")).asDecimal())}
+                        .join(QLatin1Char(' '));
+    std::map<QString, qint64> sumy;
+    for (const Zadaniowy &z : dekrety) {
+        oczekiwane << QStringList{z.zadanie, z.wn, droga::zl(z.grosze)}.join(QLatin1Char(' '));
+        sumy[z.zadanie] += z.grosze;
+    }
+    std::sort(pokazane.begin(), pokazane.end());
+    std::sort(oczekiwane.begin(), oczekiwane.end());
+    EXPECT_EQ(pokazane, oczekiwane) << bledy(p).toStdString();
+
+    // Ctrl+P: the paragraph's characters asked first (none of these postings has one), then each
+    // task's sum; posting by posting, each posting's amount under its task.
+    auto zakres = [] {
+        return testenv::whenDialogShown(QStringLiteral("frmWyborParagraf"), [](QDialog *d) {
+            auto *w = static_cast<TfrmWyborParagraf *>(d);
+            if (fokus() != w->edtZnakOd)
+                w->edtZnakOd->setFocus();
+            zastap(QStringLiteral("1"));
+            zastap(QStringLiteral("4"));
+            klawisz(Qt::Key_S, Qt::ControlModifier);
+            if (w->isVisible())
+                w->reject();
+        });
+    };
+    QString syntetycznie, analitycznie;
+    {
+        auto z = zakres();
+        syntetycznie = droga::wydruk(p, pz->grdGrid, 37, p.folder.file(QStringLiteral("zadania.pdf")), false);
+        EXPECT_TRUE(z.fired());
+    }
+    {
+        auto z = zakres();
+        analitycznie = droga::wydruk(p, pz->grdGrid, 38, p.folder.file(QStringLiteral("zadania-dekrety.pdf")), false);
+        EXPECT_TRUE(z.fired());
+    }
+    if (testenv::requirePdftotext()) {
+        for (const auto &[zadanie, suma] : sumy) {
+            EXPECT_TRUE(syntetycznie.contains(zadanie)) << zadanie.toStdString() << "\n" << syntetycznie.toStdString();
+            EXPECT_TRUE(syntetycznie.contains(droga::zl(suma))) << zadanie.toStdString() << "\n" << syntetycznie.toStdString();
+            EXPECT_TRUE(analitycznie.contains(droga::zl(suma))) << zadanie.toStdString() << "\n" << analitycznie.toStdString();
+        }
+        for (const Zadaniowy &z : dekrety)
+            EXPECT_TRUE(analitycznie.contains(droga::zl(z.grosze))) << z.wn.toStdString() << "\n" << analitycznie.toStdString();
+    }
+    klawiatura::kliknijW(pz->grdGrid);
+    klawisz(Qt::Key_Escape);
+    droga::pusc();
+    EXPECT_FALSE(otwarte<TfrmPrezentacjaZadanie>(p));
     EXPECT_TRUE(uwagi.isEmpty()) << uwagi.join(QLatin1Char('\n')).toStdString();
 }
