@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <algorithm>
 #include <map>
@@ -610,6 +611,9 @@ TEST(BudgetRoad, ABudgetStatementByATypedSchemeComparesPlanWithIncomeAndPrints)
     auto *z = otwarte<TfrmPrezentacjaBudzet>(p);
     ASSERT_TRUE(z) << bledy(p).toStdString();
     EXPECT_TRUE(z->queDane->isEmpty() || !z->queDane->active());
+    // Its F7 button says it chooses the scheme; the aggregation window's picture said otherwise.
+    EXPECT_EQ(z->btnTemp1->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    EXPECT_EQ(z->btnTemp1->text(), QStringLiteral("Wybór schematu"));
     klawiatura::kliknijW(z->grdGrid);
     klawisz(Qt::Key_F7);
     droga::pusc();

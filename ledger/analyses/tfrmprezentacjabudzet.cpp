@@ -11,7 +11,6 @@
 #include <fb/sql.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
-#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -44,14 +43,11 @@ TfrmPrezentacjaBudzet::TfrmPrezentacjaBudzet(QWidget *owner, bool bWyborOkna)
     actTemp1->setShortcut(QKeySequence(Qt::Key_F7));
     actTemp1->setToolTip(QStringLiteral("F7 - Wybór schematu"));
     lblTemp1->setText(QStringLiteral("F7"));
-    ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
-    const QIcon ikona = obrazy ? obrazy->icon(51) : QIcon();
-    if (!ikona.isNull()) {
-        actTemp1->setIcon(ikona);
-        btnTemp1->setIcon(ikona);
-        btnTemp1->setIconSize(obrazy->pixmap(51).size());
-        btnTemp1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
+    // The aggregation window's picture for this key reads "Schemat agregacji": here the
+    // button says what it chooses, a budget scheme.
+    btnTemp1->setIcon(QIcon());
+    btnTemp1->setText(actTemp1->text());
+    btnTemp1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     btnTemp1->setToolTip(actTemp1->toolTip());
     btnTemp1->show();
     lblTemp1->show();
