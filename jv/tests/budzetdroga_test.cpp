@@ -1,10 +1,12 @@
 // A budget unit's accountant keeps the revenue side in JV on an installation as Administrator
-// makes it, all from the keyboard: the paragraphs' accounts shown in the ledger settings and the
-// program started again, the chapters and revenue paragraphs typed into their dictionaries, the
-// receivable and plan accounts bound to them in the chart, the month's documents posted on them;
-// then the RB-27 report made from the reports list, its accounts ticked in the parameters with
-// their side and value chosen, its lines checked, and its working list and its official form
-// printed and read back from the PDF. Every figure is summed here from what was posted.
+// makes it, all from the keyboard: the paragraphs' accounts and the postings' tasks shown in the
+// ledger settings and the program started again, the chapters and revenue paragraphs typed into
+// their dictionaries, the receivable and plan accounts bound to them in the chart, the month's
+// documents posted on them. On that: the RB-27 report made from the reports list, its accounts
+// ticked in the parameters, its lines checked, its working list and official form printed; the
+// budget statement by a scheme typed into its dictionary; the receivables summed by an
+// aggregation scheme typed into its own; the postings given tasks and presented by task. Every
+// printout is read back from its PDF and every figure is summed here from what was posted.
 
 #include "droga.h"
 
@@ -517,6 +519,36 @@ TEST(BudgetRoad, ARevenueReportComputedFromTypedClassificationsAndPostingsAndPri
             poprzedni = rozdzial;
         }
     }
+    // The 2010 form: each line's six amounts under its chapter and rozdział.
+    auto adresat2010 = testenv::whenDialogShown(QStringLiteral("frmAdresatSelect"), [](QDialog *) { klawisz(Qt::Key_Escape); });
+    const QString formularz2010 = droga::wydruk(p, lista->grdGrid, 307, p.folder.file(QStringLiteral("rb27-2010.pdf")), false);
+    if (testenv::requirePdftotext()) {
+        const QString t = QString(formularz2010).simplified();
+        EXPECT_TRUE(t.contains(QStringLiteral("sprawozdanie z wykonania planu dochodów budżetowych"))) << t.toStdString();
+        for (const auto &[klasa, l] : linie) {
+            const QString wiersz = l.kwoty().join(QLatin1Char(' '));
+            EXPECT_TRUE(t.contains(wiersz)) << klasa.toStdString() << ": " << wiersz.toStdString() << "\n" << t.toStdString();
+        }
+    }
+
+    // Ctrl+K books the report after its question; Ctrl+Del then asks and refuses, the report stays.
+    klawiatura::kliknijW(lista->grdGrid);
+    ASSERT_TRUE(lista->queData->locate(QStringLiteral("ID"), id));
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::Yes);
+    klawisz(Qt::Key_K, Qt::ControlModifier);
+    droga::pusc();
+    EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Zaksięgować wybrane sprawozdanie RB-27 za maj")});
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ZAKSIEGOWANY FROM JV_SPRAW_RB27 WHERE ID = ?"), {id}).toInt(), 1);
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::Yes);
+    klawiatura::kliknijW(lista->grdGrid);
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    droga::pusc();
+    EXPECT_EQ(p.boxes.texts(), (QStringList{QStringLiteral("Usunąć wybrane sprawozdanie ?"),
+                                            QStringLiteral("Sprawozdanie jest już zaksięgowane. Nie można usunąć.")}));
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB27_POZ WHERE ID_SPRAW = ?"), {id}).toInt(), int(linie.size()));
+
     klawiatura::kliknijW(lista->grdGrid);
     klawisz(Qt::Key_Escape);
     droga::pusc();
@@ -922,15 +954,16 @@ TEST(BudgetRoad, PostingsGivenTasksInTheEditorArePresentedAndPrintedByTask)
     std::sort(oczekiwane.begin(), oczekiwane.end());
     EXPECT_EQ(pokazane, oczekiwane) << bledy(p).toStdString();
 
-    // Ctrl+P: the paragraph's characters asked first (none of these postings has one), then each
-    // task's sum; posting by posting, each posting's amount under its task.
+    // Ctrl+P: the paragraph's characters asked first, the paragraph's code inside the posting's
+    // classification (756150310); then each task's sum by paragraph and month, and posting by
+    // posting, each posting's amount under its task.
     auto zakres = [] {
         return testenv::whenDialogShown(QStringLiteral("frmWyborParagraf"), [](QDialog *d) {
             auto *w = static_cast<TfrmWyborParagraf *>(d);
             if (fokus() != w->edtZnakOd)
                 w->edtZnakOd->setFocus();
-            zastap(QStringLiteral("1"));
-            zastap(QStringLiteral("4"));
+            zastap(QStringLiteral("6"));
+            zastap(QStringLiteral("9"));
             klawisz(Qt::Key_S, Qt::ControlModifier);
             if (w->isVisible())
                 w->reject();
@@ -939,22 +972,31 @@ TEST(BudgetRoad, PostingsGivenTasksInTheEditorArePresentedAndPrintedByTask)
     QString syntetycznie, analitycznie;
     {
         auto z = zakres();
-        syntetycznie = droga::wydruk(p, pz->grdGrid, 37, p.folder.file(QStringLiteral("zadania.pdf")), false);
+        syntetycznie = droga::wydruk(p, pz->grdGrid, 37, p.folder.file(QStringLiteral("zadania.pdf")), false).simplified();
         EXPECT_TRUE(z.fired());
     }
     {
         auto z = zakres();
-        analitycznie = droga::wydruk(p, pz->grdGrid, 38, p.folder.file(QStringLiteral("zadania-dekrety.pdf")), false);
+        analitycznie = droga::wydruk(p, pz->grdGrid, 38, p.folder.file(QStringLiteral("zadania-dekrety.pdf")), false).simplified();
         EXPECT_TRUE(z.fired());
     }
     if (testenv::requirePdftotext()) {
+        std::map<QString, qint64> wParagrafach;
+        for (const Zadaniowy &z : dekrety)
+            wParagrafach[z.zadanie + QLatin1Char(' ') + z.wn.right(4)] += z.grosze;
+        for (const auto &[klucz, suma] : wParagrafach) {
+            const QString paragraf = QStringLiteral("RAZEM PARAGRAF %1 %2").arg(klucz.section(QLatin1Char(' '), 1), droga::zl(suma));
+            for (const QString *t : {&syntetycznie, &analitycznie})
+                EXPECT_TRUE(t->contains(paragraf)) << paragraf.toStdString() << "\n" << t->toStdString();
+        }
         for (const auto &[zadanie, suma] : sumy) {
-            EXPECT_TRUE(syntetycznie.contains(zadanie)) << zadanie.toStdString() << "\n" << syntetycznie.toStdString();
-            EXPECT_TRUE(syntetycznie.contains(droga::zl(suma))) << zadanie.toStdString() << "\n" << syntetycznie.toStdString();
-            EXPECT_TRUE(analitycznie.contains(droga::zl(suma))) << zadanie.toStdString() << "\n" << analitycznie.toStdString();
+            const QString razem = QStringLiteral("RAZEM ZADANIE %1 %2").arg(zadanie, droga::zl(suma));
+            for (const QString *t : {&syntetycznie, &analitycznie})
+                EXPECT_TRUE(t->contains(razem)) << razem.toStdString() << "\n" << t->toStdString();
         }
         for (const Zadaniowy &z : dekrety)
-            EXPECT_TRUE(analitycznie.contains(droga::zl(z.grosze))) << z.wn.toStdString() << "\n" << analitycznie.toStdString();
+            EXPECT_TRUE(analitycznie.contains(z.wn + QLatin1Char(' ') + droga::zl(z.grosze) + QStringLiteral(" 720")))
+                << z.wn.toStdString() << "\n" << analitycznie.toStdString();
     }
     klawiatura::kliknijW(pz->grdGrid);
     klawisz(Qt::Key_Escape);
