@@ -1,13 +1,15 @@
 // The letters a bookkeeper sends out of the settlements, from the keyboard: the balance
 // confirmation and the payment demand of one counterparty chosen in the settlements browser,
 // their dialogs filled by keys (dates typed as a person writes them, the fee with a comma),
-// previewed, saved as a PDF and read back against the items.
+// previewed, saved as a PDF and read back against the items; and the lists that go with them:
+// as at a day, overdue by brackets and by paragraph.
 
 #include "program.h"
 #include "rozrachunki.h"
 
 #include "ledger/settlements/tfrmrozrachunki.h"
 #include "ledger/settlements/tfrmrozrachunkinadzien.h"
+#include "ledger/settlements/tfrmrozrachunkiparagraf.h"
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
 #include "ledger/settlements/tfrmwyborrozprzeter.h"
 #include "printouts/tfrmrozrachunkidatakonto.h"
@@ -23,6 +25,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +272,43 @@ TEST(SettlementLettersRoad, OverdueListsByTypedBrackets)
     for (const auto &w : wydruki) {
         SCOPED_TRACE(w.numer);
         const QString pdf = wydruk(lista->grdGrid, w.numer, b.p.folder.file(QStringLiteral("przeterminowane%1.pdf").arg(w.numer)));
+        if (pdf.isEmpty())
+            GTEST_SKIP() << "pdftotext missing";
+        for (const QString &t : w.tekst)
+            EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
+    }
+}
+
+// The settlements by paragraph with no paragraph positions set: every open item under one
+// empty paragraph, in the synthetic list and item by item in the list of all paragraphs.
+TEST(SettlementLettersRoad, ItemsByParagraphWithTheirSums)
+{
+    Biuro b;
+    ASSERT_TRUE(b.k) << b.p.boxes.texts().join('|').toStdString();
+    b.p.okno->akcja(QStringLiteral("actRozrachunkiParagraf"))->trigger();
+    auto *lista = okno<TfrmRozrachunkiParagraf>(b.p, "TfrmRozrachunkiParagraf");
+    ASSERT_NE(lista, nullptr) << b.p.boxes.texts().join('|').toStdString();
+    ASSERT_EQ(lista->edtDlugosc->value(), 0);
+    // Debit 1000.00 + 300.00, credit 400.00 + 300.00 of the two accounts' items.
+    const struct {
+        int numer;
+        QStringList tekst;
+    } wydruki[] = {
+        {150,
+         {QStringLiteral("WYKAZ ROZRACHUNKÓW DO ROZLICZENIA WG PARAGRAFÓW %1").arg(kRok),
+          QStringLiteral("[Wybrana data : Brak daty] [Zakres kont : WSZYSTKIE]"),
+          QStringLiteral("Paragraf Kwota WN Kwota MA Saldo WN Saldo MA 1 300,00 700,00 600,00 0,00"),
+          QStringLiteral("Razem 1 300,00 700,00 600,00 0,00")}},
+        {152,
+         {QStringLiteral("200-00001 PK/00001 1 000,00 0,00 1 31/03/%1 01/03/%1 FV/1 Konto 200-00001").arg(kRok),
+          QStringLiteral("200-00001 PK/00001 0,00 400,00 2 20/03/%1 01/03/%1 W/1 Konto 200-00001").arg(kRok),
+          QStringLiteral("200-00001 PK/00001 300,00 0,00 3 30/04/%1 01/03/%1 FV/2 Konto 200-00001").arg(kRok),
+          QStringLiteral("210-00001 PK/00001 0,00 300,00 4 30/04/%1 01/03/%1 FZ/1 Konto 210-00001").arg(kRok),
+          QStringLiteral("PODSUMOWANIE : 1 300,00 700,00 600,00 0,00")}},
+    };
+    for (const auto &w : wydruki) {
+        SCOPED_TRACE(w.numer);
+        const QString pdf = wydruk(lista->grdGrid, w.numer, b.p.folder.file(QStringLiteral("paragrafy%1.pdf").arg(w.numer)));
         if (pdf.isEmpty())
             GTEST_SKIP() << "pdftotext missing";
         for (const QString &t : w.tekst)
