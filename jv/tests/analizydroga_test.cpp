@@ -51,18 +51,9 @@ namespace {
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using droga::zMenu;
+using droga::brak;
 
 QString bledyAnaliz(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
-
-// What of `szukane` the text lacks, with the text; empty when it has all.
-std::string brak(const QString &t, const QStringList &szukane)
-{
-    QStringList b;
-    for (const QString &s : szukane)
-        if (!t.contains(s))
-            b << s;
-    return b.isEmpty() ? std::string() : (b.join(QLatin1String(" || ")) + QLatin1String("\n---\n") + t).toStdString();
-}
 
 // The row of the statement whose account symbol is that, made current; false when none is.
 bool naKoncie(TfrmZestawienieJV *o, const QString &konto)

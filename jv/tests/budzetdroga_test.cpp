@@ -54,6 +54,7 @@ namespace {
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
+using droga::zMenu;
 
 constexpr int kRok = testenv::kInstallationYear;
 
@@ -63,36 +64,6 @@ QString opisFokusu()
 {
     QWidget *w = fokus();
     return w ? w->objectName() + QLatin1Char(' ') + QLatin1String(w->metaObject()->className()) : QStringLiteral("none");
-}
-
-// The item of the main window's menu of that title (access letters aside) opened as a person
-// does: Alt and the menu's letter, the arrows to the item, Enter; false when it is not reached.
-bool zMenu(program::Program &p, const QString &menu, const QString &pozycja)
-{
-    QChar litera;
-    for (QAction *a : p.okno->menuBar()->actions())
-        if (QString(a->text()).remove(QLatin1Char('&')) == menu)
-            litera = ui::accessLetter(a->text());
-    if (litera.isNull())
-        return false;
-    p.okno->activateWindow();
-    QApplication::setActiveWindow(p.okno.get());
-    QTest::keyClick(p.okno.get(), litera.toLatin1(), Qt::AltModifier);
-    QCoreApplication::processEvents();
-    auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!m)
-        return false;
-    for (int i = 0; i < 60; ++i) {
-        if (m->activeAction() && QString(m->activeAction()->text()).remove(QLatin1Char('&')) == pozycja) {
-            QTest::keyClick(m, Qt::Key_Return);
-            droga::pusc();
-            return true;
-        }
-        QTest::keyClick(m, Qt::Key_Down);
-        QCoreApplication::processEvents();
-    }
-    QTest::keyClick(m, Qt::Key_Escape);
-    return false;
 }
 
 // The working window of that type open in the main window, or null.

@@ -20,11 +20,13 @@
 
 #include <sys/decimal.h>
 #include <sys/formats.h>
+#include <ui/accesskeys.h>
 #include <ui/dbgrid.h>
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QApplication>
 #include <QLineEdit>
@@ -253,6 +255,28 @@ inline bool zMenu(program::Program &p, Qt::Key litera, const QString &pozycja)
     }
     QTest::keyClick(menu, Qt::Key_Escape);
     return false;
+}
+
+// The item of the main window's menu of that title (access letters aside), the menu opened by
+// its own access letter; false when the menu or the item is not reached.
+inline bool zMenu(program::Program &p, const QString &tytul, const QString &pozycja)
+{
+    for (QAction *a : p.okno->menuBar()->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == tytul) {
+            const QChar litera = ui::accessLetter(a->text()).toUpper();
+            return !litera.isNull() && zMenu(p, Qt::Key(litera.unicode()), pozycja);
+        }
+    return false;
+}
+
+// What of `szukane` the text lacks, with the text; empty when it has all.
+inline std::string brak(const QString &t, const QStringList &szukane)
+{
+    QStringList b;
+    for (const QString &s : szukane)
+        if (!t.contains(s))
+            b << s;
+    return b.isEmpty() ? std::string() : (b.join(QLatin1String(" || ")) + QLatin1String("\n---\n") + t).toStdString();
 }
 
 // The item of the right-click menu that the menu key opens over `w`, chosen with the arrows and

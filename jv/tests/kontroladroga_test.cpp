@@ -45,7 +45,7 @@ QStringList linie(const QListWidget *l)
 }
 
 // The check list's items of these rows ticked with the arrows and the space bar.
-void zaznacz(QListWidget *l, const QList<int> &wiersze)
+void zaznaczWiersze(QListWidget *l, const QList<int> &wiersze)
 {
     ASSERT_TRUE(tabDo(l));
     for (int w : wiersze) {
@@ -150,7 +150,7 @@ TEST(ControlRoad, PlantedFaultsFoundRepairedAndPrintedThenDocumentsBookedAndUnbo
         QApplication::setActiveWindow(a);
         naZakladke(a, a->tbsKontrola);
         // The posting links (3) and the document sums (4).
-        zaznacz(a->chbOper, {2, 3});
+        zaznaczWiersze(a->chbOper, {2, 3});
         bRaport1 = uruchomKontrole(p, a, pdf);
         pierwsza = linie(a->lstKontrola);
         plik1 = a->sPlikRaportu;
@@ -168,7 +168,7 @@ TEST(ControlRoad, PlantedFaultsFoundRepairedAndPrintedThenDocumentsBookedAndUnbo
             if (a->chlRodzaj->item(i)->text().startsWith(QLatin1String("PK - ")))
                 pk = i;
         ASSERT_GE(pk, 0);
-        zaznacz(a->chlRodzaj, {pk});
+        zaznaczWiersze(a->chlRodzaj, {pk});
         EXPECT_EQ(a->iZaznaczone, 2);
         p.boxes.clear();
         nacisnij(a, "btnZaksiegujDokumenty");

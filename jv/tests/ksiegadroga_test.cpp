@@ -58,18 +58,9 @@ using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::tabDo;
+using droga::brak;
 
 QString bledy(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
-
-// What of `szukane` the text lacks, with the text; empty when it has all.
-std::string brak(const QString &t, const QStringList &szukane)
-{
-    QStringList b;
-    for (const QString &s : szukane)
-        if (!t.contains(s))
-            b << s;
-    return b.isEmpty() ? std::string() : (b.join(QLatin1String(" || ")) + QLatin1String("\n---\n") + t).toStdString();
-}
 
 // The synthetic account's node of the chart's tree made current with the arrows, Ins pressed
 // there: the account editor of a new analytic account under it.

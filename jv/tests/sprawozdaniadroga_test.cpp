@@ -45,39 +45,11 @@ using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::tabDo;
+using droga::brak;
 
 QString bledy(program::Program &p)
 {
     return p.boxes.texts().join(QLatin1Char('|'));
-}
-
-// Sprawozdania opened by its access letter, the arrows moved to the item and Enter pressed.
-bool zMenuSprawozdan(program::Program &p, const QString &pozycja)
-{
-    QChar litera;
-    for (QAction *a : p.okno->menuBar()->actions())
-        if (a->text().remove(QLatin1Char('&')) == QLatin1String("Sprawozdania"))
-            litera = ui::accessLetter(a->text());
-    if (litera.isNull())
-        return false;
-    p.okno->activateWindow();
-    QApplication::setActiveWindow(p.okno.get());
-    QTest::keyClick(p.okno.get(), litera.toLatin1(), Qt::AltModifier);
-    QCoreApplication::processEvents();
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
-    for (int i = 0; i < 30; ++i) {
-        if (menu->activeAction() && menu->activeAction()->text().remove(QLatin1Char('&')) == pozycja) {
-            QTest::keyClick(menu, Qt::Key_Return);
-            droga::pusc();
-            return true;
-        }
-        QTest::keyClick(menu, Qt::Key_Down);
-        QCoreApplication::processEvents();
-    }
-    QTest::keyClick(menu, Qt::Key_Escape);
-    return false;
 }
 
 // A toolbar button of the window reached with Tab and pressed with the space bar.
@@ -187,15 +159,6 @@ QString zestawienie(program::Program &p, TfrmZestawienie *z, const QString &plik
     return testenv::pdfLinesText(plik);
 }
 
-std::string brak(const QString &t, const QStringList &szukane)
-{
-    QStringList b;
-    for (const QString &s : szukane)
-        if (!t.contains(s))
-            b << s;
-    return b.isEmpty() ? std::string() : (b.join(QLatin1String(" || ")) + QLatin1String("\n---\n") + t).toStdString();
-}
-
 } // namespace sprawozdaniadroga
 
 using namespace sprawozdaniadroga;
@@ -265,7 +228,7 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
 
     // Sprawozdania → Algorytmy; "Sł.z": a set of the month's statement added with Ins, Ctrl+S,
     // the dictionary closed with Esc and the new set chosen in the list with the arrows.
-    ASSERT_TRUE(zMenuSprawozdan(p, QStringLiteral("Algorytmy")));
+    ASSERT_TRUE(droga::zMenu(p, QStringLiteral("Sprawozdania"), QStringLiteral("Algorytmy")));
     TfrmAlgorytm *lista = frmAlgorytm;
     ASSERT_TRUE(lista) << bledy(p).toStdString();
     klawiatura::kliknijW(lista->cmbTypy);
@@ -425,7 +388,7 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
 
     // Sprawozdania → Wydruki wg szablonów; "Nowy szablon": the set chosen with the arrows, the
     // name, one column and its heading typed, Ctrl+S.
-    ASSERT_TRUE(zMenuSprawozdan(p, QStringLiteral("Wydruki wg szablonów")));
+    ASSERT_TRUE(droga::zMenu(p, QStringLiteral("Sprawozdania"), QStringLiteral("Wydruki wg szablonów")));
     TfrmSzablony *sz = frmSzablony;
     ASSERT_TRUE(sz) << bledy(p).toStdString();
     klawiatura::kliknijW(sz->DBGrid1);
@@ -610,7 +573,7 @@ TEST(StatementsRoad, ASetTypedByKeysIsComputedFromBookedPostingsPrintedAndPrinte
 
     // Algorytmy again: a second set, the import opened with its button, the folder typed,
     // "Importuj"; the imported set computed and read back.
-    ASSERT_TRUE(zMenuSprawozdan(p, QStringLiteral("Algorytmy")));
+    ASSERT_TRUE(droga::zMenu(p, QStringLiteral("Sprawozdania"), QStringLiteral("Algorytmy")));
     lista = frmAlgorytm;
     ASSERT_TRUE(lista);
     nacisnij(lista->spbTypy);
