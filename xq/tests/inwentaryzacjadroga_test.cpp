@@ -131,21 +131,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
 
     // The month: cement received at two prices, sand once.
     const Decimal qC1 = d("10"), cC1 = d("2.00"), qC2 = d("5"), cC2 = d("3.00"), qP = d("20"), cP = d("1.50");
-    {
-        TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
-        ASSERT_TRUE(o);
-        struct Przyjecie {
-            const char *indeks, *ilosc, *cena;
-        };
-        for (const Przyjecie &p : {Przyjecie{"CEM-1", "10", "2,00"}, Przyjecie{"CEM-1", "5", "3,00"}, Przyjecie{"PIA-2", "20", "1,50"}}) {
-            TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
-            ASSERT_TRUE(g);
-            ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QLatin1String(p.indeks), QLatin1String(p.ilosc), QLatin1String(p.cena)));
-            m.zamknijNaglowek(g);
-        }
-        o->close();
-        usunOdlozone();
-    }
+    ASSERT_NO_FATAL_FAILURE(m.przyjeciaMiesiaca());
     // An earlier inventory of the other warehouse stands in the list before the new one.
     m.firmaWartosc(QStringLiteral("INSERT INTO XQ_INWENTARYZACJA (ID, ID_MAGAZYNU, DATA_INWENTARYZACJI, RODZAJ) "
                                   "VALUES (GEN_ID(GEN_XQ_INWENTARYZACJA_ID, 1), ?, ?, 'Doraźna')"),

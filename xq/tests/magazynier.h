@@ -299,6 +299,25 @@ public:
         akcja(g, "actZapiszDok")->trigger();
         QCoreApplication::processEvents();
     }
+    // The month both statements and the inventory start from, typed into the main warehouse's
+    // documents: cement received at 2,00 and 3,00 (10 and 5), sand at 1,50 (20), from the supplier.
+    void przyjeciaMiesiaca()
+    {
+        TfrmDokXQ *o = dokumenty(kGlowny);
+        ASSERT_TRUE(o);
+        struct Przyjecie {
+            const char *indeks, *ilosc, *cena;
+        };
+        for (const Przyjecie &p : {Przyjecie{"CEM-1", "10", "2,00"}, Przyjecie{"CEM-1", "5", "3,00"}, Przyjecie{"PIA-2", "20", "1,50"}}) {
+            TfrmDokumentyGlowka *g = naglowek(o, 1, dostawca);
+            ASSERT_TRUE(g);
+            ASSERT_NO_FATAL_FAILURE(pozycja(g, QLatin1String(p.indeks), QLatin1String(p.ilosc), QLatin1String(p.cena)));
+            zamknijNaglowek(g);
+        }
+        o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
     QStringList pozycje(int dok)
     {
         QStringList w;

@@ -80,21 +80,7 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     // The month: cement received twice at two prices, sand once, cement issued across both
     // layers of cement.
     const Decimal qC1 = d("10"), cC1 = d("2.00"), qC2 = d("5"), cC2 = d("3.00"), qP = d("20"), cP = d("1.50"), qRw = d("12");
-    {
-        TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
-        ASSERT_TRUE(o);
-        struct Przyjecie {
-            const char *indeks, *ilosc, *cena;
-        };
-        for (const Przyjecie &p : {Przyjecie{"CEM-1", "10", "2,00"}, Przyjecie{"CEM-1", "5", "3,00"}, Przyjecie{"PIA-2", "20", "1,50"}}) {
-            TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
-            ASSERT_TRUE(g);
-            ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QLatin1String(p.indeks), QLatin1String(p.ilosc), QLatin1String(p.cena)));
-            m.zamknijNaglowek(g);
-        }
-        o->close();
-        QCoreApplication::processEvents();
-    }
+    ASSERT_NO_FATAL_FAILURE(m.przyjeciaMiesiaca());
     // The issue goes to the cost account 401, which the warehouse's issues take from the
     // ledger's chart once the warehouse works with the ledger.
     const int k401 = m.firmaWartosc(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '401'")).toInt();
