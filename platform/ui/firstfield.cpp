@@ -104,9 +104,7 @@ bool holdsGrid(const QWidget *window)
     return false;
 }
 
-namespace {
-
-const QWidget *firstInTabChain(QWidget *window)
+QWidget *firstInTabChain(QWidget *window)
 {
     QWidget *w = window;
     for (int guard = 0; guard < 5000; ++guard) {
@@ -114,10 +112,12 @@ const QWidget *firstInTabChain(QWidget *window)
         if (!w || w == window)
             break;
         if (belongsTo(w, window) && takesFocus(w, window))
-            return fieldOf(w);
+            return const_cast<QWidget *>(fieldOf(w));
     }
     return nullptr;
 }
+
+namespace {
 
 void placeFocus(QWidget *window)
 {

@@ -16,6 +16,9 @@ bool isEditableField(const QWidget *w);
 // The first editable field of `window` as it is laid out (its own, not a window's inside it),
 // or null.
 QWidget *firstEditableField(QWidget *window);
+// The first control of `window`'s Tab chain that takes the focus (a combo or spin box for its
+// own line edit), as the toolkit picks it when the window is activated; null when none.
+QWidget *firstInTabChain(QWidget *window);
 // The window holds a grid, list or tree: a list window rather than an editor.
 bool holdsGrid(const QWidget *window);
 

@@ -1,5 +1,6 @@
 #include "mdi.h"
 
+#include "firstfield.h"
 #include "shortcutprobe.h"
 
 #include <QAction>
@@ -588,14 +589,8 @@ void MdiChild::bringToFront()
     QWidget *f = QApplication::focusWidget();
     if (bZminimalizowane && !(f && isAncestorOf(f))) {
         QWidget *pole = focusWidget();
-        if (!pole || pole == this || !isAncestorOf(pole)) {
-            pole = nullptr;
-            for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-                if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                    pole = w;
-                    break;
-                }
-        }
+        if (!pole || pole == this || !isAncestorOf(pole))
+            pole = firstInTabChain(this);
         if (pole)
             pole->setFocus(Qt::ActiveWindowFocusReason);
     }
