@@ -15,6 +15,7 @@
 
 #include "testing/installation.h"
 #include "testing/klawiatura.h"
+#include "testing/sesjaklawisze.h"
 #include "testing/responder.h"
 
 #include <fb/field.h>
@@ -58,13 +59,9 @@ constexpr int kRok = testenv::kInstallationYear;
 inline Decimal d(const char *s) { return *Decimal::parse(QString::fromLatin1(s)); }
 inline QString zl(const Decimal &k) { return k.rounded(2).toString().replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-// The letter a person presses for a menu text ("&Zestawienia" → Z); 0 without one.
-inline QChar litera(const QString &tekst)
-{
-    const int i = int(tekst.indexOf(QLatin1Char('&')));
-    return i >= 0 && i + 1 < tekst.size() ? tekst.at(i + 1).toUpper() : QChar();
-}
+using sesjaklawisze::litera;
 
+// A caption without its access letters and without a shortcut written after a tab.
 inline QString bezLiter(QString t)
 {
     return t.remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
