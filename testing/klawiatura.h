@@ -64,6 +64,23 @@ inline void kliknijW(QWidget *w, Qt::FocusReason powod = Qt::OtherFocusReason)
     QCoreApplication::processEvents();
 }
 
+// After a menu's item was chosen. The menu's closing hands the keyboard to the window the item
+// opened a moment later, on a loaded machine after a few more events; its offscreen screen can
+// also leave no window active once the menu has gone, and then the window the menu belonged to
+// is made active again, as a click on its frame would, the keyboard returning to where the
+// opened window keeps it.
+inline void poMenu(QWidget *okno)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 100 && !QApplication::focusWidget(); ++i)
+        QTest::qWait(10);
+    if (!QApplication::focusWidget() && okno) {
+        QApplication::setActiveWindow(okno->window());
+        QCoreApplication::processEvents();
+    }
+}
+
 // The list of the combo box that has the focus opened with F4, the arrows moved `wDol` items
 // down in it and the list left with `zamykajacy` (Enter chooses, Esc leaves the choice as it
 // was), the keys going to the open list as they do on a screen; false when no list came up or

@@ -59,7 +59,7 @@ inline bool zMenu(shell::OknoGlowne *okno, const QString &sMenu, const QString &
     for (QAction *a : rozwiniete->actions())
         if (bezLiter(a->text()) == sPozycja && !litera(a->text()).isNull()) {
             QTest::keyClick(rozwiniete, char(litera(a->text()).toLatin1()));
-            pusc();
+            klawiatura::poMenu(okno);
             return true;
         }
     rozwiniete->close();

@@ -247,7 +247,7 @@ inline bool zMenu(program::Program &p, Qt::Key litera, const QString &pozycja)
     for (int i = 0; i < 60; ++i) {
         if (menu->activeAction() && menu->activeAction()->text().remove(QLatin1Char('&')) == pozycja) {
             QTest::keyClick(menu, Qt::Key_Return);
-            pusc();
+            klawiatura::poMenu(p.okno.get());
             return true;
         }
         QTest::keyClick(menu, Qt::Key_Down);
@@ -326,6 +326,8 @@ inline bool zMenu(QWidget *w, const QString &pozycja)
         QTest::qWait(5);
     czekaj.stop();
     pusc();
+    if (wybrano)
+        klawiatura::poMenu(w);
     return wybrano;
 }
 

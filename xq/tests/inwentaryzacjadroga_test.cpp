@@ -101,7 +101,8 @@ bool zMenuPodrecznego(QWidget *w, const QString &sPozycja)
     QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(w, &e);
     czekaj.stop();
-    QCoreApplication::processEvents();
+    if (wybrano)
+        klawiatura::poMenu(w);
     return wybrano;
 }
 

@@ -101,18 +101,8 @@ inline bool zMenu(QMainWindow *okno, const QString &sMenu, const QString &sPozyc
     for (int i = 0; i < 200 && czekaj.isActive(); ++i)
         QTest::qWait(5);
     czekaj.stop();
-    QCoreApplication::processEvents();
-    // The menu's closing hands the keyboard to the window it opened a moment later, under load
-    // after a few more events.
-    for (int i = 0; i < 100 && wybrano && !fokus(); ++i)
-        QTest::qWait(10);
-    // A loaded machine's offscreen screen can leave no window active once the menu has gone:
-    // the main window is made active again, as a click on its frame would, and the keyboard
-    // returns to where the opened window keeps it.
-    if (wybrano && !fokus()) {
-        QApplication::setActiveWindow(okno);
-        QCoreApplication::processEvents();
-    }
+    if (wybrano)
+        klawiatura::poMenu(okno);
     return wybrano;
 }
 
