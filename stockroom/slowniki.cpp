@@ -253,7 +253,7 @@ OpisSlownika opisKodow(int iZnak)
     o.sSelect = iZnak == 1 ? QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a WHERE a.ZNAK > 0")
                            : QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a WHERE a.ZNAK < 0");
     o.sPorzadek = QStringLiteral(" ORDER BY a.ID");
-    o.kolumny = kolumny({{"KOD", "KOD"}, {"OPIS", "Opis"}, {"CZY_FAKTURA", "Z fakturą"}, {"CZY_ZUZYCIE", "Czy dok.zuzycia"},
+    o.kolumny = kolumny({{"KOD", "Kod"}, {"OPIS", "Opis"}, {"CZY_FAKTURA", "Z fakturą"}, {"CZY_ZUZYCIE", "Czy dok.zuzycia"},
                          {"CZY_DOSTAWCA_ODBIORCA", "Czy dost/odbiorca"}, {"ZNAK", "Znak"}, {"ILOSC_KOPI_WYDRUKU", "Ile kopii"},
                          {"CIENIOWANIE", "Cieniowanie"}, {"DRUKOWAC_KP", "Drukowac_Konto"}, {"ID", "ID"}});
     o.kolumny[1].width = 180;
@@ -314,7 +314,7 @@ OpisSlownika opisKodowDlaKont()
     OpisSlownika o = opisKodow(1);
     o.sKlasa = QStringLiteral("TfrmKontaJV");
     o.sSelect = QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a");
-    o.kolumny = kolumny({{"KOD", "KOD"}, {"OPIS", "Opis"}, {"ID", "ID"}});
+    o.kolumny = kolumny({{"KOD", "Kod"}, {"OPIS", "Opis"}, {"ID", "ID"}});
     o.kolumny[1].width = 160;
     o.bTylkoPodglad = true;
     return o;

@@ -16,6 +16,7 @@
 #include <ui/masks.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 #include <ui/dialogparts.h>
 
 #include <QAction>
@@ -279,6 +280,21 @@ void TfrmDokumentyPozycje::vBuduj()
     spbSzczegolyWybierz->setVisible(bRozchod);
     spbLicz->setVisible(!bRozchod);
     pnlMiary->setVisible(bRozchod);
+    // Tab and Enter go down the fields as they are laid out, then to the buttons below; the
+    // pickers' buttons beside the fields have their keys and come last. A field locked for its
+    // kind of position (the value computed from the price, say) is passed by.
+    QWidget *poprzedni = cmbIndeks;
+    for (QWidget *w : std::initializer_list<QWidget *>{edtIlosc, cmbMiaryWprowadz, edtCena, edtWartosc, spbLicz, eSeria,
+                                                       eData_waznosci, cmbKP, spbAutomatemWybierz, btnZapisz, btnAnuluj,
+                                                       spbSzczegolyWybierz, btnZeStanem}) {
+        setTabOrder(poprzedni, w);
+        poprzedni = w;
+    }
+    // Enter after a typed code moves on at once: the item's field takes the code as it is left,
+    // and the completion offered while typing is not a step of its own.
+    ui::installWindowKeys(this, {.escapeCloses = false,
+                                 .passedBy = {btnZeStanem, spbSzczegolyWybierz},
+                                 .movesOnFrom = {cmbIndeks}});
     resize(570, 400);
 }
 

@@ -29,6 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 TfrmParametry *frmParametry = nullptr;
@@ -48,6 +51,43 @@ void vWypelnij(QComboBox *c, const QString &sql)
     if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sql, {}, false))
         for (; !q->eof(); q->next())
             c->addItem(q->field(1).asString(), q->field(0).value());
+}
+
+// The chart's accounts: the closed list shows the symbol, the open one the symbol and the name
+// in two columns; a typed symbol finds its account.
+void vWypelnijKonta(QComboBox *c)
+{
+    auto *model = new QStandardItemModel(0, 2, c);
+    model->appendRow({new QStandardItem(), new QStandardItem()});
+    model->item(0, 0)->setData(0, Qt::UserRole);
+    if (dmMain)
+        if (auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
+                                        QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA, NAZWA FROM JV_PLANKONT ORDER BY NAZWA_WYSWIETLANA"),
+                                        {}, false))
+            for (; !q->eof(); q->next()) {
+                auto *symbol = new QStandardItem(q->field(1).asString());
+                symbol->setData(q->field(0).value(), Qt::UserRole);
+                model->appendRow({symbol, new QStandardItem(q->field(2).asString())});
+            }
+    auto *lista = new QTreeView(c);
+    lista->setHeaderHidden(true);
+    lista->setRootIsDecorated(false);
+    lista->setItemsExpandable(false);
+    lista->setAllColumnsShowFocus(true);
+    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    c->setModel(model);
+    c->setView(lista);
+    c->setModelColumn(0);
+    lista->resizeColumnToContents(0);
+    lista->resizeColumnToContents(1);
+    lista->setMinimumWidth(lista->columnWidth(0) + lista->columnWidth(1) + lista->verticalScrollBar()->sizeHint().width() + 8);
+}
+
+QString sNazwaKonta(const QComboBox *c)
+{
+    const auto *model = qobject_cast<const QStandardItemModel *>(c->model());
+    const QStandardItem *nazwa = model && c->currentIndex() >= 0 ? model->item(c->currentIndex(), 1) : nullptr;
+    return nazwa ? nazwa->text() : QString();
 }
 
 QPushButton *przyciskParametru(QWidget *rodzic, const QString &tekst, const QString &nazwa, QAction *a)
@@ -109,14 +149,19 @@ TfrmParametry::TfrmParametry(QWidget *)
     cmbKody = ui::named(new QComboBox(this), QStringLiteral("cmbKody"));
     vWypelnij(cmbKody, QStringLiteral("SELECT ID, KOD || '  ' || COALESCE(OPIS, '') FROM JV_KODY_DOK ORDER BY KOD"));
     cmbKontoOdchylen = ui::named(new QComboBox(this), QStringLiteral("cmbKontoOdchylen"));
-    vWypelnij(cmbKontoOdchylen,
-              QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA || '  ' || COALESCE(NAZWA, '') FROM JV_PLANKONT ORDER BY NAZWA_WYSWIETLANA"));
+    vWypelnijKonta(cmbKontoOdchylen);
+    lblNazwaKontaOdchylen = ui::named(new QLabel(this), QStringLiteral("lblNazwaKontaOdchylen"));
+    lblNazwaKontaOdchylen->setFrameShape(QFrame::StyledPanel);
+    lblNazwaKontaOdchylen->setMinimumWidth(160);
+    connect(cmbKontoOdchylen, &QComboBox::currentIndexChanged, this,
+            [this] { lblNazwaKontaOdchylen->setText(sNazwaKonta(cmbKontoOdchylen)); });
     const auto ustaw = [q](QComboBox *c, const char *pole) {
         const fb::Field *f = q->active() ? q->findField(QLatin1String(pole)) : nullptr;
         c->setCurrentIndex(std::max(0, c->findData(f && !f->isNull() ? f->asInteger() : 0)));
     };
     ustaw(cmbKody, "ID_KODU_DOK_XQ");
     ustaw(cmbKontoOdchylen, "ID_KONTA_JV_ODCHYLEN");
+    lblNazwaKontaOdchylen->setText(sNazwaKonta(cmbKontoOdchylen));
     edtMTop = ui::named(new QLineEdit(this), QStringLiteral("edtMTop"));
     new ui::FieldLink(edtMTop, dsc, QStringLiteral("MARGINES_TOP_DOK"));
     edtMLeft = ui::named(new QLineEdit(this), QStringLiteral("edtMLeft"));
@@ -145,7 +190,10 @@ TfrmParametry::TfrmParametry(QWidget *)
     for (QCheckBox *c : {cmbCzyKM, cmbIndeksAutomatem, cmbIndeksyDedykowane, cmbCzyWartoscFaktury})
         f->addRow(c);
     f->addRow(QStringLiteral("Kod dokumentu w JV pod jakim będą dekrety"), cmbKody);
-    f->addRow(QStringLiteral("Konto JV ->  odchyleń :"), cmbKontoOdchylen);
+    auto *odchylenia = new QHBoxLayout;
+    odchylenia->addWidget(cmbKontoOdchylen);
+    odchylenia->addWidget(lblNazwaKontaOdchylen, 1);
+    f->addRow(QStringLiteral("Konto JV ->  odchyleń :"), odchylenia);
     f->addRow(QStringLiteral("Margines górny wydruku dokumentu :"), edtMTop);
     f->addRow(QStringLiteral("Margines lewy wydruku dokumentu :"), edtMLeft);
     auto *dol = new QHBoxLayout;

@@ -35,6 +35,8 @@ public:
     ui::RadioGroup *rgNumeracja = nullptr;
     QCheckBox *cmbCzyKM = nullptr, *cmbIndeksAutomatem = nullptr, *cmbIndeksyDedykowane = nullptr, *cmbCzyWartoscFaktury = nullptr;
     QComboBox *cmbKody = nullptr, *cmbKontoOdchylen = nullptr;
+    // The deviations account's name, read-only beside its symbol.
+    QLabel *lblNazwaKontaOdchylen = nullptr;
     QPushButton *btnModyfikuj = nullptr, *btnZapisz = nullptr, *btnAnuluj = nullptr;
 
     // F2: editing, with the window's right of at least 1.

@@ -17,9 +17,11 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 #include <ui/dialogparts.h>
 
 #include <QAction>
+#include <QEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,6 +41,20 @@ void vPokolorujKomorke(QLineEdit *e)
     const bool bCzerwona = e->text() == QLatin1String("X") || e->text() == QLatin1String("Z");
     e->setStyleSheet(bCzerwona ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
 }
+
+// A mask cell clicked has its character selected, so that the key typed next replaces it: a
+// cell holds one character, a blank where the mask is shorter.
+class ZaznaczKlikniete : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease)
+            if (auto *komorka = qobject_cast<QLineEdit *>(o))
+                komorka->selectAll();
+        return QObject::eventFilter(o, e);
+    }
+};
 
 } // namespace
 
@@ -228,6 +244,7 @@ TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
         QList<QLineEdit *> *komorki;
     } wiersze[] = {{"K-to badane", "edtBadane", &edtBadane}, {"WN", "edtWn", &edtWn}, {"MA", "edtMa", &edtMa}};
     int r = 2;
+    auto *zaznacz = new ZaznaczKlikniete(this);
     for (const auto &w : wiersze) {
         siatka->addWidget(new QLabel(QString::fromUtf8(w.opis), this), r, 0);
         for (int i = 0; i < 30; ++i) {
@@ -236,10 +253,12 @@ TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
             e->setFrame(false);
             e->setAlignment(Qt::AlignCenter);
             e->setFixedWidth(20);
+            e->installEventFilter(zaznacz);
             connect(e, &QLineEdit::textEdited, this, [this, e, w, i] {
                 vPokolorujKomorke(e);
+                // The next cell is entered as Tab enters it, its character selected.
                 if (!e->text().isEmpty() && i + 1 < 30)
-                    w.komorki->at(i + 1)->setFocus();
+                    w.komorki->at(i + 1)->setFocus(Qt::TabFocusReason);
             });
             w.komorki->append(e);
             siatka->addWidget(e, r, i + 1);
@@ -269,6 +288,8 @@ TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
     uklad->addLayout(siatka);
     uklad->addLayout(dol);
     resize(800, 240);
+    // Enter goes on to the next control, as in every editor; Esc stays the cancel action's.
+    ui::installWindowKeys(this, {.escapeCloses = false});
     vWczytaj();
     if (dmMain)
         oknaMain()->vAddWindowTab(this);

@@ -1,0 +1,321 @@
+// The storekeeper's day in XQ's windows that the other roads pass by, by keys on an installation
+// as Administrator makes it: a position typed from field to field with Enter, the stock
+// parameters' deviations account, the posting table's rules typed cell by cell and printed,
+// and the document codes, each window opened from XQ's menus by their access letters and what
+// it wrote read back from the database or from its printout.
+
+#include "magazynier.h"
+
+#include "stockroom/slownik.h"
+#include "stockroom/tfrmparametry.h"
+#include "stockroom/tfrmtabdekrety.h"
+#include "stockroom/tfrmzestawienia.h"
+
+#include "testing/tools.h"
+#include "testing/windowchecks.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+
+namespace drogamagazynu {
+
+using namespace magazynier;
+using klawiatura::fokus;
+using klawiatura::klawisz;
+
+QString bledy(const Magazynier &m) { return m.boxes.texts().join(QLatin1Char('|')); }
+
+QString nazwa(const QWidget *w) { return w ? w->objectName() : QStringLiteral("<nic>"); }
+
+void usunOdlozone()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The MDI child of a class, when one is open.
+template <class T> T *okno(Magazynier &m, const char *klasa)
+{
+    for (ui::MdiChild *c : m.okno->mdiChildren())
+        if (c->formClassName() == QLatin1String(klasa))
+            return qobject_cast<T *>(c);
+    return nullptr;
+}
+
+// A receipt's position typed from its first field to its save with Enter alone: the cursor goes
+// to the next field a person can type into, passing by the field the warehouse's price rule
+// locks (the value computed from the price, or the price from the value).
+TEST(DrogaMagazynu, EnterTakesAReceiptsPositionFromFieldToFieldPastTheLockedOne)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
+    m.slowniki();
+    // The second warehouse works out a receipt's price from the invoice's value.
+    m.firmaWartosc(QStringLiteral("UPDATE KL_MAGAZYNY SET SPB_LICZENIA_CENY = 1 WHERE ID = ?"), {Magazynier::kDrugi});
+    m.boxes.clear();
+
+    struct Przypadek {
+        const char *opis;
+        int magazyn;
+        bool bCenaZWartosci;   // the warehouse's rule: the price from the value
+        const char *wpisana;   // what is typed into the open one of price and value
+        const char *zapisana;  // the position as stored: quantity, price, value
+    };
+    const Przypadek przypadki[] = {
+        {"value from the price", Magazynier::kGlowny, false, "2,50", "CEM-1 4.0000 2.50 10.0000"},
+        {"price from the value", Magazynier::kDrugi, true, "9,00", "CEM-1 4.0000 2.25 9.0000"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TfrmDokXQ *o = m.dokumenty(p.magazyn);
+        ASSERT_TRUE(o);
+        TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
+        ASSERT_TRUE(g);
+        const int dok = g->iIdDokumentu;
+        m.akcja(g, "actDodaj")->trigger();
+        TfrmDokumentyPozycje *poz = frmDokumentyPozycje;
+        ASSERT_TRUE(poz);
+        // The offscreen screen leaves no window active after the header's save: the main
+        // window made active again, as a click on its frame would.
+        QApplication::setActiveWindow(m.okno.get());
+        for (int i = 0; i < 300 && !fokus(); ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(fokus(), poz->cmbIndeks) << "the editor opens in the item, not in " << nazwa(fokus()).toStdString();
+        klawiatura::kliknijW(poz->cmbIndeks);
+        ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("CEM-1")));
+        klawisz(Qt::Key_Return);
+        EXPECT_EQ(poz->cmbIndeks->currentData().toInt(), Magazynier::kCement) << "Enter took no item";
+        ASSERT_EQ(fokus(), poz->edtIlosc) << nazwa(fokus()).toStdString();
+        ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("4")));
+        klawisz(Qt::Key_Return);
+        ASSERT_EQ(fokus(), poz->cmbMiaryWprowadz) << nazwa(fokus()).toStdString();
+        klawisz(Qt::Key_Return);
+        QLineEdit *otwarte = p.bCenaZWartosci ? poz->edtWartosc : poz->edtCena;
+        QLineEdit *zamkniete = p.bCenaZWartosci ? poz->edtCena : poz->edtWartosc;
+        EXPECT_FALSE(zamkniete->isEnabled());
+        ASSERT_EQ(fokus(), otwarte) << "Enter from the unit went to " << nazwa(fokus()).toStdString();
+        otwarte->selectAll();
+        ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QLatin1String(p.wpisana)));
+        klawisz(Qt::Key_Return);
+        ASSERT_NE(fokus(), zamkniete);
+        ASSERT_EQ(fokus(), poz->spbLicz) << nazwa(fokus()).toStdString();
+        EXPECT_EQ(poz->spbLicz->isChecked(), p.bCenaZWartosci);
+        klawisz(Qt::Key_Return);
+        EXPECT_EQ(poz->spbLicz->isChecked(), p.bCenaZWartosci) << "Enter ticked the price rule";
+        ASSERT_EQ(fokus(), poz->btnZapisz) << nazwa(fokus()).toStdString();
+        klawisz(Qt::Key_Return);
+        usunOdlozone();
+        EXPECT_FALSE(frmDokumentyPozycje) << bledy(m).toStdString();
+        EXPECT_EQ(m.pozycje(dok), QStringList{QLatin1String(p.zapisana)}) << bledy(m).toStdString();
+        m.zamknijNaglowek(g);
+        o->close();
+        usunOdlozone();
+    }
+}
+
+// The deviations account in the stock parameters: reached in its open list, which shows each
+// account's symbol and name, it shows its symbol in the closed list and its name beside it, as
+// saved and as opened again.
+TEST(DrogaMagazynu, TheDeviationsAccountShowsItsSymbolAndItsNameBeside)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
+    m.slowniki();
+    m.boxes.clear();
+    const int k761 = m.firmaWartosc(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '761'")).toInt();
+
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("System"), QStringLiteral("Ustawienia systemu :  XQ")));
+    TfrmParametry *par = frmParametry;
+    ASSERT_TRUE(par) << bledy(m).toStdString();
+    EXPECT_TRUE(par->lblNazwaKontaOdchylen->text().isEmpty()) << "no account yet";
+    klawiatura::kliknijW(par->btnModyfikuj);
+    klawisz(Qt::Key_F2);
+    ASSERT_TRUE(par->cmbKontoOdchylen->isEnabled()) << bledy(m).toStdString();
+    klawiatura::kliknijW(par->cmbKontoOdchylen);
+    const auto *model = qobject_cast<const QStandardItemModel *>(par->cmbKontoOdchylen->model());
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->columnCount(), 2) << "the open list shows the symbol and the name";
+    const int wiersz = par->cmbKontoOdchylen->findData(k761);
+    ASSERT_GT(wiersz, 0);
+    EXPECT_EQ(model->item(wiersz, 0)->text() + QLatin1Char('|') + model->item(wiersz, 1)->text(), QStringLiteral("761|Konto 761"));
+    ASSERT_TRUE(klawiatura::zListy(wiersz - par->cmbKontoOdchylen->currentIndex(), Qt::Key_Return));
+    EXPECT_EQ(par->cmbKontoOdchylen->currentText(), QStringLiteral("761"));
+    EXPECT_EQ(par->lblNazwaKontaOdchylen->text(), QStringLiteral("Konto 761"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    usunOdlozone();
+    ASSERT_FALSE(frmParametry) << bledy(m).toStdString();
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT ID_KONTA_JV_ODCHYLEN FROM XQ_PARAMETRY WHERE ID = 1")), QString::number(k761));
+
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("System"), QStringLiteral("Ustawienia systemu :  XQ")));
+    par = frmParametry;
+    ASSERT_TRUE(par);
+    EXPECT_EQ(par->cmbKontoOdchylen->currentText(), QStringLiteral("761"));
+    EXPECT_EQ(par->lblNazwaKontaOdchylen->text(), QStringLiteral("Konto 761"));
+    EXPECT_TRUE(testenv::cutTexts(par).isEmpty()) << testenv::cutTexts(par).join(QLatin1Char('|')).toStdString();
+    klawiatura::kliknijW(par->btnModyfikuj);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    EXPECT_FALSE(frmParametry);
+}
+
+// The posting table from XQ's menu: a rule added by keys, its warehouse, code and material
+// account chosen with the arrows and Enter, its masks typed cell by cell (each cell entered
+// has its blank selected, so the key typed replaces it); the list's printout reads it back, and
+// Ctrl+Del deletes it after the question.
+TEST(DrogaMagazynu, APostingRuleTypedCellByCellIsStoredPrintedAndDeleted)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
+    m.slowniki();
+    m.boxes.clear();
+
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Tablica dekretacji")));
+    TfrmTabDekrety *lista = frmTabDekrety;
+    ASSERT_TRUE(lista) << bledy(m).toStdString();
+    EXPECT_EQ(lista->caption(), QStringLiteral("Tablica dekretów"));
+    EXPECT_TRUE(testenv::fieldNameTitles(lista, {QStringLiteral("grdTabDekrety: KTO_WN"), QStringLiteral("grdTabDekrety: KTO_MA"),
+                                                 QStringLiteral("grdTabDekrety: ID_MAGAZYNU"), QStringLiteral("grdTabDekrety: ID_KODU_DOK"),
+                                                 QStringLiteral("grdTabDekrety: ID_KM"), QStringLiteral("grdTabDekrety: ID"),
+                                                 QStringLiteral("grdTabDekrety: ZNAK")})
+                    .isEmpty());
+    klawiatura::kliknijW(lista->grdTabDekrety);
+    klawisz(Qt::Key_Insert);
+    auto *e = m.okno->findChild<TfrmTabDekretyDane *>();
+    ASSERT_TRUE(e) << bledy(m).toStdString();
+    EXPECT_EQ(e->caption(), QStringLiteral("Tablica dekretów -Dopis"));
+    EXPECT_FALSE(lista->isEnabled());
+
+    klawiatura::kliknijW(e->cmbMagazyn);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([e] { return e->cmbMagazyn->currentData().toInt() == Magazynier::kGlowny; }));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), e->cmbKod) << "Enter went to " << nazwa(fokus()).toStdString();
+    ASSERT_TRUE(klawiatura::strzalkamiDo([e] { return e->cmbKod->currentData().toInt() == 7; }));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), e->cmbKM) << nazwa(fokus()).toStdString();
+    ASSERT_TRUE(klawiatura::strzalkamiDo([e] { return e->cmbKM->currentData().toInt() == 1; }));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), e->cmbZnak) << nazwa(fokus()).toStdString();
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), e->edtBadane[0]) << nazwa(fokus()).toStdString();
+    ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("401")));
+    EXPECT_EQ(fokus(), e->edtBadane[3]);
+    // The debit and credit rows entered by a click into their first cells.
+    for (const auto &[komorka, maska] : {std::pair{e->edtWn[0], "401-ZZ"}, std::pair{e->edtMa[0], "310"}}) {
+        QTest::mouseClick(komorka, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fokus(), komorka);
+        EXPECT_EQ(komorka->selectedText(), QStringLiteral(" ")) << "a click selects the cell's blank";
+        ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QLatin1String(maska)));
+    }
+    EXPECT_EQ(TfrmTabDekretyDane::sMaska(e->edtWn).trimmed(), QStringLiteral("401-ZZ"));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    usunOdlozone();
+    EXPECT_FALSE(m.okno->findChild<TfrmTabDekretyDane *>()) << bledy(m).toStdString();
+    EXPECT_TRUE(lista->isEnabled());
+    const QString sRegula = QStringLiteral("SELECT ID_KODU_DOK || ' ' || ID_MAGAZYNU || ' ' || ID_KM || ' ' || KTO_BADANE || ' ' || ZNAK || "
+                                           "' ' || KTO_WN || ' ' || KTO_MA FROM XQ_TAB_DEKRETY WHERE KTO_BADANE = '401'");
+    EXPECT_EQ(m.tekst(sRegula), QStringLiteral("7 %1 1 401 1 401-ZZ 310").arg(Magazynier::kGlowny));
+
+    // Ctrl+P: the posting table's printout window, its own Ctrl+P the preview.
+    klawiatura::kliknijW(lista->grdTabDekrety);
+    klawisz(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(frmZestawienieSlownikow) << bledy(m).toStdString();
+    EXPECT_FALSE(lista->isEnabled());
+    klawiatura::kliknijW(frmZestawienieSlownikow);
+    const QString wydruk = wydrukujKlawiszem(m.folder.file(QStringLiteral("dekrety.pdf")));
+    EXPECT_TRUE(wydruk.contains(QStringLiteral("Tablica dekretacji"))) << wydruk.toStdString();
+    EXPECT_TRUE(wydruk.contains(QRegularExpression(QStringLiteral("01\\s+RW\\s+01\\s+401\\s+\\+\\s+401-ZZ\\s+310"))))
+        << wydruk.toStdString();
+    ASSERT_TRUE(frmZestawienieSlownikow);
+    klawiatura::kliknijW(frmZestawienieSlownikow);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    EXPECT_FALSE(frmZestawienieSlownikow);
+    EXPECT_TRUE(lista->isEnabled());
+
+    // The list still stands on the new rule: Ctrl+Del, the question, Yes.
+    klawiatura::kliknijW(lista->grdTabDekrety);
+    ASSERT_EQ(lista->queTabDekrety->fieldByName(QStringLiteral("KTO_BADANE")).asString(), QStringLiteral("401"));
+    m.boxes.answer(Button::Yes);
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(m.boxes.last().text, QStringLiteral("Usunąć wybrane konto dekretacji?"));
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT COUNT(*) FROM XQ_TAB_DEKRETY WHERE KTO_BADANE = '401'")), QStringLiteral("0"));
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT COUNT(*) FROM XQ_TAB_DEKRETY")), QStringLiteral("6")) << "the other rules stay";
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    EXPECT_FALSE(frmTabDekrety);
+}
+
+// The issue codes from XQ's menu: a code added by keys is stored as an issue with the shading
+// on and every other flag off, listed among the issues and not among the receipts; PZ is never
+// deleted; the new code is, after the question.
+TEST(DrogaMagazynu, AnIssueCodeAddedByKeysIsAnIssueOnlyAndDeletedAfterTheQuestion)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
+    m.slowniki();
+    m.boxes.clear();
+
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Kody dokumentów Rozchodowych")));
+    auto *kody = okno<TfrmSlownikXQ>(m, "TfrmKodyDokumentow");
+    ASSERT_TRUE(kody) << bledy(m).toStdString();
+    EXPECT_EQ(kody->caption(), QStringLiteral("Kody dokumentów Rozchodowych"));
+    EXPECT_TRUE(testenv::fieldNameTitles(kody, {QStringLiteral("grdDane: ID")}).isEmpty())
+        << testenv::fieldNameTitles(kody).join(QLatin1Char('|')).toStdString();
+    klawiatura::kliknijW(kody->grdDane);
+    klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(kody->frmDane) << bledy(m).toStdString();
+    EXPECT_EQ(kody->frmDane->caption(), QStringLiteral("Kody-Dopis"));
+    EXPECT_EQ(fokus(), kody->frmDane->kontrolka(QStringLiteral("KOD")));
+    ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("RZ2")));
+    klawisz(Qt::Key_Return);
+    ASSERT_EQ(fokus(), kody->frmDane->kontrolka(QStringLiteral("OPIS"))) << nazwa(fokus()).toStdString();
+    ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("Rozchód na budowę")));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    usunOdlozone();
+    EXPECT_FALSE(kody->frmDane) << bledy(m).toStdString();
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT ID || ' ' || OPIS || ' ' || ZNAK || ' ' || CIENIOWANIE || CZY_FAKTURA || CZY_ZUZYCIE || "
+                                     "CZY_DOSTAWCA_ODBIORCA || DRUKOWAC_KP || ILOSC_KOPI_WYDRUKU FROM XQ_KODY_DOK WHERE KOD = 'RZ2'")),
+              QStringLiteral("103 Rozchód na budowę -1 100000"));
+    EXPECT_EQ(kody->queDane->fieldByName(QStringLiteral("KOD")).asString(), QStringLiteral("RZ2")) << "the list stands on the new code";
+    klawiatura::kliknijW(kody->grdDane);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    ASSERT_FALSE(okno<TfrmSlownikXQ>(m, "TfrmKodyDokumentow"));
+
+    // The receipts' list: no RZ2 there; PZ is kept.
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Kody dokumentów Przychodowych")));
+    kody = okno<TfrmSlownikXQ>(m, "TfrmKodyDokumentow");
+    ASSERT_TRUE(kody) << bledy(m).toStdString();
+    EXPECT_EQ(kody->caption(), QStringLiteral("Kody dokumentów Przychodowych"));
+    EXPECT_FALSE(kody->queDane->locate(QStringLiteral("KOD"), QStringLiteral("RZ2")));
+    klawiatura::kliknijW(kody->grdDane);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([kody] { return kody->queDane->fieldByName(QStringLiteral("ID")).asInteger() == 1; }));
+    m.boxes.clear();
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Kodu PZ nie kasujemy")});
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT COUNT(*) FROM XQ_KODY_DOK WHERE ID = 1")), QStringLiteral("1"));
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Kody dokumentów Rozchodowych")));
+    kody = okno<TfrmSlownikXQ>(m, "TfrmKodyDokumentow");
+    ASSERT_TRUE(kody);
+    klawiatura::kliknijW(kody->grdDane);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([kody] { return kody->queDane->fieldByName(QStringLiteral("KOD")).asString() == QLatin1String("RZ2"); }));
+    m.boxes.clear();
+    m.boxes.answer(Button::Yes);
+    klawisz(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Usunąć wybrany Kod Dokumentu?")});
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT COUNT(*) FROM XQ_KODY_DOK WHERE KOD = 'RZ2'")), QStringLiteral("0"));
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+}
+
+} // namespace drogamagazynu
