@@ -7,6 +7,7 @@
 #include "magazynier.h"
 
 #include "stockroom/slownik.h"
+#include "stockroom/tfrmkontrolnaxq.h"
 #include "stockroom/tfrmparametry.h"
 #include "stockroom/tfrmtabdekrety.h"
 #include "stockroom/tfrmzestawienia.h"
@@ -315,6 +316,82 @@ TEST(DrogaMagazynu, AnIssueCodeAddedByKeysIsAnIssueOnlyAndDeletedAfterTheQuestio
     EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Usunąć wybrany Kod Dokumentu?")});
     EXPECT_EQ(m.tekst(QStringLiteral("SELECT COUNT(*) FROM XQ_KODY_DOK WHERE KOD = 'RZ2'")), QStringLiteral("0"));
     klawisz(Qt::Key_Escape);
+    usunOdlozone();
+}
+
+// The documents window's numbers and completeness check after a month of receipts: the
+// receipts' counter corrected by hand in the numbers window by keys gives the next receipt its
+// number, and the check then lists the numbers skipped, after its notice of the month without
+// an opening balance.
+TEST(DrogaMagazynu, ACounterCorrectedByKeysNumbersTheNextReceiptAndTheCheckListsTheGap)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
+    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.przyjeciaMiesiaca());
+    m.boxes.clear();
+    const QString sLicznik = QStringLiteral("SELECT NR_WYSTAWIONY FROM XQ_NUMERY_DOK WHERE ID_MAGAZYNU = ? AND ID_KODU_DOK = 1");
+    ASSERT_EQ(m.tekst(sLicznik, {Magazynier::kGlowny}), QStringLiteral("3"));
+
+    TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+    ASSERT_TRUE(o);
+    auto *btnNumery = o->findChild<QPushButton *>(QStringLiteral("btnNumery"));
+    ASSERT_TRUE(btnNumery);
+    QTest::mouseClick(btnNumery, Qt::LeftButton);
+    auto *numery = okno<TfrmNumery>(m, "TfrmNumery");
+    ASSERT_TRUE(numery) << bledy(m).toStdString();
+    EXPECT_EQ(numery->caption(), QStringLiteral("Numery wystawione:"));
+    EXPECT_FALSE(o->isEnabled());
+    EXPECT_TRUE(testenv::fieldNameTitles(numery, {QStringLiteral("grdNumery: ID")}).isEmpty())
+        << testenv::fieldNameTitles(numery).join(QLatin1Char('|')).toStdString();
+    klawiatura::kliknijW(numery->grdNumery);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([numery] { return numery->queNumery->fieldByName(QStringLiteral("ID_KODU_DOK")).asInteger() == 1; }));
+    klawisz(Qt::Key_F2);
+    ASSERT_EQ(fokus(), numery->edtNumer) << nazwa(fokus()).toStdString();
+    EXPECT_EQ(numery->edtNumer->text(), QStringLiteral("3"));
+    numery->edtNumer->selectAll();
+    ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("7")));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    usunOdlozone();
+    EXPECT_FALSE(okno<TfrmNumery>(m, "TfrmNumery")) << bledy(m).toStdString();
+    EXPECT_TRUE(o->isEnabled());
+    EXPECT_EQ(m.tekst(sLicznik, {Magazynier::kGlowny}), QStringLiteral("7"));
+
+    TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
+    ASSERT_TRUE(g);
+    const int dok = g->iIdDokumentu;
+    ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QStringLiteral("PIA-2"), QStringLiteral("5"), QStringLiteral("1,60")));
+    m.zamknijNaglowek(g);
+    usunOdlozone();
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT NR_DOKUMENTU FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}), QStringLiteral("8"));
+    EXPECT_EQ(m.tekst(sLicznik, {Magazynier::kGlowny}), QStringLiteral("8"));
+
+    // The check: the notice first, then the list of the four numbers skipped before receipt 8.
+    m.boxes.clear();
+    ASSERT_TRUE(o->isEnabled());
+    auto *btnKontrola = o->findChild<QPushButton *>(QStringLiteral("btnKontrola"));
+    ASSERT_TRUE(btnKontrola);
+    QTest::mouseClick(btnKontrola, Qt::LeftButton);
+    usunOdlozone();
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Brak dokumentu z Bilansem Otwarcia  BO")});
+    TfrmKontrolna_XQ *k = frmKontrolna_XQ;
+    ASSERT_TRUE(k) << "the check stays open with its findings";
+    EXPECT_EQ(k->caption(), QStringLiteral("Kontrola kompletności - Dokumenty XQ"));
+    QStringList luki;
+    for (k->queKontrola->first(); !k->queKontrola->eof(); k->queKontrola->next())
+        luki << k->queKontrola->fieldByName(QStringLiteral("KOD_DOK")).asString() + QLatin1Char(' ') +
+                    k->queKontrola->fieldByName(QStringLiteral("NR_DOKUMENTU")).asString() + QLatin1Char(' ') +
+                    k->queKontrola->fieldByName(QStringLiteral("UWAGA")).asString();
+    const QString sLuka = QStringLiteral("Luka w numeracji dokumentów XQ");
+    EXPECT_EQ(luki, (QStringList{QStringLiteral("PZ 4 ") + sLuka, QStringLiteral("PZ 5 ") + sLuka, QStringLiteral("PZ 6 ") + sLuka,
+                                 QStringLiteral("PZ 7 ") + sLuka}));
+    klawiatura::kliknijW(k->grdKontrola);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    EXPECT_FALSE(frmKontrolna_XQ);
+    EXPECT_TRUE(o->isEnabled());
+    o->close();
     usunOdlozone();
 }
 
