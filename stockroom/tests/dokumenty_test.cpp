@@ -1190,6 +1190,14 @@ KELM_PICTURE(ObrazyMagazynu, DocumentsHeaderPositionsAndWarehouses)
     frmMagazyny->vZmien();
     pokaz();
     EXPECT_TRUE(d.glowne->grab().save(folder + QStringLiteral("/magazyn-zmiana.png")));
+    Dokumenty::zamknij(frmMagazyny);
+
+    // The parameters with a deviations account: its symbol in the list, its name beside.
+    d.sql(QStringLiteral("UPDATE XQ_PARAMETRY SET ID_KONTA_JV_ODCHYLEN = (SELECT MAX(ID) FROM JV_PLANKONT) WHERE ID = 1"));
+    CMaterialowka::vParametryMDI();
+    ASSERT_TRUE(frmParametry);
+    pokaz();
+    EXPECT_TRUE(d.glowne->grab().save(folder + QStringLiteral("/parametry.png")));
 }
 
 } // namespace
