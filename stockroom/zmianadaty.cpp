@@ -12,6 +12,7 @@
 #include <fb/transaction.h>
 #include <ui/dialogparts.h>
 #include <ui/actions.h>
+#include <ui/masks.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -130,7 +131,11 @@ QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &
             if (ilosc < dawniej && ilosc < sys::Decimal()) {
                 tr.rollback();
                 return TDMM::sStanUjemny() + QStringLiteral("\nW warstwie z przychodu ") +
-                       (w.tPrz.isValid() ? w.tPrz.date().toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("bez daty")) +
+                       (w.tPrz.isValid() ? sys::formatDate(dmMain && !dmMain->PobierzFormatDaty().isEmpty()
+                                                               ? dmMain->PobierzFormatDaty()
+                                                               : sys::shortDateFormat(),
+                                                           w.tPrz.date())
+                                         : QStringLiteral("bez daty")) +
                        QStringLiteral(" (cena ") + sys::formatDecimal(sys::Decimal::parse(w.sCena).value_or(sys::Decimal()), 2) + QStringLiteral(") brakuje ") + sLiczba(-ilosc, 3) +
                        QStringLiteral(". Nie dokonano zmian.");
             }
@@ -154,9 +159,18 @@ QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &
 
 namespace {
 
+// The installation's date format, in which the field shows and takes the receipt date.
+QString sFormatDaty()
+{
+    return dmMain && !dmMain->PobierzFormatDaty().isEmpty() ? dmMain->PobierzFormatDaty() : sys::shortDateFormat();
+}
+
 QDateTime dataZTekstu(const QString &s)
 {
-    const QString t = s.trimmed();
+    // What leaving the field writes out of a date typed short ("3.3"), read in the format.
+    const QString t = ui::typedDateExit(s.trimmed(), sFormatDaty(), QDate::currentDate()).trimmed();
+    if (const std::optional<QDate> d = sys::parseDate(t, sFormatDaty()))
+        return QDateTime(*d, QTime(0, 0));
     for (const char *format : {"yyyy-MM-dd", "dd.MM.yyyy", "dd-MM-yyyy", "dd/MM/yyyy"}) {
         const QDate d = QDate::fromString(t, QLatin1String(format));
         if (d.isValid())
@@ -177,11 +191,13 @@ TfrmZmianaDatyPrzychodu::TfrmZmianaDatyPrzychodu(QWidget *owner, int iIdPozycji)
     hasloAwaryjne = [this] { return dmMain && dmMain->bOknoAwaria(this); };
     lblDokument = ui::named(new QLabel(this), QStringLiteral("lblDokument"));
     edtDataPrzychodu = ui::named(new QLineEdit(this), QStringLiteral("edtDataPrzychodu"));
+    ui::setTypedDateEdit(edtDataPrzychodu, sFormatDaty());
     pnlSeria = ui::named(new QWidget(this), QStringLiteral("pnlSeria"));
     eSeria = ui::named(new QLineEdit(pnlSeria), QStringLiteral("eSeria"));
     eSeria->setMaxLength(12);
     eData_waznosci = ui::named(new QLineEdit(pnlSeria), QStringLiteral("eData_waznosci"));
-    eData_waznosci->setMaxLength(10);
+    // As the position editor keeps it: day, month and year under the mask, blanks when empty.
+    eData_waznosci->setInputMask(QStringLiteral("99/99/9999; "));
     auto *s = new QHBoxLayout(pnlSeria);
     s->setContentsMargins(0, 0, 0, 0);
     s->addWidget(new QLabel(QStringLiteral("Seria:"), pnlSeria));
@@ -217,13 +233,15 @@ TfrmZmianaDatyPrzychodu::TfrmZmianaDatyPrzychodu(QWidget *owner, int iIdPozycji)
                                                    "LEFT JOIN KL_JEDNOSTKI J ON J.ID = P.ID_MIARY WHERE P.ID = ?"),
                                     {iIdPozycji}, false);
         if (q && !q->eof()) {
+            const auto liczba = [&q](int i, int iMiejsca) {
+                return q->field(i).isNull() ? QString() : sLiczba(q->field(i).asDecimal(), iMiejsca);
+            };
             lblDokument->setText(q->field(0).asString().trimmed() + QLatin1Char(' ') + q->field(1).asString() +
-                                 QStringLiteral("   z dnia : ") + q->field(2).asDateTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
-                                 QStringLiteral("   Ilość : ") + q->field(3).asString() + QLatin1Char(' ') + q->field(4).asString() +
-                                 QStringLiteral("   Cena : ") + q->field(5).asString() + QStringLiteral("   Wartosc : ") +
-                                 q->field(6).asString());
+                                 QStringLiteral("   z dnia : ") + sys::formatDate(sFormatDaty(), q->field(2).asDateTime().date()) +
+                                 QStringLiteral("   Ilość : ") + liczba(3, 3) + QLatin1Char(' ') + q->field(4).asString() +
+                                 QStringLiteral("   Cena : ") + liczba(5, 2) + QStringLiteral("   Wartosc : ") + liczba(6, 2));
             if (!q->field(7).isNull())
-                edtDataPrzychodu->setText(q->field(7).asDateTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+                edtDataPrzychodu->setText(sys::formatDate(sFormatDaty(), q->field(7).asDateTime().date()));
             const QString sSeria = q->field(8).asString();
             eSeria->setText(sSeria.left(12).trimmed());
             eData_waznosci->setText(sSeria.mid(15, 10).trimmed());

@@ -22,6 +22,7 @@
 #include "testing/tools.h"
 
 #include <fb/field.h>
+#include <sys/formats.h>
 #include <sys/settings.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -170,8 +171,13 @@ TEST(ObrotyIndeksu, TheMonthsBalanceAndTheCorrectionOfAnIssuesReceiptDate)
     auto *z = glowne->findChild<TfrmZmianaDatyPrzychodu *>();
     ASSERT_TRUE(z);
     EXPECT_FALSE(w->isEnabled());
-    EXPECT_EQ(z->edtDataPrzychodu->text(), QDate(ksiegi::kRok, 3, 9).toString(QStringLiteral("yyyy-MM-dd")));
-    z->edtDataPrzychodu->setText(QDate(ksiegi::kRok, 3, 3).toString(QStringLiteral("yyyy-MM-dd")));
+    // The receipt date in the installation's format, a new one typed as a person writes it.
+    EXPECT_EQ(z->edtDataPrzychodu->text(), sys::formatDate(dmMain->PobierzFormatDaty(), QDate(ksiegi::kRok, 3, 9)));
+    EXPECT_EQ(z->lblDokument->text(), QStringLiteral("P- %1   z dnia : %2   Ilość : 3,000 %3   Cena : 2,00   Wartosc : 6,00")
+                                          .arg(o.rw)
+                                          .arg(sys::formatDate(dmMain->PobierzFormatDaty(), QDate(ksiegi::kRok, 3, 12)))
+                                          .arg(o.wartosc(QStringLiteral("SELECT SYMBOL FROM KL_JEDNOSTKI WHERE ID = ?"), {o.idJm}).toString()));
+    z->edtDataPrzychodu->setText(QStringLiteral("03.03.%1").arg(ksiegi::kRok));
     z->btnZapiszClick();
     QCoreApplication::processEvents();
     EXPECT_EQ(o.boxes.last().text, QStringLiteral("Dokonano zmian w dokumencie rozchodowym  "));

@@ -8,6 +8,8 @@
 
 #include "stockroom/slownik.h"
 #include "stockroom/tfrmkontrolnaxq.h"
+#include "stockroom/tfrmobrotyindeksu.h"
+#include "stockroom/zmianadaty.h"
 #include "stockroom/tfrmparametry.h"
 #include "stockroom/tfrmtabdekrety.h"
 #include "stockroom/tfrmzestawienia.h"
@@ -15,8 +17,12 @@
 #include "testing/tools.h"
 #include "testing/windowchecks.h"
 
+#include <sys/formats.h>
+
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 
@@ -391,6 +397,132 @@ TEST(DrogaMagazynu, ACounterCorrectedByKeysNumbersTheNextReceiptAndTheCheckLists
     usunOdlozone();
     EXPECT_FALSE(frmKontrolna_XQ);
     EXPECT_TRUE(o->isEnabled());
+    o->close();
+    usunOdlozone();
+}
+
+// XQ's Okno menu over a working day: the documents window with a receipt's header and a
+// position half typed, and the units dictionary beside them, minimised, arranged and closed at
+// once; nothing half typed is stored, and the documents window opens again afterwards.
+TEST(DrogaMagazynu, TheWindowMenuMinimisesArrangesAndClosesADayOfStockWindows)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
+    m.slowniki();
+    m.boxes.clear();
+
+    TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
+    ASSERT_TRUE(g);
+    const int dok = g->iIdDokumentu;
+    m.akcja(g, "actDodaj")->trigger();
+    TfrmDokumentyPozycje *poz = frmDokumentyPozycje;
+    ASSERT_TRUE(poz);
+    klawiatura::kliknijW(poz->edtIlosc);
+    ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("12")));
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Jednostki miary")));
+    ASSERT_TRUE(okno<TfrmSlownikXQ>(m, "TfrmJednostkiMiary")) << bledy(m).toStdString();
+    const int iOkien = int(m.okno->mdiArea()->subWindowList().size());
+    ASSERT_GE(iOkien, 4);
+
+    // Minimised, the window active last comes back here as soon as the offscreen screen makes
+    // the main window active again; under a window manager it stays minimised. The arranging
+    // restores them all.
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Okno"), QStringLiteral("Minimize All")));
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Okno"), QStringLiteral("Arrange All")));
+    for (QMdiSubWindow *w : m.okno->mdiArea()->subWindowList()) {
+        EXPECT_FALSE(w->isMinimized()) << qPrintable(w->windowTitle());
+        EXPECT_TRUE(m.okno->mdiArea()->viewport()->rect().contains(w->geometry().topLeft())) << qPrintable(w->windowTitle());
+    }
+    EXPECT_EQ(m.okno->mdiArea()->subWindowList().size(), iOkien);
+
+    m.boxes.setFallback(Button::No);
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Okno"), QStringLiteral("Zamknij wszystkie")));
+    usunOdlozone();
+    EXPECT_EQ(m.okno->mdiChildCount(), 0) << bledy(m).toStdString();
+    EXPECT_FALSE(frmDokumentyPozycje);
+    EXPECT_FALSE(frmDokXQ);
+    EXPECT_TRUE(m.pozycje(dok).isEmpty()) << "a position half typed was stored";
+
+    // The day goes on: the documents window opens again on the same warehouse.
+    m.boxes.setFallback(Button::None);
+    m.boxes.clear();
+    o = m.dokumenty(Magazynier::kGlowny);
+    ASSERT_TRUE(o) << bledy(m).toStdString();
+    EXPECT_TRUE(m.boxes.texts().isEmpty()) << bledy(m).toStdString();
+    EXPECT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok)) << "the header saved before is listed";
+    o->close();
+    usunOdlozone();
+}
+
+// The receipt date of an issue's line corrected from the item's turnover, reached from the
+// issue's header by F4: the correction shows the line and its receipt date in the
+// installation's own forms, takes a date typed short as a person writes it and stores it.
+TEST(DrogaMagazynu, AnIssuesReceiptDateIsCorrectedFromTheTurnoverInTheInstallationsForms)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
+    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.przyjeciaMiesiaca());
+    m.boxes.clear();
+    TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *rw = m.naglowek(o, 7, m.dostawca);
+    ASSERT_TRUE(rw);
+    const int dok = rw->iIdDokumentu;
+    ASSERT_NO_FATAL_FAILURE(m.pozycja(rw, QStringLiteral("CEM-1"), QStringLiteral("4")));
+    const QString sFormat = dmMain->PobierzFormatDaty();
+    const QDate przyjecie(kRok, 1, 20), bledna(kRok, 1, 18);
+    const QString sDataPrz = QStringLiteral("SELECT CAST(DATA_PRZ AS DATE) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?");
+    ASSERT_EQ(m.tekst(sDataPrz, {dok}), przyjecie.toString(Qt::ISODate)) << "the issue took the first receipt's layer";
+    // The line booked against a receipt date no layer has, as an older issue may be: the layer of
+    // the 18th goes negative, which the correction repairs.
+    m.firmaWartosc(QStringLiteral("UPDATE XQ_DOK_POZ SET DATA_PRZ = ? WHERE ID_DOKUMENTU = ?"),
+                   {QDateTime(bledna, QTime(0, 0)), dok});
+
+    klawiatura::kliknijW(rw->grdPozycje);
+    klawisz(Qt::Key_F4);
+    TfrmObrotyIndeksu *obroty = frmObrotyIndeksu;
+    ASSERT_TRUE(obroty) << bledy(m).toStdString();
+    klawiatura::kliknijW(obroty->grdObroty);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([obroty] { return obroty->queObroty->fieldByName(QStringLiteral("ZNAK")).asInteger() < 0; }));
+    auto *btnZmiana = obroty->findChild<QPushButton *>(QStringLiteral("btnZmianaDatyPrzychodu"));
+    ASSERT_TRUE(btnZmiana);
+    ASSERT_TRUE(klawiatura::tabDo(btnZmiana));
+    klawisz(Qt::Key_Space);
+    auto *z = m.okno->findChild<TfrmZmianaDatyPrzychodu *>();
+    ASSERT_TRUE(z) << bledy(m).toStdString();
+    EXPECT_EQ(z->caption(), QStringLiteral("Zmiana daty przychodu"));
+    EXPECT_EQ(z->lblDokument->text(), QStringLiteral("RW 1   z dnia : %1   Ilość : 4,000 kg   Cena : 2,00   Wartosc : 8,00")
+                                          .arg(sys::formatDate(sFormat, QDate(kRok, 1, 20))));
+    EXPECT_EQ(z->edtDataPrzychodu->text(), sys::formatDate(sFormat, bledna));
+    // A layer that cannot give the line's quantity is refused with its date as the installation
+    // writes dates.
+    klawiatura::kliknijW(z->edtDataPrzychodu);
+    z->edtDataPrzychodu->selectAll();
+    ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("19.01.%1").arg(kRok)));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("frmXQ->Zmiana daty (...) \n\nStan tego asortymentu nie może być ujemny!!\n"
+                                                          "W warstwie z przychodu %1 (cena 2,00) brakuje 4,000. Nie dokonano zmian.")
+                                               .arg(sys::formatDate(sFormat, QDate(kRok, 1, 19)))});
+    m.boxes.clear();
+    ASSERT_TRUE(m.okno->findChild<TfrmZmianaDatyPrzychodu *>());
+    klawiatura::kliknijW(z->edtDataPrzychodu);
+    z->edtDataPrzychodu->selectAll();
+    ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("2001%1").arg(kRok)));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
+    usunOdlozone();
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Dokonano zmian w dokumencie rozchodowym  ")});
+    EXPECT_FALSE(m.okno->findChild<TfrmZmianaDatyPrzychodu *>());
+    EXPECT_EQ(m.tekst(sDataPrz, {dok}), przyjecie.toString(Qt::ISODate));
+    ASSERT_TRUE(frmObrotyIndeksu);
+    klawiatura::kliknijW(obroty->grdObroty);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    m.zamknijNaglowek(rw);
     o->close();
     usunOdlozone();
 }
