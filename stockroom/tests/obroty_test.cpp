@@ -276,15 +276,17 @@ TEST(ObrotyIndeksu, MovingAnIssueOntoALayerThatCannotCoverItIsRefused)
     struct Przypadek {
         const char *opis;
         int dzien;
-        QString brak;
-    } przypadki[] = {{"a receipt of 10 for an issue of 12", 3, QStringLiteral("2010-03-03 (cena 2,00) brakuje 2,000")},
-                     {"a day no receipt was made on", 20, QStringLiteral("2010-03-20 (cena 2,00) brakuje 12,000")}};
+        const char *brak;
+    } przypadki[] = {{"a receipt of 10 for an issue of 12", 3, " (cena 2,00) brakuje 2,000"},
+                     {"a day no receipt was made on", 20, " (cena 2,00) brakuje 12,000"}};
     for (const Przypadek &p : przypadki) {
         magazyn::ZmianaDaty z;
         z.tDataPrz = QDateTime(QDate(ksiegi::kRok, 3, p.dzien), QTime(0, 0));
         const QString odmowa = magazyn::sZmienDatePrzychodu(&con.db, o.rozchod, z, 1, ksiegi::kRok, QStringLiteral("ADMIN"), {}, {});
         EXPECT_TRUE(odmowa.startsWith(QStringLiteral("Stan tego asortymentu nie może być ujemny!!"))) << p.opis << odmowa.toStdString();
-        EXPECT_TRUE(odmowa.contains(QString(p.brak).replace(QStringLiteral("2010"), QString::number(ksiegi::kRok)))) << odmowa.toStdString();
+        // The layer's date as the installation writes dates.
+        EXPECT_TRUE(odmowa.contains(sys::formatDate(dmMain->PobierzFormatDaty(), z.tDataPrz.date()) + QLatin1String(p.brak)))
+            << odmowa.toStdString();
         EXPECT_EQ(o.pozycjaRozchodu(), QStringLiteral("9 S")) << p.opis;
         EXPECT_EQ(o.warstwy(), warstwyPrzed) << p.opis;
     }
@@ -434,6 +436,17 @@ KELM_PICTURE(ObrazyWydrukow, TurnoverAndDocumentPreview)
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/podglad-dokumentu.png")));
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+
+    // The receipt date correction over the turnover, on the issue's line.
+    w = new TfrmObrotyIndeksu(nullptr, Obroty::kIndeks, Obroty::kMag, 3, ksiegi::kRok);
+    w->showAsMdiChild(glowne.get());
+    ASSERT_TRUE(w->queObroty->locate(QStringLiteral("ID_POZYCJI"), o.rozchod));
+    w->btnZmianaDatyPrzychoduClick();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/zmiana-daty-przychodu.png")));
     glowne->closeAllChildren();
     QCoreApplication::processEvents();
 }
