@@ -280,12 +280,13 @@ void TfrmDokumentyPozycje::vBuduj()
     spbSzczegolyWybierz->setVisible(bRozchod);
     spbLicz->setVisible(!bRozchod);
     pnlMiary->setVisible(bRozchod);
-    // Tab and Enter go down the fields as they are laid out, then to the buttons below; the
-    // pickers' buttons beside the fields have their keys and come last. A field locked for its
-    // kind of position (the value computed from the price, say) is passed by.
+    // Tab and Enter go down the fields as they are laid out, then to Zapisz, so that Enter after
+    // the last field saves; "Automat" and the pickers' buttons beside the fields have their keys
+    // and come last. A field locked for its kind of position (the value computed from the
+    // price, say) is passed by.
     QWidget *poprzedni = cmbIndeks;
     for (QWidget *w : std::initializer_list<QWidget *>{edtIlosc, cmbMiaryWprowadz, edtCena, edtWartosc, spbLicz, eSeria,
-                                                       eData_waznosci, cmbKP, spbAutomatemWybierz, btnZapisz, btnAnuluj,
+                                                       eData_waznosci, cmbKP, btnZapisz, btnAnuluj, spbAutomatemWybierz,
                                                        spbSzczegolyWybierz, btnZeStanem}) {
         setTabOrder(poprzedni, w);
         poprzedni = w;

@@ -51,10 +51,10 @@ template <class T> T *okno(Magazynier &m, const char *klasa)
     return nullptr;
 }
 
-// A receipt's position typed from its first field to its save with Enter alone: the cursor goes
-// to the next field a person can type into, passing by the field the warehouse's price rule
-// locks (the value computed from the price, or the price from the value).
-TEST(DrogaMagazynu, EnterTakesAReceiptsPositionFromFieldToFieldPastTheLockedOne)
+// A position typed from its first field to its save with Enter alone: the cursor goes to the next
+// field a person can type into, passing by the field the warehouse's price rule locks (the value
+// computed from the price, or the price from the value), and after the last field to Zapisz.
+TEST(DrogaMagazynu, EnterTakesAPositionFromFieldToFieldPastTheLockedOneToZapisz)
 {
     Magazynier m;
     ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
@@ -121,6 +121,33 @@ TEST(DrogaMagazynu, EnterTakesAReceiptsPositionFromFieldToFieldPastTheLockedOne)
         o->close();
         usunOdlozone();
     }
+
+    // An issue's line: the price is open for the layer's, and Enter after it goes to Zapisz,
+    // never to "Automat", which would issue by layers at a key meant for moving on.
+    TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *rw = m.naglowek(o, 7, m.dostawca);
+    ASSERT_TRUE(rw);
+    m.akcja(rw, "actDodaj")->trigger();
+    TfrmDokumentyPozycje *poz = frmDokumentyPozycje;
+    ASSERT_TRUE(poz);
+    klawiatura::kliknijW(poz->cmbIndeks);
+    ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("PIA-2")));
+    for (QWidget *nastepny : std::initializer_list<QWidget *>{poz->edtIlosc, poz->cmbMiaryWprowadz, poz->edtCena, poz->btnZapisz}) {
+        klawisz(Qt::Key_Return);
+        ASSERT_EQ(fokus(), nastepny) << "Enter went to " << nazwa(fokus()).toStdString() << " instead of "
+                                     << nazwa(nastepny).toStdString();
+        if (nastepny == poz->edtIlosc) {
+            ASSERT_NO_FATAL_FAILURE(klawiatura::pisz(QStringLiteral("3")));
+        }
+    }
+    EXPECT_TRUE(poz->spbAutomatemWybierz->isVisible());
+    EXPECT_TRUE(m.pozycje(rw->iIdDokumentu).isEmpty()) << "Enter issued something";
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    m.zamknijNaglowek(rw);
+    o->close();
+    usunOdlozone();
 }
 
 // The deviations account in the stock parameters: reached in its open list, which shows each
