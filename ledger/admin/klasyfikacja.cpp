@@ -108,8 +108,11 @@ int CJVAdmin::iKlasyfikacja(const QString &sTabela, const QString &sKod, const Q
     if (!s)
         throw std::runtime_error("unknown classification table");
     const QString t = QString::fromLatin1(s->tabela);
+    // A code longer than the dictionary holds is stored cut, so it is looked up cut as well:
+    // the next run then finds the entry instead of failing on it.
+    const QString sKodJV = sKod.left(s->dlugoscKodu);
     QString sWarunek = QStringLiteral("KOD_JV = ?");
-    QVariantList p{sKod};
+    QVariantList p{sKodJV};
     if (s->nadrzedny) {
         sWarunek += QStringLiteral(" AND ") + QString::fromLatin1(s->nadrzedny) + QStringLiteral(" = ?");
         p << iNadrzedny;
@@ -121,7 +124,7 @@ int CJVAdmin::iKlasyfikacja(const QString &sTabela, const QString &sKod, const Q
     const qint64 id = fb::generatorNext(*m_db, *m_tr, QStringLiteral("GEN_") + t + QStringLiteral("_ID"));
     QString sKolumny = QStringLiteral("ID, KOD_JV, NAZWA, DODAL, DATA_DODANIA");
     QString sWartosci = QStringLiteral("?, ?, ?, ?, CURRENT_TIMESTAMP");
-    QVariantList w{id, sKod.left(s->dlugoscKodu), sNazwa.left(60), sUzytkownik.left(10)};
+    QVariantList w{id, sKodJV, sNazwa.left(60), sUzytkownik.left(10)};
     if (s->nadrzedny) {
         sKolumny += QStringLiteral(", ") + QString::fromLatin1(s->nadrzedny);
         sWartosci += QStringLiteral(", ?");

@@ -112,4 +112,21 @@ TEST(KlasyfikacjaKont, AFailedRunChangesNothingAndSaysSo)
     EXPECT_EQ(k.wiersze(stan, {a}), przed);
 }
 
+// An analytic position longer than its dictionary's code is kept cut to the code's length, and
+// the next run finds that entry instead of adding it again.
+TEST(KlasyfikacjaKont, AnAnalyticPositionLongerThanItsCodeIsFoundAgainOnTheNextRun)
+{
+    Ksiegi k;
+    const int s130 = k.idKonta(QStringLiteral("130"));
+    const int a = k.konto(QStringLiteral("130-12-75023-4210-1-05-06-07-08-09-10-11-12"), s130);
+    const QString anal = QStringLiteral("SELECT N.KOD_JV, (SELECT COUNT(*) FROM JV_PARAGRAFY_ANAL) FROM JV_PLANKONT P "
+                                        "JOIN JV_PARAGRAFY_ANAL N ON N.ID = P.PARAGRAF_ANAL_ID WHERE P.ID = ?");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(dmFinanse->objAdmin->iPowiazKlasyfikacje({QStringLiteral("130")}, QStringLiteral("ADMIN"), nullptr), 1)
+            << dmFinanse->objAdmin->sBladKlasyfikacji.toStdString();
+        EXPECT_EQ(k.wiersze(anal, {a}), QStringList{QStringLiteral("05-06-07-08-09-10-11 1")});
+    }
+}
+
 } // namespace
