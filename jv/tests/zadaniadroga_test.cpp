@@ -417,9 +417,10 @@ TEST(AdminTasksRoad, TasksTypedRefusedWhenRepeatedChangedPickedPrintedAndKeptWhi
         droga::pusc();
         ASSERT_GE(p.boxes.count(), 1) << kod;
         EXPECT_EQ(p.boxes.boxes().front().text, QStringLiteral("Usunąć?")) << kod;
-        if (QLatin1String(kod) == QLatin1String("ROL"))
-            EXPECT_EQ(p.boxes.count(), 2) << "the refusal reaches the user: " << bledy(p).toStdString();
-        else
+        if (QLatin1String(kod) == QLatin1String("ROL")) {
+            ASSERT_EQ(p.boxes.count(), 2) << "the refusal reaches the user: " << bledy(p).toStdString();
+            EXPECT_TRUE(p.boxes.last().text.startsWith(QStringLiteral("Nie można usunąć rekordu."))) << bledy(p).toStdString();
+        } else
             EXPECT_EQ(p.boxes.count(), 1) << bledy(p).toStdString();
         EXPECT_TRUE(fokus() && l->isAncestorOf(fokus())) << kod << ' ' << opisFokusu().toStdString();
     }
