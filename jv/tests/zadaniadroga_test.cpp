@@ -30,6 +30,7 @@
 #include <ui/mdi.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -226,6 +227,21 @@ TEST(AdminTasksRoad, ClassificationTabLinksTheTickedSyntheticsAccountsToTheDicti
                                    QStringLiteral("P:0750:Podatek od nieruchomości")}));
 }
 
+// A click on the middle of the grid's column title.
+void kliknijTytul(ui::DBGrid *g, const QString &tytul)
+{
+    QHeaderView *h = g->horizontalHeader();
+    int k = -1;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (g->model()->headerData(c, Qt::Horizontal).toString() == tytul)
+            k = c;
+    ASSERT_GE(k, 0) << tytul.toStdString();
+    ASSERT_FALSE(h->isSectionHidden(k));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(h->sectionViewportPosition(k) + h->sectionSize(k) / 2, h->height() / 2));
+    droga::pusc();
+}
+
 // A task typed into the editor: Ins in the list, the code and name typed where the keyboard
 // goes, Ctrl+S.
 void noweZadanie(program::Program &p, TfrmZadanie *l, const QString &kod, const QString &nazwa)
@@ -309,6 +325,9 @@ TEST(AdminTasksRoad, TasksTypedRefusedWhenRepeatedChangedPickedPrintedAndKeptWhi
     const QStringList ekran = droga::naEkranie(l->grdGrid, {QStringLiteral("Kod"), QStringLiteral("Nazwa"), QStringLiteral("Dodał")});
     EXPECT_EQ(ekran, (QStringList{QStringLiteral("POD | Podatki od nieruchomości | ADMIN"),
                                   QStringLiteral("ROL | Podatek rolny i leśny | ADMIN")}));
+    // The list starts ordered by the code, so a click on its title turns the order round.
+    kliknijTytul(l->grdGrid, QStringLiteral("Kod"));
+    EXPECT_EQ(droga::naEkranie(l->grdGrid, {QStringLiteral("Kod")}), (QStringList{QStringLiteral("ROL"), QStringLiteral("POD")}));
 
     // Ctrl+P: the columns' choice taken as it stands with its own Ctrl+P, the preview used from
     // the keyboard, its PDF holding the tasks under their titles.
@@ -337,6 +356,8 @@ TEST(AdminTasksRoad, TasksTypedRefusedWhenRepeatedChangedPickedPrintedAndKeptWhi
                                    QStringLiteral("POD Podatki od nieruchomości ADMIN ") + dzisPL,
                                    QStringLiteral("ROL Podatek rolny i leśny ADMIN ") + dzisPL}),
               std::string());
+    EXPECT_LT(wydruk.indexOf(QStringLiteral("ROL Podatek")), wydruk.indexOf(QStringLiteral("POD Podatki")))
+        << "the printout keeps the list's order: " << wydruk.toStdString();
     EXPECT_FALSE(wydruk.contains(QStringLiteral("DATA_DODANIA")) || wydruk.contains(QStringLiteral("NAZWA"))) << wydruk.toStdString();
     klawiatura::kliknijW(l->grdGrid);
     klawisz(Qt::Key_Escape);
