@@ -276,6 +276,7 @@ TEST(AdminTasksRoad, TasksTypedRefusedWhenRepeatedChangedPickedPrintedAndKeptWhi
     ASSERT_TRUE(l) << bledy(p).toStdString();
     EXPECT_EQ(l->windowTitle(), QStringLiteral("Zadania finansowo-księgowe"));
     EXPECT_EQ(testenv::cutTexts(l), QStringList{});
+    EXPECT_EQ(testenv::keysFromFields(l), QStringList{});
     // Lower case typed, capitals stored.
     noweZadanie(p, l, QStringLiteral("pod"), QStringLiteral("Podatki od nieruchomości"));
     noweZadanie(p, l, QStringLiteral("ROL"), QStringLiteral("Podatek rolny"));
