@@ -163,6 +163,8 @@ namespace {
 
 // Grid titles that read as field names and are the windows' given titles, each with its reason.
 const QStringList kGivenTitles = {
+    // The register dictionary's column of the register's own ledger document is titled so.
+    QStringLiteral("grdRejestry: CZY_JV"),
 };
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QListView>
 #include <QLineEdit>
@@ -1084,7 +1085,7 @@ QStringList focusOutsideFields(QWidget *window)
 
 namespace {
 
-bool looksLikeFieldName(const QString &title, const QString &field)
+bool looksLikeFieldName(const QString &title, const QString &field, bool knowsNoFields)
 {
     static const QRegularExpression upperWithUnderscore(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
     const QString t = title.trimmed();
@@ -1094,7 +1095,13 @@ bool looksLikeFieldName(const QString &title, const QString &field)
         return true;
     // Written as the field is named, where a person's title would have a blank, a lower-case
     // word or a point: "OpisBlokada", "KWOTA" for the column KWOTA.
-    return !field.isEmpty() && t == field && t.size() > 3
+    if (field.isEmpty()) {
+        // A table that knows no field names: one upper-case word of plain letters, as a
+        // column is named ("NUMER", "PODRODZAJ"); a person's capitals keep the Polish letters.
+        static const QRegularExpression upperWord(QStringLiteral("^[A-Z]{4,}$"));
+        return knowsNoFields && upperWord.match(t).hasMatch();
+    }
+    return t == field && t.size() > 3
         && (t == t.toUpper() || (t.at(0).isUpper() && t.mid(1).contains(QRegularExpression(QStringLiteral("[A-Z]")))));
 }
 
@@ -1105,15 +1112,17 @@ QStringList fieldNameTitles(QWidget *window, const QStringList &allowed)
     QStringList out;
     if (!window)
         return out;
-    for (ui::DBGrid *grid : window->findChildren<ui::DBGrid *>()) {
-        if (!grid->isVisibleTo(window) || !grid->model())
+    // Data grids, and the tables a window fills itself (which know no field names).
+    for (QTableView *grid : window->findChildren<QTableView *>()) {
+        if (!grid->isVisibleTo(window) || !grid->model() || grid->horizontalHeader()->isHidden())
             continue;
+        auto *dbGrid = qobject_cast<ui::DBGrid *>(grid);
         const QHeaderView *h = grid->horizontalHeader();
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             if (h->isSectionHidden(c))
                 continue;
             const QString title = grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            if (!looksLikeFieldName(title, grid->columnFieldName(c)))
+            if (!looksLikeFieldName(title, dbGrid ? dbGrid->columnFieldName(c) : QString(), !dbGrid))
                 continue;
             const QString entry = grid->objectName() + QStringLiteral(": ") + title;
             if (!allowed.contains(entry))

@@ -149,7 +149,8 @@ QStringList focusOutsideFields(QWidget *window);
 
 // A grid column whose title is a field name: the title is its column's field name written as a
 // field name is ("OpisBlokada", "KWOTA"), or an upper-case name with an underscore
-// ("SCIEZKA_PRZELEWOW"). Each as "grid: title". A title a window is given in those words on
+// ("SCIEZKA_PRZELEWOW"); in a table the window fills itself, which knows no field names, also
+// one upper-case word of plain letters ("NUMER"). Each as "grid: title". A title a window is given in those words on
 // purpose goes into `allowed` as "grid objectName: title".
 QStringList fieldNameTitles(QWidget *window, const QStringList &allowed = {});
 

@@ -227,12 +227,12 @@ TfrmSlownikDekrety::TfrmSlownikDekrety(QWidget *owner, int)
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
     cmbRodzaj->addItems({QStringLiteral("Rejestry  -  Zakup       "), QStringLiteral("Rejestry  -  Sprzedaż ")});
     uklad->addWidget(cmbRodzaj);
-    grdRejestry = lista(this, "grdRejestry", {QStringLiteral("NUMER"), QStringLiteral("OPIS"), QStringLiteral("KONTO_GOTOWKOWE"),
-                                              QStringLiteral("KONTO_BRUTTO"), QStringLiteral("Dok.JV"), QStringLiteral("PODRODZAJ"),
-                                              QStringLiteral("CZY_PZ"), QStringLiteral("ID")});
+    grdRejestry = lista(this, "grdRejestry", {QStringLiteral("Numer"), QStringLiteral("Opis"), QStringLiteral("Konto gotówkowe"),
+                                              QStringLiteral("Konto rozrachunkowe"), QStringLiteral("Dok.JV"), QStringLiteral("Podrodzaj"),
+                                              QStringLiteral("Czy PZ"), QStringLiteral("ID")});
     grdDekrety = lista(this, "grdDekrety", {QStringLiteral("Cecha"), QStringLiteral("Co sumować"), QStringLiteral("Vat"),
                                             QStringLiteral("Szablon konta WN"), QStringLiteral("Szablon konta MA"), QStringLiteral("ID")});
-    grdDekretyPZ = lista(this, "grdDekretyPZ", {QStringLiteral("NR_MAGAZYNU"), QStringLiteral("Szablon konta WN"),
+    grdDekretyPZ = lista(this, "grdDekretyPZ", {QStringLiteral("Nr magazynu"), QStringLiteral("Szablon konta WN"),
                                                 QStringLiteral("Szablon konta MA"), QStringLiteral("ID")});
     auto przyciski = [this](QPushButton *&d, QPushButton *&z, QPushButton *&u, const char *sufiks) {
         auto *l = new QHBoxLayout;

@@ -172,7 +172,7 @@ TfrmStawkiVat::TfrmStawkiVat(QWidget *owner, int)
     grdStawki->setColumnCount(8);
     grdStawki->setHorizontalHeaderLabels({QStringLiteral("Kolejny nr"), QStringLiteral("Symbol"), QStringLiteral("Stawka"),
                                           QStringLiteral("Opis"), QStringLiteral("Kod fiskalny"), QStringLiteral("Aktywny"),
-                                          QStringLiteral("ID"), QStringLiteral("NADANY_KOD")});
+                                          QStringLiteral("ID"), QStringLiteral("Klasa stawki")});
     grdStawki->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdStawki->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdStawki->setSelectionMode(QAbstractItemView::SingleSelection);
