@@ -29,7 +29,7 @@ void vZarejestrujBaze(TdmSql &m, const QString &nazwa, const QString &sciezka, i
     fb::Sql sql(m.dbAdmin, m.tsnTransakcja);
     sql.setSql(QStringLiteral("INSERT INTO AD_BAZY (ID, NAZWA, SCIEZKA, ROK, AKTYWNY, SIECIOWA, HOST, DODAL, "
                               "DATA_DODANIA, SPRAWDZ_BAZA) VALUES (GEN_ID(GEN_AD_BAZY_ID, 1), :NAZWA, :SCIEZKA, :ROK, "
-                              "1, :SIECIOWA, :HOST, :DODAL, CURRENT_TIMESTAMP, 0)"));
+                              "1, :SIECIOWA, :HOST, :DODAL, CURRENT_DATE, 0)"));
     sql.paramByName(QStringLiteral("NAZWA")).setValue(nazwa);
     sql.paramByName(QStringLiteral("SCIEZKA")).setValue(sciezka);
     sql.paramByName(QStringLiteral("ROK")).setValue(rok);
@@ -53,7 +53,7 @@ void vDodajUzytkownika(TdmSql &m, const QString &login, const QString &haslo, co
     id.close();
     fb::Sql uzytkownik(m.dbAdmin, m.tsnTransakcja);
     uzytkownik.setSql(QStringLiteral("INSERT INTO AD_UZYTKOWNICY (ID, LOGIN, HASLO, AKTYWNY, IMIE, NAZWISKO, DODAL, "
-                                     "DATA_DODANIA) VALUES (:ID, :LOGIN, :HASLO, 1, :IMIE, :NAZWISKO, :DODAL, CURRENT_TIMESTAMP)"));
+                                     "DATA_DODANIA) VALUES (:ID, :LOGIN, :HASLO, 1, :IMIE, :NAZWISKO, :DODAL, CURRENT_DATE)"));
     uzytkownik.paramByName(QStringLiteral("ID")).setValue(iUzytkownik);
     uzytkownik.paramByName(QStringLiteral("LOGIN")).setValue(login);
     uzytkownik.paramByName(QStringLiteral("HASLO")).setValue(sys::hashPassword(haslo));

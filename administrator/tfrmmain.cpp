@@ -265,10 +265,14 @@ void TfrmMain::vZbudujOkno()
     setCentralWidget(central);
 
     auto *bar = ui::named(new QStatusBar, QStringLiteral("stbStatus"));
+    // The database path and the date in panels of at least 200 pixels; a path longer than that
+    // widens its panel to show it whole. The third panel holds a new company database's path
+    // only after a creation, and the fourth nothing: they give up their room.
     for (int i = 0; i < 4; ++i) {
         m_panele[i] = ui::named(new QLabel, QStringLiteral("pnlStatus%1").arg(i));
-        m_panele[i]->setFixedWidth(200);
-        bar->addWidget(m_panele[i]);
+        m_panele[i]->setMinimumWidth(i < 2 ? 200 : 0);
+        m_panele[i]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        bar->addWidget(m_panele[i], i < 3 ? 0 : 1);
     }
     setStatusBar(bar);
 

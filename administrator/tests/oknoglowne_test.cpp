@@ -20,6 +20,7 @@
 #include "testing/installation.h"
 #include "testing/responder.h"
 #include "testing/testenv.h"
+#include "testing/windowchecks.h"
 
 #include <fb/database.h>
 #include <fb/datasource.h>
@@ -159,6 +160,31 @@ TEST_F(OknoGlowne, TheExtraButtonShowsOnlyOnItsPagesAndTheBarStaysAtTheBottom)
             EXPECT_FALSE(main->btnZapas->text().isEmpty()) << "strona " << strona;
         }
     }
+}
+
+// After the login every page shows its texts whole and titles no column by a field name, the
+// status bar the administration database's whole path too (kept in a folder of a long name, as
+// an office's installation may be).
+TEST_F(OknoGlowne, EveryPageAfterTheLoginShowsItsTextsAndThePathWhole)
+{
+    const QString dluga = folder.file(QStringLiteral("instalacja-biura-rachunkowego"));
+    ASSERT_TRUE(QDir().mkpath(dluga));
+    const QString nowa = dluga + QStringLiteral("/admin.fdb");
+    ASSERT_TRUE(QFile::rename(sciezka, nowa));
+    sciezka = nowa;
+    wstawBazy();
+    zaloguj();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main->panelStatusu(0)->text(), sciezka);
+    QStringList znalezione;
+    for (int strona = 0; strona <= 4; ++strona) {
+        main->pgAdministrator->setCurrentIndex(strona);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        for (const QString &s : testenv::cutTexts(main.get()) + testenv::fieldNameTitles(main.get()))
+            znalezione << QStringLiteral("strona %1: ").arg(strona) + s;
+    }
+    EXPECT_TRUE(znalezione.isEmpty()) << qPrintable(znalezione.join(QLatin1Char('\n')));
 }
 
 TEST_F(OknoGlowne, EveryEnabledActionOfEveryPageDoesSomething)

@@ -544,6 +544,10 @@ TEST(NonInteractive, CommandLineCreatesAnInstallation)
                                        "JOIN AD_UPRAWNIENIA u ON u.ID = w.UPRAWNIENIE_ID WHERE w.UZYTKOWNIK_ID = "
                                        "(SELECT ID FROM AD_UZYTKOWNICY WHERE LOGIN = 'KSIEGOWA') ORDER BY u.NUMER)")).toString(),
               QStringLiteral("1500:1 1510:1"));
+    // Added on a day, as the console's editors date what they add: the console's lists show
+    // the day, not a time of day beside it.
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT COUNT(*) FROM AD_UZYTKOWNICY WHERE CAST(DATA_DODANIA AS TIME) <> '00:00:00'")).toInt(), 0);
+    EXPECT_EQ(scalar(a, QStringLiteral("SELECT COUNT(*) FROM AD_BAZY WHERE CAST(DATA_DODANIA AS TIME) <> '00:00:00'")).toInt(), 0);
 
     for (const QStringList &bad : {QStringList{QStringLiteral("--create-installation")},
                                    QStringList{QStringLiteral("--create-installation"), target, QStringLiteral("--year"),
