@@ -225,8 +225,8 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     // The VAT lines and their totals.
     grdLinie = ui::named(new ui::DBGrid(this), QStringLiteral("grdLinie"));
     for (auto [p, t, s] : {std::tuple{"ODLICZANIE", "Odlicz.", 50}, std::tuple{"VAT_SYMBOL", "%VAT", 60},
-                           std::tuple{"CECHA1", "Cecha", 80}, std::tuple{"NETTO", "NETTO", 100},
-                           std::tuple{"VAT", "VAT", 90}, std::tuple{"BRUTTO", "BRUTTO", 100},
+                           std::tuple{"CECHA1", "Cecha", 80}, std::tuple{"NETTO", "Netto", 100},
+                           std::tuple{"VAT", "VAT", 90}, std::tuple{"BRUTTO", "Brutto", 100},
                            std::tuple{"GRUPA_OPIS", "Grupa", 250}, std::tuple{"DODAL", "Dodał", 70},
                            std::tuple{"ID", "ID", 50}})
         grdLinie->addColumn(QString::fromLatin1(p), QString::fromUtf8(t), s);

@@ -162,9 +162,9 @@ TEST_F(OknoGlowne, TheExtraButtonShowsOnlyOnItsPagesAndTheBarStaysAtTheBottom)
     }
 }
 
-// After the login every page shows its texts whole and titles no column by a field name, the
-// status bar the administration database's whole path too (kept in a folder of a long name, as
-// an office's installation may be).
+// After the login every page, and every editor the pages open, shows its texts whole and titles
+// no column by a field name, the status bar the administration database's whole path too (kept
+// in a folder of a long name, as an office's installation may be).
 TEST_F(OknoGlowne, EveryPageAfterTheLoginShowsItsTextsAndThePathWhole)
 {
     const QString dluga = folder.file(QStringLiteral("instalacja-biura-rachunkowego"));
@@ -183,6 +183,29 @@ TEST_F(OknoGlowne, EveryPageAfterTheLoginShowsItsTextsAndThePathWhole)
             QCoreApplication::processEvents();
         for (const QString &s : testenv::cutTexts(main.get()) + testenv::fieldNameTitles(main.get()))
             znalezione << QStringLiteral("strona %1: ").arg(strona) + s;
+    }
+    // The editors the pages open with F2 and Ins: the same, and each opens in a field.
+    testenv::Responder boxes;
+    boxes.setFallback(Button::No);
+    boxes.allowUnusedAnswers();
+    struct Edytor {
+        int strona;
+        bool bNowy;
+        const char *nazwa;
+    };
+    for (const Edytor &e : {Edytor{1, false, "parametr"}, Edytor{2, false, "baza danych"}, Edytor{2, true, "nowa baza danych"},
+                            Edytor{3, false, "ustawienia okna"}}) {
+        main->pgAdministrator->setCurrentIndex(e.strona);
+        QStringList tu;
+        auto okno = testenv::whenDialogShown([&tu](QDialog *d) {
+            tu << testenv::focusOutsideFields(d) << testenv::cutTexts(d) << testenv::fieldNameTitles(d);
+            d->reject();
+        });
+        e.bNowy ? main->actDodajExecute() : main->actZmienExecute();
+        EXPECT_TRUE(okno.fired()) << e.nazwa;
+        for (const QString &s : tu)
+            znalezione << QString::fromUtf8(e.nazwa) + QStringLiteral(": ") + s;
+        main->setEnabled(true);
     }
     EXPECT_TRUE(znalezione.isEmpty()) << qPrintable(znalezione.join(QLatin1Char('\n')));
 }

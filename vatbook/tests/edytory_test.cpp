@@ -12,6 +12,7 @@
 #include "vatbook/tfrmrejestrdane.h"
 #include "transfers/cprzelew.h"
 #include "odmowa.h"
+#include "testing/windowchecks.h"
 #include "corelib/lists/tfrmkalendarz.h"
 #include "counterparties/tdmkontr.h"
 #include "counterparties/tedycjakontrahenta.h"
@@ -133,6 +134,41 @@ protected:
     std::unique_ptr<ui::MdiMainWindow> glowne;
     int okres = 0, rejZ = 0, rejS = 0;
 };
+
+// Both lists and their editors, a new invoice and one with its VAT lines, title no column by a
+// field name and show their texts whole.
+TEST_F(Edytory, ListsAndEditorsTitleTheirColumnsInPolishAndShowTheirTextsWhole)
+{
+    QStringList znalezione;
+    const auto sprawdz = [&](const QString &nazwa, QWidget *okno) {
+        ASSERT_NE(okno, nullptr) << qPrintable(nazwa) << qPrintable(f.boxes.texts().join('|'));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        for (const QString &s : testenv::fieldNameTitles(okno) + testenv::cutTexts(okno))
+            znalezione << nazwa + QStringLiteral(": ") + s;
+    };
+    for (const bool sprzedaz : {false, true}) {
+        const int id = f.faktura(sprzedaz, sprzedaz ? rejS : rejZ, QStringLiteral("FV/12/2010"), okres);
+        f.linia(sprzedaz, id, QStringLiteral("100.00"), QStringLiteral("23.00"));
+        const QString strona = sprzedaz ? QStringLiteral("sprzedaż") : QStringLiteral("zakup");
+        TfrmFakturaDane *o = istniejaca(sprzedaz, id);
+        sprawdz(strona + QStringLiteral(", lista"), sprzedaz ? static_cast<QWidget *>(frmFS) : static_cast<QWidget *>(frmFZ));
+        sprawdz(strona + QStringLiteral(", faktura z pozycjami"), o);
+        if (o)
+            zamknij(o);
+        TfrmFakturaDane *n = nowa(sprzedaz);
+        sprawdz(strona + QStringLiteral(", nowa faktura"), n);
+        if (n) {
+            testenv::Responder boxes;
+            boxes.setFallback(Button::No);
+            boxes.allowUnusedAnswers();
+            zamknij(n);
+        }
+        // The other side's list opens only while this one is closed.
+        zamknij(sprzedaz ? static_cast<QWidget *>(frmFS) : static_cast<QWidget *>(frmFZ));
+    }
+    EXPECT_TRUE(znalezione.isEmpty()) << qPrintable(znalezione.join(QLatin1Char('\n')));
+}
 
 TEST_F(Edytory, ANewPurchaseInvoiceWithItsLinesTotalsAndReturnsToTheList)
 {
