@@ -727,6 +727,10 @@ void TfrmDokXQ::vKontrola()
 {
     if (DMM->iIdMagazynu <= 0 || frmKontrolna_XQ)
         return;
+    if (!DMM->queXQ->active() || DMM->queXQ->isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga !"), QStringLiteral(" Pusty zbiór"), ui::MessageBox::Icon::Information);
+        return;
+    }
     auto *okno = new TfrmKontrolna_XQ(this, DMM->iOkres, DMM->iIdMagazynu);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());

@@ -428,9 +428,10 @@ TEST(DrogaMagazynu, ACounterCorrectedByKeysNumbersTheNextReceiptAndTheCheckLists
     usunOdlozone();
 }
 
-// XQ's Okno menu over a working day: the documents window with a receipt's header and a
-// position half typed, and the units dictionary beside them, minimised, arranged and closed at
-// once; nothing half typed is stored, and the documents window opens again afterwards.
+// XQ's Okno menu over a working day: the documents window (whose completeness check finds an
+// empty month nothing to check) with a receipt's header and a position half typed, and the
+// units dictionary beside them, minimised, arranged and closed at once; nothing half typed is
+// stored, and the documents window opens again afterwards.
 TEST(DrogaMagazynu, TheWindowMenuMinimisesArrangesAndClosesADayOfStockWindows)
 {
     Magazynier m;
@@ -441,6 +442,15 @@ TEST(DrogaMagazynu, TheWindowMenuMinimisesArrangesAndClosesADayOfStockWindows)
 
     TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
     ASSERT_TRUE(o);
+    // A month without documents has nothing to check.
+    auto *btnKontrola = o->findChild<QPushButton *>(QStringLiteral("btnKontrola"));
+    ASSERT_TRUE(btnKontrola);
+    QTest::mouseClick(btnKontrola, Qt::LeftButton);
+    usunOdlozone();
+    EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral(" Pusty zbiór")});
+    EXPECT_FALSE(frmKontrolna_XQ);
+    EXPECT_TRUE(o->isEnabled());
+    m.boxes.clear();
     TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
     ASSERT_TRUE(g);
     const int dok = g->iIdDokumentu;
