@@ -319,10 +319,10 @@ TEST(AdminTasksRoad, TasksTypedRefusedWhenRepeatedChangedPickedPrintedAndKeptWhi
     klawisz(Qt::Key_S, Qt::ControlModifier);
     droga::pusc();
     EXPECT_FALSE(d->isVisible()) << bledy(p).toStdString();
-    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT NAZWA || ' ' || ZMIENIL || ' ' || CAST(DATA_ZMIANY AS DATE) FROM JV_ZADANIE "
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT NAZWA || ' ' || ZMIENIL || ' ' || CAST(DATA_ZMIANY AS VARCHAR(30)) FROM JV_ZADANIE "
                                             "WHERE KOD = 'ROL'"))
                   .toString(),
-              QStringLiteral("Podatek rolny i leśny ADMIN ") + dzis);
+              QStringLiteral("Podatek rolny i leśny ADMIN %1 00:00:00.0000").arg(dzis));
     const QStringList ekran = droga::naEkranie(l->grdGrid, {QStringLiteral("Kod"), QStringLiteral("Nazwa"), QStringLiteral("Dodał")});
     EXPECT_EQ(ekran, (QStringList{QStringLiteral("POD | Podatki od nieruchomości | ADMIN"),
                                   QStringLiteral("ROL | Podatek rolny i leśny | ADMIN")}));
