@@ -90,7 +90,7 @@ endfunction()
 # Binaries not named run as one entry.
 set(KELM_TEST_SHARDS
   ledger_tests=12 vatbook_tests=4 stockroom_tests=3 corelib_tests=3 administrator_tests=3
-  dictionaries_tests=2 schemaupdate_tests=3 jv_tests=2)
+  dictionaries_tests=2 schemaupdate_tests=3 jv_tests=2 xq_tests=2)
 
 # Tests long enough to set the length of whichever shard they fall in, each run as an entry of
 # its own (<binary>_<suite>.<test>); the binary's shards run the rest. Every test still runs once.
@@ -103,7 +103,7 @@ set(KELM_TEST_ALONE
 # the cores at the end, wherever they stand in the tree. Binaries not named cost 1.
 set(KELM_TEST_SECONDS
   ledger_tests=382 schemaupdate_tests=280 administrator_tests=227 corelib_tests=130 jv_tests=116
-  stockroom_tests=93 vatbook_tests=76 printouts_tests=57 xq_tests=49 fb_tests=26
+  stockroom_tests=93 vatbook_tests=76 printouts_tests=57 xq_tests=117 fb_tests=26
   printouts_ledger_tests=22 statements_tests=21 transfers_tests=20 dictionaries_tests=16 ui_tests=13
   counterparties_tests=13)
 
