@@ -69,7 +69,7 @@ QDate dData(const QString &t)
 {
     if (const auto d = sys::parseDate(t))
         return *d;
-    for (const char *f : {"dd-MM-yyyy", "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
+    for (const char *f : {"dd-MM-yyyy", "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "ddMMyyyy"}) {
         const QDate d = QDate::fromString(t.trimmed(), QString::fromLatin1(f));
         if (d.isValid())
             return d;
@@ -234,6 +234,14 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
         });
     connect(cmbBank, &QComboBox::currentIndexChanged, this, [this] { vKontoWybrane(); });
     connect(spbKonto, &QPushButton::clicked, this, &TfrmPrzelewyDane::spbKontoClick);
+    // A date typed as a person writes it ("5.3.2010", "05032010") is shown, once left, as the
+    // session writes dates; what reads as no date stays as typed for the check at saving.
+    for (QLineEdit *e : {DBEdit2, DBEdit3})
+        connect(e, &QLineEdit::editingFinished, this, [e] {
+            const QDate d = dData(e->text());
+            if (d.isValid())
+                e->setText(sData(d));
+        });
     connect(edtNrFaktury, &QLineEdit::editingFinished, this, [this] {
         // The parameter's text before the number, a blank between them.
         if (DBMemo1->toPlainText().isEmpty() && !edtNrFaktury->text().isEmpty()) {

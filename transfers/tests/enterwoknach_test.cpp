@@ -16,9 +16,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <sys/formats.h>
 #include <gtest/gtest.h>
 
 using namespace przelewy;
@@ -103,7 +105,7 @@ TEST_F(EnterWOknach, TheOrdersAccountIsChosenInItsListAndEnterOnCancelDropsTheOr
     pisz(QStringLiteral("31-03-%1").arg(ksiegi::kRok));
     klawisz(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(fokus(), ed->DBEdit4);
-    EXPECT_EQ(ed->DBEdit3->text(), QStringLiteral("31-03-%1").arg(ksiegi::kRok));
+    EXPECT_EQ(ed->DBEdit3->text(), sys::dateToStr(QDate(ksiegi::kRok, 3, 31))) << "the date as the session writes it";
 
     ASSERT_TRUE(klawiatura::tabDo(ed->btnAnuluj));
     klawisz(Qt::Key_Return);

@@ -16,6 +16,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
+#include <sys/formats.h>
 #include <ui/dbgrid.h>
 #include <ui/helpwindow.h>
 #include <ui/mdi.h>
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace przelewy;
@@ -142,7 +145,22 @@ TEST_F(Okna, TheEditorListsItsFaultsAndSavesAnExactOrder)
     EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Znaleziono błędy !! "));
     EXPECT_EQ(p.boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n"
                                                   "1.Brak Terminu Zapłaty !\n2.Brak kwoty przelewu !\n"));
-    ed->DBEdit3->setText(QStringLiteral("31-03-2010"));
+    // The dates typed as a person writes them read, once left, as the list writes dates; what
+    // is no date stays as typed.
+    ed->activateWindow();
+    QApplication::setActiveWindow(ed);
+    for (const auto &[wpisane, dzien] : {std::pair{"5.3.2010", QDate(2010, 3, 5)}, std::pair{"31032010", QDate(2010, 3, 31)},
+                                         std::pair{"31-13-2010", QDate()}, std::pair{"31-03-2010", QDate(2010, 3, 31)}}) {
+        const QString widac = dzien.isValid() ? sys::dateToStr(dzien) : QString::fromLatin1(wpisane);
+        for (QLineEdit *e : {ed->DBEdit2, ed->DBEdit3}) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(wpisane));
+            QTest::keyClick(e, Qt::Key_Tab);
+            EXPECT_EQ(e->text(), widac) << e->objectName().toStdString() << " " << wpisane;
+        }
+    }
+    EXPECT_EQ(sys::dateToStr(QDate(2010, 3, 5)), QStringLiteral("05/03/2010")) << "the session's format";
     ed->DBEdit4->setText(QStringLiteral("1 234,56"));
     ed->DBMemo1->setPlainText(QStringLiteral("Zapłata FZ 12/2026"));
     ed->btnZapiszClick();
