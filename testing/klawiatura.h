@@ -47,6 +47,13 @@ inline void pisz(const QString &tekst)
     QCoreApplication::processEvents();
 }
 
+// The queued work let run and the windows closed meanwhile freed.
+inline void pusc()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The keyboard in `w`, its window the active one and its frame the area's active one, as after
 // a click into it.
 inline void kliknijW(QWidget *w, Qt::FocusReason powod = Qt::OtherFocusReason)

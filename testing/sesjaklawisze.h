@@ -1,9 +1,10 @@
 #pragma once
 // The session's steps in JV and XQ as a person takes them at the keyboard: a menu item chosen
-// by its access letters, a status bar panel clicked, the login window filled by keys and the
+// by keys, a status bar panel clicked, the login window filled by keys and the
 // database administrator's password typed into its window.
 
 #include "testing/klawiatura.h"
+#include "testing/menuklawisze.h"
 #include "testing/program.h"
 
 #include "shell/pasekstanu.h"
@@ -23,48 +24,11 @@
 
 namespace sesjaklawisze {
 
-inline QString bezLiter(QString s) { return s.remove(QLatin1Char('&')); }
-
-// The access letter of a caption, lower case; null without one.
-inline QChar litera(const QString &s)
-{
-    const int i = int(s.indexOf(QLatin1Char('&')));
-    return i >= 0 && i + 1 < s.size() ? s.at(i + 1).toLower() : QChar();
-}
-
-inline void pusc()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The menu opened by its access letter and its item chosen by the item's own letter, as a
-// person presses Alt+S, W; false when the menu or the item has no letter or did not open.
-inline bool zMenu(shell::OknoGlowne *okno, const QString &sMenu, const QString &sPozycja)
-{
-    QAction *menu = nullptr;
-    for (QAction *a : okno->menuBar()->actions())
-        if (bezLiter(a->text()) == sMenu)
-            menu = a;
-    if (!menu || litera(menu->text()).isNull())
-        return false;
-    okno->activateWindow();
-    QApplication::setActiveWindow(okno);
-    QWidget *cel = klawiatura::fokus() ? klawiatura::fokus() : okno;
-    QTest::keyClick(cel, char(litera(menu->text()).toLatin1()), Qt::AltModifier);
-    QCoreApplication::processEvents();
-    auto *rozwiniete = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!rozwiniete)
-        return false;
-    for (QAction *a : rozwiniete->actions())
-        if (bezLiter(a->text()) == sPozycja && !litera(a->text()).isNull()) {
-            QTest::keyClick(rozwiniete, char(litera(a->text()).toLatin1()));
-            klawiatura::poMenu(okno);
-            return true;
-        }
-    rozwiniete->close();
-    return false;
-}
+using klawiatura::bezLiter;
+using klawiatura::litera;
+using klawiatura::pusc;
+// A main window's menu item by Alt, the menu's letter and the item's letter or the arrows.
+using klawiatura::zMenu;
 
 // A click on the middle of a status bar panel.
 inline void kliknijPanel(shell::OknoGlowne *okno, int panel)

@@ -15,6 +15,7 @@
 #include "ledger/core/tfrmplankont.h"
 #include "printouts/tfrmselect.h"
 #include "testing/klawiatura.h"
+#include "testing/menuklawisze.h"
 #include "testing/tools.h"
 #include "testing/zapispodgladu.h"
 
@@ -39,11 +40,9 @@
 
 namespace droga {
 
-inline void pusc()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using klawiatura::pusc;
+// The right-click menu's item by the menu key: zMenu(control, "Submenu › Item").
+using klawiatura::zMenu;
 
 // The radio button of the group captioned as given, made current and checked with the keyboard.
 inline void wybierz(QWidget *grupa, const QString &pozycja)
@@ -233,40 +232,14 @@ inline QString zl(qint64 grosze)
     return sys::formatNumber(QStringLiteral("### ### ##0.00"), sys::Decimal(grosze, 2));
 }
 
-// The menu of JV's main window opened by its access key, the arrows moved to the item of that
-// caption and Enter pressed on it; false when the menu did not open or has no such item.
+// The item of JV's main window's menu of that access letter or that title, reached by keys.
 inline bool zMenu(program::Program &p, Qt::Key litera, const QString &pozycja)
 {
-    p.okno->activateWindow();
-    QApplication::setActiveWindow(p.okno.get());
-    QTest::keyClick(p.okno.get(), litera, Qt::AltModifier);
-    QCoreApplication::processEvents();
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-        return false;
-    for (int i = 0; i < 60; ++i) {
-        if (menu->activeAction() && menu->activeAction()->text().remove(QLatin1Char('&')) == pozycja) {
-            QTest::keyClick(menu, Qt::Key_Return);
-            klawiatura::poMenu(p.okno.get());
-            return true;
-        }
-        QTest::keyClick(menu, Qt::Key_Down);
-        QCoreApplication::processEvents();
-    }
-    QTest::keyClick(menu, Qt::Key_Escape);
-    return false;
+    return klawiatura::zMenu(p.okno.get(), QChar(char16_t(litera)), pozycja);
 }
-
-// The item of the main window's menu of that title (access letters aside), the menu opened by
-// its own access letter; false when the menu or the item is not reached.
 inline bool zMenu(program::Program &p, const QString &tytul, const QString &pozycja)
 {
-    for (QAction *a : p.okno->menuBar()->actions())
-        if (QString(a->text()).remove(QLatin1Char('&')) == tytul) {
-            const QChar litera = ui::accessLetter(a->text()).toUpper();
-            return !litera.isNull() && zMenu(p, Qt::Key(litera.unicode()), pozycja);
-        }
-    return false;
+    return klawiatura::zMenu(p.okno.get(), tytul, pozycja);
 }
 
 // What of `szukane` the text lacks, with the text; empty when it has all.
@@ -277,58 +250,6 @@ inline std::string brak(const QString &t, const QStringList &szukane)
         if (!t.contains(s))
             b << s;
     return b.isEmpty() ? std::string() : (b.join(QLatin1String(" || ")) + QLatin1String("\n---\n") + t).toStdString();
-}
-
-// The item of the right-click menu that the menu key opens over `w`, chosen with the arrows and
-// Enter as a person does; an item of a submenu is named by its path ("Pozostałe operacje ›
-// Aktualizuj SP_KONTR"), the submenu opened with the right arrow. False when no menu came up or
-// it lacks the item.
-inline bool zMenu(QWidget *w, const QString &pozycja)
-{
-    const QStringList sciezka = pozycja.split(QStringLiteral(" › "));
-    bool wybrano = false;
-    QTimer czekaj;
-    QObject::connect(&czekaj, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        czekaj.stop();
-        for (int poziom = 0; menu && poziom < sciezka.size() && !wybrano; ++poziom) {
-            bool znalezione = false;
-            for (int i = 0; i < menu->actions().size() * 2 && !znalezione; ++i) {
-                QAction *a = menu->activeAction();
-                if (a && a->text().remove(QLatin1Char('&')) == sciezka[poziom])
-                    znalezione = true;
-                else
-                    QTest::keyClick(menu, Qt::Key_Down);
-            }
-            if (!znalezione)
-                break;
-            if (poziom + 1 == sciezka.size()) {
-                QTest::keyClick(menu, Qt::Key_Return);
-                wybrano = true;
-            } else {
-                QTest::keyClick(menu, Qt::Key_Right);
-                QCoreApplication::processEvents();
-                auto *pod = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                menu = pod != menu ? pod : nullptr;
-            }
-        }
-        if (!wybrano)
-            while (auto *otwarte = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
-                otwarte->close();
-    });
-    czekaj.start(5);
-    klawiatura::kliknijW(w);
-    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(w, &e);
-    for (int i = 0; i < 50 && czekaj.isActive(); ++i)
-        QTest::qWait(5);
-    czekaj.stop();
-    pusc();
-    if (wybrano)
-        klawiatura::poMenu(w);
-    return wybrano;
 }
 
 // A grid's rows as shown, the columns of these titles joined by " | ".

@@ -46,9 +46,14 @@ const QString kBazaNast = QStringLiteral("Firma rok następny");
 
 QString okienka(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
 
+// The session's items are taken by their own access letters, as the menus' letters are there
+// to be used.
 bool zMenu(program::Program &p, const QString &sMenu, const QString &sPozycja)
 {
-    return sesjaklawisze::zMenu(p.okno.get(), sMenu, sPozycja);
+    bool literami = false;
+    const bool wybrano = sesjaklawisze::zMenu(p.okno.get(), sMenu, sPozycja, &literami);
+    EXPECT_TRUE(!wybrano || literami) << qPrintable(sMenu + QLatin1String(" / ") + sPozycja) << " has no letter of its own";
+    return wybrano;
 }
 
 void kliknijPanel(program::Program &p, int panel) { sesjaklawisze::kliknijPanel(p.okno.get(), panel); }

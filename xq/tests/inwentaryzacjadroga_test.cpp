@@ -78,34 +78,6 @@ void czytelne(QWidget *okno)
     EXPECT_EQ(testenv::fieldNameTitles(okno), QStringList()) << qPrintable(okno->objectName());
 }
 
-// The right-click menu of `w` opened from the keyboard and its item chosen by the item's letter.
-bool zMenuPodrecznego(QWidget *w, const QString &sPozycja)
-{
-    bool wybrano = false;
-    QTimer czekaj;
-    QObject::connect(&czekaj, &QTimer::timeout, [&] {
-        auto *p = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!p)
-            return;
-        czekaj.stop();
-        for (QAction *a : p->actions())
-            if (bezLiter(a->text()) == sPozycja && !litera(a->text()).isNull()) {
-                QTest::keyClick(p, char(litera(a->text()).toLower().toLatin1()));
-                wybrano = true;
-                return;
-            }
-        p->close();
-    });
-    czekaj.start(5);
-    klawiatura::kliknijW(w);
-    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(10, 10), w->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(w, &e);
-    czekaj.stop();
-    if (wybrano)
-        klawiatura::poMenu(w);
-    return wybrano;
-}
-
 std::string gdzie()
 {
     QWidget *w = fokus();
@@ -618,7 +590,7 @@ TEST(DrogaInwentaryzacji, TheStockDictionariesKeptByKeysServeAReceiptAndAnIssueI
               QStringLiteral("%1 worek 25 kg 25.0000 ADMIN").arg(grupaKg));
     const int wor = m.firmaWartosc(QStringLiteral("SELECT ID FROM KL_JEDNOSTKI WHERE SYMBOL = 'wor'")).toInt();
     // A group of its own from the groups' right-click menu, and Ins there adds its first unit.
-    ASSERT_TRUE(zMenuPodrecznego(jm->grdNad, QStringLiteral("Dodaj J.Miary Nadrzędną")));
+    ASSERT_TRUE(zMenu(jm->grdNad, QStringLiteral("Dodaj J.Miary Nadrzędną")));
     ASSERT_TRUE(jm->frmDane) << bledy(m).toStdString();
     EXPECT_EQ(jm->frmDane->caption(), QStringLiteral("J.Miary Podstawowa-Dopis"));
     ASSERT_NO_FATAL_FAILURE(wypelnij(jm->frmDane, {{"NAZWA", QStringLiteral("opakowania")}}));

@@ -61,50 +61,8 @@ inline QString zl(const Decimal &k) { return k.rounded(2).toString().replace(QLa
 
 using sesjaklawisze::litera;
 
-// A caption without its access letters and without a shortcut written after a tab.
-inline QString bezLiter(QString t)
-{
-    return t.remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
-}
-
-// The menu bar's menu opened with Alt and its letter, the item chosen with its own letter, as
-// a person at the keyboard does. False when the menu or the item is missing or has no letter.
-inline bool zMenu(QMainWindow *okno, const QString &sMenu, const QString &sPozycja)
-{
-    QApplication::setActiveWindow(okno);
-    okno->activateWindow();
-    QAction *menu = nullptr;
-    for (QAction *a : okno->menuBar()->actions())
-        if (bezLiter(a->text()) == sMenu)
-            menu = a;
-    if (!menu || litera(menu->text()).isNull())
-        return false;
-    bool wybrano = false;
-    QTimer czekaj;
-    QObject::connect(&czekaj, &QTimer::timeout, [&] {
-        auto *p = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!p)
-            return;
-        czekaj.stop();
-        for (QAction *a : p->actions())
-            if (bezLiter(a->text()) == sPozycja && !litera(a->text()).isNull()) {
-                const QChar l = litera(a->text());
-                QTest::keyClick(p, char(l.toLower().toLatin1()));
-                wybrano = true;
-                return;
-            }
-        p->close();
-    });
-    czekaj.start(5);
-    QWidget *cel = fokus() ? fokus() : okno;
-    QTest::keyClick(cel, char(litera(menu->text()).toLower().toLatin1()), Qt::AltModifier);
-    for (int i = 0; i < 200 && czekaj.isActive(); ++i)
-        QTest::qWait(5);
-    czekaj.stop();
-    if (wybrano)
-        klawiatura::poMenu(okno);
-    return wybrano;
-}
+using klawiatura::bezLiter;
+using klawiatura::zMenu;
 
 // The print key pressed where the focus is; the preview saved by its keys and read back.
 inline QString wydrukujKlawiszem(const QString &plik, const QKeySequence &klawisze = QKeySequence(Qt::CTRL | Qt::Key_P))

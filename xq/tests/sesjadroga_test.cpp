@@ -29,12 +29,21 @@ namespace {
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
-using sesjaklawisze::zMenu;
 using testenv::Button;
 
 const QString kSysdba = QStringLiteral("sysdba-drogi");
 
 QString okienka(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
+
+// The session's items are taken by their own access letters, as the menus' letters are there
+// to be used.
+bool zMenuLiterami(QMainWindow *okno, const QString &sMenu, const QString &sPozycja)
+{
+    bool literami = false;
+    const bool wybrano = sesjaklawisze::zMenu(okno, sMenu, sPozycja, &literami);
+    EXPECT_TRUE(!wybrano || literami) << qPrintable(sMenu + QLatin1String(" / ") + sPozycja) << " has no letter of its own";
+    return wybrano;
+}
 
 TEST(SessionRoad, LoginPeriodBackupLogoutAndExitByKeysAndTheNextStartProposesXQsDatabase)
 {
@@ -94,7 +103,7 @@ TEST(SessionRoad, LoginPeriodBackupLogoutAndExitByKeysAndTheNextStartProposesXQs
             QTest::qWait(10);
     });
     p.boxes.clear();
-    ASSERT_TRUE(zMenu(p.okno.get(), QStringLiteral("System"), QStringLiteral("Achiwizacja danych")));
+    ASSERT_TRUE(zMenuLiterami(p.okno.get(), QStringLiteral("System"), QStringLiteral("Achiwizacja danych")));
     ASSERT_TRUE(haslo.fired());
     EXPECT_TRUE(wHasle);
     ASSERT_TRUE(kopia.fired()) << qPrintable(okienka(p));
@@ -109,16 +118,16 @@ TEST(SessionRoad, LoginPeriodBackupLogoutAndExitByKeysAndTheNextStartProposesXQs
 
     // Logout from the menu, then the exit's question: No keeps the program, Yes ends it.
     p.boxes.clear();
-    ASSERT_TRUE(zMenu(p.okno.get(), QStringLiteral("System"), QStringLiteral("Wyloguj")));
+    ASSERT_TRUE(zMenuLiterami(p.okno.get(), QStringLiteral("System"), QStringLiteral("Wyloguj")));
     EXPECT_EQ(okienka(p), QStringLiteral("Zostałeś wylogowany z systemu "));
     EXPECT_EQ(dmMain, nullptr);
     p.boxes.clear();
     p.boxes.answer(Button::No);
-    ASSERT_TRUE(zMenu(p.okno.get(), QStringLiteral("System"), QStringLiteral("Wyjście")));
+    ASSERT_TRUE(zMenuLiterami(p.okno.get(), QStringLiteral("System"), QStringLiteral("Wyjście")));
     EXPECT_EQ(okienka(p), QStringLiteral(" Czy na pewno chcesz zakończyć działanie programu ?"));
     EXPECT_FALSE(p.okno->bZakonczony());
     p.boxes.answer(Button::Yes);
-    ASSERT_TRUE(zMenu(p.okno.get(), QStringLiteral("System"), QStringLiteral("Wyjście")));
+    ASSERT_TRUE(zMenuLiterami(p.okno.get(), QStringLiteral("System"), QStringLiteral("Wyjście")));
     EXPECT_TRUE(p.okno->bZakonczony());
     p.okno.reset();
     QApplication::processEvents();
