@@ -82,9 +82,9 @@ inline bool wybierzWMenu(QMenu *menu, const QStringList &sciezka, bool *literami
         for (QAction *a : menu->actions())
             if (!cel && a->isVisible() && !a->isSeparator() && bezLiter(a->text()) == sciezka.at(poziom))
                 cel = a;
-        if (!cel || !cel->isEnabled())
-            return false;
         const bool ostatni = poziom + 1 == sciezka.size();
+        if (!cel || !cel->isEnabled() || (!ostatni && !cel->menu()))
+            return false;
         // The letter chooses the item only when no other shown item of the menu has it; with
         // two, it moves between them, and a person goes by the arrows instead.
         const QChar l = litera(cel->text());
@@ -93,6 +93,7 @@ inline bool wybierzWMenu(QMenu *menu, const QStringList &sciezka, bool *literami
             if (!l.isNull() && a->isVisible() && litera(a->text()) == l)
                 ++zTaLitera;
         QPointer<QMenu> podmenu(cel->menu());
+        QPointer<QMenu> otwarte(menu);
         if (literami)
             *literami = *literami && zTaLitera == 1;
         if (zTaLitera == 1) {
@@ -104,8 +105,9 @@ inline bool wybierzWMenu(QMenu *menu, const QStringList &sciezka, bool *literami
                 return false;
             klawiszWMenu(menu, ostatni ? Qt::Key_Return : Qt::Key_Right);
         }
+        // A chosen item closes its menu; one still open took no choice.
         if (ostatni)
-            return true;
+            return !otwarte || !otwarte->isVisible();
         for (int i = 0; i < 500 && podmenu && QApplication::activePopupWidget() != podmenu; ++i)
             QTest::qWait(10);
         menu = podmenu && QApplication::activePopupWidget() == podmenu ? podmenu.data() : nullptr;
