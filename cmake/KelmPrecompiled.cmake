@@ -87,6 +87,51 @@ function(_kelm_pch_donor name headers)
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
 
+# AUTOMOC gathers the moc code of a target's headers in one generated source; a target whose
+# classes are all moc'ed into .moc files its sources include (the tests, the benchmarks, the
+# programs) gets that source empty, and compiling it with the precompiled header only reads the
+# header: 1.4 s of processor time for each of 82 such targets. moc looks at the headers among
+# the sources and at those beside a source under its name; when none of them declares a
+# metaobject, the generated source is compiled without the header. Were one missed, the source
+# would still compile, only reading its Qt headers itself.
+function(_kelm_moc_header_free target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  get_target_property(bindir ${target} BINARY_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(headers)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${srcdir})
+    if(path MATCHES "\\.(h|hh|hpp|hxx)$")
+      list(APPEND headers ${path})
+    elseif(path MATCHES "\\.(cpp|cc|cxx)$")
+      string(REGEX REPLACE "\\.[a-z]+$" "" stem ${path})
+      foreach(ext .h .hh .hpp .hxx _p.h)
+        if(EXISTS ${stem}${ext})
+          list(APPEND headers ${stem}${ext})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  foreach(h IN LISTS headers)
+    if(EXISTS ${h})
+      file(STRINGS ${h} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(found)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_source_files_properties(${bindir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # Called once, after every target is defined. Test code (whatever links GoogleTest) is
 # compiled without optimisation: it is half of the build, its run time is spent in the
 # libraries and the engine, and unoptimised it compiles in about half the time.
@@ -120,6 +165,7 @@ function(kelm_finish_targets)
       continue()
     endif()
     _kelm_links(${t} Qt6::Widgets widgets)
+    _kelm_moc_header_free(${t})
     if(widgets AND gtest AND BUILD_TESTING)
       target_precompile_headers(${t} REUSE_FROM kelm_pch_tests)
     elseif(widgets AND NOT gtest)
