@@ -22,14 +22,14 @@ Stol::~Stol()
 
 void Stol::sql(const QString &tekst, const QVariantList &parametry)
 {
-    p.sesja.firma(tekst, parametry);
+    polaczenie.run(tekst, parametry);
     dmMain->tsnGlowna->commitRetaining();
 }
 
 QVariant Stol::wartosc(const QString &tekst, const QVariantList &parametry)
 {
     dmMain->tsnGlowna->commitRetaining();
-    return p.sesja.firmaWartosc(tekst, parametry);
+    return polaczenie.run(tekst, parametry);
 }
 
 } // namespace aktualna
