@@ -90,22 +90,27 @@ endfunction()
 # Binaries not named run as one entry.
 set(KELM_TEST_SHARDS
   ledger_tests=12 vatbook_tests=4 stockroom_tests=3 corelib_tests=3 administrator_tests=3
-  dictionaries_tests=2 schemaupdate_tests=3 jv_tests=2 xq_tests=2)
+  schemaupdate_tests=3 jv_tests=2 xq_tests=2)
 
 # Tests long enough to set the length of whichever shard they fall in, each run as an entry of
 # its own (<binary>_<suite>.<test>); the binary's shards run the rest. Every test still runs once.
 set(KELM_TEST_ALONE
   schemaupdate_tests=PrzerwanaAktualizacja.EveryStepCompletesWhenRunAgain)
 
-# The seconds each binary's entries took together in a whole run (scripts/test.sh on two cores,
-# README's CI table). CTest starts the entries of the highest cost first; an entry's cost is its
-# binary's seconds over its entries, so the longest entries start at once and the short ones fill
-# the cores at the end, wherever they stand in the tree. Binaries not named cost 1.
+# The seconds each binary's shards took together in a whole run (scripts/test.sh on two cores,
+# README's CI table), and each entry of a test run alone under its own name. CTest starts the
+# entries of the highest cost first; a shard's cost is its binary's seconds over its shards, so
+# the longest entries start at once and the short ones fill the cores at the end, wherever they
+# stand in the tree. Binaries not named cost 1; a test run alone and not named costs a shard's.
+# Entries whose cost fell far below their time started last and set the run's end (a binary
+# of 148 s costed 16 began 453 s into a 578 s run): restate the table when a binary's time
+# changes much.
 set(KELM_TEST_SECONDS
-  ledger_tests=382 schemaupdate_tests=280 administrator_tests=227 corelib_tests=130 jv_tests=116
-  stockroom_tests=93 vatbook_tests=76 printouts_tests=57 xq_tests=117 fb_tests=26
-  printouts_ledger_tests=22 statements_tests=21 transfers_tests=20 dictionaries_tests=16 ui_tests=13
-  counterparties_tests=13)
+  ledger_tests=388 jv_tests=325 administrator_tests=160 stockroom_tests=156 schemaupdate_tests=153
+  vatbook_tests=143 corelib_tests=115 printouts_tests=95 xq_tests=117 dictionaries_tests=52
+  printouts_ledger_tests=29 fb_tests=27 statements_tests=22 transfers_tests=19
+  counterparties_tests=14 ui_tests=4
+  schemaupdate_tests_PrzerwanaAktualizacja.EveryStepCompletesWhenRunAgain=128)
 
 # One GoogleTest binary per deliverable, registered with CTest; nothing without
 # BUILD_TESTING. Tests run offscreen with their own temporary settings roots (see testing/).
@@ -131,9 +136,12 @@ function(kelm_test target)
     endif()
   endforeach()
   set(cost 1)
+  set(seconds "")
   foreach(entry IN LISTS KELM_TEST_SECONDS)
     if(entry MATCHES "^${target}=([0-9]+)$")
       math(EXPR cost "${CMAKE_MATCH_1} / ${shards}")
+    elseif(entry MATCHES "^${target}_([^=]+)=([0-9]+)$")
+      list(APPEND seconds "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
     endif()
   endforeach()
   set(environment "QT_QPA_PLATFORM=offscreen;KELM_TEST_BIN=$<TARGET_FILE_DIR:${target}>")
@@ -148,8 +156,16 @@ function(kelm_test target)
     list(JOIN alone ":" excluded)
     set(rest "--gtest_filter=-${excluded}")
     foreach(name IN LISTS alone)
+      set(own ${cost})
+      foreach(entry IN LISTS seconds)
+        string(FIND "${entry}" "${name}=" at)
+        if(at EQUAL 0)
+          string(LENGTH "${name}=" skip)
+          string(SUBSTRING "${entry}" ${skip} -1 own)
+        endif()
+      endforeach()
       add_test(NAME ${target}_${name} COMMAND ${target} --gtest_color=no --gtest_filter=${name})
-      set_tests_properties(${target}_${name} PROPERTIES ENVIRONMENT "${environment}" COST ${cost} TIMEOUT 1500)
+      set_tests_properties(${target}_${name} PROPERTIES ENVIRONMENT "${environment}" COST ${own} TIMEOUT 1500)
     endforeach()
   endif()
   if(shards EQUAL 1)
