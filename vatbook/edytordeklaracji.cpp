@@ -10,6 +10,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <sys/formats.h>
 #include <ui/accesskeys.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
@@ -26,18 +27,38 @@ namespace vat {
 
 QString sData(const fb::Field &f)
 {
-    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd-MM-yyyy"));
+    return f.isNull() ? QString() : sys::dateToStr(f.asDate());
 }
 
 QDate dData(const QString &t)
 {
     const QString s = t.trimmed();
-    for (const char *f : {"dd-MM-yyyy", "d-M-yyyy", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"}) {
+    if (const auto d = sys::parseDate(s))
+        return *d;
+    for (const char *f : {"dd-MM-yyyy", "d-M-yyyy", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "ddMMyyyy"}) {
         const QDate d = QDate::fromString(s, QString::fromLatin1(f));
         if (d.isValid())
             return d;
     }
     return {};
+}
+
+QString sWzorDaty()
+{
+    return sys::dateToStr(QDate(2000, 11, 22))
+        .replace(QStringLiteral("2000"), QStringLiteral("rrrr"))
+        .replace(QStringLiteral("22"), QStringLiteral("dd"))
+        .replace(QStringLiteral("11"), QStringLiteral("mm"));
+}
+
+void vPoleDaty(QLineEdit *e)
+{
+    e->setPlaceholderText(sWzorDaty());
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        const QDate d = dData(e->text());
+        if (d.isValid() && e->text() != sys::dateToStr(d))
+            e->setText(sys::dateToStr(d));
+    });
 }
 
 QMap<QString, QString> daneFirmy()
@@ -67,7 +88,7 @@ QMap<QString, QString> daneFirmy()
         d[QStringLiteral("OSOBA_FIZYCZNA")] = s->fieldByName(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1 ? QStringLiteral("1") : QStringLiteral("0");
         {
             const auto &ur = s->fieldByName(QStringLiteral("DATA_URODZENIA"));
-            d[QStringLiteral("DATA_URODZENIA_W")] = ur.isNull() ? QString() : ur.asDate().toString(QStringLiteral("dd-MM-yyyy"));
+            d[QStringLiteral("DATA_URODZENIA_W")] = ur.isNull() ? QString() : sys::dateToStr(ur.asDate());
         }
         const int us = s->fieldByName(QStringLiteral("ID_US")).asInteger(), woj = s->fieldByName(QStringLiteral("WOJEWODZTWO_ID")).asInteger(),
                   pow = s->fieldByName(QStringLiteral("POWIAT_ID")).asInteger(), gm = s->fieldByName(QStringLiteral("GMINA_ID")).asInteger();

@@ -38,10 +38,16 @@ QMap<QString, QString> daneFirmy();
 // nothing changes when the company record cannot be read.
 void wpiszDaneFirmy(const QMap<QString, QLineEdit *> &pola, QRadioButton *tak, QRadioButton *nie,
                     QLineEdit *dataUrodzenia);
-// A date column as dd-MM-yyyy (empty for none), and a date typed as day-month-year (with
-// dashes, dots or slashes) or as year-month-day (invalid otherwise).
+// A date column as the session writes dates (empty for none), and a date typed as a person
+// writes it: in the session's format, as day-month-year with dashes, dots or slashes, the
+// digits straight through, or as year-month-day (invalid otherwise).
 QString sData(const fb::Field &f);
 QDate dData(const QString &sTekst);
+// The session's date format in Polish letters ("dd/mm/rrrr"), for a date field's hint.
+QString sWzorDaty();
+// A return's date field: its hint the format, and a date typed in it shown, once left, as the
+// session writes dates; what reads as no date stays as typed for the check at saving.
+void vPoleDaty(QLineEdit *e);
 
 class EdytorDeklaracji : public ui::MdiChild {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
+#include <sys/formats.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -195,7 +196,7 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     auto dataTekst = [this](QWidget *rodzic, const char *nazwa) {
         auto *e = ui::named(new QLineEdit(rodzic), QString::fromLatin1(nazwa));
         e->setMaxLength(10);
-        e->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
+        vat::vPoleDaty(e);
         connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
         return e;
     };
@@ -419,7 +420,7 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
         rbFizycznyNie->setChecked(true);
         for (QLineEdit *e : zalaczniki)
             e->setText(QStringLiteral("0"));
-        edtDataWypelnienia->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+        edtDataWypelnienia->setText(sys::dateToStr(QDate::currentDate()));
         vPobierzDaneFirmy();
         m_bZmieniono = true;
     } else {
@@ -500,8 +501,7 @@ void TfrmCIT2Dane::vPobierzDaneFirmy()
 void TfrmCIT2Dane::vPokazOkres()
 {
     if (lblOkres)
-        lblOkres->setText(QStringLiteral("%1 – %2").arg(edtData_od->date().toString(QStringLiteral("dd-MM-yyyy")),
-                                                       edtData_do->date().toString(QStringLiteral("dd-MM-yyyy"))));
+        lblOkres->setText(QStringLiteral("%1 – %2").arg(sys::dateToStr(edtData_od->date()), sys::dateToStr(edtData_do->date())));
 }
 
 void TfrmCIT2Dane::vOdswiezNaglowek()
@@ -557,11 +557,11 @@ QString TfrmCIT2Dane::sBledy()
     if (edtDataWypelnienia->text().trimmed().isEmpty())
         b << QStringLiteral(".Brak daty wypełnienia !\n");
     else if (!vat::dData(edtDataWypelnienia->text()).isValid())
-        b << QStringLiteral(".Data wypełnienia nie jest datą (dd-mm-rrrr) !\n");
+        b << QStringLiteral(".Data wypełnienia nie jest datą (%1) !\n").arg(vat::sWzorDaty());
     if (pola[QStringLiteral("IMIE")]->text().trimmed().isEmpty() || pola[QStringLiteral("NAZWISKO")]->text().trimmed().isEmpty())
         b << QStringLiteral(".Brak danych osoby wypełniającej !\n");
     if (!edtDataUrodzenia->text().trimmed().isEmpty() && !vat::dData(edtDataUrodzenia->text()).isValid())
-        b << QStringLiteral(".Data urodzenia nie jest datą (dd-mm-rrrr) !\n");
+        b << QStringLiteral(".Data urodzenia nie jest datą (%1) !\n").arg(vat::sWzorDaty());
     return sBledyFormularza(b);
 }
 

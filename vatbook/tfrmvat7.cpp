@@ -17,6 +17,7 @@
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
+#include <sys/formats.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -217,7 +218,7 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     auto data = [this](QWidget *w, const char *nazwa) {
         auto *e = ui::named(new QLineEdit(w), QString::fromLatin1(nazwa));
         e->setMaxLength(10);
-        e->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
+        vat::vPoleDaty(e);
         e->setMaximumWidth(110);
         connect(e, &QLineEdit::textEdited, this, [this] { m_bZmieniono = true; });
         return e;
@@ -564,7 +565,7 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
         rbWniosek1Nie->setChecked(true);
         rbWniosek2Nie->setChecked(true);
         rbFizycznyNie->setChecked(true);
-        edtDataWypelnienia->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+        edtDataWypelnienia->setText(sys::dateToStr(QDate::currentDate()));
         pola[QStringLiteral("IMIE")]->setText(sesjaMain()->PobierzUzytkownikImie().left(20));
         pola[QStringLiteral("NAZWISKO")]->setText(sesjaMain()->PobierzUzytkownikNazwisko().left(30));
         for (QLineEdit *e : pozycje)
@@ -752,11 +753,11 @@ QString TfrmVAT7Dane::sBledy()
     if (edtDataWypelnienia->text().trimmed().isEmpty())
         b << QStringLiteral(".Brak daty wypełnienia !\n");
     else if (!dData(edtDataWypelnienia->text()).isValid())
-        b << QStringLiteral(".Data wypełnienia nie jest datą (dd-mm-rrrr) !\n");
+        b << QStringLiteral(".Data wypełnienia nie jest datą (%1) !\n").arg(vat::sWzorDaty());
     if (pola[QStringLiteral("IMIE")]->text().trimmed().isEmpty() || pola[QStringLiteral("NAZWISKO")]->text().trimmed().isEmpty())
         b << QStringLiteral(".Brak danych osoby wypełniającej !\n");
     if (!edtDataUrodzenia->text().trimmed().isEmpty() && !dData(edtDataUrodzenia->text()).isValid())
-        b << QStringLiteral(".Data urodzenia nie jest datą (dd-mm-rrrr) !\n");
+        b << QStringLiteral(".Data urodzenia nie jest datą (%1) !\n").arg(vat::sWzorDaty());
     return sBledyFormularza(b);
 }
 

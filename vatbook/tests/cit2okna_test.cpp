@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <sys/formats.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(OknaCIT2, TheFormsPagesKeepTheTaxpayerTheAttachmentsAndTheFillingDate)
     EXPECT_EQ(ed->pgcStrony->indexOf(ed->pozycje[19]->parentWidget()->parentWidget()->parentWidget()), 1);
     EXPECT_EQ(ed->pgcStrony->indexOf(ed->pozycje[37]->parentWidget()->parentWidget()->parentWidget()), 2);
     EXPECT_EQ(ed->pola[QStringLiteral("KRAJ")]->text(), QStringLiteral("POLSKA"));
-    EXPECT_EQ(ed->edtDataWypelnienia->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(ed->edtDataWypelnienia->text(), sys::dateToStr(QDate::currentDate())) << "today, as the list writes dates";
     EXPECT_TRUE(ed->pnlFizyczny->isHidden()) << "on a page not in front: its own flag";
     ed->rbFizycznyTak->click();
     EXPECT_FALSE(ed->pnlFizyczny->isHidden());
@@ -138,7 +139,7 @@ TEST_F(OknaCIT2, TheFormsPagesKeepTheTaxpayerTheAttachmentsAndTheFillingDate)
     ed->zalaczniki[QStringLiteral("ZAL2")]->setText(QStringLiteral("2"));
     const struct {
         const char *data, *blad;
-    } daty[] = {{"", ".Brak daty wypełnienia !"}, {"31-02-2010", ".Data wypełnienia nie jest datą (dd-mm-rrrr) !"}};
+    } daty[] = {{"", ".Brak daty wypełnienia !"}, {"31-02-2010", ".Data wypełnienia nie jest datą (dd/mm/rrrr) !"}};
     for (const auto &d : daty) {
         SCOPED_TRACE(d.data);
         ed->edtDataWypelnienia->setText(QString::fromLatin1(d.data));
@@ -158,8 +159,9 @@ TEST_F(OknaCIT2, TheFormsPagesKeepTheTaxpayerTheAttachmentsAndTheFillingDate)
     ASSERT_NE(ed, nullptr);
     EXPECT_TRUE(ed->rbFizycznyTak->isChecked());
     EXPECT_FALSE(ed->pnlFizyczny->isHidden());
-    EXPECT_EQ(ed->edtDataUrodzenia->text(), QStringLiteral("01-01-1980"));
-    EXPECT_EQ(ed->edtDataWypelnienia->text(), QStringLiteral("15-04-%1").arg(ksiegi::kRok));
+    EXPECT_EQ(ed->edtDataUrodzenia->text(), sys::dateToStr(QDate(1980, 1, 1)));
+    EXPECT_EQ(ed->edtDataWypelnienia->text(), sys::dateToStr(QDate(ksiegi::kRok, 4, 15)));
+    EXPECT_EQ(sys::dateToStr(QDate(1980, 1, 1)), QStringLiteral("01/01/1980")) << "the session's format";
     EXPECT_EQ(ed->zalaczniki[QStringLiteral("ZAL2")]->text(), QStringLiteral("2"));
     EXPECT_EQ(ed->edtTelefonI->text(), QStringLiteral("42 630 11 22"));
 }

@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <sys/formats.h>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,15 +272,29 @@ TEST_F(OknaVAT7, TheFillingDateIsCheckedAndSaved)
     l->btnDodajVAT7Click();
     ASSERT_NE(frmVAT7Dane, nullptr);
     TfrmVAT7Dane *ed = frmVAT7Dane;
-    EXPECT_EQ(ed->edtDataWypelnienia->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(ed->edtDataWypelnienia->text(), sys::dateToStr(QDate::currentDate())) << "today, as the list writes dates";
     EXPECT_TRUE(ed->pgcStrony->widget(3)->isAncestorOf(ed->edtDataWypelnienia));
+    // A date typed as a person writes it reads, once left, as the list writes dates; what is no
+    // date stays as typed.
+    ed->pgcStrony->setCurrentIndex(3);
+    ed->activateWindow();
+    QApplication::setActiveWindow(ed);
+    for (const auto &[wpisane, dzien] : {std::pair{"20.4.2011", QDate(2011, 4, 20)}, std::pair{"20042011", QDate(2011, 4, 20)},
+                                         std::pair{"31-02-2011", QDate()}}) {
+        ed->edtDataWypelnienia->setFocus();
+        ed->edtDataWypelnienia->selectAll();
+        QTest::keyClicks(ed->edtDataWypelnienia, QString::fromLatin1(wpisane));
+        QTest::keyClick(ed->edtDataWypelnienia, Qt::Key_Tab);
+        EXPECT_EQ(ed->edtDataWypelnienia->text(), dzien.isValid() ? sys::dateToStr(dzien) : QString::fromLatin1(wpisane)) << wpisane;
+    }
+    EXPECT_EQ(sys::dateToStr(QDate(2011, 4, 20)), QStringLiteral("20/04/2011")) << "the session's format";
     ed->vUstawOkres(3);
     ed->pola[QStringLiteral("IMIE")]->clear();
     const struct {
         const char *data, *bledy;
     } przypadki[] = {
         {"", " Znaleziono następujące błędy w formularzu : \n1.Brak daty wypełnienia !\n2.Brak danych osoby wypełniającej !\n"},
-        {"31-02-2011", " Znaleziono następujące błędy w formularzu : \n1.Data wypełnienia nie jest datą (dd-mm-rrrr) !\n"
+        {"31-02-2011", " Znaleziono następujące błędy w formularzu : \n1.Data wypełnienia nie jest datą (dd/mm/rrrr) !\n"
                        "2.Brak danych osoby wypełniającej !\n"},
         {"20-04-2011", " Znaleziono następujące błędy w formularzu : \n1.Brak danych osoby wypełniającej !\n"},
     };
