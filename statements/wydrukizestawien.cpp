@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -108,18 +109,37 @@ std::unique_ptr<report::Report> raportAlgorytmow(const QString &sZestaw, const Q
     auto *detal = rep->addBand(report::BandType::Detail, 18);
     detal->frameLeft = detal->frameRight = detal->frameBottom = true;
     const qreal kol[5] = {4, 0.1 * w, 0.25 * w, 0.5 * w, 0.68 * w};
+    // Symbols and names of algorithms bold, a component's symbol bold.
+    const auto czcionka = [f, g](const Linia &ln, int i) { return (ln.bAlgorytm ? (i == 0 || i == 2) : i == 0) ? g : f; };
+    std::array<report::Label *, 5> komorki{};
     for (int i = 0; i < 5; ++i) {
         // An algorithm's formula (up to 100 characters) takes the line's rest, which its
         // components give to the side and the account's name; a side's text ends well before
         // the name's column.
         auto *l = etykieta(detal, QString(), kol[i], 1, f, (i < 3 ? kol[i + 1] : w) - kol[i] - 4);
-        l->onPrint = [linie, wiersz, i, f, g](report::Label &lab, QString &tekst) {
+        l->wordWrap = true;
+        l->onPrint = [linie, wiersz, i, czcionka](report::Label &lab, QString &tekst) {
             const Linia &ln = (*linie)[size_t(*wiersz)];
             tekst = ln.k.value(i);
-            // Symbols and names of algorithms bold, a component's symbol bold.
-            lab.font = (ln.bAlgorytm ? (i == 0 || i == 2) : i == 0) ? g : f;
+            lab.font = czcionka(ln, i);
         };
+        komorki[size_t(i)] = l;
     }
+    // A name or formula longer than its column (a name has up to 50 characters) goes on in
+    // further lines of the column, and the line grows to hold the longest.
+    const qreal wysokosc = detal->height;
+    detal->beforePrint = [linie, wiersz, komorki, czcionka, wysokosc](report::Band &b, bool &) {
+        const Linia &ln = (*linie)[size_t(*wiersz)];
+        qreal najwyzsza = 0;
+        for (int i = 0; i < 5; ++i) {
+            report::Label *l = komorki[size_t(i)];
+            const QFont fi = czcionka(ln, i);
+            const qsizetype wiersze = std::max<qsizetype>(1, report::wrapText(fi, ln.k.value(i), l->width).size());
+            l->height = qreal(wiersze) * report::lineHeight(fi) + 1;
+            najwyzsza = std::max(najwyzsza, l->top + l->height);
+        }
+        b.height = std::max(wysokosc, najwyzsza + 1);
+    };
     auto *suma = rep->addBand(report::BandType::Summary, 24);
     etykieta(suma, QStringLiteral("Koniec"), 0.45 * w, 4, g);
     return rep;

@@ -48,6 +48,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTextBrowser>
+#include <QTreeView>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QSignalBlocker>
@@ -63,6 +64,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -345,6 +347,15 @@ void checkHeader(QStringList &out, const QHeaderView *h, const QWidget *window)
 // The items of a list (a list of operations to tick) its first screen shows: each, its check box
 // and icon with it, fits the list's width. A list that wraps its items' words shows them whole
 // on more lines.
+// Whether `w` is a part of Qt's own file dialog, whose lists and trees are the toolkit's.
+bool inToolkitDialog(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (qobject_cast<const QFileDialog *>(p))
+            return true;
+    return false;
+}
+
 void checkListItems(QStringList &out, const QListView *list)
 {
     const QAbstractItemModel *model = list->model();
@@ -370,6 +381,38 @@ void checkListItems(QStringList &out, const QListView *list)
                        .arg(need)
                        .arg(has);
     }
+}
+
+// The items of a tree's first screen, its expanded branches included: each must show whole
+// between its indentation and the tree's right edge (or its column's, when narrower), without
+// being scrolled to.
+void checkTreeItems(QStringList &out, const QTreeView *tree)
+{
+    const QAbstractItemModel *model = tree->model();
+    if (!model || tree->wordWrap())
+        return;
+    const QRect screen = tree->viewport()->rect();
+    const int right = std::min(screen.width(), tree->columnViewportPosition(0) + tree->columnWidth(0));
+    const std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex i = model->index(r, 0, parent);
+            if (tree->isRowHidden(r, parent))
+                continue;
+            const QRect place = tree->visualRect(i);
+            if (place.isValid() && place.bottom() >= screen.top() && place.top() <= screen.bottom()) {
+                const int need = tree->sizeHintForIndex(i).width();
+                const int has = right - place.left();
+                if (need > has + 1)
+                    out << QStringLiteral("%1 item \"%2\" (needs %3 px, has %4)")
+                               .arg(describe(tree), i.data(Qt::DisplayRole).toString())
+                               .arg(need)
+                               .arg(has);
+            }
+            if (tree->isExpanded(i))
+                walk(i);
+        }
+    };
+    walk(tree->rootIndex());
 }
 
 // The cells of a data grid's first screen: each text as the list painters draw it, 3 px in
@@ -611,8 +654,11 @@ QStringList cutTexts(QWidget *window)
     for (QHeaderView *h : window->findChildren<QHeaderView *>())
         if (h->parentWidget() && h->parentWidget()->isVisibleTo(window))
             checkHeader(out, h, window);
-    // The items of lists.
+    // The items of lists and trees.
     out << cutListItems(window);
+    for (QTreeView *t : window->findChildren<QTreeView *>())
+        if (t->isVisibleTo(window) && !isPartOfControl(t, window) && !inToolkitDialog(t))
+            checkTreeItems(out, t);
     // The cells of the data grids' first screen.
     for (ui::DBGrid *g : window->findChildren<ui::DBGrid *>())
         if (g->isVisibleTo(window))
@@ -635,10 +681,7 @@ QStringList cutListItems(QWidget *window)
         if (!l->isVisibleTo(window) || isPartOfControl(l, window))
             continue;
         // The lists of Qt's own file dialog are the toolkit's.
-        bool toolkits = false;
-        for (const QWidget *p = l; p && !toolkits; p = p->parentWidget())
-            toolkits = qobject_cast<const QFileDialog *>(p) != nullptr;
-        if (!toolkits)
+        if (!inToolkitDialog(l))
             checkListItems(out, l);
     }
     return out;
@@ -686,6 +729,9 @@ QStringList usePreview(QWidget *preview, const QString &pdfFile)
         out << QStringLiteral("the preview is disabled");
     if (QApplication::activeWindow() != p)
         out << QStringLiteral("the preview is not the active window");
+    // "Podgląd wydruku : " goes on with what the preview shows.
+    if (const QString tytul = p->windowTitle().trimmed(); tytul.endsWith(QLatin1Char(':')))
+        out << QStringLiteral("the preview's caption \"%1\" names nothing after its colon").arg(tytul);
     if (auto *bar = p->findChild<QWidget *>(QStringLiteral("tlbRaport")); bar && !bar->isEnabled())
         out << QStringLiteral("the preview's tool bar is disabled");
     for (const char *name : {"actPrint", "actSavePDF", "actCancel"})

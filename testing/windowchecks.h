@@ -7,7 +7,8 @@
 //    says "Ambiguous shortcut overload" when such a key is pressed);
 //  - whole texts: every label, button, check box, radio button, tab and column title fits its
 //    widget at the window's opening size, measured with the widget's own font, and so does
-//    every cell of a data grid's first screen and every item of a list's (cutListItems).
+//    every cell of a data grid's first screen, every item of a list's (cutListItems) and every
+//    item of a tree's first screen, its indentation counted.
 
 #include <QString>
 #include <QKeySequence>
@@ -59,8 +60,8 @@ QStringList cutListItems(QWidget *window);
 // The print preview shown now (a window named "frmPreview"), or null.
 QWidget *shownPreview();
 
-// Uses the shown `preview` as a person at the keyboard would: the preview is enabled and is the
-// active window, its tool bar and print, export and close actions usable; the keyboard on its
+// Uses the shown `preview` as a person at the keyboard would: its caption names what it shows
+// after "Podgląd wydruku : ", the preview is enabled and is the active window, its tool bar and print, export and close actions usable; the keyboard on its
 // page, and Tab reaching every control that takes it from there; Ctrl+F, its file
 // dialog answered with `pdfFile`, writes a PDF that pdftotext reads text from; Esc closes the
 // preview. Returns what failed, each as a sentence (empty when all worked). The boxes the

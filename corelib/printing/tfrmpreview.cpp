@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -401,6 +402,7 @@ void TfrmPreview::vUstawRaport(report::Report *raport)
 {
     m_engine.reset();
     m_raport.reset(raport);
+    m_sOtwartyPlik.clear();
     if (m_raport)
         m_raport->setParent(nullptr);
     edtPage->setText(QStringLiteral("1"));
@@ -512,7 +514,19 @@ void TfrmPreview::vPokazStrone()
     actPrev->setEnabled(n > 1);
     actNext->setEnabled(n < iloscStron);
     actLast->setEnabled(n < iloscStron);
-    setWindowTitle(QStringLiteral("Podgląd wydruku : ") + (m_raport ? m_raport->title : QString()));
+    setWindowTitle(QStringLiteral("Podgląd wydruku : ") + sTytul());
+}
+
+QString TfrmPreview::sTytul() const
+{
+    if (!m_sOtwartyPlik.isEmpty())
+        return QFileInfo(m_sOtwartyPlik).fileName();
+    if (m_raport && !m_raport->title.trimmed().isEmpty())
+        return m_raport->title.trimmed();
+    for (const QWidget *w = m_owner; w; w = w->parentWidget())
+        if (qobject_cast<const ui::MdiChild *>(w) || qobject_cast<const QDialog *>(w))
+            return w->windowTitle().trimmed();
+    return {};
 }
 
 void TfrmPreview::vEdtPageChanged(const QString &tekst)
@@ -724,6 +738,7 @@ bool TfrmPreview::vOtworzWydruk(const QString &sPlik)
     }
     QRPreview->setPages(&m_strony);
     btnSave->setEnabled(false);
+    m_sOtwartyPlik = sPlik;
     vPokazStrone();
     QRPreview->fitToWidth();
     return true;

@@ -115,6 +115,9 @@ protected:
 
 private:
     void vPokazStrone();
+    // What the caption names after its colon: the report's title, else the printing window's
+    // caption; a file opened from disk by its name.
+    QString sTytul() const;
     void vUkladajDalej();
     void vUlozOdNowa();
     void vUstawZoom(QToolButton *wcisniety);
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QEventLoop *m_petla = nullptr;
     int m_wpisanaStrona = 1;
+    QString m_sOtwartyPlik; // the file whose pages are shown, once one was opened
 };
 
 extern TfrmPreview *frmPreview;

@@ -182,6 +182,40 @@ TEST_F(PodgladTest, SavedReportOpensAgainWithItsPages)
     EXPECT_EQ(responder.boxes().size(), 1u);
 }
 
+// The caption goes on after its colon with what is shown: the report's title, the printing
+// window's caption for a report without one, the name of a file opened from disk.
+TEST_F(PodgladTest, TheCaptionNamesWhatThePreviewShows)
+{
+    const QString file = folder.file(QStringLiteral("zestawienie.krp"));
+    kroki = [&] {
+        EXPECT_EQ(okno->windowTitle(), QStringLiteral("Podgląd wydruku : ZESTAWIENIE PRÓBNE"));
+        okno->vZapiszWydruk(file, 0);
+    };
+    prepare(1);
+
+    ui::MdiMainWindow glowne;
+    auto *lista = new ui::MdiChild(QStringLiteral("TfrmLista"));
+    lista->setCaption(QStringLiteral("Kody dokumentów"));
+    lista->showAsMdiChild(&glowne);
+    for (const QString &tytul : {QString(), QStringLiteral("  ")}) {
+        TfrmPreview podglad(lista);
+        report::Report *r = raport(1);
+        r->title = tytul;
+        podglad.vUstawRaport(r);
+        podglad.show();
+        QTimer::singleShot(0, &podglad, [&podglad] {
+            podglad.vDokonczUklad();
+            EXPECT_EQ(podglad.windowTitle(), QStringLiteral("Podgląd wydruku : Kody dokumentów"));
+            podglad.close();
+        });
+        podglad.vPokazRaport();
+    }
+
+    TfrmPreview otwarty(nullptr);
+    ASSERT_TRUE(otwarty.vOtworzWydruk(file));
+    EXPECT_EQ(otwarty.windowTitle(), QStringLiteral("Podgląd wydruku : zestawienie.krp"));
+}
+
 TEST_F(PodgladTest, ThePreviewFreesItsReportWhenItCloses)
 {
     QPointer<report::Report> kept;

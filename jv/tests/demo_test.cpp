@@ -22,6 +22,7 @@
 
 #include <ostream>
 #include <tuple>
+#include <utility>
 
 // Readable failures: texts print as texts.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -59,6 +60,18 @@ TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
     EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT NAZWA FROM AD_FIRMA WHERE ID = 0")).toString(),
               QStringLiteral("Gminny Zakład Usług Komunalnych w Przykładowie"));
     EXPECT_EQ(p.wersjaFirmy(), przed) << "the data go in before the first login";
+    // Names are stored as written, not padded to the longest of their list with blanks.
+    for (const auto &[tabela, pole] : {std::pair{"JV_PLANKONT", "NAZWA"}, std::pair{"JV_PLANKONT", "NUMER"},
+                                       std::pair{"JV_PLANKONT", "NAZWA_WYSWIETLANA"}, std::pair{"KL_INDEKSY", "NAZWA"},
+                                       std::pair{"KL_INDEKSY", "INDEKS"}, std::pair{"KL_KONTAKT", "SKROT"}}) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CHAR_LENGTH(%2) <> CHAR_LENGTH(TRIM(%2))")
+                                .arg(QLatin1String(tabela), QLatin1String(pole));
+        EXPECT_EQ(p.firmaWartosc(sql).toInt(), 0) << tabela << "." << pole << " with trailing blanks";
+    }
+    EXPECT_GT(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE NAZWA = 'Kasa'")).toInt(), 0);
+    // The printouts' letterhead stamp names the company.
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT FIRST 1 WARTOSC FROM AD_PIECZATKA WHERE ID_FIRMA = 0 ORDER BY ID")).toString(),
+              QStringLiteral("Gminny Zakład Usług Komunalnych"));
 
     // The first login: the database administrator's password, the backup, the upgrade.
     p.uruchom();

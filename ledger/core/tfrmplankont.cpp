@@ -33,12 +33,14 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 TfrmPlanKont *frmPlanKont = nullptr;
@@ -493,6 +495,32 @@ void TfrmPlanKont::vZbudujDrzewko(int s)
     korzen->setExpanded(true);
     if (stos)
         stos->setCurrentWidget(treeKonto);
+    vDopasujDrzewko();
+}
+
+// The tree's pane widens to its longest node (up to half the window), so that the synthetic
+// accounts' names show whole; a pane that is wide enough already keeps its width.
+void TfrmPlanKont::vDopasujDrzewko()
+{
+    QWidget *stos = treeKonto->parentWidget();
+    auto *dzielnik = qobject_cast<QSplitter *>(stos ? stos->parentWidget() : nullptr);
+    QTreeWidgetItem *korzen = treeKonto->topLevelItem(0);
+    if (!dzielnik || !korzen)
+        return;
+    const int wciecie = treeKonto->indentation();
+    int potrzeba = treeKonto->sizeHintForIndex(treeKonto->indexFromItem(korzen)).width() + wciecie;
+    for (int i = 0; i < korzen->childCount(); ++i)
+        potrzeba = std::max(potrzeba,
+                            treeKonto->sizeHintForIndex(treeKonto->indexFromItem(korzen->child(i))).width() + 2 * wciecie);
+    potrzeba += 2 * treeKonto->frameWidth() + treeKonto->verticalScrollBar()->sizeHint().width() + 4;
+    // Before the window is first shown the splitter has no sizes yet: the window's width stands in.
+    const QList<int> rozmiary = dzielnik->sizes();
+    const bool bUlozony = rozmiary.size() == 2 && rozmiary[0] + rozmiary[1] > 0;
+    if (bUlozony && rozmiary[0] >= potrzeba)
+        return;
+    const int razem = bUlozony ? rozmiary[0] + rozmiary[1] : width();
+    const int lewa = std::min(potrzeba, razem / 2);
+    dzielnik->setSizes({lewa, razem - lewa});
 }
 
 QTreeWidgetItem *TfrmPlanKont::wezelKonta(int iId) const

@@ -99,6 +99,7 @@ public:
     void treeKontoWybor();
     // Rebuilds the tree of synthetic accounts with the account s selected.
     void vZbudujDrzewko(int s);
+    void vDopasujDrzewko();
     QTreeWidgetItem *wezelKonta(int iId) const;
     // Runs whatever activation left pending (the editor's or the filter chooser's result).
     void vAktywacja();

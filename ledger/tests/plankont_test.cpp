@@ -8,6 +8,7 @@
 #include "ledger/core/tfrmplankont.h"
 
 #include "testing/pictures.h"
+#include "testing/windowchecks.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -111,6 +112,26 @@ TEST(PlanKont, OpensWithTheTreeOfSyntheticAccountsBesideTheWholeChart)
     o->treeKonto->setCurrentItem(korzen);
     o->treeKontoWybor();
     EXPECT_EQ(p.symbole(o).size(), 13);
+}
+
+// The tree's pane shows every synthetic account's number and name whole as the window opens,
+// the longest ones of a chart as a bookkeeper names them included.
+TEST(PlanKont, TheTreeShowsTheLongerAccountNamesWhole)
+{
+    Plan p;
+    p.sql(QStringLiteral("UPDATE JV_PLANKONT SET NAZWA = 'Rozrachunki z tytułu podatku VAT' WHERE ID = ?"), {p.k201});
+    p.sql(QStringLiteral("UPDATE JV_PLANKONT SET NAZWA = 'Przychody ze sprzedaży towarów i usług' WHERE ID = ?"), {p.k202});
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vPlanKontMDI(nullptr);
+    TfrmPlanKont *o = p.okno();
+    ASSERT_TRUE(o);
+    QApplication::processEvents();
+    QStringList drzewo;
+    for (const QString &s : testenv::cutTexts(o))
+        if (s.contains(QStringLiteral("treeKonto")))
+            drzewo << s;
+    EXPECT_TRUE(drzewo.isEmpty()) << qPrintable(drzewo.join(QLatin1Char('\n')));
+    EXPECT_LE(o->treeKonto->width(), o->width() / 2) << "the grid keeps the larger part";
 }
 
 TEST(PlanKont, PositionedOpeningsListNarrowAndHandBack)
