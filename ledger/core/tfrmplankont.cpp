@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -500,7 +501,7 @@ void TfrmPlanKont::vZbudujDrzewko(int s)
 
 // The tree's pane widens to its longest node (up to half the window), so that the synthetic
 // accounts' names show whole; a pane that is wide enough already keeps its width.
-void TfrmPlanKont::vDopasujDrzewko()
+void TfrmPlanKont::vDopasujDrzewko(bool bPokazane)
 {
     QWidget *stos = treeKonto->parentWidget();
     auto *dzielnik = qobject_cast<QSplitter *>(stos ? stos->parentWidget() : nullptr);
@@ -513,12 +514,20 @@ void TfrmPlanKont::vDopasujDrzewko()
         potrzeba = std::max(potrzeba,
                             treeKonto->sizeHintForIndex(treeKonto->indexFromItem(korzen->child(i))).width() + 2 * wciecie);
     potrzeba += 2 * treeKonto->frameWidth() + treeKonto->verticalScrollBar()->sizeHint().width() + 4;
-    // Before the window is first shown the splitter has no sizes yet: the window's width stands in.
-    const QList<int> rozmiary = dzielnik->sizes();
-    const bool bUlozony = rozmiary.size() == 2 && rozmiary[0] + rozmiary[1] > 0;
-    if (bUlozony && rozmiary[0] >= potrzeba)
+    // Before the window is shown the splitter's sizes are its panes' hints, and the window may
+    // yet take its stored size: the pane is fitted once it is laid out.
+    if (!dzielnik->isVisible()) {
+        if (!bPokazane)
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    vDopasujDrzewko(true);
+            });
         return;
-    const int razem = bUlozony ? rozmiary[0] + rozmiary[1] : width();
+    }
+    const QList<int> rozmiary = dzielnik->sizes();
+    if (rozmiary.size() != 2 || rozmiary[0] >= potrzeba)
+        return;
+    const int razem = rozmiary[0] + rozmiary[1];
     const int lewa = std::min(potrzeba, razem / 2);
     dzielnik->setSizes({lewa, razem - lewa});
 }

@@ -99,7 +99,8 @@ public:
     void treeKontoWybor();
     // Rebuilds the tree of synthetic accounts with the account s selected.
     void vZbudujDrzewko(int s);
-    void vDopasujDrzewko();
+    // Widens the tree's pane to its longest node; `bPokazane` once the window is shown.
+    void vDopasujDrzewko(bool bPokazane = false);
     QTreeWidgetItem *wezelKonta(int iId) const;
     // Runs whatever activation left pending (the editor's or the filter chooser's result).
     void vAktywacja();
