@@ -1,6 +1,6 @@
 // jv_obrazy: the accounting program's pictures (shell/obrazy.h), with JV's own after the menu
 // walk: the default period, the password change, the database administrator's password, the
-// backup window with its file dialog and the version window.
+// backup window with its file dialog, the version window and the printout of the algorithm set.
 //
 //   jv_obrazy FOLDER LOGIN        (the password on standard input, one line)
 #include "tmainform.h"
@@ -10,8 +10,10 @@
 #include <corelib/cdane.h>
 #include <corelib/session/tfrmbackuprestore.h>
 #include <sys/installation.h>
+#include <ui/mdi.h>
 #include <ui/windowpicture.h>
 
+#include <QAbstractButton>
 #include <QToolButton>
 
 int main(int argc, char **argv)
@@ -36,6 +38,16 @@ int main(int argc, char **argv)
                 if (auto *b = kopia->findChild<QToolButton *>(QStringLiteral("btnArchiwum")))
                     shell::vModalny(zapis, QStringLiteral("archiwizacja-wybor-pliku"), [b] { b->click(); });
             });
+
+        // The algorithm set's printout, which its window prints from a button of its own.
+        okno.akcja(QStringLiteral("actSprawozAlgorytmy"))->trigger();
+        ui::WindowPictures::settle(800);
+        if (ui::MdiChild *alg = okno.activeMdiChild()) {
+            if (auto *b = alg->findChild<QAbstractButton *>(QStringLiteral("spbDrukujAlgorytm")))
+                shell::vPodgladWydruku(zapis, [b] { b->click(); }, QStringLiteral("algorytmy-wydruk"));
+            alg->close();
+            ui::WindowPictures::settle(300);
+        }
 
         dmMain->vOProgramieModalne(&okno);
         ui::WindowPictures::settle(300);

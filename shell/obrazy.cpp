@@ -61,55 +61,16 @@ void vObsluzHasloSysdba(ui::WindowPictures &zapis)
     t->start(100);
 }
 
-// The preview of a working window's printout, as its print key opens it: a choice of printout
-// or its options that comes first is photographed and taken as offered, the preview is
-// photographed once its pages are up and closed again. A window without a print key is passed by.
-void vPodgladWydruku(ui::WindowPictures &zapis, QWidget *okno, const QString &plik)
+// The preview of a working window's printout, as its print key opens it; a window without a
+// print key is passed by.
+void vPodgladKlawisza(ui::WindowPictures &zapis, QWidget *okno, const QString &plik)
 {
     const QKeySequence ctrlP(Qt::CTRL | Qt::Key_P);
-    QAction *druk = nullptr;
     for (QAction *a : okno->findChildren<QAction *>())
         if (a->isEnabled() && a->shortcuts().contains(ctrlP)) {
-            druk = a;
-            break;
-        }
-    if (!druk)
-        return;
-    bool bPokazany = false;
-    int iOpcje = 0;
-    QList<QWidget *> przyjete;
-    QTimer t;
-    t.setInterval(100);
-    QObject::connect(&t, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmPreview") && w->isVisible()) {
-                t.stop();
-                bPokazany = true;
-                ui::WindowPictures::settle(600);
-                zapis.save(w, plik);
-                w->close();
-                return;
-            }
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        if (przyjete.contains(d)) { // refused to close on its defaults
-            d->reject();
+            vPodgladWydruku(zapis, [a] { a->trigger(); }, plik);
             return;
         }
-        przyjete << d;
-        // A choice of printouts opens with none chosen: the first, the list's own printout.
-        for (QListWidget *l : d->findChildren<QListWidget *>())
-            if (l->count() > 0 && !l->currentItem())
-                l->setCurrentRow(0);
-        zapis.save(d, plik + QStringLiteral("-opcje-") + QString::number(++iOpcje));
-        d->accept();
-    });
-    t.start();
-    druk->trigger();
-    for (int i = 0; i < 40 && !bPokazany; ++i)
-        ui::WindowPictures::settle(100);
-    t.stop();
 }
 
 // Every enabled item of a working menu and its submenus that opens a window: the working window
@@ -145,7 +106,7 @@ void vOknaMenu(ui::WindowPictures &zapis, OknoGlowne &okno, QMenu *menu, const Q
         if (!dialog && okno.mdiChildCount() > przed) {
             zapis.saveScreen(plik);
             if (ui::MdiChild *c = okno.activeMdiChild())
-                vPodgladWydruku(zapis, c, plik + QStringLiteral("-wydruk"));
+                vPodgladKlawisza(zapis, c, plik + QStringLiteral("-wydruk"));
         }
         for (ui::MdiChild *c : okno.mdiChildren())
             c->close();
@@ -154,6 +115,45 @@ void vOknaMenu(ui::WindowPictures &zapis, OknoGlowne &okno, QMenu *menu, const Q
 }
 
 } // namespace
+
+void vPodgladWydruku(ui::WindowPictures &zapis, const std::function<void()> &drukuj, const QString &plik)
+{
+    bool bPokazany = false;
+    int iOpcje = 0;
+    QList<QWidget *> przyjete;
+    QTimer t;
+    t.setInterval(100);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmPreview") && w->isVisible()) {
+                t.stop();
+                bPokazany = true;
+                ui::WindowPictures::settle(600);
+                zapis.save(w, plik);
+                w->close();
+                return;
+            }
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (przyjete.contains(d)) { // refused to close on its defaults
+            d->reject();
+            return;
+        }
+        przyjete << d;
+        // A choice of printouts opens with none chosen: the first, the list's own printout.
+        for (QListWidget *l : d->findChildren<QListWidget *>())
+            if (l->count() > 0 && !l->currentItem())
+                l->setCurrentRow(0);
+        zapis.save(d, plik + QStringLiteral("-opcje-") + QString::number(++iOpcje));
+        d->accept();
+    });
+    t.start();
+    drukuj();
+    for (int i = 0; i < 40 && !bPokazany; ++i)
+        ui::WindowPictures::settle(100);
+    t.stop();
+}
 
 void vModalny(ui::WindowPictures &zapis, const QString &nazwa, const std::function<void()> &otworz,
               const std::function<void(QWidget *)> &wewnatrz)

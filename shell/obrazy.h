@@ -2,8 +2,8 @@
 // A program's picture tool (jv_obrazy, xq_obrazy): walks through the program's windows as a
 // person would and saves a picture of each: the login window, the About box, the main window
 // after a login with each menu open, every window the working menus open (a dialog one opens
-// instead is photographed and cancelled), what the program adds, and the main window after
-// logout.
+// instead is photographed and cancelled) with the print preview its print key opens, what the
+// program adds, and the main window after logout.
 //
 //   <program>_obrazy FOLDER LOGIN        (the password on standard input, one line)
 //
@@ -45,5 +45,10 @@ int iObrazy(int argc, char **argv, const ObrazyProgramu &program);
 // password's handler leaves a window opened this way alone.
 void vModalny(ui::WindowPictures &zapis, const QString &nazwa, const std::function<void()> &otworz,
               const std::function<void(QWidget *)> &wewnatrz = {});
+
+// Runs `drukuj`, which prints and opens the print preview: a choice of printout or its options
+// that comes first is photographed and taken as offered (the first printout chosen when none
+// is), the preview is photographed as "NN-plik" once its pages are up and closed again.
+void vPodgladWydruku(ui::WindowPictures &zapis, const std::function<void()> &drukuj, const QString &plik);
 
 } // namespace shell
