@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace shell {
@@ -141,11 +142,19 @@ void vPodgladWydruku(ui::WindowPictures &zapis, const std::function<void()> &dru
             return;
         }
         przyjete << d;
-        // A choice of printouts opens with none chosen: the first, the list's own printout.
+        // A choice of printouts opens with none chosen: the window's first printout of its own,
+        // after the grid's default one.
         for (QListWidget *l : d->findChildren<QListWidget *>())
             if (l->count() > 0 && !l->currentItem())
-                l->setCurrentRow(0);
+                l->setCurrentRow(std::min(1, l->count() - 1));
         zapis.save(d, plik + QStringLiteral("-opcje-") + QString::number(++iOpcje));
+        // The dialog's own print key builds the printout; a dialog without one is accepted.
+        const QKeySequence ctrlP(Qt::CTRL | Qt::Key_P);
+        for (QAction *a : d->findChildren<QAction *>())
+            if (a->isEnabled() && a->shortcuts().contains(ctrlP)) {
+                a->trigger();
+                return;
+            }
         d->accept();
     });
     t.start();

@@ -221,12 +221,13 @@ qreal szerokoscNapisu(const report::Control *c)
 }
 
 // The printout's own heading lines above its column heading keep clear of the stamp's lines and
-// title: a column of them that would print over the stamp moves right of it, as one.
-void vOdsunOdPieczatki(report::Band *b, const std::vector<report::Control *> &wlasne)
+// title: a column of them that would print over the stamp moves right of it, as one; a stamp
+// reaching down to the column heading pushes the heading below it, the band growing with it.
+void vOdsunOdPieczatki(report::Band *b, const std::vector<report::Control *> &wlasne, qreal wysokoscPrzed)
 {
     if (!b)
         return;
-    qreal granica = b->height;
+    qreal granica = wysokoscPrzed;
     for (report::Control *c : wlasne)
         if (c->isShape())
             granica = std::min(granica, c->top);
@@ -253,6 +254,16 @@ void vOdsunOdPieczatki(report::Band *b, const std::vector<report::Control *> &wl
             if (qFuzzyCompare(k->left, lewy))
                 k->left += o;
     }
+    qreal dol = 0;
+    for (const report::Control *p : pieczatka)
+        dol = std::max(dol, p->top + p->height);
+    const qreal o = dol + 4 - granica;
+    if (granica >= wysokoscPrzed || o <= 0)
+        return;
+    for (report::Control *c : wlasne)
+        if (c->top >= granica)
+            c->top += o;
+    b->height = std::max(b->height, wysokoscPrzed + o);
 }
 
 } // namespace
@@ -263,8 +274,9 @@ void vPodglad(QWidget *owner, std::unique_ptr<report::Report> rep, int iMinWysok
         if (DMZ) {
             report::Band *b = rep->firstBand(report::BandType::PageHeader);
             const std::vector<report::Control *> wlasne = b ? b->controls() : std::vector<report::Control *>();
+            const qreal wysokosc = b ? b->height : 0;
             DMZ->vWstawPieczatke(rep.get(), 5, iMinWysokosc);
-            vOdsunOdPieczatki(b, wlasne);
+            vOdsunOdPieczatki(b, wlasne, wysokosc);
             DMZ->vWstawStopke(rep.get());
         }
         auto *podglad = new TfrmPreview(owner);

@@ -15,6 +15,7 @@
 #include "testing/tools.h"
 
 #include <fb/query.h>
+#include <report/page.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/radiogroup.h>
@@ -25,7 +26,11 @@
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -202,6 +207,57 @@ TEST(ZestawienieAlgorytmow, TheStampIsTheLoggedInCompanysElseTheDefault)
         EXPECT_FALSE(t.contains(QStringLiteral("Sąsiednia"))) << "another company's stamp";
         EXPECT_EQ(t.contains(QStringLiteral("Pieczątka domyślna")), !p.wlasna);
     }
+}
+
+// A stamp of four lines reaches below the space the printouts leave above their column
+// headings: the headings and their grey rows print under it, not over it, on the set's list and
+// on the computed statement alike.
+TEST(ZestawienieAlgorytmow, AStampOfFourLinesPushesTheColumnHeadingsBelowIt)
+{
+    Okna k;
+    k.algorytm(6001, QStringLiteral("A001"), QStringLiteral("Środki trwałe"), 1, 1, QStringLiteral("K001"));
+    k.skladnik(6001, QStringLiteral("K001"), QStringLiteral("130"), QStringLiteral("KW"));
+    dmMain->vUstalOkresJV(ksiegi::kRok, 3);
+    testenv::runStatement(k.inst.adminDb, QStringLiteral("DELETE FROM AD_PIECZATKA"));
+    const QStringList linie{QStringLiteral("Gminny Zakład Usług Komunalnych"), QStringLiteral("w Przykładowie"),
+                            QStringLiteral("Rynek 1, 00-950 Przykładowo"), QStringLiteral("NIP 123-450-06-72")};
+    for (int i = 0; i < linie.size(); ++i)
+        testenv::runStatement(k.inst.adminDb,
+                              QStringLiteral("INSERT INTO AD_PIECZATKA (ID, ID_FIRMA, WARTOSC, WARTOSC_DLUGOSC, CZCIONKA_NAZWA, "
+                                             "CZCIONKA_WIELKOSC, CZCIONKA_BOLD, CZCIONKA_ITALIC, CZCIONKA_UNDERLINE, WYROWNANIE) "
+                                             "VALUES (?, 0, ?, 240, 'Arial', 8, 0, 0, 0, 0)"),
+                              {910 + i, linie[i]});
+    TfrmAlgorytm *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    // The first page's stamp bottom, and the top of its column heading's first title.
+    const auto sprawdz = [&](const char *wydruk, const QString &tytulKolumny, const std::function<void()> &drukuj) {
+        SCOPED_TRACE(wydruk);
+        qreal dolPieczatki = -1, gora = -1;
+        QTimer czekaj;
+        QObject::connect(&czekaj, &QTimer::timeout, [&] {
+            if (!frmPreview || !frmPreview->isVisible() || frmPreview->bUklada())
+                return;
+            czekaj.stop();
+            const auto strona = frmPreview->strony().page(0);
+            for (const report::Item &it : strona->items)
+                if (it.kind == report::Item::Kind::Text && linie.contains(it.text))
+                    dolPieczatki = std::max(dolPieczatki, it.rect.bottom());
+            for (const report::Item &it : strona->items)
+                if (it.kind == report::Item::Kind::Text && it.text == tytulKolumny && (gora < 0 || it.rect.top() < gora))
+                    gora = it.rect.top();
+            frmPreview->close();
+        });
+        czekaj.start(10);
+        drukuj();
+        ASSERT_GT(dolPieczatki, 0) << "the stamp prints";
+        ASSERT_GT(gora, 0) << "the column heading prints";
+        EXPECT_LE(dolPieczatki, gora) << "the stamp ends at " << dolPieczatki << ", the heading starts at " << gora;
+    };
+    sprawdz("lista", QStringLiteral("Symbol"), [l] { l->actDrukuj->trigger(); });
+    l->actOblicz->trigger();
+    ASSERT_NE(frmZestawienie, nullptr);
+    frmZestawienie->rgZaksiegowane->setItemIndex(2);
+    sprawdz("zestawienie", QStringLiteral("Część"), [] { frmZestawienie->actPodglad->trigger(); });
 }
 
 // The DOS files: the algorithms and their lines, with the letters of the given code page.
