@@ -152,7 +152,8 @@ void vPodgladWydruku(ui::WindowPictures &zapis, const std::function<void()> &dru
         const QKeySequence ctrlP(Qt::CTRL | Qt::Key_P);
         for (QAction *a : d->findChildren<QAction *>())
             if (a->isEnabled() && a->shortcuts().contains(ctrlP)) {
-                a->trigger();
+                // Queued: the dialogs the printout opens next come up while this timer goes on.
+                QTimer::singleShot(0, a, &QAction::trigger);
                 return;
             }
         d->accept();

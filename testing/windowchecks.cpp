@@ -654,11 +654,8 @@ QStringList cutTexts(QWidget *window)
     for (QHeaderView *h : window->findChildren<QHeaderView *>())
         if (h->parentWidget() && h->parentWidget()->isVisibleTo(window))
             checkHeader(out, h, window);
-    // The items of lists and trees.
+    // The items of lists.
     out << cutListItems(window);
-    for (QTreeView *t : window->findChildren<QTreeView *>())
-        if (t->isVisibleTo(window) && !isPartOfControl(t, window) && !inToolkitDialog(t))
-            checkTreeItems(out, t);
     // The cells of the data grids' first screen.
     for (ui::DBGrid *g : window->findChildren<ui::DBGrid *>())
         if (g->isVisibleTo(window))
@@ -684,6 +681,18 @@ QStringList cutListItems(QWidget *window)
         if (!inToolkitDialog(l))
             checkListItems(out, l);
     }
+    return out;
+}
+
+QStringList cutTreeItems(QWidget *window)
+{
+    QStringList out;
+    QList<QTreeView *> trees = window->findChildren<QTreeView *>();
+    if (auto *self = qobject_cast<QTreeView *>(window))
+        trees.prepend(self);
+    for (QTreeView *t : trees)
+        if (t->isVisibleTo(window) && !isPartOfControl(t, window) && !inToolkitDialog(t))
+            checkTreeItems(out, t);
     return out;
 }
 

@@ -7,8 +7,8 @@
 //    says "Ambiguous shortcut overload" when such a key is pressed);
 //  - whole texts: every label, button, check box, radio button, tab and column title fits its
 //    widget at the window's opening size, measured with the widget's own font, and so does
-//    every cell of a data grid's first screen, every item of a list's (cutListItems) and every
-//    item of a tree's first screen, its indentation counted.
+//    every cell of a data grid's first screen and every item of a list's (cutListItems); every
+//    item of a tree's first screen, its indentation counted (cutTreeItems).
 
 #include <QString>
 #include <QKeySequence>
@@ -54,6 +54,11 @@ QStringList cutTexts(QWidget *window);
 // the list's first screen shows cut at its width, each as "class objectName item N: text (needs
 // N px, has M)". A list that wraps its items' words is left out: it shows them on more lines.
 QStringList cutListItems(QWidget *window);
+
+// The items of `window`'s trees that the tree's first screen shows cut at its width or its
+// column's, their indentation counted, each as "class objectName item \"text\" (needs N px, has
+// M)"; Qt's file dialogs' trees are left out.
+QStringList cutTreeItems(QWidget *window);
 
 // ---- print previews ----------------------------------------------------------------------------
 

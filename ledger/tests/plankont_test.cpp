@@ -126,10 +126,7 @@ TEST(PlanKont, TheTreeShowsTheLongerAccountNamesWhole)
     TfrmPlanKont *o = p.okno();
     ASSERT_TRUE(o);
     QApplication::processEvents();
-    QStringList drzewo;
-    for (const QString &s : testenv::cutTexts(o))
-        if (s.contains(QStringLiteral("treeKonto")))
-            drzewo << s;
+    const QStringList drzewo = testenv::cutTreeItems(o);
     EXPECT_TRUE(drzewo.isEmpty()) << qPrintable(drzewo.join(QLatin1Char('\n')));
     EXPECT_LE(o->treeKonto->width(), o->width() / 2) << "the grid keeps the larger part";
 }
