@@ -116,6 +116,9 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     dol->addWidget(btnCancel);
     uklad->addLayout(dol);
     move(0, 0);
+    // The tree never narrower than its longest statement's title: a person reads the whole
+    // title before choosing, and a small main window shrinks the chooser only down to that.
+    treeRep->setMinimumWidth(ui::treeWidthForItems(treeRep));
     resize(620, 600);
     if (dmMain)
         oknaMain()->vAddWindowTab(this);

@@ -17,6 +17,7 @@
 #include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
+#include <ui/dialogparts.h>
 #include <ui/fieldlink.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
@@ -33,7 +34,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -508,12 +508,7 @@ void TfrmPlanKont::vDopasujDrzewko(bool bPokazane)
     QTreeWidgetItem *korzen = treeKonto->topLevelItem(0);
     if (!dzielnik || !korzen)
         return;
-    const int wciecie = treeKonto->indentation();
-    int potrzeba = treeKonto->sizeHintForIndex(treeKonto->indexFromItem(korzen)).width() + wciecie;
-    for (int i = 0; i < korzen->childCount(); ++i)
-        potrzeba = std::max(potrzeba,
-                            treeKonto->sizeHintForIndex(treeKonto->indexFromItem(korzen->child(i))).width() + 2 * wciecie);
-    potrzeba += 2 * treeKonto->frameWidth() + treeKonto->verticalScrollBar()->sizeHint().width() + 4;
+    const int potrzeba = ui::treeWidthForItems(treeKonto);
     // Before the window is shown the splitter's sizes are its panes' hints, and the window may
     // yet take its stored size: the pane is fitted once it is laid out.
     if (!dzielnik->isVisible()) {

@@ -21,7 +21,11 @@
 #include <QVBoxLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -155,6 +159,32 @@ QHBoxLayout *keyedButtonRow(const std::initializer_list<std::pair<QAbstractButto
     }
     row->addStretch(1);
     return row;
+}
+
+namespace {
+
+int itemsWidth(const QTreeView *tree, const QModelIndex &parent, int depth)
+{
+    const QAbstractItemModel *model = tree->model();
+    const int indent = tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0));
+    int width = 0;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        width = std::max(width, tree->sizeHintForIndex(index).width() + indent);
+        if (tree->isExpanded(index))
+            width = std::max(width, itemsWidth(tree, index, depth + 1));
+    }
+    return width;
+}
+
+} // namespace
+
+int treeWidthForItems(const QTreeView *tree)
+{
+    if (!tree->model())
+        return 0;
+    return itemsWidth(tree, tree->rootIndex(), 0) + 2 * tree->frameWidth()
+           + tree->verticalScrollBar()->sizeHint().width() + 4;
 }
 
 } // namespace ui

@@ -13,6 +13,7 @@ class QIcon;
 class QAction;
 class QPixmap;
 class QToolButton;
+class QTreeView;
 class QWidget;
 
 namespace fb {
@@ -68,6 +69,11 @@ QWidget *mainWindow();
 // included), or on the screen without an owner; sizes it to its contents first when it has
 // not been shown yet. The dialog stays on the screen.
 void centreOn(QWidget *dialog, QWidget *owner);
+
+// The width `tree` needs to show each of its items whole, its own and its open parents'
+// items with their indentation, its frame and a vertical scroll bar counted; what a window
+// takes when it lays a tree of titles out wide enough to read.
+int treeWidthForItems(const QTreeView *tree);
 
 // The message for a failed connection to a database, as the programs show it before they end:
 // SQL code -904 (no server running), -902 (unknown user or no file), and otherwise the

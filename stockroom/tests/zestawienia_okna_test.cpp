@@ -1085,7 +1085,7 @@ TEST(WyborZestawien, EveryStatementWindowIsWholeAndReachable)
     const auto sprawdz = [&](const QString &nazwa, QWidget *okno) {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        for (const QString &f : testenv::cutTexts(okno) + testenv::unreachableByTab(okno) + testenv::ambiguousShortcuts(okno, s.glowne.get())
+        for (const QString &f : testenv::cutTexts(okno) + testenv::cutTreeItems(okno) + testenv::unreachableByTab(okno) + testenv::ambiguousShortcuts(okno, s.glowne.get())
                                     + testenv::popupLetterFaults(okno) + testenv::keysFromFields(okno))
             znalezione << nazwa + QStringLiteral(": ") + f;
     };
