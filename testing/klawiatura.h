@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -69,6 +70,18 @@ inline void kliknijW(QWidget *w, Qt::FocusReason powod = Qt::OtherFocusReason)
         }
     w->setFocus(powod);
     QCoreApplication::processEvents();
+}
+
+// The window `w` is in become the active one. With a window manager a window shown becomes
+// active a moment later, when the manager gives it the keyboard; offscreen at once. False when
+// it has not after a few seconds.
+inline bool czekajNaAktywne(QWidget *w)
+{
+    QPointer<QWidget> okno(w ? w->window() : nullptr);
+    for (int i = 0; i < 500 && okno && QApplication::activeWindow() != okno; ++i)
+        QTest::qWait(10);
+    QCoreApplication::processEvents();
+    return okno && QApplication::activeWindow() == okno;
 }
 
 // After a menu's item was chosen. The menu's closing hands the keyboard to the window the item

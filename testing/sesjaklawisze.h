@@ -75,6 +75,7 @@ inline testenv::DialogHandler hasloSysdba(const QString &haslo, bool *wHasle)
 {
     return testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [haslo, wHasle](QDialog *d) {
         auto *okno = static_cast<TfrmHasloSysdba *>(d);
+        klawiatura::czekajNaAktywne(okno);
         *wHasle = klawiatura::fokus() == okno->edtHaslo;
         okno->edtHaslo->setFocus();
         klawiatura::pisz(haslo);

@@ -204,6 +204,7 @@ inline QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QStr
             s->actCancel->trigger();
             return;
         }
+        klawiatura::czekajNaAktywne(s);
         s->lstWydruk->setFocus();
         EXPECT_TRUE(klawiatura::strzalkamiDo([s, wiersz] { return s->lstWydruk->currentRow() == wiersz; })) << numer;
         klawiatura::klawisz(Qt::Key_Return);

@@ -132,7 +132,8 @@ inline QString wydruk(QWidget *gdzie, int numer, const QString &plik)
             s->actCancel->trigger();
             return;
         }
-        // The printout reached with the arrows, Enter.
+        // The printout reached with the arrows, Enter, once the chooser has the keyboard.
+        klawiatura::czekajNaAktywne(s);
         EXPECT_EQ(klawiatura::fokus(), s->lstWydruk);
         s->lstWydruk->setFocus();
         EXPECT_TRUE(klawiatura::strzalkamiDo([s, wiersz] { return s->lstWydruk->currentRow() == wiersz; })) << numer;

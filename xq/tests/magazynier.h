@@ -162,6 +162,7 @@ public:
             auto *w = qobject_cast<TfrmWyborMagazynuModalny *>(dlg);
             if (!w)
                 return;
+            klawiatura::czekajNaAktywne(w);
             EXPECT_EQ(klawiatura::fokus(), w->grdMagazyny) << "the chooser opens in its list";
             EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "a window manager would draw a resize handle under the button";
             w->grdMagazyny->setFocus();
