@@ -48,11 +48,14 @@ inline void pisz(const QString &tekst)
     QCoreApplication::processEvents();
 }
 
-// The queued work let run and the windows closed meanwhile freed.
-inline void pusc()
+// The queued work let run and the windows closed meanwhile freed, `iRazy` times over for work
+// that queues more work (a window closing hands the keyboard on, which opens the next one).
+inline void pusc(int iRazy = 1)
 {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int i = 0; i < iRazy; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The keyboard in `w`, its window the active one and its frame the area's active one, as after

@@ -36,11 +36,7 @@
 
 namespace {
 
-void pusc()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using klawiatura::pusc;
 
 // Grosze as the printout shows them: thousands apart, a decimal comma.
 QString zl(qint64 grosze)

@@ -54,27 +54,12 @@ namespace {
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
+using droga::bledy;
+using droga::opisFokusu;
+using droga::otwarte;
 using droga::zMenu;
 
 constexpr int kRok = testenv::kInstallationYear;
-
-QString bledy(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
-
-QString opisFokusu()
-{
-    QWidget *w = fokus();
-    return w ? w->objectName() + QLatin1Char(' ') + QLatin1String(w->metaObject()->className()) : QStringLiteral("none");
-}
-
-// The working window of that type open in the main window, or null.
-template <class Okno>
-Okno *otwarte(program::Program &p)
-{
-    for (QMdiSubWindow *s : p.okno->mdiArea()->subWindowList())
-        if (auto *o = qobject_cast<Okno *>(s->widget()))
-            return o;
-    return nullptr;
-}
 
 // The focused field's text replaced by what is typed, and left with Tab.
 void zastap(const QString &tekst)

@@ -34,6 +34,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -225,6 +227,29 @@ inline QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QStr
     }
     pusc();
     return testenv::pdfLines(plik).join(QLatin1Char('\n'));
+}
+
+// What the program's message boxes said, joined by "|", for a failure's message.
+inline QString bledy(program::Program &p)
+{
+    return p.boxes.texts().join(QLatin1Char('|'));
+}
+
+// Where the keyboard is (the widget's name and class), for a failure's message.
+inline QString opisFokusu()
+{
+    QWidget *w = klawiatura::fokus();
+    return w ? w->objectName() + QLatin1Char(' ') + QLatin1String(w->metaObject()->className()) : QStringLiteral("nothing");
+}
+
+// The working window of that type open in the main window, or null.
+template <class Okno>
+Okno *otwarte(program::Program &p)
+{
+    for (QMdiSubWindow *s : p.okno->mdiArea()->subWindowList())
+        if (auto *o = qobject_cast<Okno *>(s->widget()))
+            return o;
+    return nullptr;
 }
 
 // An amount as the printouts write it: 1 234,50.

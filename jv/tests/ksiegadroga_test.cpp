@@ -58,9 +58,8 @@ using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::tabDo;
+using droga::bledy;
 using droga::brak;
-
-QString bledy(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
 
 // The synthetic account's node of the chart's tree made current with the arrows, Ins pressed
 // there: the account editor of a new analytic account under it.

@@ -63,16 +63,10 @@ using klawiatura::pisz;
 // The helpers are named apart: the program's tests are compiled together.
 namespace klawiszeprzelewow {
 
+using klawiatura::pusc;
+
 const QString kKontoFirmy = QStringLiteral("61 1090 1014 0000 0712 1981 2874");
 const QString kKontoDostawcy = QStringLiteral("27 1140 2004 0000 3002 0135 5387");
-
-void pusc()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // The keyboard in the field, its text replaced by what is typed.
 void wpisz(QWidget *pole, const QString &tekst)
@@ -88,7 +82,7 @@ void nacisnij(QAbstractButton *b)
 {
     b->setFocus();
     QTest::keyClick(b, Qt::Key_Space);
-    pusc();
+    pusc(3);
 }
 
 // What a new installation's bookkeeper keeps before the transfers: the chart's supplier and bank
@@ -150,7 +144,7 @@ QStringList usterki(QWidget *okno, QWidget *glowne)
 TfrmPrzelewy *listaZMenu(program::Program &p)
 {
     p.okno->akcja(QStringLiteral("actPrzelewyWystawianie"))->trigger();
-    pusc();
+    pusc(3);
     return frmPrzelewy;
 }
 
@@ -182,7 +176,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     // The parameters: F2 opens them to change, Space ticks, the arrows choose the code, the
     // texts typed, Ctrl+S saves.
     p.okno->akcja(QStringLiteral("actPrzelewyParametry"))->trigger();
-    pusc();
+    pusc(3);
     TfrmParametryPrzelewow *par = frmParametryPrzelewow;
     ASSERT_TRUE(par) << p.boxes.texts().join('|').toStdString();
     EXPECT_EQ(par->caption(), QStringLiteral("Parametry_Przelewów"));
@@ -213,7 +207,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     ASSERT_EQ(fokus(), par->edtTresc);
     pisz(QStringLiteral("Zapłata"));
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    pusc(3);
     EXPECT_EQ(frmParametryPrzelewow, nullptr) << p.boxes.texts().join('|').toStdString();
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT KSIEGOWAC_PRZELEWY || ' ' || k.KOD || ' ' || SYNTETYKA_PRZELEWOW || ' ' || TRESC_PRZELEWOW "
                                             "FROM RE_PARAMETRY r JOIN JV_KODY_DOK k ON k.ID = r.ID_KODU_DOK_PRZELEWU"))
@@ -261,7 +255,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     klawisz(Qt::Key_Return);
     EXPECT_EQ(ed->DBMemo1->toPlainText(), QStringLiteral("Zapłata FV 7/05/2010")) << "Enter leaves the title as it is";
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    pusc(3);
     ASSERT_EQ(frmPrzelewyDane, nullptr) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(l->isEnabled());
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_KONTRAHENTA || ' ' || ID_KONTA_BANK || ' ' || WN || ' ' || NR_FAKTURY || ' ' || "
@@ -336,7 +330,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     p.boxes.clear();
     klawiatura::kliknijW(l->grdPrzelewy);
     klawisz(Qt::Key_F5);
-    pusc();
+    pusc(3);
     ASSERT_TRUE(wystaw.fired());
     EXPECT_EQ(sKolejny, QStringLiteral("A"));
     const QString plik = QDir(pliki.path()).filePath(QStringLiteral("P-%1-A.PLI").arg(dzien.toString(QStringLiteral("yyyy-MM-dd"))));
@@ -364,7 +358,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     p.okno->activateWindow();
     QApplication::setActiveWindow(p.okno.get());
     QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-    pusc();
+    pusc(3);
     auto *dok = qobject_cast<TfrmDokumenty *>(p.okno->findMdiChild(QStringLiteral("TfrmDokumenty")));
     ASSERT_TRUE(dok) << p.boxes.texts().join('|').toStdString();
     const QStringList rejestr = naEkranie(dok->grdGrid, {QStringLiteral("Rodzaj"), QStringLiteral("Dokument "), QStringLiteral("Suma WN")});
@@ -374,7 +368,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
                   .toString(),
               QStringLiteral("202-PAPIR 131-1 1000.00 Zapłata FV 7/05/2010"));
     dok->close();
-    pusc();
+    pusc(3);
 
     // The executed transfers: the batch's row with its document number; Enter shows it, Esc
     // closes the view, Esc the list.
@@ -391,11 +385,11 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     EXPECT_EQ(frmZrealizowanePokaz->caption(), QStringLiteral("Przelew zrealizowany"));
     klawiatura::kliknijW(frmZrealizowanePokaz);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(3);
     EXPECT_EQ(frmZrealizowanePokaz, nullptr);
     klawiatura::kliknijW(zr->grdZrealizowane);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(3);
     EXPECT_EQ(frmZrealizowane, nullptr);
     EXPECT_TRUE(l->isEnabled());
 
@@ -426,7 +420,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
               QStringLiteral("310.50 Zwrot kosztów"));
     klawiatura::kliknijW(l->grdPrzelewy);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(3);
     EXPECT_EQ(frmPrzelewy, nullptr) << "Esc closes the list";
     EXPECT_TRUE(haslo.fired());
 }
@@ -497,7 +491,7 @@ TEST(TransferKeys, AViewOnlyUserIsRefusedEveryChangeByEveryWay)
     EXPECT_TRUE(podgladWidziany);
     QFile::remove(QDir(pliki.path()).filePath(QStringLiteral("raport.pdf")));
     l->close();
-    pusc();
+    pusc(3);
 
     auto lista = [&] {
         TfrmPrzelewy *o = frmPrzelewy ? frmPrzelewy : listaZMenu(p);
@@ -570,7 +564,7 @@ TEST(TransferKeys, AViewOnlyUserIsRefusedEveryChangeByEveryWay)
         {"F2 in the parameters",
          [&] {
              p.okno->akcja(QStringLiteral("actPrzelewyParametry"))->trigger();
-             pusc();
+             pusc(3);
              ASSERT_TRUE(frmParametryPrzelewow) << p.boxes.texts().join('|').toStdString();
              klawiatura::kliknijW(frmParametryPrzelewow->btnModyfikuj);
              klawisz(Qt::Key_F2);
@@ -582,7 +576,7 @@ TEST(TransferKeys, AViewOnlyUserIsRefusedEveryChangeByEveryWay)
         const QStringList przed = stan();
         p.boxes.clear();
         d.akcja();
-        pusc();
+        pusc(3);
         EXPECT_EQ(p.boxes.count(), 1) << p.boxes.texts().join('|').toStdString();
         if (p.boxes.count() > 0) {
             EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Brak uprawnień")) << p.boxes.texts().join('|').toStdString();
@@ -595,7 +589,7 @@ TEST(TransferKeys, AViewOnlyUserIsRefusedEveryChangeByEveryWay)
         // The list stays while a window over it is open, so the windows go one after another.
         for (int i = 0; i < 3 && p.okno->mdiChildCount() > 0; ++i) {
             p.okno->closeAllChildren();
-            pusc();
+            pusc(3);
         }
         EXPECT_EQ(p.okno->mdiChildCount(), 0);
     }

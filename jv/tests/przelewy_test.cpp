@@ -45,11 +45,7 @@ namespace {
 const QString kKontoFirmy = QStringLiteral("61 1090 1014 0000 0712 1981 2874");
 const QString kKontoDostawcy = QStringLiteral("27 1140 2004 0000 3002 0135 5387");
 
-void pusc()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using klawiatura::pusc;
 
 // Typed as a person types into the field, then left.
 void wpisz(QLineEdit *e, const QString &tekst)

@@ -51,16 +51,10 @@
 // Named, as the unity build may put the file in one batch with other roads and their helpers.
 namespace drogapz {
 
+using klawiatura::pusc;
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
-
-void pusc()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 using klawiatura::wybierz;
 using klawiatura::zastap;
@@ -162,7 +156,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
 
     // ---- the purchase list from the menu, Ins for a new invoice --------------------------------
     p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
-    pusc();
+    pusc(2);
     TfrmFaktury *lista = frmFZ;
     ASSERT_TRUE(lista) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(lista->windowTitle(), QStringLiteral("Faktury Zakupu"));
@@ -325,7 +319,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     pisz(kwota(wartoscPZ, true));
     p.boxes.clear();
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmPZDane, nullptr) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_OKRESU || ' ' || NR_DOKUMENTU || ' ' || CAST(WARTOSC AS NUMERIC(15,2)) || ' ' || "
                                             "CAST(DATA_DOKUMENTU AS DATE) FROM RE_PZ WHERE ID_FAKTURY = ?"),
@@ -335,14 +329,14 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(fokus(), pz->grdPZ) << "back in the receipts";
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmPZ, nullptr);
     EXPECT_TRUE(o->isEnabled());
 
     // Ctrl+S saves the invoice and closes the editor; the list is back.
     klawiatura::kliknijW(o->edtNrFaktury);
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmFZDane, nullptr) << qPrintable(p.boxes.texts().join('|'));
     ASSERT_TRUE(frmFZ);
     EXPECT_TRUE(lista->isEnabled());
@@ -386,7 +380,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     klawiatura::kliknijW(nota->edtNrNoty);
     p.boxes.clear();
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(p.boxes.count(), 0) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(frmFZNota, nullptr) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID WHERE f.ID = ?"), {idFaktury})
@@ -426,7 +420,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     klawiatura::kliknijW(lista->grdFaktury);
     p.boxes.clear();
     klawisz(Qt::Key_F7);
-    pusc();
+    pusc(2);
     EXPECT_TRUE(tresci.fired());
     EXPECT_EQ(sTytulTresci, QStringLiteral("Wybierz  treść  do dekretacji dokumentu:"));
     const int dok = p.firmaWartosc(QStringLiteral("SELECT COALESCE(ID_DOKUMENTU_JV, 0) FROM DOK_FZ WHERE ID = ?"), {idFaktury}).toInt();
@@ -434,7 +428,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     for (ui::MdiChild *c : p.okno->mdiChildren())
         if (c->formClassName() == QStringLiteral("TfrmDokumentyDane")) {
             c->close();
-            pusc();
+            pusc(2);
         }
     {
         QStringList oczekiwane{QStringLiteral("- 202-000601 %1").arg(liczba(brutto))};
@@ -473,12 +467,12 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     EXPECT_EQ(o->pnlDokumentJV->text().trimmed(), sNrDok);
     // A click on the document's number goes into it.
     QTest::mouseClick(o->pnlDokumentJV, Qt::LeftButton);
-    pusc();
+    pusc(2);
     {
         ui::MdiChild *dokument = p.okno->findMdiChild(QStringLiteral("TfrmDokumentyDane"));
         ASSERT_TRUE(dokument) << qPrintable(p.boxes.texts().join('|'));
         dokument->close();
-        pusc();
+        pusc(2);
     }
     ASSERT_TRUE(o->isEnabled());
     // Ctrl+F and Ctrl+D, from the lines and from a field, go into it too.
@@ -487,11 +481,11 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
             SCOPED_TRACE(gdzie->objectName().toStdString() + (k == Qt::Key_F ? " Ctrl+F" : " Ctrl+D"));
             klawiatura::kliknijW(gdzie);
             klawisz(k, Qt::ControlModifier);
-            pusc();
+            pusc(2);
             ui::MdiChild *dokument = p.okno->findMdiChild(QStringLiteral("TfrmDokumentyDane"));
             ASSERT_TRUE(dokument) << qPrintable(p.boxes.texts().join('|'));
             dokument->close();
-            pusc();
+            pusc(2);
         }
     ASSERT_TRUE(o->isEnabled());
     klawiatura::kliknijW(o->edtNrFaktury);
@@ -506,16 +500,16 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     EXPECT_EQ(dekrety(p, dok).count(QLatin1Char('|')), 5) << "no posting added";
     klawiatura::kliknijW(pz->btnDokumentJV);
     pz->btnDokumentJV->click();
-    pusc();
+    pusc(2);
     {
         ui::MdiChild *dokument = p.okno->findMdiChild(QStringLiteral("TfrmDokumentyDane"));
         ASSERT_TRUE(dokument) << qPrintable(p.boxes.texts().join('|'));
         dokument->close();
-        pusc();
+        pusc(2);
     }
     klawiatura::kliknijW(pz->grdPZ);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmPZ, nullptr);
     // A change typed into the header and Esc: the question; No leaves the invoice as saved.
     zastap(o->edtTresc, QStringLiteral("Materiały budowlane"));
@@ -523,7 +517,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     p.boxes.clear();
     p.boxes.answer(testenv::Button::No);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(p.boxes.texts().join('|'), QStringLiteral("Czy Zapisać zmiany w fakturze ?"));
     EXPECT_EQ(frmFZDane, nullptr);
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT TRESC FROM DOK_FZ WHERE ID = ?"), {idFaktury}).toString(),
@@ -544,7 +538,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     pisz(pole(14));
     p.boxes.clear();
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(p.boxes.count(), 0) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(frmPZDane, nullptr);
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM RE_PZ WHERE ID_FAKTURY = -1")).toInt(), 0);
@@ -561,7 +555,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     klawisz(Qt::Key_Return);
     pisz(kwota(wartoscBezFaktury, true));
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmPZDane, nullptr) << qPrintable(p.boxes.texts().join('|'));
     // The month's posting carries it to the ledger: one bookkeeping order of the month.
     klawiatura::kliknijW(pz->btnDekretacja);
@@ -589,11 +583,11 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), iDokumentow);
     klawiatura::kliknijW(przenies->cmbOkres);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmPrzeniesPZ, nullptr);
     klawiatura::kliknijW(pz->grdPZ);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmPZ, nullptr);
     EXPECT_TRUE(lista->isEnabled());
 
@@ -624,7 +618,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     });
     klawiatura::kliknijW(lista->btnOdchylenia);
     klawisz(Qt::Key_Space);
-    pusc();
+    pusc(2);
     ASSERT_TRUE(odchylenia.fired());
     EXPECT_EQ(p.boxes.texts().join('|'), QStringLiteral("Poprawnie zapisano dokument odchyleń w JV o numerze  miesiąca: %1").arg(iOkres));
     iDokOdchylen = p.firmaWartosc(QStringLiteral("SELECT COALESCE(MAX(ID_DOKUMENTU), 0) FROM JV_DEKRETY WHERE NR_RACH = ? AND TRESC STARTING WITH 'Odchylenia'"),
@@ -652,7 +646,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         });
         klawiatura::kliknijW(lista->btnOdchylenia);
         klawisz(Qt::Key_Space);
-        pusc();
+        pusc(2);
         ASSERT_TRUE(ponownie.fired());
         EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {iDokOdchylen}).toInt(), 1);
         EXPECT_EQ(dekrety(p, iDokOdchylen), QStringLiteral("340 300 %1").arg(liczba(odchylenie)));
@@ -693,7 +687,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     const QString plikR1 = p.folder.file(QStringLiteral("r1.pdf"));
     klawiatura::kliknijW(lista->grdFaktury);
     klawisz(Qt::Key_P, Qt::ControlModifier);
-    pusc();
+    pusc(2);
     ASSERT_TRUE(frmWyborZestawien) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_FALSE(lista->isEnabled());
     {
@@ -702,7 +696,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         klawiatura::kliknijW(drzewo);
         EXPECT_TRUE(klawiatura::strzalkamiDo([drzewo, cel] { return drzewo->currentItem() == cel; }));
         klawisz(Qt::Key_Return);
-        pusc();
+        pusc(2);
     }
     ASSERT_TRUE(frmZestawieniaFaktury) << qPrintable(p.boxes.texts().join('|'));
     // Enter goes on to the next choice.
@@ -753,23 +747,23 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     }
     klawiatura::kliknijW(frmZestawieniaFaktury->btnDrukuj);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmZestawieniaFaktury, nullptr);
     ASSERT_TRUE(frmWyborZestawien);
     EXPECT_TRUE(frmWyborZestawien->isEnabled());
     klawiatura::kliknijW(frmWyborZestawien->tvZestawienia);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmWyborZestawien, nullptr);
     EXPECT_TRUE(lista->isEnabled());
     klawiatura::kliknijW(lista->grdFaktury);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmFZ, nullptr);
 
     // ---- R2 from the menu: both receipts of the month by number ---------------------------------
     p.okno->findChild<QAction *>(QStringLiteral("actFakturyZestawieniaPZ"))->trigger();
-    pusc();
+    pusc(2);
     ASSERT_TRUE(frmZestawienia) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(frmZestawienia->windowTitle(), QStringLiteral("Zestawienia PZ"));
     const QString plikR2 = p.folder.file(QStringLiteral("r2.pdf"));
@@ -798,7 +792,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         }
     }
     // In sums only: no receipt's line, the same sums.
-    pusc();
+    pusc(2);
     klawiatura::kliknijW(frmZestawienia->rbSumarycznie);
     ASSERT_EQ(fokus(), frmZestawienia->rbSumarycznie);
     klawisz(Qt::Key_Space);
@@ -824,7 +818,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     }
     klawiatura::kliknijW(frmZestawienia->btnDrukuj);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmZestawienia, nullptr);
 
     // ---- a colleague who may only look: she browses and prints, every write is refused -----------
@@ -844,7 +838,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     };
     const QString przed = stan();
     p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
-    pusc();
+    pusc(2);
     lista = frmFZ;
     ASSERT_TRUE(lista) << qPrintable(p.boxes.texts().join('|'));
     ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), idFaktury));
@@ -864,7 +858,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
             klawiatura::kliknijW(gdzie);
             p.boxes.clear();
             klawisz(k.klucz, k.mod);
-            pusc();
+            pusc(2);
             EXPECT_EQ(p.boxes.texts().join('|'), k.odmowa);
             EXPECT_EQ(frmFZDane, nullptr);
             EXPECT_TRUE(lista->isEnabled());
@@ -872,12 +866,12 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     // F7 on the posted invoice opens its ledger document to be looked at.
     klawiatura::kliknijW(lista->grdFaktury);
     klawisz(Qt::Key_F7);
-    pusc();
+    pusc(2);
     {
         ui::MdiChild *dokument = p.okno->findMdiChild(QStringLiteral("TfrmDokumentyDane"));
         ASSERT_TRUE(dokument) << qPrintable(p.boxes.texts().join('|'));
         dokument->close();
-        pusc();
+        pusc(2);
     }
     EXPECT_TRUE(lista->isEnabled());
     // The receipts open to be looked at; Ins there is refused.
@@ -890,7 +884,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     EXPECT_EQ(p.boxes.texts().join('|'), sBrakZmian);
     EXPECT_EQ(frmPZDane, nullptr);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmPZ, nullptr);
     // The deviations print; their document is refused.
     const QString plikOla = p.folder.file(QStringLiteral("odchylenia-ola.pdf"));
@@ -912,7 +906,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     });
     klawiatura::kliknijW(lista->btnOdchylenia);
     klawisz(Qt::Key_Space);
-    pusc();
+    pusc(2);
     ASSERT_TRUE(tylkoDruk.fired());
     EXPECT_TRUE(testenv::pdfText(plikOla).contains(kwota(odchylenie)));
     EXPECT_EQ(stan(), przed) << "nothing written";
@@ -949,7 +943,7 @@ TEST(GoodsReceiptRoad, AReceiptOfTheMaterialsProgramIsAssignedToItsInvoiceAndDet
     }
 
     p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
-    pusc();
+    pusc(2);
     TfrmFaktury *lista = frmFZ;
     ASSERT_TRUE(lista) << qPrintable(p.boxes.texts().join('|'));
     // The list's receipts are the library's own: refused while the materials program keeps them.
@@ -991,7 +985,7 @@ TEST(GoodsReceiptRoad, AReceiptOfTheMaterialsProgramIsAssignedToItsInvoiceAndDet
     ASSERT_TRUE(pz) << qPrintable(p.boxes.texts().join('|'));
     klawiatura::kliknijW(pz->grdPZ);
     klawisz(Qt::Key_Insert);
-    pusc();
+    pusc(2);
     TfrmPZ2 *wybor = frmPZ2;
     ASSERT_TRUE(wybor) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(wybor->windowTitle(), QStringLiteral("PZ - tki nie przypisane do faktur "));
@@ -1000,7 +994,7 @@ TEST(GoodsReceiptRoad, AReceiptOfTheMaterialsProgramIsAssignedToItsInvoiceAndDet
     EXPECT_EQ(DM2->queXQ2->fieldByName(QStringLiteral("ID")).asInteger(), przyjecia[21]);
     klawiatura::kliknijW(wybor->grdPZ);
     klawisz(Qt::Key_Return);
-    pusc();
+    pusc(2);
     ASSERT_EQ(frmPZ2, nullptr) << "Enter assigns and closes the picker";
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_FAKTURY FROM XQ_DOKUMENTY WHERE ID = ?"), {przyjecia[21]}).toInt(), idFaktury);
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_FAKTURY FROM XQ_DOKUMENTY WHERE ID = ?"), {przyjecia[22]}).toInt(), -1);
@@ -1020,7 +1014,7 @@ TEST(GoodsReceiptRoad, AReceiptOfTheMaterialsProgramIsAssignedToItsInvoiceAndDet
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT ID_FAKTURY FROM XQ_DOKUMENTY WHERE ID = ?"), {przyjecia[21]}).toInt(), -1);
     EXPECT_EQ(pz->iBiezacy(), 0) << "the list is empty again";
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(frmPZ, nullptr);
     ASSERT_TRUE(o->isEnabled());
 }

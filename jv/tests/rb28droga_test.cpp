@@ -40,6 +40,7 @@
 
 namespace {
 
+using klawiatura::pusc;
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
@@ -48,13 +49,6 @@ constexpr int kRok = testenv::kInstallationYear;
 
 QString kwota(const sys::Decimal &d) { return sys::formatNumber(QStringLiteral("### ### ##0.00"), d); }
 sys::Decimal liczba(const char *s) { return *sys::Decimal::parse(QString::fromLatin1(s)); }
-
-void pusc()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 struct Dekret {
     int miesiac;
@@ -151,7 +145,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     // Sprawozdania → Sprawozdania RB: the list opens on RB 28; Ins makes a new report.
     klawiatura::kliknijW(p.okno->mdiArea()->viewport());
     p.okno->akcja(QStringLiteral("actSprawozRB"))->trigger();
-    pusc();
+    pusc(2);
     TfrmSprawRB *lista = frmSprawRB;
     ASSERT_TRUE(lista) << p.boxes.texts().join('|').toStdString();
     EXPECT_EQ(lista->rgSpraw->itemIndex(), 1);
@@ -243,7 +237,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     p.boxes.clear();
     klawiatura::kliknijW(e->edtNazwa);
     klawisz(Qt::Key_R, Qt::ControlModifier);
-    pusc();
+    pusc(2);
     ASSERT_TRUE(parametry.fired());
     EXPECT_TRUE(uwagi.isEmpty()) << uwagi.join(QLatin1Char('\n')).toStdString();
 
@@ -284,10 +278,10 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     // Ctrl+S saves and closes; the list shows the report.
     klawiatura::kliknijW(e->edtNazwa);
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    pusc(2);
     ASSERT_FALSE(frmSprawRBDane) << p.boxes.texts().join('|').toStdString();
     klawiatura::kliknijW(lista->grdGrid);
-    pusc();
+    pusc(2);
     ASSERT_TRUE(lista->queData->locate(QStringLiteral("ID"), id));
     EXPECT_EQ(lista->queData->fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("RB-28 za maj"));
 
@@ -313,7 +307,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     });
     klawiatura::kliknijW(e->edtNazwa);
     klawisz(Qt::Key_R, Qt::ControlModifier);
-    pusc();
+    pusc(2);
     ASSERT_TRUE(ponownie.fired());
     QStringList wybrane;
     for (const Wybor &w : wybory)
@@ -343,7 +337,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
         EXPECT_TRUE(wybor.fired());
         EXPECT_EQ(zapis.strony(), 1);
     }
-    pusc();
+    pusc(2);
     const QString t = testenv::pdfText(plik).simplified();
     if (testenv::requirePdftotext()) {
         ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing from " << plik.toStdString();
@@ -363,9 +357,9 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     }
     klawiatura::kliknijW(e->edtNazwa);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_FALSE(frmSprawRBDane);
     EXPECT_TRUE(lista->isEnabled());
     lista->close();
-    pusc();
+    pusc(2);
 }

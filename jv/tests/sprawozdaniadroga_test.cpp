@@ -45,12 +45,8 @@ using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::tabDo;
+using droga::bledy;
 using droga::brak;
-
-QString bledy(program::Program &p)
-{
-    return p.boxes.texts().join(QLatin1Char('|'));
-}
 
 // A toolbar button of the window reached with Tab and pressed with the space bar.
 void nacisnij(QWidget *przycisk)

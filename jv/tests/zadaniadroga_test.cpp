@@ -42,29 +42,15 @@ namespace {
 // Its own name, as the unity build may batch it with roads that have helpers of these names.
 namespace zadaniadroga {
 
+using droga::bledy;
+using droga::opisFokusu;
+using droga::otwarte;
 using droga::naZakladke;
 using droga::zMenu;
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::tabDo;
-
-QString bledy(program::Program &p) { return p.boxes.texts().join(QLatin1Char('|')); }
-
-QString opisFokusu()
-{
-    QWidget *w = fokus();
-    return w ? w->objectName() + QLatin1Char(' ') + QLatin1String(w->metaObject()->className()) : QStringLiteral("nothing");
-}
-
-template <class Okno>
-Okno *otwarte(program::Program &p)
-{
-    for (QMdiSubWindow *s : p.okno->mdiArea()->subWindowList())
-        if (auto *o = qobject_cast<Okno *>(s->widget()))
-            return o;
-    return nullptr;
-}
 
 // An analytic account under the synthetic one, typed in the chart: the synthetic's row of the
 // tree reached with the arrows, Ins, the number (the classification's segments in it) and the

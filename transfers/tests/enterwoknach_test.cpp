@@ -32,13 +32,7 @@ using testenv::Button;
 
 namespace {
 
-void pusc()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using klawiatura::pusc;
 
 class EnterWOknach : public ::testing::Test {
 protected:
@@ -59,7 +53,7 @@ protected:
         if (frmPrzelewyDane)
             frmPrzelewyDane->btnAnulujClick();
         glowne->closeAllChildren();
-        pusc();
+        pusc(3);
         glowne.reset();
     }
     Przelewy p;
@@ -80,7 +74,7 @@ TEST_F(EnterWOknach, TheOrdersAccountIsChosenInItsListAndEnterOnCancelDropsTheOr
     klawisz(Qt::Key_Insert);
     TfrmPrzelewyDane *ed = frmPrzelewyDane;
     ASSERT_TRUE(ed);
-    pusc();
+    pusc(3);
     ASSERT_EQ(fokus(), ed->edtSkrot);
     pisz(QStringLiteral("ALFA"));
     klawisz(Qt::Key_Return);
@@ -109,7 +103,7 @@ TEST_F(EnterWOknach, TheOrdersAccountIsChosenInItsListAndEnterOnCancelDropsTheOr
 
     ASSERT_TRUE(klawiatura::tabDo(ed->btnAnuluj));
     klawisz(Qt::Key_Return);
-    pusc();
+    pusc(3);
     EXPECT_EQ(frmPrzelewyDane, nullptr) << "Enter presses \"Anuluj\"";
     EXPECT_TRUE(l->isEnabled());
     EXPECT_EQ(p.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY")).toInt(), 0);
@@ -123,7 +117,7 @@ TEST_F(EnterWOknach, TheParametersCodeIsChosenInItsListAndEnterOnSaveKeepsIt)
     CPrzelew::vParametryPrzelewyMDI();
     TfrmParametryPrzelewow *o = frmParametryPrzelewow;
     ASSERT_TRUE(o);
-    pusc();
+    pusc(3);
     klawiatura::kliknijW(o->btnModyfikuj);
     klawisz(Qt::Key_F2);
     ASSERT_TRUE(o->pnlParametry->isEnabled());
@@ -156,7 +150,7 @@ TEST_F(EnterWOknach, TheParametersCodeIsChosenInItsListAndEnterOnSaveKeepsIt)
     EXPECT_FALSE(folder) << "the folder's button is passed by";
     ASSERT_EQ(fokus(), o->btnZapisz) << "Enter alone reaches \"Zapisz\"";
     klawisz(Qt::Key_Return);
-    pusc();
+    pusc(3);
     EXPECT_EQ(frmParametryPrzelewow, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(p.wartosc(QStringLiteral("SELECT ID_KODU_DOK_PRZELEWU FROM RE_PARAMETRY")).toInt(), kod);
 }

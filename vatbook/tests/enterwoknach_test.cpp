@@ -47,20 +47,13 @@
 
 namespace {
 
+using klawiatura::pusc;
 using faktury::Faktury;
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::zListy;
 using testenv::Button;
-
-void pusc()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // The keypad's Enter, as the number pad sends it.
 void enterZKlawiatury()
@@ -81,7 +74,7 @@ protected:
     {
         f.boxes.setFallback(Button::No);
         glowne->closeAllChildren();
-        pusc();
+        pusc(3);
         glowne.reset();
     }
     Faktury f;
@@ -96,7 +89,7 @@ TEST_F(EnterWOknach, AWarehouseIsAddedWithEnterAlone)
     CRejestr::vMagazynyMDI(nullptr);
     TfrmMagazynyRejestru *m = frmMagazyny;
     ASSERT_TRUE(m);
-    pusc();
+    pusc(3);
     klawiatura::kliknijW(m->DBGrid1);
     ASSERT_TRUE(klawiatura::tabDo(m->btnDodaj));
     klawisz(Qt::Key_Return);
@@ -124,7 +117,7 @@ TEST_F(EnterWOknach, EnterOnTheClosingButtonClosesTheMonth)
     CRejestr::vZamkniecieRejestruMDI(nullptr);
     TfrmZamkniecieRejestru *z = frmZamkniecieRejestru;
     ASSERT_TRUE(z);
-    pusc();
+    pusc(3);
     klawiatura::kliknijW(z->btnZamknijRejestr, Qt::TabFocusReason);
     f.boxes.answer(Button::Yes);
     klawisz(Qt::Key_Return);
@@ -145,7 +138,7 @@ TEST_F(EnterWOknach, TheSettingsAreChangedWithEnterInTheOrderShown)
     CRejestr::vParametryMDI(nullptr);
     TfrmREParametry *o = frmREParametry;
     ASSERT_TRUE(o);
-    pusc();
+    pusc(3);
     EXPECT_EQ((QStringList{o->btnModyfikuj->text(), o->btnZapisz->text(), o->btnAnuluj->text(), o->btnPomoc->text()}),
               (QStringList{QStringLiteral("Zmiana ustawień"), QStringLiteral("Zapisz"), QStringLiteral("Anuluj"), QStringLiteral("Pomoc")}));
     klawiatura::kliknijW(o);
@@ -190,7 +183,7 @@ TEST_F(EnterWOknach, TheSettingsAreChangedWithEnterInTheOrderShown)
         klawisz(Qt::Key_Return);
     ASSERT_EQ(fokus(), o->btnZapisz) << "Enter alone reaches \"Zapisz\"";
     klawisz(Qt::Key_Return);
-    pusc();
+    pusc(3);
     EXPECT_EQ(frmREParametry, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT JAKA_TRESC, PROCENT_ROZLICZANY FROM RE_PARAMETRY")), QStringList{QStringLiteral("4 50.5000")});
 }
@@ -209,7 +202,7 @@ TEST_F(EnterWOknach, ACit2RowIsEnteredFromTheReturnWithEnter)
     klawisz(Qt::Key_Insert);
     TfrmCIT2Dane *ed = frmCIT2Dane;
     ASSERT_TRUE(ed);
-    pusc();
+    pusc(3);
     ASSERT_EQ(fokus(), ed->edtData_od);
     const int rok = ed->edtData_od->date().year();
     pisz(QStringLiteral("0502"));
@@ -247,7 +240,7 @@ TEST_F(EnterWOknach, ACit2RowIsEnteredFromTheReturnWithEnter)
     klawisz(Qt::Key_Return);
     TfrmCIT2Par *par = frmCIT2Par;
     ASSERT_TRUE(par) << "Enter presses \"Parametry\"";
-    pusc();
+    pusc(3);
     klawiatura::kliknijW(par->DBGrid1);
     ASSERT_TRUE(klawiatura::tabDo(par->btnDodaj));
     klawisz(Qt::Key_Return);
@@ -288,7 +281,7 @@ TEST_F(EnterWOknach, AVat7RowGoesFromItsLastFieldToSave)
     klawisz(Qt::Key_Insert);
     TfrmVAT7Dane *ed = frmVAT7Dane;
     ASSERT_TRUE(ed);
-    pusc();
+    pusc(3);
     ASSERT_EQ(fokus(), ed->cmbOkres);
     ASSERT_GE(ed->cmbOkres->count(), 2);
     klawiatura::strzalkamiDo([ed] { return ed->cmbOkres->currentIndex() == 0; });
@@ -304,7 +297,7 @@ TEST_F(EnterWOknach, AVat7RowGoesFromItsLastFieldToSave)
     klawisz(Qt::Key_Return);
     TfrmVAT7Par *par = frmVAT7Par;
     ASSERT_TRUE(par) << "Enter presses \"Parametry\"";
-    pusc();
+    pusc(3);
     klawiatura::kliknijW(par->DBGrid1);
     ASSERT_TRUE(klawiatura::tabDo(par->btnDodaj));
     klawisz(Qt::Key_Return);
@@ -375,7 +368,7 @@ TEST_F(EnterWOknach, EnterFromTheBoxesReachesSaveAndSavesTheReturn)
         klawiatura::kliknijW(l->DBGrid1);
         klawisz(Qt::Key_F2);
         ASSERT_TRUE(d.edytor());
-        pusc();
+        pusc(3);
         QLineEdit *pole = d.pole();
         ASSERT_TRUE(pole);
         klawiatura::kliknijW(pole);
@@ -389,11 +382,11 @@ TEST_F(EnterWOknach, EnterFromTheBoxesReachesSaveAndSavesTheReturn)
         ASSERT_EQ(przycisk, d.zapisz()) << "the first button Enter reaches: " << (przycisk ? przycisk->objectName().toStdString() : "none");
         f.boxes.setFallback(Button::Ok);
         klawisz(Qt::Key_Return);
-        pusc();
+        pusc(3);
         EXPECT_EQ(d.edytor(), nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(f.wiersze(QString::fromLatin1(d.zapytanie)), QStringList{QString::fromLatin1(d.zapisane)});
         l->close();
-        pusc();
+        pusc(3);
     }
 }
 
@@ -436,7 +429,7 @@ TEST_F(EnterWOknach, EscClosesEachListAndEnterStaysInItsGridOrField)
         SCOPED_TRACE(o.nazwa);
         QPointer<ui::MdiChild> okno = o.otworz();
         ASSERT_TRUE(okno);
-        pusc();
+        pusc(3);
         QWidget *pole = o.pole();
         klawiatura::kliknijW(pole);
         ASSERT_EQ(fokus(), pole);
@@ -447,7 +440,7 @@ TEST_F(EnterWOknach, EscClosesEachListAndEnterStaysInItsGridOrField)
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Enter opens nothing";
         EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
         klawisz(Qt::Key_Escape);
-        pusc();
+        pusc(3);
         EXPECT_FALSE(okno) << "Esc closes the window";
     }
 }
@@ -462,7 +455,7 @@ TEST_F(EnterWOknach, EnterPressesTheButtonAndAnOpenListKeepsItsKeys)
     lista->btnDekretacja->click();
     QPointer<TfrmPrzeniesPZ> m = frmPrzeniesPZ;
     ASSERT_TRUE(m);
-    pusc();
+    pusc(3);
     klawiatura::kliknijW(m->cmbOkres);
     ASSERT_GE(m->cmbOkres->count(), 2);
     klawiatura::strzalkamiDo([&m] { return m->cmbOkres->currentIndex() == 0; });
@@ -480,20 +473,20 @@ TEST_F(EnterWOknach, EnterPressesTheButtonAndAnOpenListKeepsItsKeys)
     EXPECT_EQ(fokus(), m->btnPrzenies);
     ASSERT_TRUE(klawiatura::tabDo(m->btnAnuluj));
     klawisz(Qt::Key_Return);
-    pusc();
+    pusc(3);
     EXPECT_FALSE(m) << "Enter presses \"Anuluj\"";
     f.boxes.clear();
 
     CRejestr::vZestawieniaVatMDI(nullptr);
     QPointer<TfrmZestawieniaVat> z = frmZestawieniaVat;
     ASSERT_TRUE(z);
-    pusc();
+    pusc(3);
     klawiatura::kliknijW(z->cmbRodzaj);
     ASSERT_TRUE(zListy(1, Qt::Key_Return));
     EXPECT_EQ(fokus(), z->cmbRodzaj);
     ASSERT_TRUE(klawiatura::tabDo(z->btnAnuluj));
     klawisz(Qt::Key_Return);
-    pusc();
+    pusc(3);
     EXPECT_FALSE(z) << "Enter presses \"Anuluj\"";
 
     TfrmWydrukVAT7 strony(nullptr, 2012);
@@ -522,7 +515,7 @@ TEST_F(EnterWOknach, TheRegisterDictionaryWalksByEnterAndItsEscClosesAFeaturesEn
     CRejestr::vSlownikRejestrowMDI(nullptr);
     QPointer<TfrmSlownikRejestrow> s = frmSlownikRejestrow;
     ASSERT_TRUE(s);
-    pusc();
+    pusc(3);
     klawiatura::kliknijW(s->cmbRodzaj);
     ASSERT_TRUE(zListy(1, Qt::Key_Escape));
     ASSERT_TRUE(s) << "Esc in the list leaves the dictionary open";
@@ -538,36 +531,36 @@ TEST_F(EnterWOknach, TheRegisterDictionaryWalksByEnterAndItsEscClosesAFeaturesEn
     });
     ASSERT_TRUE(klawiatura::tabDo(s->btnZmienRejestr));
     klawisz(Qt::Key_Return);
-    pusc();
+    pusc(3);
     EXPECT_TRUE(otwarty) << "Enter presses \"Zmień rejestr\"";
     ASSERT_TRUE(s);
 
     // A feature being added (from the "Cechy" menu).
     s->vDodajCeche();
-    pusc();
+    pusc(3);
     ASSERT_FALSE(s->pnlCecha->isHidden()) << "the feature's entry opens";
     klawiatura::kliknijW(s->edtCecha);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(3);
     ASSERT_TRUE(s) << "Esc closes the entry, not the dictionary";
     EXPECT_TRUE(s->pnlCecha->isHidden());
     klawiatura::kliknijW(s->grdRejestry);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(3);
     EXPECT_FALSE(s) << "the next Esc closes the dictionary";
     EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
 
     CRejestr::vZestawieniaFakturyMDI(nullptr);
     QPointer<TfrmZestawieniaFaktury> z = frmZestawieniaFaktury;
     ASSERT_TRUE(z);
-    pusc();
+    pusc(3);
     klawiatura::kliknijW(z->cmbRodzaj);
     klawisz(Qt::Key_Return);
     EXPECT_EQ(fokus(), z->cmbOd);
     enterZKlawiatury();
     EXPECT_EQ(fokus(), z->cmbDo);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(3);
     EXPECT_FALSE(z) << "Esc closes the statement";
 }
 

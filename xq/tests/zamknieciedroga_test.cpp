@@ -50,6 +50,7 @@ inline void PrintTo(const QString &s, std::ostream *os)
 
 namespace {
 
+using klawiatura::pusc;
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
@@ -61,13 +62,6 @@ constexpr int kRok = testenv::kInstallationYear;
 Decimal d(const char *s) { return *Decimal::parse(QString::fromLatin1(s)); }
 QString p4(const Decimal &k) { return k.rescaled(4).toString(); }
 QString p2(const Decimal &k) { return k.rounded(2).toString(); }
-
-void pusc()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
 
 // The grid's rows as shown, cells joined by blanks.
 QStringList pokazane(ui::DBGrid *g)
@@ -180,11 +174,11 @@ public:
             klawisz(Qt::Key_Tab);
             klawisz(Qt::Key_S, Qt::ControlModifier);
         }
-        pusc();
+        pusc(2);
         EXPECT_FALSE(frmDokumentyPozycje) << boxes.texts().join(QLatin1Char('|')).toStdString();
         klawiatura::kliknijW(g->grdPozycje, Qt::MouseFocusReason);
         klawisz(Qt::Key_S, Qt::ControlModifier);
-        pusc();
+        pusc(2);
         return id;
     }
     QString tekst(const QString &sql, const QVariantList &params = {})
@@ -197,7 +191,7 @@ public:
     TfrmZamkniecieMC *zamkniecie()
     {
         okno->akcja(QStringLiteral("actXQZamkniecieMies"))->trigger();
-        pusc();
+        pusc(2);
         if (frmZamkniecieMC)
             klawiatura::kliknijW(frmZamkniecieMC->grdMagazyny, Qt::MouseFocusReason);
         return frmZamkniecieMC;
@@ -208,14 +202,14 @@ public:
         klawiatura::kliknijW(z->grdMagazyny, Qt::MouseFocusReason);
         ASSERT_TRUE(klawiatura::tabDo(b)) << b->text().toStdString();
         klawisz(Qt::Key_Space);
-        pusc();
+        pusc(2);
     }
     // XQ → "Tworz dokumenty do JV": January, the working day's date, Space on "Dekretuj"; the
     // run's report lines.
     QStringList dekretuj()
     {
         okno->akcja(QStringLiteral("actXQPrzeniesienieJV"))->trigger();
-        pusc();
+        pusc(2);
         TfrmDekretacja *dek = frmDekretacja;
         if (!dek)
             return {QStringLiteral("no posting window")};
@@ -228,7 +222,7 @@ public:
             klawiatura::kliknijW(dek->btnDekretuj, Qt::MouseFocusReason);
             klawisz(Qt::Key_Space);
         }
-        pusc();
+        pusc(2);
         EXPECT_FALSE(frmDekretacja);
         return wiersze;
     }
@@ -236,17 +230,17 @@ public:
     QStringList stany()
     {
         okno->akcja(QStringLiteral("actXQStanyWMagazynie"))->trigger();
-        pusc();
+        pusc(2);
         TfrmStanyWMagazynieBezKM *s = frmStanyWMagazynie;
         if (!s)
             return {QStringLiteral("no stock window")};
         klawiatura::kliknijW(s->cmbMagazyn, Qt::MouseFocusReason);
         EXPECT_TRUE(klawiatura::strzalkamiDo([s] { return s->cmbMagazyn->currentText().contains(QStringLiteral("Główny")); }));
-        pusc();
+        pusc(2);
         QStringList w{s->lblDataPrzetwarzania->text()};
         w << pokazane(s->grdStany);
         s->close();
-        pusc();
+        pusc(2);
         return w;
     }
 };
@@ -267,7 +261,7 @@ TEST(StockCloseRoad, AMonthClosedPostedUndoneAndClosedAgainPostsNothingTwice)
     ASSERT_GT(pz, 0);
     ASSERT_GT(rw, 0);
     o->close();
-    pusc();
+    pusc(2);
     const QStringList przed = m.stany();
     ASSERT_EQ(przed.size(), 2) << przed.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(przed[1].startsWith(QStringLiteral("CEM-1 Cement ") + sys::formatNumber(QStringLiteral("### ### ##0.000"), qPz - qRw)))
@@ -290,7 +284,7 @@ TEST(StockCloseRoad, AMonthClosedPostedUndoneAndClosedAgainPostsNothingTwice)
     const QString styczen = pokazane(z->grdMagazyny).value(0);
     EXPECT_EQ(styczen, wiersz(QDate(kRok, 1, 31)));
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_FALSE(frmZamkniecieMC);
     const QString bo = QStringLiteral("SELECT P.ILOSC, P.CENA, P.WARTOSC FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
                                       "WHERE D.ID_MAGAZYNU = ? AND D.ID_OKRESU = 2 AND D.ID_KODU_DOK = 0");
@@ -321,7 +315,7 @@ TEST(StockCloseRoad, AMonthClosedPostedUndoneAndClosedAgainPostsNothingTwice)
                                             QStringLiteral("Wycofanie z zamknięcia  miesiąca dokonane...")}));
     EXPECT_EQ(pokazane(z->grdMagazyny).value(0), grudzien);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(m.stany(), przed);
 
     // January is open: another issue of 1 goes in; closed again, February opens with 5.
@@ -331,7 +325,7 @@ TEST(StockCloseRoad, AMonthClosedPostedUndoneAndClosedAgainPostsNothingTwice)
     const int rw2 = m.dokument(o, 7, QStringLiteral("1"));
     ASSERT_GT(rw2, 0);
     o->close();
-    pusc();
+    pusc(2);
     z = m.zamkniecie();
     ASSERT_TRUE(z);
     m.boxes.clear();
@@ -340,7 +334,7 @@ TEST(StockCloseRoad, AMonthClosedPostedUndoneAndClosedAgainPostsNothingTwice)
     EXPECT_EQ(m.boxes.last().text, QStringLiteral("Zamknięcie miesiąca P O P R A W N E !")) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(pokazane(z->grdMagazyny).value(0), styczen);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(m.tekst(bo, {Magazynier::kMagazyn}),
               QStringLiteral("%1 %2 %3").arg(p4(qPz - qRw - qRw2), p2(cPz), p4((qPz - qRw - qRw2) * cPz)));
 
@@ -403,7 +397,7 @@ TEST(StockCloseRoad, TwoClerksOnOneReceiptLineTheLaterSaveIsRefusedWhole)
     klawisz(Qt::Key_Tab);
     m.boxes.clear();
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    pusc(2);
     EXPECT_EQ(m.boxes.texts(), QStringList{QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały zapisane.")});
     ASSERT_TRUE(frmDokumentyPozycje) << "the refused editor stays open";
     const QString drugiego = QStringLiteral("%1 %2 %2").arg(p4(inny), p4(inny * cena));
@@ -413,7 +407,7 @@ TEST(StockCloseRoad, TwoClerksOnOneReceiptLineTheLaterSaveIsRefusedWhole)
     m.boxes.setFallback(Button::No);
     klawiatura::kliknijW(p->edtIlosc, Qt::MouseFocusReason);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     ASSERT_FALSE(frmDokumentyPozycje) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m.tekst(stan, {pz}), drugiego);
     klawiatura::kliknijW(g->grdPozycje, Qt::MouseFocusReason);
@@ -423,12 +417,12 @@ TEST(StockCloseRoad, TwoClerksOnOneReceiptLineTheLaterSaveIsRefusedWhole)
     EXPECT_EQ(p->edtIlosc->text(), QStringLiteral("11,000"));
     klawiatura::kliknijW(p->edtIlosc, Qt::MouseFocusReason);
     klawisz(Qt::Key_Escape);
-    pusc();
+    pusc(2);
     EXPECT_EQ(g->DBEdit3->text(), (inny * cena).rounded(2).toString().replace(QLatin1Char('.'), QLatin1Char(',')));
     klawiatura::kliknijW(g->grdPozycje, Qt::MouseFocusReason);
     klawisz(Qt::Key_S, Qt::ControlModifier);
-    pusc();
+    pusc(2);
     EXPECT_EQ(m.tekst(stan, {pz}), drugiego);
     o->close();
-    pusc();
+    pusc(2);
 }
