@@ -94,8 +94,7 @@ inline bool czekajNaAktywne(QWidget *w)
 // opened window keeps it.
 inline void poMenu(QWidget *okno)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    pusc();
     for (int i = 0; i < 100 && !QApplication::focusWidget(); ++i)
         QTest::qWait(10);
     if (!QApplication::focusWidget() && okno) {

@@ -20,7 +20,6 @@
 #include "ledger/analyses/tfrmprezentacjarok.h"
 #include "ledger/analyses/tfrmprezentacjastanow.h"
 #include "ledger/analyses/tfrmprezentacjazadanie.h"
-#include "ledger/analyses/tfrmwyborwarunekzadanie.h"
 #include "ledger/analyses/tfrmsaldaanal.h"
 #include "ledger/analyses/tfrmsaldasynt.h"
 #include "ledger/analyses/tfrmsaldomiesiac.h"
@@ -589,19 +588,7 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     auto *pz = qobject_cast<TfrmPrezentacjaZadanie *>(p.okno->findMdiChild(QStringLiteral("TfrmPrezentacjaZadanie")));
     ASSERT_TRUE(pz) << bledyAnaliz(p).toStdString();
     EXPECT_EQ(pz->windowTitle().trimmed(), QStringLiteral("Prezentacja stanów wg zadań"));
-    {
-        auto warunek = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekZadanie"), [&miesiac](QDialog *d) {
-            auto *w = static_cast<TfrmWyborWarunekZadanie *>(d);
-            droga::wybierz(w->rgStart, miesiac);
-            droga::wybierz(w->rgEnd, miesiac);
-            droga::wybierz(w->rgParagraf, QStringLiteral("Wszystkie transakcje"));
-            klawisz(Qt::Key_S, Qt::ControlModifier);
-        });
-        klawiatura::kliknijW(pz->grdGrid);
-        klawisz(Qt::Key_Return);
-        droga::pusc();
-        ASSERT_TRUE(warunek.fired()) << "Enter in the grid opens the conditions";
-    }
+    ASSERT_TRUE(droga::warunkiZadan(pz, miesiac)) << "Enter in the grid opens the conditions";
     EXPECT_EQ(pz->pnlInfo->text().trimmed(),
               QStringLiteral("OKRES OD [") + miesiac + QStringLiteral("] DO [") + miesiac + QStringLiteral("] [Wszystkie transakcje]"));
     klawiatura::kliknijW(pz->grdGrid);

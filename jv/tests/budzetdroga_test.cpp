@@ -26,7 +26,6 @@
 #include "ledger/core/tfrmzadaniedane.h"
 #include "printouts/ledger/tfrmwyborparagraf.h"
 #include "ledger/analyses/tfrmprezentacjaagrfast.h"
-#include "ledger/analyses/tfrmwyborwarunekzadanie.h"
 #include "ledger/analyses/tfrmprezentacjabudzet.h"
 #include "ledger/analyses/tfrmprezentacjazadanie.h"
 #include "ledger/analyses/tfrmsprawrb.h"
@@ -885,17 +884,7 @@ TEST(BudgetRoad, PostingsGivenTasksInTheEditorArePresentedAndPrintedByTask)
     auto *pz = otwarte<TfrmPrezentacjaZadanie>(p);
     ASSERT_TRUE(pz) << bledy(p).toStdString();
     const QString maj = p.firmaWartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = 5")).toString();
-    auto warunek = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekZadanie"), [&](QDialog *d) {
-        auto *w = static_cast<TfrmWyborWarunekZadanie *>(d);
-        droga::wybierz(w->rgStart, maj);
-        droga::wybierz(w->rgEnd, maj);
-        droga::wybierz(w->rgParagraf, QStringLiteral("Wszystkie transakcje"));
-        klawisz(Qt::Key_S, Qt::ControlModifier);
-    });
-    klawiatura::kliknijW(pz->grdGrid);
-    klawisz(Qt::Key_Return);
-    droga::pusc();
-    ASSERT_TRUE(warunek.fired()) << "Enter in the grid opens the conditions";
+    ASSERT_TRUE(droga::warunkiZadan(pz, maj)) << "Enter in the grid opens the conditions";
     QStringList pokazane, oczekiwane;
     for (pz->queDane->first(); !pz->queDane->eof(); pz->queDane->next())
         pokazane << QStringList{pz->queDane->fieldByName(QStringLiteral("KOD")).asString(), pz->queDane->fieldByName(QStringLiteral("KONTO_WN")).asString(),

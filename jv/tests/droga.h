@@ -6,6 +6,8 @@
 #include "program.h"
 
 #include "ledger/admin/tfrmkelmadmin.h"
+#include "ledger/analyses/tfrmprezentacjazadanie.h"
+#include "ledger/analyses/tfrmwyborwarunekzadanie.h"
 #include "ledger/core/cjvadmin.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmdekretdane.h"
@@ -227,6 +229,23 @@ inline QString wydruk(program::Program &p, QWidget *gdzie, int numer, const QStr
     }
     pusc();
     return testenv::pdfLines(plik).join(QLatin1Char('\n'));
+}
+
+// The tasks' presentation's conditions asked for by Enter in its grid: one month from start to
+// end and all postings, saved with Ctrl+S. False when Enter opened no conditions.
+inline bool warunkiZadan(TfrmPrezentacjaZadanie *pz, const QString &miesiac)
+{
+    auto warunek = testenv::whenDialogShown(QStringLiteral("frmWyborWarunekZadanie"), [&miesiac](QDialog *d) {
+        auto *w = static_cast<TfrmWyborWarunekZadanie *>(d);
+        wybierz(w->rgStart, miesiac);
+        wybierz(w->rgEnd, miesiac);
+        wybierz(w->rgParagraf, QStringLiteral("Wszystkie transakcje"));
+        klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    });
+    klawiatura::kliknijW(pz->grdGrid);
+    klawiatura::klawisz(Qt::Key_Return);
+    pusc();
+    return warunek.fired();
 }
 
 // What the program's message boxes said, joined by "|", for a failure's message.
