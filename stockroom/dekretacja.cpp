@@ -209,15 +209,21 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
         if (fin)
             paczka.emplace(fin, db, &tr);
         for (const Dokument &d : dokumenty) {
-            if (d.iKod == 102)
+            // Every document the run leaves unposted is named in the report, with the reason.
+            const QString sDokument = sMagazyn + QStringLiteral("   Dokument :  ") + d.sKod + QLatin1Char(' ') + QString::number(d.iNumer);
+            if (d.iKod == 102) {
+                // The transfer in is posted by its transfer out, which debits this warehouse.
+                const QString sZrodlo = numerMagazynu(d.iMagazynMM);
+                w.raport << sDokument + QStringLiteral("        Nie dekretowany: dekretuje go dokument M-") +
+                                (sZrodlo.isEmpty() ? QString() : QStringLiteral(" magazynu ") + sZrodlo);
                 continue;
+            }
             const auto r = regulyMagazynu.constFind(d.iKod);
             // A code any rule of the table serves is posted; one no rule names is left out.
             const auto wszystkie = reguly.constFind(d.iKod);
             if (wszystkie == reguly.cend() || wszystkie->empty()) {
-                if (d.iKod != 0 && d.iKod != 1)
-                    w.raport << sMagazyn + QStringLiteral("   Dokument :  ") + d.sKod + QLatin1Char(' ') + QString::number(d.iNumer) +
-                                    QStringLiteral("        Brak w Tablicy Dekretacji");
+                w.raport << sDokument + (d.iKod == 0 ? QStringLiteral("        Bilans otwarcia - nie dekretowany")
+                                                     : QStringLiteral("        Brak w Tablicy Dekretacji"));
                 continue;
             }
             if (w.iIdDokumentuJV <= 0) {

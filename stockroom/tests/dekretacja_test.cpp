@@ -185,7 +185,8 @@ TEST(DekretacjaXQ, AWarehouseIsPostedWholeAndAFailedOneLeavesNothing)
     ASSERT_TRUE(a1.bOk) << a1.sBlad.toStdString();
     EXPECT_EQ(a1.iZadekretowane, 2);
     const QString sKod = d.wiersze(QStringLiteral("SELECT KOD FROM XQ_KODY_DOK WHERE ID = 15")).value(0);
-    EXPECT_EQ(a1.raport, QStringList{QStringLiteral("Magazyn : A1   Dokument :  ") + sKod + QStringLiteral(" 1        Brak w Tablicy Dekretacji")});
+    EXPECT_EQ(a1.raport, (QStringList{QStringLiteral("Magazyn : A1   Dokument :  M+ 1        Nie dekretowany: dekretuje go dokument M- magazynu 02"),
+                                      QStringLiteral("Magazyn : A1   Dokument :  ") + sKod + QStringLiteral(" 1        Brak w Tablicy Dekretacji")}));
     QStringList oczekiwane = kDekretyA1;
     QStringList dekrety = d.dekrety(a1.iIdDokumentuJV);
     std::sort(oczekiwane.begin(), oczekiwane.end());
@@ -208,6 +209,30 @@ TEST(DekretacjaXQ, AWarehouseIsPostedWholeAndAFailedOneLeavesNothing)
     EXPECT_TRUE(znowu.bOk);
     EXPECT_EQ(znowu.iZadekretowane, 0);
     EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt(), jvPrzed + 1);
+}
+
+// Every document a run leaves unposted is named with its reason: an opening balance, a receipt
+// whose code no rule serves (receipts too: a stock the ledger never hears of), and a transfer in,
+// which its transfer out posts.
+TEST(DekretacjaXQ, EveryDocumentLeftOutIsNamedInTheReport)
+{
+    Dekretacja d;
+    d.sql(QStringLiteral("DELETE FROM XQ_TAB_DEKRETY WHERE ID_KODU_DOK = 1"));
+    const int bo = d.dokument(Dekretacja::kA1, 0, 1, 1);
+    d.pozycja(bo, QStringLiteral("4.0000"), d.k40112);
+    const int pz = d.dokument(Dekretacja::kA1, 1, 1, 7);
+    d.pozycja(pz, QStringLiteral("9.0000"), d.k40112);
+    const int mPlus = d.dokument(Dekretacja::kA1, 102, 1, 3);
+    d.pozycja(mPlus, QStringLiteral("7.0000"), d.k40112);
+    const magazyn::WynikMagazynu a1 = d.dekretuj(dmMain->dbGlowna, Dekretacja::kA1, QStringLiteral("A1"));
+    ASSERT_TRUE(a1.bOk) << a1.sBlad.toStdString();
+    EXPECT_EQ(a1.iZadekretowane, 0);
+    const QString sBO = d.wiersze(QStringLiteral("SELECT KOD FROM XQ_KODY_DOK WHERE ID = 0")).value(0);
+    const QString sPZ = d.wiersze(QStringLiteral("SELECT KOD FROM XQ_KODY_DOK WHERE ID = 1")).value(0);
+    EXPECT_EQ(a1.raport, (QStringList{QStringLiteral("Magazyn : A1   Dokument :  ") + sBO + QStringLiteral(" 1        Bilans otwarcia - nie dekretowany"),
+                                      QStringLiteral("Magazyn : A1   Dokument :  ") + sPZ + QStringLiteral(" 7        Brak w Tablicy Dekretacji"),
+                                      QStringLiteral("Magazyn : A1   Dokument :  M+ 3        Nie dekretowany: dekretuje go dokument M-")}));
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL")).toInt(), 0);
 }
 
 // The ledger document of a run deleted in the ledger leaves no stock document pointing at it:
