@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -14,19 +17,21 @@ namespace {
 const char kAllowMissing[] = "KELM_TESTS_ALLOW_MISSING_TOOLS";
 
 // The program's path, or empty after reporting it missing.
-QString program(const QString &name)
-{
-    const QString path = QStandardPaths::findExecutable(name);
-    if (path.isEmpty())
-        reportMissingTool(name + QStringLiteral(" (poppler-utils)"));
-    return path;
-}
+QString program(const QString &name) { return requireProgram({name}, QStringLiteral("poppler-utils")); }
 
+// What the reader wrote. A reader that failed, or that complained of the file (poppler's
+// readers say "Syntax Error", "Couldn't read xref table" and the like on standard error, some
+// of them exiting 0), fails the test: a file it could not read is never taken for an empty one.
 QString output(const QString &path, const QStringList &args)
 {
     const sys::ProcessResult r = sys::runProcess(path, args, {}, {}, 120000);
-    EXPECT_TRUE(r.started && r.finished && !r.crashed)
-        << path.toStdString() << ": " << r.errorText.toStdString() << QString::fromUtf8(r.stdErr).toStdString();
+    const QString skarga = QString::fromUtf8(r.stdErr).trimmed();
+    EXPECT_TRUE(r.succeeded() && skarga.isEmpty())
+        << path.toStdString() << ' ' << args.join(QLatin1Char(' ')).toStdString() << ": "
+        << (r.started && r.finished && !r.crashed ? "exit status " + std::to_string(r.exitCode) : r.errorText.toStdString())
+        << "\n" << skarga.toStdString();
+    if (!r.succeeded())
+        return QStringLiteral("");
     QString text = QString::fromUtf8(r.stdOut);
     if (text.isNull())
         text = QStringLiteral("");
@@ -63,6 +68,25 @@ void reportMissingTool(const QString &what)
                            .c_str(),
                        ::testing::TestPartResult::kFatalFailure);
     }
+}
+
+QString requireProgram(const QStringList &names, const QString &package)
+{
+    for (const QString &name : names) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    reportMissingTool(names.join(QStringLiteral(" / ")) + QStringLiteral(" (") + package + QLatin1Char(')'));
+    return {};
+}
+
+bool requireExecutable(const QString &path, const QString &package)
+{
+    if (QFileInfo(path).isExecutable())
+        return true;
+    reportMissingTool(path + QStringLiteral(" (") + package + QLatin1Char(')'));
+    return false;
 }
 
 bool requirePdftotext()

@@ -16,12 +16,20 @@ bool missingToolsAllowed();
 // the run allows missing tools; once per test and tool. The caller returns from the test after it.
 void reportMissingTool(const QString &what);
 
+// The path of the first of `names` found on PATH; otherwise reports the tool missing as above
+// (`package` says where it comes from) and gives an empty text.
+QString requireProgram(const QStringList &names, const QString &package);
+// True when `path` is an executable file; otherwise reports it missing as above.
+bool requireExecutable(const QString &path, const QString &package);
+
 // True when pdftotext is installed; otherwise reports it as above and gives false.
 bool requirePdftotext();
 
 // The text pdftotext reads from a PDF file, laid out as on the page (-layout) or in reading
 // order (raw). pdftotext is run from its argument list, never through a shell. A null string
-// only when pdftotext is missing (reported as above); an empty one when it read nothing.
+// only when pdftotext is missing (reported as above); an empty one when it read nothing. A file
+// pdftotext cannot read (an exit status other than 0, or a complaint on its error output)
+// fails the running test, and gives an empty text.
 enum class PdfLayout { Kept, Raw };
 QString pdfText(const QString &file, PdfLayout layout = PdfLayout::Kept);
 // pdfText's lines that hold anything, each with its runs of blanks made one.

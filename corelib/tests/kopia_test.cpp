@@ -8,6 +8,7 @@
 
 #include "testing/fbserver.h"
 #include "testing/responder.h"
+#include "testing/tools.h"
 
 #include <fb/error.h>
 #include <fb/services.h>
@@ -629,8 +630,8 @@ TEST_F(Kopia, RealGbakBacksUpTheOpenEmbeddedDatabase)
 {
     const QString plik = s.folder.file(QStringLiteral("gbak.gbk"));
     TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), true, dmMain->sPlikBazy, QString());
-    if (!QFileInfo(QDir(w.sKatalogNarzedzi).filePath(QStringLiteral("gbak"))).isExecutable())
-        GTEST_SKIP() << "no gbak in " << w.sKatalogNarzedzi.toStdString();
+    if (!testenv::requireExecutable(QDir(w.sKatalogNarzedzi).filePath(QStringLiteral("gbak")), QStringLiteral("firebird3.0-utils")))
+        return;
     w.chbLokalny->setChecked(true);
     w.edtArchiwum->setText(plik);
     testenv::Responder boxes;
@@ -657,8 +658,9 @@ TEST_F(Kopia, TwoLocalBackupsUnderOneNameNeverReplaceEachOther)
         QStringList zapisane;
         for (int i = 0; i < 2; ++i) {
             TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), true, dmMain->sPlikBazy, QString());
-            if (gbak && !QFileInfo(QDir(w.sKatalogNarzedzi).filePath(QStringLiteral("gbak"))).isExecutable())
-                GTEST_SKIP() << "no gbak in " << w.sKatalogNarzedzi.toStdString();
+            if (gbak && !testenv::requireExecutable(QDir(w.sKatalogNarzedzi).filePath(QStringLiteral("gbak")),
+                                                    QStringLiteral("firebird3.0-utils")))
+                return;
             w.chbLokalny->setChecked(gbak);
             w.edtArchiwum->setText(plik);
             testenv::Responder boxes;
@@ -1029,8 +1031,8 @@ TEST_F(KopiaSerwer, FailedRestoreThroughTheServerLeavesTheDatabase)
 TEST_F(KopiaSerwer, GbakReachesTheServerWithThePasswordFromItsEnvironment)
 {
     const QString narzedzia = TfrmBackupRestore::sZnajdzKatalogNarzedzi(QString());
-    if (!QFileInfo(QDir(narzedzia).filePath(QStringLiteral("gbak"))).isExecutable())
-        GTEST_SKIP() << "no gbak in " << narzedzia.toStdString();
+    if (!testenv::requireExecutable(QDir(narzedzia).filePath(QStringLiteral("gbak")), QStringLiteral("firebird3.0-utils")))
+        return;
     // The server checks the password, so only one that reached the tool lets it in.
     EXPECT_FALSE(archiwizuj(QStringLiteral("zle-haslo"), folder.file(QStringLiteral("zla.gbk")), true));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("zla.gbk"))));

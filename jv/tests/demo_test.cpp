@@ -10,6 +10,7 @@
 #include "vatbook/tdm.h"
 
 #include "testing/dbfixture.h"
+#include "testing/tools.h"
 
 #include <corelib/cdane.h>
 #include <corelib/session/tfrmhaslosysdba.h>
@@ -48,9 +49,8 @@ QStringList dekrety(const QString &baza, int dok)
 
 TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("isql-fb")).isEmpty()
-        && QStandardPaths::findExecutable(QStringLiteral("isql")).isEmpty())
-        GTEST_SKIP() << "no isql-fb";
+    if (testenv::requireProgram({QStringLiteral("isql-fb"), QStringLiteral("isql")}, QStringLiteral("firebird3.0-utils")).isEmpty())
+        return;
     program::Program p(false);
     const QString przed = p.wersjaFirmy();
     QProcess skrypt;

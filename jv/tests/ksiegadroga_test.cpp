@@ -97,9 +97,8 @@ QStringList dekrety(program::Program &p, int iDokument)
 
 TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("isql-fb")).isEmpty()
-        && QStandardPaths::findExecutable(QStringLiteral("isql")).isEmpty())
-        GTEST_SKIP() << "no isql-fb";
+    if (testenv::requireProgram({QStringLiteral("isql-fb"), QStringLiteral("isql")}, QStringLiteral("firebird3.0-utils")).isEmpty())
+        return;
     program::Program p(false);
     {
         QProcess skrypt;

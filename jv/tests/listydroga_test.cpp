@@ -100,8 +100,7 @@ TEST(SettlementLettersRoad, BalanceConfirmationOfOneAccountAsAtATypedDay)
     // The title bar's buttons take about 100 pixels besides the caption.
     EXPECT_GE(szerokosc, potrzebna + 100) << "the caption is cut in the title bar";
     EXPECT_FALSE(zerowe);
-    if (pdf.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    ASSERT_FALSE(pdf.isEmpty()) << "nothing read back from the printout";
     // Both parts: the company writes to Alfa, Alfa answers; the open items as they stand (the
     // payment W/1 not yet paired with its invoice), their totals and the balance.
     for (const QString &tekst :
@@ -144,8 +143,7 @@ TEST(SettlementLettersRoad, PaymentDemandOfOneAccountWithTheFeeAndDayTyped)
     ASSERT_TRUE(parametry.fired());
     EXPECT_EQ(tytul, QStringLiteral("Parametry wystawienia wezwania do zapłaty"));
     EXPECT_TRUE(wDacie) << "the dialog opens with the keyboard in the day";
-    if (pdf.isEmpty())
-        GTEST_SKIP() << "pdftotext missing";
+    ASSERT_FALSE(pdf.isEmpty()) << "nothing read back from the printout";
     // Due by 15 April: FV/1's 600.00 left after the payment; FV/2, due 30 April, is not.
     for (const QString &tekst :
          {QStringLiteral("Zakład Gospodarki Komunalnej"), QStringLiteral("05-820 Piastów"), QStringLiteral("Młyńska 4"),
@@ -213,8 +211,7 @@ TEST(SettlementLettersRoad, ItemsAsAtADayForATypedRangeOfAccounts)
     for (const auto &w : wydruki) {
         SCOPED_TRACE(w.numer);
         const QString pdf = wydruk(lista->grdGrid, w.numer, b.p.folder.file(QStringLiteral("nadzien%1.pdf").arg(w.numer)));
-        if (pdf.isEmpty())
-            GTEST_SKIP() << "pdftotext missing";
+        ASSERT_FALSE(pdf.isEmpty()) << "nothing read back from the printout";
         for (const QString &t : w.tekst)
             EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
         for (const QString &t : w.bez)
@@ -272,8 +269,7 @@ TEST(SettlementLettersRoad, OverdueListsByTypedBrackets)
     for (const auto &w : wydruki) {
         SCOPED_TRACE(w.numer);
         const QString pdf = wydruk(lista->grdGrid, w.numer, b.p.folder.file(QStringLiteral("przeterminowane%1.pdf").arg(w.numer)));
-        if (pdf.isEmpty())
-            GTEST_SKIP() << "pdftotext missing";
+        ASSERT_FALSE(pdf.isEmpty()) << "nothing read back from the printout";
         for (const QString &t : w.tekst)
             EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
     }
@@ -309,8 +305,7 @@ TEST(SettlementLettersRoad, ItemsByParagraphWithTheirSums)
     for (const auto &w : wydruki) {
         SCOPED_TRACE(w.numer);
         const QString pdf = wydruk(lista->grdGrid, w.numer, b.p.folder.file(QStringLiteral("paragrafy%1.pdf").arg(w.numer)));
-        if (pdf.isEmpty())
-            GTEST_SKIP() << "pdftotext missing";
+        ASSERT_FALSE(pdf.isEmpty()) << "nothing read back from the printout";
         for (const QString &t : w.tekst)
             EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
     }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -299,6 +300,70 @@ TEST_F(ReportTest, PdfHoldsRealPolishTextOnEveryPage)
     const QString extracted = testenv::pdfText(file, testenv::PdfLayout::Raw);
     EXPECT_TRUE(extracted.contains(QStringLiteral("Zażółć gęślą jaźń"))) << extracted.toStdString();
     EXPECT_TRUE(extracted.contains(QStringLiteral("Strona 2")));
+}
+
+// A file the reader cannot read fails the test that reads it, whatever the reader's way of
+// saying so: not a PDF at all, a PDF cut off short, a reader that fails with an error on its
+// error output (as poppler's does for a damaged cross-reference table).
+TEST_F(ReportTest, APdfTheReaderCannotReadFailsTheTestThatReadsIt)
+{
+    if (!testenv::requirePdftotext())
+        return;
+    fb::Query &ds = open(QStringLiteral("SELECT ID, NAZWA, CAST(ID AS NUMERIC(15,2)) AS KWOTA FROM T_OSOBY ORDER BY ID"));
+    report::Report r;
+    buildList(r, ds);
+    report::PageStore store;
+    report::Engine(r, store).run();
+    const QString dobry = folder.file(QStringLiteral("dobry.pdf"));
+    QString error;
+    ASSERT_TRUE(report::exportPages(store, report::ExportFormat::Pdf, dobry, &error)) << error.toStdString();
+    QFile f(dobry);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    f.close();
+    const QString zastepca = folder.file(QStringLiteral("zastepca"));
+    ASSERT_TRUE(QDir().mkpath(zastepca));
+    const struct {
+        const char *opis;
+        QByteArray tresc;
+        const char *program; // a stand-in reader put first on PATH, or none
+    } przypadki[] = {
+        {"not a PDF", "to nie jest plik PDF", nullptr},
+        {"cut off short", pdf.left(pdf.size() / 2), nullptr},
+        {"a reader that fails", pdf, "#!/bin/sh\necho \"Syntax Error: Couldn't read xref table\" >&2\nexit 1\n"},
+    };
+    const QByteArray sciezka = qgetenv("PATH");
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const QString plik = folder.file(QStringLiteral("zly.pdf"));
+        QFile z(plik);
+        ASSERT_TRUE(z.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        z.write(c.tresc);
+        z.close();
+        if (c.program) {
+            QFile program(zastepca + QStringLiteral("/pdftotext"));
+            ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            program.write(c.program);
+            program.close();
+            ASSERT_TRUE(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            qputenv("PATH", zastepca.toLocal8Bit() + ':' + sciezka);
+        }
+        ::testing::TestPartResultArray wyniki;
+        QString tekst;
+        {
+            ::testing::ScopedFakeTestPartResultReporter przechwyt(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &wyniki);
+            tekst = testenv::pdfText(plik);
+        }
+        qputenv("PATH", sciezka);
+        ASSERT_EQ(wyniki.size(), 1);
+        EXPECT_TRUE(wyniki.GetTestPartResult(0).failed());
+        EXPECT_NE(std::string(wyniki.GetTestPartResult(0).message()).find("pdftotext"), std::string::npos)
+            << wyniki.GetTestPartResult(0).message();
+        EXPECT_TRUE(tekst.isEmpty()) << tekst.toStdString();
+    }
+    // The whole file reads without a word on the error output.
+    EXPECT_TRUE(testenv::pdfText(dobry).contains(QStringLiteral("Zażółć gęślą jaźń")));
 }
 
 TEST_F(ReportTest, CsvQuotesEveryFieldInCodePage1250)
