@@ -39,11 +39,29 @@ export KELM_ADMIN_PASSWORD=${KELM_ADMIN_PASSWORD:-demo-admin}
 export KELM_USER_PASSWORD=${KELM_USER_PASSWORD:-demo-user}
 export KELM_SYSDBA_PASSWORD=${KELM_SYSDBA_PASSWORD:-demo-sysdba}
 
+# JV and XQ are desktop programs: without a display there is nothing to start them on, so say so
+# before installing or building anything.
+if [ "${KELM_DEMO_NO_START:-0}" != 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  cat >&2 <<TXT
+Brak pulpitu: zmienne DISPLAY i WAYLAND_DISPLAY są puste (na przykład sesja SSH bez
+przekazywania X11). $program jest programem okienkowym i potrzebuje pulpitu.
+Bez pulpitu:
+  scripts/screenshot.sh       tworzy instalację demonstracyjną i zapisuje obraz okna JV,
+  scripts/pictures.sh         przechodzi okna JV, XQ i Administratora na ekranie Xvfb.
+TXT
+  exit 1
+fi
+
 # 1. What a fresh machine lacks (the script asks for root only when something is missing).
 "$root/scripts/install-deps.sh"
 
-# 2. The programs.
-KELM_BUILD_DIR=$build "$root/scripts/build.sh"
+# 2. The programs. A first build makes them alone (the test binaries and benchmarks are most of
+#    a full build); once the tests have been built, everything is kept up to date.
+if [ -x "$build/bin/jv_tests" ]; then
+  KELM_BUILD_DIR=$build "$root/scripts/build.sh"
+else
+  KELM_BUILD_DIR=$build "$root/scripts/build.sh" --target programs
+fi
 bin=$build/bin
 
 # The demo keeps its settings roots inside its folder, so it never changes the settings of

@@ -44,3 +44,11 @@ trap cleanup EXIT
 
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+
+# Debian's server package enables its service for the next boot. The suite needs no system-wide
+# server (the tests start their own on loopback), so one that install-deps brought in is left
+# disabled; an office that sets up a server enables it (README, "Reaching a database").
+if [[ " ${missing[*]} " == *" firebird3.0-server "* ]]; then
+  "${sudo_cmd[@]}" deb-systemd-helper disable firebird3.0.service >/dev/null 2>&1 || true
+  "${sudo_cmd[@]}" update-rc.d firebird3.0 disable >/dev/null 2>&1 || true
+fi

@@ -15,6 +15,7 @@ out=${1:-$build/jv-main.png}
 demo=${KELM_DEMO_DIR:-$HOME/kelm-demo}
 
 KELM_DEMO_NO_START=1 "$root/scripts/demo.sh"
+KELM_BUILD_DIR=$build "$root/scripts/build.sh" --target jv_screenshot
 
 export KELM_SETTINGS_USER=${KELM_SETTINGS_USER:-$demo/settings/user.ini}
 export KELM_SETTINGS_MACHINE=${KELM_SETTINGS_MACHINE:-$demo/settings/machine.ini}

@@ -40,6 +40,10 @@ cat >"$bin/sudo" <<'SH'
 echo "$*" >>"$FAKE_LOG/sudo"
 exec "$@"
 SH
+# The service switches record what they were asked.
+for helper in deb-systemd-helper update-rc.d; do
+  printf '#!/usr/bin/env bash\necho "$*" >>"$FAKE_LOG/%s"\n' "$helper" >"$bin/$helper"
+done
 chmod +x "$bin"/*
 
 all=$(sed -n '/^packages=(/,/^)/p' "$script" | sed -e '1d;$d' -e 's/#.*//' | tr -s ' \n' ' ' | sed 's/^ //;s/ $//')
@@ -68,6 +72,11 @@ expect_install() { # NAME PACKAGES
 run root 0 ""
 expect_install root "$all"
 [ ! -e "$work/root/sudo" ] || fail "root: sudo was used: $(cat "$work/root/sudo")"
+# The server it brought in is left disabled for the next boot, under both service managers.
+grep -qx "disable firebird3.0.service" "$work/root/deb-systemd-helper" 2>/dev/null \
+  || fail "root: the server's systemd service was not disabled"
+grep -qx "firebird3.0 disable" "$work/root/update-rc.d" 2>/dev/null \
+  || fail "root: the server's init script was not disabled"
 
 # As a user with sudo, two packages already there: every privileged step goes through sudo.
 first=${all%% *}
@@ -78,6 +87,14 @@ grep -q "^env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-rec
   || fail "user: the install step did not go through sudo: $(cat "$work/user/sudo" 2>/dev/null)"
 grep -q "^tee $work/user/policy-rc.d" "$work/user/sudo" 2>/dev/null \
   || fail "user: the service policy file was not written through sudo"
+
+grep -q "^deb-systemd-helper disable firebird3.0.service" "$work/user/sudo" 2>/dev/null \
+  || fail "user: the server's service was not disabled through sudo"
+
+# A server the machine had already is left as its administrator set it.
+run keep 0 "firebird3.0-server"
+[ ! -e "$work/keep/deb-systemd-helper" ] && [ ! -e "$work/keep/update-rc.d" ] \
+  || fail "keep: an existing server's service was switched off"
 
 # Everything installed: nothing is run.
 run complete 0 "$all"
