@@ -745,6 +745,8 @@ void TfrmDokXQ::vStany()
     auto *okno = new TfrmStanyWMagazynieBezKM(this, true);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    // Its layout row, which its closing stores into.
+    dmMain->vWczytajGrid(okno->grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"), false);
 }
 
 void TfrmDokXQ::vIndeksy()

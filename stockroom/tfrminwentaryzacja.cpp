@@ -223,6 +223,9 @@ void TfrmInwentaryzacja::vWybierz()
         return;
     auto *o = new TfrmInwentaryzacjaPozycje(this, iId);
     vPodrzedne(o, [o](std::function<void()> f) { o->poZamknieciu = std::move(f); });
+    // Its layout row, which its closing stores into.
+    if (dmMain)
+        dmMain->vWczytajGrid(o->grdInwentPoz, QStringLiteral("TfrmInwentaryzacjaPozycje"), false);
 }
 
 void TfrmInwentaryzacja::vZamknij()

@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 #include <QDir>
 #include <QFileInfo>
@@ -611,6 +612,41 @@ TEST(OknaInwentaryzacji, PositionsSortByATitleAndTypingFindsInTheSortedColumn)
     poz->vSortuj(QStringLiteral("NAZWA_INDEKSU_OPIS"));
     EXPECT_EQ(nazwy(), (QStringList{QStringLiteral("Wkręt"), QStringLiteral("Śruba"), QStringLiteral("Nakrętka")}));
     EXPECT_TRUE(poz->edtTekst->text().isEmpty()) << "a new order empties the search";
+}
+
+// The positions window keeps its layout: opened from the list by Enter it has its row among the
+// user's window settings, so closing it by Esc or by its frame stores its size without a word.
+TEST(OknaInwentaryzacji, ThePositionsWindowClosesByEscAndByItsFrameKeepingItsSize)
+{
+    OknaInwentury t;
+    const int inw = t.inwentaryzacja(Inwentura::kMag, 15);
+    t.spis(inw, Inwentura::kWkret, "1", "1", "2.50", {}, 0, 1);
+    const auto szerokosc = [&] {
+        return testenv::runStatement(t.inst.adminDb, QStringLiteral("SELECT SZEROKOSC FROM AD_FORM WHERE FORM = 'TfrmInwentaryzacjaPozycje' "
+                                                                    "AND UZYTKOWNIK_ID = ?"),
+                                     {dmMain->PobierzUzytkownikID()});
+    };
+    for (const bool bRamka : {false, true}) {
+        TfrmInwentaryzacja *o = t.lista(inw);
+        ASSERT_TRUE(o);
+        t.boxes.clear();
+        QTest::keyClick(o->grdInwent, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QPointer<TfrmInwentaryzacjaPozycje> poz = t.glowne->findChild<TfrmInwentaryzacjaPozycje *>();
+        ASSERT_TRUE(poz);
+        poz->subWindow()->resize(700 + (bRamka ? 40 : 0), 500);
+        if (bRamka)
+            poz->subWindow()->close();
+        else
+            QTest::keyClick(poz->grdInwentPoz, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(poz) << (bRamka ? "frame" : "Esc");
+        EXPECT_EQ(t.boxes.texts(), QStringList{}) << (bRamka ? "frame" : "Esc");
+        EXPECT_EQ(szerokosc().toInt(), 700 + (bRamka ? 40 : 0)) << (bRamka ? "frame" : "Esc");
+        frmInwentaryzacja->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The position editor: a counted value set by hand only within 0.05 of the book value, and a

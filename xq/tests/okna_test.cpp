@@ -3,6 +3,7 @@
 // closing is told about open windows.
 
 #include "program.h"
+#include "obchod.h"
 
 #include "xq/menuglowne.h"
 
@@ -19,6 +20,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +138,54 @@ TEST(EveryWindow, TheFilterWindowsAndThePreviewAListOpensAreWholeFromTheKeyboard
     program::checkFilterAndPreview(QStringLiteral("Słowniki/Kartoteka asortymentów"), indeksy, p.okno.get(), p.boxes, f);
     expectNone(f, messages);
     p.zamknij();
+}
+
+// Every window a person reaches closes by Esc, and again by its frame, without a message box on
+// the way (an editor's question whether to save the row it opened on is its own): a window that
+// keeps its layout has its row to store it into.
+TEST(EveryWindow, ClosesByEscAndByItsFrameWithoutAMessage)
+{
+    for (const bool bRamka : {false, true}) {
+        SCOPED_TRACE(bRamka ? "by the frame" : "by Esc");
+        program::Program p;
+        p.uruchom();
+        p.zalogujAdmina();
+        ASSERT_TRUE(dmMain);
+        obchod::dane(p);
+        QStringList zamkniete, uwagi;
+        obchod::obejdz(
+            p, [](const testenv::OpenedWindow &) {},
+            [&](const testenv::OpenedWindow &w) {
+                auto *okno = qobject_cast<ui::MdiChild *>(w.window);
+                if (w.modal || !okno || !okno->isVisible())
+                    return;
+                QPointer<ui::MdiChild> straz(okno);
+                p.boxes.clear();
+                if (bRamka) {
+                    ASSERT_TRUE(okno->subWindow()) << qPrintable(w.path);
+                    okno->subWindow()->close();
+                } else {
+                    QWidget *cel = okno->window()->focusWidget();
+                    if (!cel || !okno->isAncestorOf(cel))
+                        cel = okno;
+                    QTest::keyClick(cel, Qt::Key_Escape);
+                }
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+                // An editor's question whether to keep what it holds is its own; any other box is not.
+                for (const testenv::RecordedBox &b : p.boxes.boxes())
+                    if (b.buttons != testenv::Buttons::YesNo && b.buttons != testenv::Buttons::YesNoCancel)
+                        uwagi << w.path + QStringLiteral(": ") + b.text;
+                if (straz && straz->isVisible())
+                    uwagi << w.path + QStringLiteral(": still open");
+                zamkniete << w.path;
+            });
+        EXPECT_TRUE(zamkniete.contains(QStringLiteral("Gospodarka magazynowa/Inwentaryzacja > Return")))
+            << qPrintable(zamkniete.join(QLatin1Char('\n')));
+        EXPECT_GE(zamkniete.size(), 30) << qPrintable(zamkniete.join(QLatin1Char('\n')));
+        EXPECT_TRUE(uwagi.isEmpty()) << qPrintable(uwagi.join(QLatin1Char('\n')));
+        p.zamknij();
+    }
 }
 
 // The month closing asks the main window whether documents or warehouses are open.
