@@ -97,6 +97,13 @@ set(KELM_TEST_SHARDS
 set(KELM_TEST_ALONE
   schemaupdate_tests=PrzerwanaAktualizacja.EveryStepCompletesWhenRunAgain)
 
+# Tests of folder rights, which do not bind the superuser: they run in an entry of their own
+# (<binary>_unprivileged) through testing/scripts/unprivileged.sh, which as root runs them as
+# nobody; the binary's other entries leave them out. A pattern per entry, GoogleTest's syntax.
+set(KELM_TEST_UNPRIVILEGED
+  corelib_tests=Log.ReadOnlyInstallFolder
+  fb_tests=Services.ReadOnlyFolderRefusesTheBackup/*)
+
 # The seconds each binary's shards took together in a whole run (scripts/test.sh on two cores,
 # README's CI table), and each entry of a test run alone under its own name. CTest starts the
 # entries of the highest cost first; a shard's cost is its binary's seconds over its shards, so
@@ -151,10 +158,26 @@ function(kelm_test target)
       list(APPEND alone ${CMAKE_MATCH_1})
     endif()
   endforeach()
+  set(unprivileged "")
+  foreach(entry IN LISTS KELM_TEST_UNPRIVILEGED)
+    if(entry MATCHES "^${target}=(.+)$")
+      list(APPEND unprivileged ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   set(rest "")
-  if(alone)
-    list(JOIN alone ":" excluded)
+  if(alone OR unprivileged)
+    set(excluded ${alone} ${unprivileged})
+    list(JOIN excluded ":" excluded)
     set(rest "--gtest_filter=-${excluded}")
+  endif()
+  if(unprivileged)
+    list(JOIN unprivileged ":" names)
+    add_test(NAME ${target}_unprivileged
+      COMMAND bash ${PROJECT_SOURCE_DIR}/testing/scripts/unprivileged.sh $<TARGET_FILE:${target}>
+              --gtest_color=no --gtest_filter=${names})
+    set_tests_properties(${target}_unprivileged PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+  endif()
+  if(alone)
     foreach(name IN LISTS alone)
       set(own ${cost})
       foreach(entry IN LISTS seconds)

@@ -13,6 +13,7 @@ packages=(
   poppler-utils          # tests read exported PDF files back
   python3-dbf            # tests read the dBase files back with an independent reader
   python3                # tests read the bank payment files back with an independent reader
+  util-linux             # setpriv: as root, the tests of folder rights run as nobody
   locales-all
   fonts-dejavu-core  # lettering of the button pictures
   fonts-liberation2  # printouts: a sans face with the widths the report layouts were drawn for

@@ -32,4 +32,10 @@ export KELM_TEST_SHARED=$run/w
 # and the child processes of the kill tests, so a core waiting for one entry runs another.
 # Every entry has its own limit (1,500 s for a test binary's entry); the rest get 600 s.
 jobs=${KELM_TEST_JOBS:-$((2 * $(nproc)))}
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 "$@"
+# As root, the tests of folder rights run as nobody in entries of their own (see
+# testing/scripts/unprivileged.sh). CTest counts an entry whose cases skipped as passed: the
+# skipped cases are listed after the run, whatever its outcome.
+status=0
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 "$@" || status=$?
+"$root/scripts/skipped.sh" "$build/Testing/Temporary/LastTest.log" || status=1
+exit "$status"

@@ -367,7 +367,7 @@ TEST_F(Log, UnwritableFolderDropsTheLineSilently)
 TEST_F(Log, ReadOnlyInstallFolder)
 {
     if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
+        GTEST_SKIP() << "permissions do not bind the superuser; as root its own entry runs it as nobody";
     const QString tylkoOdczyt = s.folder.file(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkpath(tylkoOdczyt));
     QFile::setPermissions(tylkoOdczyt, QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -216,7 +216,7 @@ TEST_P(Services, FailuresThrowAndLeaveNoFile)
 TEST_P(Services, ReadOnlyFolderRefusesTheBackup)
 {
     if (::geteuid() == 0)
-        GTEST_SKIP() << "folder rights do not bind the superuser; the file-as-folder case covers it";
+        GTEST_SKIP() << "folder rights do not bind the superuser; as root its own entry runs it as nobody";
     const QString dir = path(QStringLiteral("tylkodoodczytu"));
     ASSERT_TRUE(QDir().mkpath(dir));
     ASSERT_TRUE(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner));
