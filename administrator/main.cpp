@@ -1,7 +1,9 @@
 // Administrator's entry: the non-interactive creation of an installation
-// ("--create-installation ..."), or the interactive start (the data module, then the main
+// ("--create-installation ...") or of a company database for one more year
+// ("--create-year-database ..."), or the interactive start (the data module, then the main
 // window, which connects and logs in).
 
+#include "bazaroku.h"
 #include "instalacja.h"
 #include "tdmsql.h"
 #include "tfrmmain.h"
@@ -38,7 +40,7 @@ int main(int argc, char **argv)
 {
     bool bTworzenie = false;
     for (int i = 1; i < argc && !bTworzenie; ++i)
-        bTworzenie = QByteArray(argv[i]) == "--create-installation";
+        bTworzenie = QByteArray(argv[i]) == "--create-installation" || QByteArray(argv[i]) == "--create-year-database";
 
     // Whatever escapes (an engine thread included) is named and logged, never a bare abort.
     ui::installTerminateHandler();
@@ -48,7 +50,8 @@ int main(int argc, char **argv)
         QCoreApplication::setApplicationName(QStringLiteral("Administrator"));
         vPrzygotujProces();
         try {
-            return uruchomTworzenieInstalacji(QCoreApplication::arguments().mid(1));
+            const QStringList argumenty = QCoreApplication::arguments().mid(1);
+            return czyTworzenieBazyRoku(argumenty) ? uruchomTworzenieBazyRoku(argumenty) : uruchomTworzenieInstalacji(argumenty);
         } catch (const std::exception &e) {
             ui::reportUnexpectedFailure(&e);
         } catch (...) {

@@ -69,20 +69,16 @@ bin=$build/bin
 export KELM_SETTINGS_USER=${KELM_SETTINGS_USER:-$demo/settings/user.ini}
 export KELM_SETTINGS_MACHINE=${KELM_SETTINGS_MACHINE:-$demo/settings/machine.ini}
 
-# 3. The installation, once: configuration file, administration database and one company
-#    database for the year with ADMIN and the ordinary user allowed into it, made as
-#    Administrator makes every installation; then the demo's own data go into it (the chart's
-#    accounts the registers and the stock posting rules name, a warehouse, items,
-#    counterparties, the company data: scripts/demo-dane.sh).
+# 3. The installation, once: configuration file, administration database, one company database
+#    for the year with ADMIN and the ordinary user allowed into it and one for the year after,
+#    made as Administrator makes every installation and every next year's database; then the
+#    demo's own data go into the year's database (a budgetary unit's chart with its budget
+#    classification, a warehouse, items, counterparties, the company data:
+#    scripts/demo-instalacja.sh, scripts/demo-dane.sh).
 #    A marker written after a complete creation; a half-made folder is made again.
 if [ ! -f "$demo/.kelm-demo" ]; then
   echo "Tworzenie instalacji demonstracyjnej w $demo ..."
-  mkdir -p "$demo/settings"
-  "$bin/Administrator" --create-installation "$demo" --year "$year" --user "$user" --replace
-  FIREBIRD="$bin/fbroot" KELM_BUILD_DIR=$build "$root/scripts/demo-dane.sh" "$demo"
-  printf 'year=%s\nuser=%s\n' "$year" "$user" >"$demo/.kelm-demo"
-  # The database files are the user's own; a backup must not be readable by others either.
-  chmod 700 "$demo"
+  KELM_BUILD_DIR=$build KELM_DEMO_YEAR=$year KELM_DEMO_USER=$user "$root/scripts/demo-instalacja.sh" "$demo"
 else
   echo "Instalacja demonstracyjna: $demo"
 fi

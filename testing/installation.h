@@ -19,6 +19,7 @@ struct Installation {
     QString configFile;  // folder + "/config.kcf"
     QString adminDb;     // path of the administration database
     QString companyDb;   // path of the company database (registered in AD_BAZY)
+    QString nextYearDb = {}; // the next year's company database, where the installation has one
 };
 
 // The template, built on first use in this process; startData chooses the company

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "testing/aktualna.h"
+#include "testing/demo.h"
 #include "testing/windowchecks.h"
 
 
@@ -86,6 +87,14 @@ Instalacja::Instalacja(bool aktualna)
     boxes.setFallback(testenv::Button::No);
     boxes.allowUnusedAnswers();
     // The single-instance lock and the log stay inside the test's folder.
+    qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
+}
+
+Instalacja::Instalacja(ZDemo demo)
+    : inst(demo::kopia(folder, demo.bPoPierwszymLogowaniu))
+{
+    boxes.setFallback(testenv::Button::No);
+    boxes.allowUnusedAnswers();
     qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
 }
 

@@ -1,7 +1,7 @@
-// The demo installation's data: scripts/demo-dane.sh fills an installation as Administrator
-// makes it, the first login brings the company database up to the program's version over the
-// filled tables, and then the stock posting run and an invoice's posting find every account
-// they name.
+// The demo installation as scripts/demo.sh makes it (the fixture of testing/demo.h): Administrator
+// makes the installation and the next year's database, scripts/demo-dane.sh fills the year's
+// database, the first login brings it up to the program's version over the filled tables, and
+// then the stock posting run and an invoice's posting find every account they name.
 
 #include "program.h"
 
@@ -10,14 +10,11 @@
 #include "vatbook/tdm.h"
 
 #include "testing/dbfixture.h"
+#include "testing/demo.h"
 #include "testing/tools.h"
 
 #include <corelib/cdane.h>
-#include <corelib/session/tfrmhaslosysdba.h>
 
-#include <QDialog>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -51,15 +48,10 @@ TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
 {
     if (testenv::requireProgram({QStringLiteral("isql-fb"), QStringLiteral("isql")}, QStringLiteral("firebird3.0-utils")).isEmpty())
         return;
-    program::Program p(false);
+    program::Program p(program::ZDemo{false});
     const QString przed = p.wersjaFirmy();
-    QProcess skrypt;
-    skrypt.start(QStringLiteral("bash"), {QStringLiteral(KELM_ZRODLA "/scripts/demo-dane.sh"), p.inst.folder});
-    ASSERT_TRUE(skrypt.waitForFinished(120000));
-    ASSERT_EQ(skrypt.exitCode(), 0) << skrypt.readAllStandardError().toStdString();
     EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT NAZWA FROM AD_FIRMA WHERE ID = 0")).toString(),
               QStringLiteral("Gminny Zakład Usług Komunalnych w Przykładowie"));
-    EXPECT_EQ(p.wersjaFirmy(), przed) << "the data go in before the first login";
     // Names are stored as written, not padded to the longest of their list with blanks.
     for (const auto &[tabela, pole] : {std::pair{"JV_PLANKONT", "NAZWA"}, std::pair{"JV_PLANKONT", "NUMER"},
                                        std::pair{"JV_PLANKONT", "NAZWA_WYSWIETLANA"}, std::pair{"KL_INDEKSY", "NAZWA"},
@@ -73,15 +65,10 @@ TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
     EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT FIRST 1 WARTOSC FROM AD_PIECZATKA WHERE ID_FIRMA = 0 ORDER BY ID")).toString(),
               QStringLiteral("Gminny Zakład Usług Komunalnych"));
 
-    // The first login: the database administrator's password, the backup, the upgrade.
+    // The first login by keys: the database administrator's password, the backup, the upgrade.
     p.uruchom();
-    auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [](QDialog *d) {
-        auto *okno = static_cast<TfrmHasloSysdba *>(d);
-        const testenv::EnvVar sysdba("KELM_SYSDBA_PASSWORD", "masterkey");
-        okno->edtHaslo->setText(QStringLiteral("masterkey"));
-        okno->actOkExecute();
-    });
-    p.zalogujAdmina();
+    auto haslo = program::podajHasloSysdba();
+    demo::zaloguj(p, demo::dataPracy(), true);
     ASSERT_TRUE(haslo.fired());
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
     ASSERT_NE(p.wersjaFirmy(), przed);
@@ -97,7 +84,7 @@ TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
     ASSERT_GT(mag, 0);
     ASSERT_GT(toner, 0);
     ASSERT_GT(kosztowe, 0) << "an issue's cost account";
-    const QDateTime maj(QDate(testenv::kInstallationYear, 5, 6), QTime(0, 0));
+    const QDateTime maj(QDate(demo::kRok, 5, 6), QTime(0, 0));
     for (const auto &[kod, znak, ilosc, wart, konto] :
          {std::tuple{1, 1, "4", "200.00", 0}, std::tuple{7, -1, "1", "50.00", kosztowe}}) {
         const int dok = wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
@@ -111,7 +98,7 @@ TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
     magazyn::ParametryDekretacji par;
     par.iOkres = 5;
     par.iKodDokumentuJV = wartosc(QStringLiteral("SELECT ID_KODU_DOK_XQ FROM XQ_PARAMETRY WHERE ID = 1")).toInt();
-    par.tData = QDateTime(QDate(testenv::kInstallationYear, 5, 31), QTime(0, 0));
+    par.tData = QDateTime(QDate(demo::kRok, 5, 31), QTime(0, 0));
     par.sUzytkownik = QStringLiteral("ADMIN");
     ASSERT_GT(par.iKodDokumentuJV, 0);
     const magazyn::WynikMagazynu w = magazyn::dekretujMagazyn(
@@ -147,6 +134,31 @@ TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
     EXPECT_EQ(dekrety(baza, dok), (QStringList{QStringLiteral("- ") + konto + QStringLiteral(" 1470.00"),
                                                QStringLiteral("221-1 - 220.00"), QStringLiteral("402 - 250.00"),
                                                QStringLiteral("402 - 1000.00")}));
+    p.zamknij();
+}
+
+// The demo after its first login, as the road tests take it: the user logs in by keys with no
+// upgrade due, and the session opens the next year's database Administrator made and registered.
+TEST(Demo, TheDemoOpensByKeysForItsUserWithTheNextYearsDatabase)
+{
+    program::Program p(program::zDemo);
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT COUNT(*) FROM AD_BAZY")).toInt(), 2);
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT ROK FROM AD_BAZY WHERE SCIEZKA = ?"), {p.inst.nextYearDb}).toInt(), demo::kRok + 1);
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT SCIEZKA_NAST FROM AD_BAZY WHERE SCIEZKA = ?"), {p.inst.companyDb}).toString(),
+              p.inst.nextYearDb);
+    EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT SCIEZKA_POP FROM AD_BAZY WHERE SCIEZKA = ?"), {p.inst.nextYearDb}).toString(),
+              p.inst.companyDb);
+    // The next year's database has its own year's periods, made as the wizard makes them.
+    EXPECT_EQ(testenv::runStatement(p.inst.nextYearDb, QStringLiteral("SELECT COUNT(*) FROM JV_ROK_OBRACHUNKOWY WHERE ROK = ?"),
+                                    {demo::kRok + 1})
+                  .toInt(),
+              13);
+    p.uruchom();
+    demo::zaloguj(p);
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(dmMain->PobierzUzytkownik(), demo::uzytkownik());
+    EXPECT_TRUE(dmMain->dbNast->connected());
+    EXPECT_EQ(dmMain->dbNast->databaseName(), p.inst.nextYearDb);
     p.zamknij();
 }
 

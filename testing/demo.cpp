@@ -1,0 +1,133 @@
+#include "testing/demo.h"
+
+#include "testing/dbfixture.h"
+#include "testing/testenv.h"
+
+#include "administrator/konfiguracja.h"
+#include "schemaupdate/cupdate.h"
+
+#include <fb/client.h>
+#include <sys/codepage.h>
+#include <sys/settings.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace demo {
+
+namespace {
+
+const QString kFolderInstalacji = QStringLiteral("instalacja");
+
+// The script's run as scripts/demo.sh runs it, with the demo's defaults for the test's year.
+testenv::Installation zrobInstalacje(const QString &folder)
+{
+    const QString inst = folder + QLatin1Char('/') + kFolderInstalacji;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELM_BUILD_DIR"), QDir(testenv::binaryFolder() + QStringLiteral("/..")).absolutePath());
+    env.insert(QStringLiteral("KELM_DEMO_YEAR"), QString::number(kRok));
+    env.insert(QStringLiteral("KELM_DEMO_USER"), uzytkownik());
+    env.insert(QStringLiteral("KELM_ADMIN_PASSWORD"), hasloAdmina());
+    env.insert(QStringLiteral("KELM_USER_PASSWORD"), hasloUzytkownika());
+    env.insert(QStringLiteral("KELM_SYSDBA_PASSWORD"), QStringLiteral("masterkey"));
+    env.insert(QStringLiteral("KELM_SETTINGS_USER"), inst + QStringLiteral("/settings/user.ini"));
+    env.insert(QStringLiteral("KELM_SETTINGS_MACHINE"), inst + QStringLiteral("/settings/machine.ini"));
+    QProcess skrypt;
+    skrypt.setProcessEnvironment(env);
+    skrypt.setProcessChannelMode(QProcess::MergedChannels);
+    skrypt.start(QStringLiteral("bash"), {QStringLiteral(KELM_ZRODLA "/scripts/demo-instalacja.sh"), inst});
+    if (!skrypt.waitForFinished(600000) || skrypt.exitStatus() != QProcess::NormalExit || skrypt.exitCode() != 0)
+        throw std::runtime_error(("the demo installation: scripts/demo-instalacja.sh failed:\n" + skrypt.readAll()).toStdString());
+    testenv::Installation w;
+    w.folder = inst;
+    w.configFile = inst + QStringLiteral("/config.kcf");
+    w.adminDb = inst + QStringLiteral("/admin.fdb");
+    w.companyDb = inst + QStringLiteral("/firma%1.fdb").arg(kRok);
+    w.nextYearDb = inst + QStringLiteral("/firma%1.fdb").arg(kRok + 1);
+    for (const QString &plik : {w.configFile, w.adminDb, w.companyDb, w.nextYearDb})
+        if (!QFile::exists(plik))
+            throw std::runtime_error(("the demo installation lacks " + plik).toStdString());
+    return w;
+}
+
+// A company database brought through every upgrade step, as the first login brings it.
+QString uaktualnij(const QString &zrodlo, const QString &cel)
+{
+    testenv::copyDatabaseTo(zrodlo, cel);
+    const QString plikBledow = cel + QStringLiteral(".bledy.txt");
+    const auto w = schemaupdate::aktualizujBaze(cel, QString(), QString(), QString(), plikBledow);
+    if (w.bBledy) {
+        QFile bledy(plikBledow);
+        const QString szczegoly = bledy.open(QIODevice::ReadOnly) ? sys::fromCp1250(bledy.readAll()) : QString();
+        throw std::runtime_error(("the upgrade of the demo's " + cel + " failed: " + w.sRaport + "\n" + szczegoly).toStdString());
+    }
+    return cel;
+}
+
+QStringList zbuduj(const QString &folder)
+{
+    const testenv::Installation i = zrobInstalacje(folder);
+    QDir().mkpath(folder + QStringLiteral("/aktualna"));
+    const QString firma = uaktualnij(i.companyDb, folder + QStringLiteral("/aktualna/firma.fdb"));
+    const QString nast = uaktualnij(i.nextYearDb, folder + QStringLiteral("/aktualna/nast.fdb"));
+    return {i.folder, i.configFile, i.adminDb, i.companyDb, i.nextYearDb, firma, nast};
+}
+
+} // namespace
+
+const Szablon &szablon()
+{
+    static const Szablon s = [] {
+        const QStringList l = testenv::sharedTemplate(QStringLiteral("demo"), zbuduj, [] {
+            // Short paths: the register keeps a company database's path in 60 characters.
+            static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/kelmd-XXXXXX"));
+            return zbuduj(root.path());
+        });
+        if (l.size() != 7)
+            throw std::runtime_error("the demo template names no databases");
+        Szablon w;
+        w.inst = testenv::Installation{l[0], l[1], l[2], l[3]};
+        w.inst.nextYearDb = l[4];
+        w.firmaAktualna = l[5];
+        w.nastepnaAktualna = l[6];
+        return w;
+    }();
+    return s;
+}
+
+testenv::Installation kopia(const testenv::TempFolder &folder, bool poLogowaniu)
+{
+    const Szablon &s = szablon();
+    testenv::Installation inst;
+    inst.folder = folder.path();
+    inst.configFile = folder.file(QStringLiteral("config.kcf"));
+    inst.adminDb = testenv::copyDatabase(s.inst.adminDb, folder, QStringLiteral("admin.fdb"));
+    inst.companyDb = testenv::copyDatabase(poLogowaniu ? s.firmaAktualna : s.inst.companyDb, folder,
+                                           QStringLiteral("firma%1.fdb").arg(kRok));
+    inst.nextYearDb = testenv::copyDatabase(poLogowaniu ? s.nastepnaAktualna : s.inst.nextYearDb, folder,
+                                            QStringLiteral("firma%1.fdb").arg(kRok + 1));
+    RekordKonfiguracji rekord;
+    QString blad;
+    if (!bWczytajKonfiguracje(s.inst.configFile, &rekord, &blad))
+        throw std::runtime_error(blad.toStdString());
+    rekord.sBazaAdmin = inst.adminDb;
+    rekord.sFirebird = fb::Client::systemEngineFolder();
+    if (!bZapiszKonfiguracje(inst.configFile, rekord, &blad))
+        throw std::runtime_error(blad.toStdString());
+    // The register names the copies wherever it named the template's files.
+    for (const auto &[stara, nowa] : {std::pair{s.inst.companyDb, inst.companyDb}, std::pair{s.inst.nextYearDb, inst.nextYearDb}})
+        for (const char *kolumna : {"SCIEZKA", "SCIEZKA_POP", "SCIEZKA_NAST"})
+            testenv::runStatement(inst.adminDb, QStringLiteral("UPDATE AD_BAZY SET %1 = ? WHERE %1 = ?").arg(QLatin1String(kolumna)),
+                                  {nowa, stara});
+    sys::Registry reg(sys::Root::CurrentUser);
+    if (!reg.openKey(QStringLiteral("\\Software\\Kelm"), true))
+        throw std::runtime_error("cannot open the user's settings key");
+    reg.writeString(QStringLiteral("InstallPath"), inst.folder);
+    return inst;
+}
+
+} // namespace demo
