@@ -20,6 +20,14 @@ namespace {
 // The engine's code for a value a column's domain or NOT NULL refuses.
 constexpr std::intptr_t kBladWalidacji = 335544347;
 
+// The engine's refusals of a change that meets another transaction's change of the same row.
+bool bKonfliktZmian(const fb::Error &blad)
+{
+    constexpr std::intptr_t update_conflicts = 335544451;
+    return blad.hasCode(fb::codes::lock_conflict) || blad.hasCode(fb::codes::deadlock)
+           || blad.hasCode(fb::codes::update_conflict) || blad.hasCode(update_conflicts);
+}
+
 // The text of the error code table; the last entry covers every other code.
 QString sTekstKodu(const fb::Error &blad)
 {
@@ -37,6 +45,21 @@ QString sTekstKodu(const fb::Error &blad)
     // An amount larger than its column holds is named with its figures.
     if (const QString sKwota = sKwotaPozaKolumna(blad); !sKwota.isEmpty())
         return sKwota;
+    // Another user's change of the same row, not yet committed or committed meanwhile: the user
+    // reads whose the fault is; the engine's codes and texts go to the log only.
+    if (bKonfliktZmian(blad)) {
+        if (CTeksty *teksty = dmMain ? tekstyMain() : nullptr)
+            teksty->vZapisLog(QStringLiteral("Konflikt zmian"), QStringLiteral("IB code error: %1 SQL code: %2 %3")
+                                                                     .arg(blad.errorCode())
+                                                                     .arg(blad.sqlCode())
+                                                                     .arg(blad.message()));
+        return QStringLiteral("Rekord jest właśnie zmieniany przez innego użytkownika. Zaczekaj, aż zakończy zmiany, "
+                              "i spróbuj ponownie.");
+    }
+    // A failure found by the program itself carries no engine code: its text is already the
+    // user's (a row changed by another user since it was read among them).
+    if (blad.codes().empty())
+        return blad.message();
     switch (blad.errorCode()) {
     case 335544344:
         // The engine's input-output error: a full disk and a damaged file are told as such.
@@ -110,7 +133,7 @@ QString CTeksty::sPobierzWyjatekSQL(const fb::Error &blad)
     // A too-long text, a file's input-output error or a value a column refuses is no syntax
     // error, however many lines the engine gives it (a trigger's write adds its place).
     if (linie.size() >= 4 && !blad.hasCode(fb::codes::string_truncation) && !blad.hasCode(fb::codes::io_error)
-        && !blad.hasCode(kBladWalidacji))
+        && !blad.hasCode(kBladWalidacji) && !bKonfliktZmian(blad))
         return QStringLiteral("Nieokreślony błąd składni SQL : ") + sTekstKodu(blad);
     // A short message (constraint violations, a missing file) still names its cause.
     return sTekstKodu(blad);

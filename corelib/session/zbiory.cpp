@@ -431,6 +431,7 @@ fb::UpdateSql::Table CSesja::tabelaID(const QString &sTabela, const QStringList 
     t.columns = kolumny;
     t.unchecked = {QStringLiteral("DODAL"), QStringLiteral("DATA_DODANIA"), QStringLiteral("ZMIENIL"),
                    QStringLiteral("DATA_ZMIANY")};
+    t.stamp = {QStringLiteral("ZMIENIL"), QStringLiteral("DATA_ZMIANY")};
     t.refreshListed = bOdswiezWymienione;
     return t;
 }

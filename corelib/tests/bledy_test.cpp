@@ -11,6 +11,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -166,26 +167,63 @@ TEST_F(BledyBazy, EngineMessageShapesTheTextsRelyOn)
     EXPECT_EQ(klucz.lines().size(), 2) << klucz.message().toStdString();
 }
 
+// Another user's change of the same row: the user reads a Polish sentence saying so, the
+// engine's codes and text go to the day's log.
+TEST_F(BledyBazy, ChangeMeetingAnotherUsersChangeIsToldInPolish)
+{
+    testenv::Responder boxes;
+    sesja::Sesja s;
+    const QString instalacja = s.folder.file(QStringLiteral("kelm"));
+    ASSERT_TRUE(QDir().mkpath(instalacja));
+    dmMain->sSciezkaInstalacji = instalacja;
+    const QStringList czekanie[] = {
+        // The other change not yet committed, this one not waiting: the lock conflict.
+        {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")},
+        // The other change committed after this snapshot began: the update conflict.
+        {QStringLiteral("concurrency"), QStringLiteral("wait")},
+    };
+    for (const QStringList &parametry : czekanie) {
+        SCOPED_TRACE(parametry.join(QLatin1Char(' ')).toStdString());
+        testenv::Connection druga(sciezka);
+        druga.tr.setParams(parametry);
+        druga.tr.start();
+        fb::executeImmediate(druga.db, druga.tr, QStringLiteral("SELECT COUNT(*) FROM T_DOKUMENT"));
+        {
+            testenv::Connection pierwsza(sciezka);
+            fb::executeImmediate(pierwsza.db, pierwsza.tr, QStringLiteral("UPDATE T_DOKUMENT SET NUMER = NUMER WHERE ID = 1"));
+            if (parametry.contains(QStringLiteral("concurrency")))
+                pierwsza.tr.commit();
+            try {
+                fb::executeImmediate(druga.db, druga.tr, QStringLiteral("UPDATE T_DOKUMENT SET NUMER = 'B' WHERE ID = 1"));
+                FAIL() << "the second change must conflict";
+            } catch (const fb::Error &e) {
+                const QString tekst = TdmMain::sPobierzWyjatekSQL(e);
+                EXPECT_EQ(tekst, QStringLiteral("Rekord jest właśnie zmieniany przez innego użytkownika. Zaczekaj, aż "
+                                                "zakończy zmiany, i spróbuj ponownie."))
+                    << e.message().toStdString();
+                QFile log(instalacja + QStringLiteral("/log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                          + QStringLiteral(".txt"));
+                ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(log.readAll().contains(
+                    QStringLiteral("[Konflikt zmian]IB code error: %1").arg(e.errorCode()).toLatin1()));
+            }
+            if (pierwsza.tr.active())
+                pierwsza.tr.rollback();
+        }
+        druga.tr.rollback();
+    }
+    // A save that found its row changed since it was read is the program's own finding, no
+    // engine code: its text stands alone.
+    EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(fb::RowChangedError(QStringLiteral("DOK_FS"))),
+              QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały zapisane."));
+}
+
 TEST_F(BledyBazy, ErrorOutsideTheTableGivesCodesAndTheWholeMessage)
 {
-    // Two transactions changing one row: the second gets the lock conflict, a code the table
-    // does not name.
-    testenv::Connection pierwsza(sciezka);
-    pierwsza.tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    fb::executeImmediate(pierwsza.db, pierwsza.tr, QStringLiteral("UPDATE T_DOKUMENT SET NUMER = 'A' WHERE ID = 1"));
-    testenv::Connection druga(sciezka);
-    druga.tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    try {
-        fb::executeImmediate(druga.db, druga.tr, QStringLiteral("UPDATE T_DOKUMENT SET NUMER = 'B' WHERE ID = 1"));
-        FAIL() << "the second change must conflict";
-    } catch (const fb::Error &e) {
-        ASSERT_LT(e.lines().size(), 4) << e.message().toStdString();
-        EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QStringLiteral("IB code error: %1 SQL code: %2 %3")
-                                                      .arg(e.errorCode())
-                                                      .arg(e.sqlCode())
-                                                      .arg(e.message()));
-    }
-    pierwsza.tr.rollback();
+    const fb::Error e = blad(QStringLiteral("SELECT 1 / 0 FROM RDB$DATABASE"));
+    ASSERT_LT(e.lines().size(), 4) << e.message().toStdString();
+    EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e),
+              QStringLiteral("IB code error: %1 SQL code: %2 %3").arg(e.errorCode()).arg(e.sqlCode()).arg(e.message()));
 }
 
 TEST(Bledy, MissingDatabaseFile)

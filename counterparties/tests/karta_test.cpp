@@ -200,6 +200,34 @@ TEST(KartaKontrahenta, ACounterpartyAnotherUserChangedMeanwhileKeepsTheirChangeO
     QCoreApplication::processEvents();
 }
 
+// Another user's change of the same counterparty, not yet committed: the card says in Polish
+// that the record is being changed, with no engine codes, and keeps what was typed.
+TEST(KartaKontrahenta, ACounterpartyAnotherUserIsChangingIsRefusedInPolish)
+{
+    Kontrahenci k;
+    const int id = k.dodaj(QStringLiteral("00043"), QStringLiteral("BETA"));
+    dmMain->tsnGlowna->commitRetaining();
+    QWidget wolajacy;
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, id, false));
+    ASSERT_NE(karta, nullptr);
+    testenv::Connection inny(k.inst.companyDb);
+    fb::executeImmediate(inny.db, inny.tr, QStringLiteral("UPDATE KL_KONTAKT SET PELNA = 'Beta cudza' WHERE ID = ?"), {id});
+    wpisz(karta->edtPelna, QStringLiteral("Beta moja"));
+    k.boxes.clear();
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(k.boxes.count(), 1);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Nie udało się zapisać kontrahenta.\n\nRekord jest właśnie zmieniany "
+                                                  "przez innego użytkownika. Zaczekaj, aż zakończy zmiany, i spróbuj "
+                                                  "ponownie."));
+    EXPECT_FALSE(karta->isClosed());
+    EXPECT_EQ(karta->edtPelna->text(), QStringLiteral("Beta moja"));
+    inny.tr.rollback();
+    k.boxes.answer(Button::No);
+    karta->close();
+    QCoreApplication::processEvents();
+}
+
 TEST(KartaKontrahenta, ChecksAreNumberedAndStopTheSave)
 {
     Rejestr r;

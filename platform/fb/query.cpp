@@ -165,6 +165,12 @@ void Query::postChanges(const UpdateSql &update, const std::vector<QVariant> &ro
     }
     if (set.isEmpty())
         return; // nothing changed, nothing to write
+    for (const QString &c : t.stamp) {
+        const int col = columnIndex(c);
+        const QString assignment = c + QStringLiteral(" = :") + c;
+        if (col >= 0 && t.columns.contains(c, Qt::CaseInsensitive) && !set.contains(assignment))
+            set << assignment;
+    }
     const QStringList text{QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")),
                            QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "))};
     if (runUpdateStatement(text, row, old, nullptr) == 0)

@@ -27,6 +27,10 @@ public:
         // Written when changed but never compared: what the program itself sets at every
         // save (who changed the row and when), which would otherwise make any two saves clash.
         QStringList unchecked;
+        // Of those, the columns that say who changed the row last and when: written with every
+        // save that writes the row, also when they hold the value read, since another user's
+        // save may have put his name there meanwhile.
+        QStringList stamp;
         QString key = QStringLiteral("ID");
         // The refresh reads the listed columns only (otherwise every column of the table).
         bool refreshListed = false;

@@ -13,6 +13,7 @@
 #include "transfers/cprzelew.h"
 #include "odmowa.h"
 #include "testing/windowchecks.h"
+#include "testing/dbfixture.h"
 #include "corelib/lists/tfrmkalendarz.h"
 #include "counterparties/tdmkontr.h"
 #include "counterparties/tedycjakontrahenta.h"
@@ -20,6 +21,7 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
@@ -963,6 +965,44 @@ TEST_F(PrzelewyFaktur, DeletingAnInvoiceOffersItsUnissuedOrder)
 } // namespace
 
 namespace {
+
+// Two users on one sales invoice. A change the other committed meanwhile is kept beside mine,
+// and the invoice names me as the last to change it even when I was also the one before; a
+// change the other has not committed yet refuses mine with a Polish sentence, no engine codes.
+TEST_F(Edytory, AnInvoiceChangedByTwoUsersNamesTheLastAndRefusesAChangeInProgressInPolish)
+{
+    const QString ja = dmMain->PobierzUzytkownik();
+    ASSERT_FALSE(ja.isEmpty());
+    const int id = f.faktura(true, rejS, QStringLiteral("S/1"), okres);
+    f.sql(QStringLiteral("UPDATE DOK_FS SET ZMIENIL = ?, DATA_ZMIANY = CURRENT_DATE, DATA_SPRZEDAZY = DATA_WYSTAWIENIA, "
+                         "TERMIN_ZAPLATY = DATA_WYSTAWIENIA WHERE ID = ?"),
+          {ja, id});
+    TfrmFakturaDane *o = istniejaca(true, id);
+    ASSERT_NE(o, nullptr);
+    f.sql(QStringLiteral("UPDATE DOK_FS SET KONTO_GOT = '139', ZMIENIL = 'KSIEGOWA' WHERE ID = ?"), {id});
+    wpisz(o->edtNrFaktury, QStringLiteral("S/1A"));
+    f.boxes.clear();
+    ASSERT_TRUE(o->bZapiszFakture()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT NR_FAKTURY, KONTO_GOT, ZMIENIL FROM DOK_FS WHERE ID = ?"), {id}),
+              QStringList{QStringLiteral("S/1A 139 ") + ja});
+    zamknij(o);
+
+    o = istniejaca(true, id);
+    ASSERT_NE(o, nullptr);
+    testenv::Connection inny(f.inst.companyDb);
+    fb::executeImmediate(inny.db, inny.tr, QStringLiteral("UPDATE DOK_FS SET NR_FAKTURY = 'S/1C' WHERE ID = ?"), {id});
+    wpisz(o->edtNrFaktury, QStringLiteral("S/1B"));
+    f.boxes.clear();
+    EXPECT_FALSE(o->bZapiszFakture());
+    inny.tr.rollback();
+    ASSERT_FALSE(f.boxes.texts().isEmpty());
+    const QString tekst = f.boxes.texts().join(QLatin1Char('|'));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Rekord jest właśnie zmieniany przez innego użytkownika."))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("code"))) << tekst.toStdString();
+    EXPECT_EQ(o->edtNrFaktury->text(), QStringLiteral("S/1B")) << "what was typed stays";
+    f.boxes.answer(Button::No);
+    zamknij(o);
+}
 
 TEST_F(Edytory, ClosingWithUnsavedChangesAsks)
 {
