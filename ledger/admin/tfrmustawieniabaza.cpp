@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+
 TfrmUstawieniaBaza::TfrmUstawieniaBaza(QWidget *owner, const QString &sKlasa, const QString &sTytul)
     : ui::MdiChild(sKlasa), m_owner(owner), m_sKlasa(sKlasa)
 {
@@ -47,16 +48,21 @@ void TfrmUstawieniaBaza::vDodaj(const char *sKolumna, const char *sPodpis, CPola
 
 QHBoxLayout *TfrmUstawieniaBaza::vUmiesc(int iKolumna, QWidget *w, QWidget *etykieta)
 {
-    while (m_wiersze.size() <= iKolumna)
-        m_wiersze << 0;
+    // A column of its own per stack: a tall group in one column does not stretch the rows of
+    // the others, so the window stays as short as its longest column.
+    while (m_kolumny.size() <= iKolumna) {
+        auto *k = new QVBoxLayout;
+        siatka->addLayout(k, 0, int(m_kolumny.size()));
+        m_kolumny << k;
+    }
     if (etykieta) {
         auto *h = new QHBoxLayout;
         h->addWidget(etykieta);
         h->addWidget(w, 1);
-        siatka->addLayout(h, m_wiersze[iKolumna]++, iKolumna);
+        m_kolumny[iKolumna]->addLayout(h);
         return h;
     }
-    siatka->addWidget(w, m_wiersze[iKolumna]++, iKolumna);
+    m_kolumny[iKolumna]->addWidget(w);
     return nullptr;
 }
 
@@ -121,7 +127,8 @@ void TfrmUstawieniaBaza::vZakonczUklad(const QString &sKlawisze, QAction *pomoc)
     }
     przyciski->addWidget(btnZapisz);
     przyciski->addWidget(btnAnuluj);
-    siatka->setRowStretch(m_wiersze.isEmpty() ? 0 : *std::max_element(m_wiersze.cbegin(), m_wiersze.cend()), 1);
+    for (QVBoxLayout *k : m_kolumny)
+        k->addStretch(1);
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(siatka, 1);
     uklad->addLayout(przyciski);

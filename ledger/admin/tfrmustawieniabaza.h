@@ -14,6 +14,7 @@
 class QAction;
 class QGridLayout;
 class QHBoxLayout;
+class QVBoxLayout;
 
 class TfrmUstawieniaBaza : public ui::MdiChild {
     Q_OBJECT
@@ -62,6 +63,6 @@ private:
     bool bZapiszZPrawem();
 
     QString m_sKlasa;
-    QList<int> m_wiersze;
+    QList<QVBoxLayout *> m_kolumny; // each column stacks its own fields
     QHash<QString, QHBoxLayout *> m_uklady; // the rows of the fields with a label
 };

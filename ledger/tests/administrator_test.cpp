@@ -347,6 +347,37 @@ TEST(Ustawienia, OpenAsWorkingWindowsAndOnlyTheProgramSettingsHaveATab)
     EXPECT_EQ(glowne.mdiChildCount(), 0);
 }
 
+// On a 1400 × 900 screen JV leaves about 700 pixels of working area below its menu, caption
+// panel and tabs: both settings windows open whole in it, their buttons inside.
+TEST(Ustawienia, FitTheWorkingAreaOfA900PixelScreen)
+{
+    Ksiegi k;
+    k.boxes.setFallback(Button::No);
+    ui::MdiMainWindow glowne;
+    glowne.resize(1400, 700);
+    glowne.show();
+    QCoreApplication::processEvents();
+    const QRect obszar = glowne.mdiArea()->viewport()->rect();
+    for (auto otworz : {&TdmFinanse::vUstawieniaJVModalne, &TdmFinanse::vUstawieniaModalne}) {
+        (dmFinanse->*otworz)(&glowne);
+        QCoreApplication::processEvents();
+        auto *okno = qobject_cast<TfrmUstawieniaBaza *>(glowne.activeMdiChild());
+        ASSERT_NE(okno, nullptr);
+        SCOPED_TRACE(okno->objectName().toStdString());
+        const QRect ramka = okno->subWindow()->geometry();
+        EXPECT_TRUE(obszar.contains(ramka)) << "frame " << ramka.width() << "×" << ramka.height() << " at " << ramka.x()
+                                            << ',' << ramka.y() << " in " << obszar.width() << "×" << obszar.height();
+        for (const char *nazwa : {"btnZapisz", "btnAnuluj"}) {
+            auto *b = okno->findChild<QWidget *>(QLatin1String(nazwa));
+            ASSERT_NE(b, nullptr);
+            const QRect r(b->mapTo(glowne.mdiArea()->viewport(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(obszar.contains(r)) << nazwa << " at " << r.y() << ".." << r.bottom();
+        }
+        okno->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The settings hold the installation's paths and switches: a user opens them with the view
 // right of the window's class and saves only with the right to change.
 TEST(Ustawienia, OpenWithTheViewRightAndSaveOnlyWithTheRightToChange)
