@@ -256,29 +256,42 @@ void TfrmDekretDane::vZbuduj()
     gora->addWidget(btnWN, 1, 2);
     gora->addWidget(edtOpisWN, 1, 3);
     gora->addWidget(ui::named(new QLabel(QStringLiteral("Ctrl+W"), this), QStringLiteral("lblWN")), 1, 4);
-    gora->addWidget(lblMa, 2, 0);
-    gora->addWidget(edtMA, 2, 1);
-    gora->addWidget(btnMA, 2, 2);
-    gora->addWidget(edtOpisMA, 2, 3);
-    gora->addWidget(ui::named(new QLabel(QStringLiteral("Ctrl+M"), this), QStringLiteral("lblMA")), 2, 4);
-    gora->addWidget(etykieta(QStringLiteral("Kwota "), this), 3, 0);
-    gora->addWidget(edtKwota, 3, 1);
+    // The amount between the two accounts: the cursor goes from the Wn account to the amount
+    // and on to the Ma account, as the rows stand.
+    auto *lblKwota = etykieta(QStringLiteral("Kwota "), this);
+    gora->addWidget(lblKwota, 2, 0);
+    gora->addWidget(edtKwota, 2, 1);
     auto *data = new QHBoxLayout;
     data->addStretch(1);
-    data->addWidget(new QLabel(QStringLiteral("Data operacji gospodarczej"), this));
+    auto *lblOperacji = new QLabel(QStringLiteral("Data operacji gospodarczej"), this);
+    data->addWidget(lblOperacji);
     data->addWidget(edtOperacji);
     data->addWidget(btnOpGosp);
-    gora->addLayout(data, 3, 3, 1, 2);
+    gora->addLayout(data, 2, 3, 1, 2);
+    gora->addWidget(lblMa, 3, 0);
+    gora->addWidget(edtMA, 3, 1);
+    gora->addWidget(btnMA, 3, 2);
+    gora->addWidget(edtOpisMA, 3, 3);
+    gora->addWidget(ui::named(new QLabel(QStringLiteral("Ctrl+M"), this), QStringLiteral("lblMA")), 3, 4);
+    // A message about a field names it by its label.
+    lblWn->setBuddy(edtWN);
+    lblMa->setBuddy(edtMA);
+    lblKwota->setBuddy(edtKwota);
+    lblOperacji->setBuddy(edtOperacji);
     gora->setColumnStretch(3, 1);
     uklad->addLayout(gora);
 
     gbxRozrach = ui::named(new QGroupBox(QStringLiteral(" Dane rozrachunku "), this), QStringLiteral("gbxRozrach"));
     auto *roz = new QGridLayout(gbxRozrach);
-    roz->addWidget(etykieta(QStringLiteral("Numer rachunku : "), gbxRozrach), 0, 0);
+    auto *lblNumer = etykieta(QStringLiteral("Numer rachunku : "), gbxRozrach);
+    lblNumer->setBuddy(edtNumer);
+    roz->addWidget(lblNumer, 0, 0);
     roz->addWidget(edtNumer, 0, 1);
     roz->addWidget(btnPodpowiedz, 0, 2);
     roz->addWidget(ui::named(new QLabel(QStringLiteral("Ctrl+L"), gbxRozrach), QStringLiteral("lblPodpowiedz")), 0, 3);
-    roz->addWidget(etykieta(QStringLiteral("Data płatności"), gbxRozrach), 0, 4);
+    auto *lblPlatnosc = etykieta(QStringLiteral("Data płatności"), gbxRozrach);
+    lblPlatnosc->setBuddy(edtPlatnosc);
+    roz->addWidget(lblPlatnosc, 0, 4);
     roz->addWidget(edtPlatnosc, 0, 5);
     roz->addWidget(btnPlatnosc, 0, 6);
     roz->setColumnStretch(3, 1);
@@ -297,7 +310,9 @@ void TfrmDekretDane::vZbuduj()
     pnlParagraf = ui::named(new QWidget(this), QStringLiteral("pnlParagraf"));
     auto *par = new QHBoxLayout(pnlParagraf);
     par->setContentsMargins(0, 0, 0, 0);
-    par->addWidget(new QLabel(QStringLiteral("Paragraf "), pnlParagraf));
+    auto *lblParagraf = new QLabel(QStringLiteral("Paragraf "), pnlParagraf);
+    lblParagraf->setBuddy(edtParagraf);
+    par->addWidget(lblParagraf);
     par->addWidget(edtParagraf);
     par->addWidget(btnParagraf);
     par->addWidget(new QLabel(QStringLiteral("Ctrl+P"), pnlParagraf));
@@ -322,10 +337,10 @@ void TfrmDekretDane::vZbuduj()
     uklad->addWidget(pnlPrzyciski);
 
     setTabOrder(edtWN, edtOpisWN);
-    setTabOrder(edtOpisWN, edtMA);
+    setTabOrder(edtOpisWN, edtKwota);
+    setTabOrder(edtKwota, edtMA);
     setTabOrder(edtMA, edtOpisMA);
-    setTabOrder(edtOpisMA, edtKwota);
-    setTabOrder(edtKwota, edtNumer);
+    setTabOrder(edtOpisMA, edtNumer);
     setTabOrder(edtNumer, edtPlatnosc);
     setTabOrder(edtPlatnosc, edtNumerZd);
     setTabOrder(edtNumerZd, edtTresc);
@@ -1113,7 +1128,9 @@ void TfrmDekretDane::vZapiszNowy()
     vZapis(false);
     if (bZapisPrzeszedl && iZapisano == 1 && m_dekrety && !m_dekrety->isEditing()) {
         vKopiujDekret(false);
+        // The copied account chosen, so the next one typed replaces it.
         edtWN->setFocus();
+        edtWN->selectAll();
     }
 }
 

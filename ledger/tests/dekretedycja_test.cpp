@@ -239,7 +239,7 @@ TEST(DekretEdycja, AnAmountTheColumnCannotHoldStopsTheSave)
         const char *wDokumencie = nullptr; // a posting the document holds already
     };
     const Przypadek przypadki[] = {
-        {"0,004", "Wartość 0,004 nie mieści się w polu KWOTA: najwyżej 2 cyfry po przecinku."},
+        {"0,004", "Wartość 0,004 nie mieści się w polu Kwota: najwyżej 2 cyfry po przecinku."},
         {"12345678901234,56", "frmDekretDane->vZapis(...) \n\nKwota 12345678901234,56 nie mieści się w kolumnie kwot (najwyżej 13 "
                               "cyfr przed przecinkiem i 2 po przecinku)."},
         {"10000000000000,00", "frmDekretDane->vZapis(...) \n\nKwota 10000000000000,00 nie mieści się w kolumnie kwot (najwyżej 13 "
@@ -281,6 +281,64 @@ TEST(DekretEdycja, AnAmountTheColumnCannotHoldStopsTheSave)
     EXPECT_EQ(f.ile(), 1);
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT CAST(SUMA_WINIEN AS VARCHAR(30)) FROM JV_DOKUMENTY WHERE ID = ?"), {f.dok}).toString(),
               QStringLiteral("9999999999999.99"));
+}
+
+// A posting typed as a bookkeeper types it, Tab after each field: the Wn account takes the
+// cursor on to the amount, the amount on to the Ma account, and the Ma account to the text.
+// An amount that is no figure is refused by the field's own label when the cursor leaves it.
+TEST(DekretEdycja, TabGoesWnAmountMaAndAWrongAmountIsRefusedByItsLabel)
+{
+    Edytor f;
+    TfrmDekretDane *e = f.nowy();
+    klawiatura::kliknijW(e->edtWN);
+    ASSERT_EQ(klawiatura::fokus(), e->edtWN);
+    klawiatura::pisz(QStringLiteral("490"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    ASSERT_EQ(klawiatura::fokus(), e->edtKwota);
+    klawiatura::pisz(QStringLiteral("1230,00"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    EXPECT_EQ(klawiatura::fokus(), e->edtMA) << "the Ma account follows the amount";
+    klawiatura::pisz(QStringLiteral("130"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    EXPECT_EQ(klawiatura::fokus(), e->edtTresc);
+    EXPECT_EQ(f.biezace("NAZWA_MA").toString(), QStringLiteral("130"));
+    EXPECT_EQ(f.biezace("KWOTA").value<sys::Decimal>(), sys::Decimal(123000, 2));
+    EXPECT_EQ(f.boxes.count(), 0) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // An account typed on after the amount is no amount; the box names the field as the
+    // window labels it and the cursor stays in it.
+    klawiatura::kliknijW(e->edtKwota);
+    e->edtKwota->end(false);
+    klawiatura::pisz(QStringLiteral("202-00004"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Wartość '1230,00202-00004' nie jest poprawna dla pola 'Kwota'."));
+    EXPECT_EQ(f.biezace("KWOTA").value<sys::Decimal>(), sys::Decimal(123000, 2)) << "the amount stays as it was";
+    f.zamknij(e);
+}
+
+// Ctrl+N starts the next posting as a copy of the one saved, the cursor in the Wn account with
+// its text chosen, so that the next account typed replaces the copied one.
+TEST(DekretEdycja, CtrlNPutsTheCursorInTheWnAccountReadyToBeTypedOver)
+{
+    Edytor f;
+    TfrmDekretDane *e = f.nowy();
+    klawiatura::kliknijW(e->edtWN);
+    klawiatura::pisz(QStringLiteral("490"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    klawiatura::pisz(QStringLiteral("40"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    klawiatura::pisz(QStringLiteral("130"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    klawiatura::klawisz(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(f.ile(), 1);
+    EXPECT_EQ(f.biezace("LP").toInt(), 2);
+    ASSERT_EQ(klawiatura::fokus(), e->edtWN);
+    klawiatura::pisz(QStringLiteral("202-01"));
+    EXPECT_EQ(e->edtWN->text(), QStringLiteral("202-01"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    EXPECT_EQ(f.biezace("ID_KONTO_WN").toInt(), f.k202_01);
+    f.zamknij(e);
 }
 
 TEST(DekretEdycja, ATypedSymbolOrNameTakesTheAccountItsTextAndParagraph)
