@@ -264,10 +264,21 @@ bool TfrmKompensataDane::bKsiegujPozycje(int iDokumentNowy)
     if (!dmMain || iDokumentNowy <= 0)
         return false;
     fb::Transaction *tr = queData->transaction();
+    QString sNumerDok;
     try {
+        // The postings take the document's own date: the working date may be later than the
+        // document, which a posting may not be, and would put the set-off after its day.
+        QDateTime tData = sesjaMain()->PobierzProgramData();
+        auto d = fb::executeQuery(queData->database(), tr,
+                                  QStringLiteral("SELECT DATA_DOKUMENTU, NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentNowy});
+        if (d->open() && !d->eof()) {
+            if (!d->field(0).isNull())
+                tData = d->field(0).asDateTime();
+            sNumerDok = d->field(1).asString().trimmed();
+        }
         // Every posting and the link, or none of them.
         fb::Savepoint sp(*tr);
-        kompensata::iZaksieguj(queData->database(), tr, iKompensata, iDokumentNowy, sesjaMain()->PobierzProgramData(),
+        kompensata::iZaksieguj(queData->database(), tr, iKompensata, iDokumentNowy, tData,
                                sesjaMain()->PobierzUzytkownik());
         sp.release();
         tr->commitRetaining();
@@ -299,6 +310,8 @@ bool TfrmKompensataDane::bKsiegujPozycje(int iDokumentNowy)
         for (ui::MdiChild *o : glowne->mdiChildren())
             if (auto *rejestr = qobject_cast<TfrmDokumenty *>(o))
                 rejestr->vOdswiezListe();
+    ui::information(this, QStringLiteral("Kompensata."),
+                    QStringLiteral("Kompensata %1 została zaksięgowana w dokumencie %2.").arg(edtNumer->text().trimmed(), sNumerDok));
     return true;
 }
 

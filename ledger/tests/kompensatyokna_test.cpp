@@ -149,10 +149,19 @@ TEST(KompensatyOkna, MarkingItemsKeepsTheTotalsAndCreatesTheCompensation)
     EXPECT_EQ(w->iRozlicz(), 0);
     EXPECT_EQ(t.boxes.last().text, QStringLiteral("Numer kompensaty musi być unikalny!"));
 
-    // The document editor handed back a new head: every line posted, the header linked.
+    // The document editor handed back a new head: every line posted on the document's own date
+    // (not the working date), the header linked, and the bookkeeper told where it went.
     const int nowy = t.dokument();
+    const QDate dzien(ksiegi::kRok, 3, 10);
+    ASSERT_NE(dmMain->PobierzProgramData().date(), dzien);
+    t.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET DATA_DOKUMENTU = ?, NUMER_DOK = 'PK/00007' WHERE ID = ?"),
+          {QDateTime(dzien, QTime(0, 0)), nowy});
     dmMain->tsnGlowna->commitRetaining();
+    t.boxes.clear();
     EXPECT_TRUE(dane->bKsiegujPozycje(nowy));
+    EXPECT_EQ(t.boxes.texts(), QStringList{QStringLiteral("Kompensata 00001 została zaksięgowana w dokumencie PK/00007.")});
+    EXPECT_EQ(t.wiersze(QStringLiteral("SELECT DISTINCT CAST(DATA_OP_GOSP AS DATE) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {nowy}),
+              QStringList{dzien.toString(Qt::ISODate)});
     EXPECT_EQ(t.wiersze(QStringLiteral("SELECT COALESCE(NAZWA_WN, '-'), COALESCE(NAZWA_MA, '-'), KWOTA, NR_RACH FROM JV_DEKRETY "
                                        "WHERE ID_DOKUMENTU = ? ORDER BY LP"),
                         {nowy}),
