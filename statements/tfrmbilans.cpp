@@ -16,6 +16,7 @@
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
+#include <sys/formats.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -680,7 +681,7 @@ void TfrmBilansDane::btnDrukujClick()
                 d.symbole.insert(p.iPozycja, sSymbolPozycji(p.iPozycja));
         }
         const QDate data = q->fieldByName(QStringLiteral("DATA")).asDate();
-        d.sData = data.isValid() ? data.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+        d.sData = sys::dateToStr(data); // the installation's date format
         for (const zestawienia::PozycjaBilansu &p : zestawienia::pozycjeBilansu()) {
             const fb::Field &f = q->fieldByName(zestawienia::sKolumnaPozycji(p.iPozycja));
             if (!f.isNull())

@@ -201,7 +201,7 @@ std::unique_ptr<report::Report> raportWyliczonych(const NaglowekZestawienia &n, 
     auto *suma = rep->addBand(report::BandType::Summary, 24);
     etykieta(suma, QStringLiteral("K o n i e c"), 0.45 * w, 4, g);
     auto *stopka = rep->addBand(report::BandType::PageFooter, 18);
-    etykieta(stopka, QStringLiteral("Drukowano dnia: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), 0.4 * w, 2,
+    etykieta(stopka, QStringLiteral("Drukowano dnia: ") + sys::dateToStr(QDate::currentDate()), 0.4 * w, 2,
              f)
         ->setObjectName(QStringLiteral("QRLabelTytul3"));
     return rep;

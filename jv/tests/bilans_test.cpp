@@ -284,7 +284,8 @@ TEST(BalanceSheetRoad, AMonthsBalanceSheetIsComputedFromTheBalancesSavedAndPrint
     }
     const QString t = testenv::pdfLinesText(plik);
     ASSERT_FALSE(t.isEmpty()) << "pdftotext read nothing from " << plik.toStdString();
-    for (const QString &s : {QStringLiteral("Sporządzony na dzień : 31-05-%1").arg(rok),
+    for (const QString &s : {// The balance sheet's day in the installation's date format.
+                             QStringLiteral("Sporządzony na dzień : 31/05/%1").arg(rok),
                              QStringLiteral("A. Aktywa trwałe ") + zl(kasa) + QStringLiteral(" A. Kapitał (fundusz własny) ") + zl(fundusz),
                              QStringLiteral("Suma aktywów ") + zl(kasa) + QStringLiteral(" Suma pasywów ") + zl(fundusz + zobowiazania)})
         EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();

@@ -187,7 +187,7 @@ TEST(Bilans, ANewBalanceSheetIsComputedForItsMonthTypedOverSavedAndPrinted)
             s.insert(i, QLatin1Char(' '));
         return s;
     };
-    for (const QString &s : {QStringLiteral("Sporządzony na dzień : 31-03-%1").arg(ksiegi::kRok),
+    for (const QString &s : {QStringLiteral("Sporządzony na dzień : 31/03/%1").arg(ksiegi::kRok),
                              QStringLiteral("Suma złotych"),
                              QStringLiteral("A. Aktywa trwałe ") + kwota(kasa) + QStringLiteral(" A601 A. Kapitał (fundusz własny) ") +
                                  kwota(zob) + QStringLiteral(" A602"),

@@ -231,7 +231,7 @@ TEST(PrawaZestawien, AViewOnlyUserOpensAndPrintsABalanceSheet)
         EXPECT_EQ(zapis.strony(), 1) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
     }
     const QString t = testenv::pdfLinesText(plik);
-    EXPECT_TRUE(t.contains(QStringLiteral("Sporządzony na dzień : 31-01-2010"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Sporządzony na dzień : 31/01/2010"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1 234,50"))) << t.toStdString();
     p.boxes.clear();
     klawiatura::kliknijW(e->PageControl1);

@@ -140,7 +140,7 @@ TEST(ZestawienieAlgorytmow, TheComputedSetPrintsItsValuesForTheChosenPostings)
                                  (p.symbole ? QStringLiteral("1.2.1 A002 Zobowiązania ") : QStringLiteral("1.2.1 Zobowiązania "))
                                      + kwota(s201),
                                  QStringLiteral("Razem źródła ") + kwota(razem.rounded(2).toString()),
-                                 QStringLiteral("Drukowano dnia: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))})
+                                 QStringLiteral("Drukowano dnia: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))})
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
         EXPECT_EQ(t.contains(QStringLiteral("A003")), p.symbole);
         EXPECT_TRUE(QString(t).remove(QLatin1Char(' ')).contains(QStringLiteral("Koniec")));
