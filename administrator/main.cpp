@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -34,10 +35,31 @@ void vPrzygotujProces()
     fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));
 }
 
+// What the program takes on its command line, for --help.
+void vWypiszUzycie()
+{
+    const QString tekst = QStringLiteral(
+        "Użycie: Administrator                  konsola administratora (okno logowania)\n"
+        "        Administrator --create-installation FOLDER [--year RRRR] [--no-start-data] [--replace]\n"
+        "                      [--host HOST --admin-path ŚCIEŻKA --company-path ŚCIEŻKA] [--user LOGIN]\n"
+        "                                       tworzy instalację: bazę administracyjną i bazę firmy\n"
+        "        Administrator --create-year-database FOLDER --year RRRR [--no-start-data]\n"
+        "                                       tworzy bazę firmy na kolejny rok w istniejącej instalacji\n"
+        "        Administrator --help           wypisuje ten opis\n");
+    std::fputs(tekst.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Asked what it takes, the program says so and opens no window.
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--help" || QByteArray(argv[i]) == "-h") {
+            vWypiszUzycie();
+            return 0;
+        }
     bool bTworzenie = false;
     for (int i = 1; i < argc && !bTworzenie; ++i)
         bTworzenie = QByteArray(argv[i]) == "--create-installation" || QByteArray(argv[i]) == "--create-year-database";

@@ -293,6 +293,8 @@ void TfrmPieczatka::actLiniaNowaExecute()
     l.font = QFont(QStringLiteral("MS Sans Serif"), 8);
     l.iWyrownanie = 2;
     vZaznacz(dodajLinie(l));
+    // The placeholder is there to be typed over.
+    edtTemp->selectAll();
 }
 
 void TfrmPieczatka::actLiniaUsunExecute()

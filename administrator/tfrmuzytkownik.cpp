@@ -112,8 +112,9 @@ void TfrmUzytkownik::vZbuduj()
     edtLogin->setMaxLength(8);
     new ui::FieldLink(edtLogin, d, QStringLiteral("LOGIN"));
     // Typed only: the stored hash is never shown.
+    // As long as the login's box takes: the stored form is a hash, and a password cut short here
+    // would refuse the one typed at login.
     edtHaslo = ui::passwordEdit(QStringLiteral("edtHaslo"));
-    edtHaslo->setMaxLength(8);
     edtHaslo->setToolTip(m_bEdycja ? QStringLiteral("Puste pole pozostawia dotychczasowe hasło")
                                    : QString());
     connect(edtHaslo, &QLineEdit::textEdited, this, [] {
@@ -165,9 +166,9 @@ void TfrmUzytkownik::vZbuduj()
     auto *grid = new QGridLayout;
     grid->addWidget(podpis(QStringLiteral("Login : "), true), 0, 0);
     grid->addWidget(edtLogin, 0, 1);
-    grid->addWidget(chbAktywny, 0, 2);
     grid->addWidget(podpis(QStringLiteral("Hasło : "), true), 1, 0);
     grid->addWidget(edtHaslo, 1, 1);
+    grid->addWidget(chbAktywny, 1, 2);
     grid->addWidget(podpis(QStringLiteral("Imię : ")), 2, 0);
     grid->addWidget(edtImie, 2, 1, 1, 2);
     grid->addWidget(podpis(QStringLiteral("Nazwisko : ")), 3, 0);
@@ -185,7 +186,7 @@ void TfrmUzytkownik::vZbuduj()
     // Tab goes through the fields in their order and then to the buttons; the description
     // lets Tab go on.
     memOpis->setTabChangesFocus(true);
-    const QList<QWidget *> kolejnosc{edtLogin, chbAktywny, edtHaslo, edtImie, edtNazwisko, memOpis,
+    const QList<QWidget *> kolejnosc{edtLogin, edtHaslo, chbAktywny, edtImie, edtNazwisko, memOpis,
                                      btnZapisz, btnAnuluj, btnRights};
     for (int i = 1; i < kolejnosc.size(); ++i)
         setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
@@ -360,7 +361,14 @@ void TfrmUzytkownik::actRightsExecute()
 {
     fb::Query *q = dmSql->queUzytkownicy;
     const QVariant id = q->active() ? (*q)[QStringLiteral("ID")].value() : QVariant();
-    if (id.isNull() || id.toInt() == 0 || q->state() == fb::DataSetState::Insert) {
+    // A new user has no rights rows to hang on until it is saved.
+    if (id.isNull() || q->state() == fb::DataSetState::Insert) {
+        ui::warning(this, QStringLiteral("Komunikat"),
+                    QStringLiteral("Nowy użytkownik nie jest jeszcze zapisany. Zapisz go (Ctrl+S), a potem otwórz go "
+                                   "ponownie i nadaj mu uprawnienia okien."));
+        return;
+    }
+    if (id.toInt() == 0) {
         ui::warning(this, QStringLiteral("Komunikat"), QStringLiteral("Uprawnienia administratora systemu nie mogą być edytowane"));
         return;
     }

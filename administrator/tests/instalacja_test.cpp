@@ -112,6 +112,29 @@ void sprawdzGotowa(const QString &folder)
 
 } // namespace
 
+// Asked for help, the program prints what it takes and ends without opening a window (no
+// display is given: a window would fail to open or wait for ever).
+TEST(WierszPolecen, HelpPrintsTheUsageAndOpensNoWindow)
+{
+    for (const char *opcja : {"--help", "-h"}) {
+        SCOPED_TRACE(opcja);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(program(), {QLatin1String(opcja)});
+        ASSERT_TRUE(p.waitForFinished(30000)) << "the program went on instead of printing its usage";
+        EXPECT_EQ(p.exitCode(), 0);
+        const QString wyjscie = QString::fromLocal8Bit(p.readAllStandardOutput());
+        EXPECT_TRUE(wyjscie.startsWith(QStringLiteral("Użycie: Administrator"))) << wyjscie.toStdString();
+        EXPECT_TRUE(wyjscie.contains(QStringLiteral("--create-installation FOLDER"))) << wyjscie.toStdString();
+        EXPECT_TRUE(wyjscie.contains(QStringLiteral("--create-year-database FOLDER --year RRRR"))) << wyjscie.toStdString();
+        if (p.state() != QProcess::NotRunning)
+            p.kill();
+    }
+}
+
 // Killed at each chosen step, the folder is complete or says it is unfinished; a rerun
 // without --replace refuses and says how to replace it, with --replace it completes.
 TEST(WholeOrAbsent, KilledCreationIsCompleteOrSaidToBeUnfinished)

@@ -190,6 +190,15 @@ TEST_F(Konsola, TheUserEditorOpensInTheLoginAndTabReachesEveryField)
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), w.edtLogin);
         EXPECT_EQ(testenv::unreachableByTab(&w), QStringList{});
+        // In the order the fields stand: the password right after the login.
+        QStringList kolejne;
+        w.edtLogin->setFocus();
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            kolejne << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(kolejne, (QStringList{QStringLiteral("edtHaslo"), QStringLiteral("chbAktywny"), QStringLiteral("edtImie"),
+                                        QStringLiteral("edtNazwisko"), QStringLiteral("memOpis")}));
         w.actAnuluj->trigger();
     }
     TfrmUzytkownik admin(nullptr, true, 0);
@@ -209,7 +218,8 @@ TEST_F(Konsola, NewUserGetsTheNextIdAndOnlyTheHashOfItsPassword)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Nowy użytkownik "));
         EXPECT_FALSE(w.chbAktywny->isChecked());
         wpisz(w.edtLogin, QStringLiteral("JAN"));
-        wpisz(w.edtHaslo, QStringLiteral("Tajne-77"));
+        // Longer than eight characters: kept whole, as the login takes it.
+        wpisz(w.edtHaslo, QStringLiteral("Tajne-77-dluzsze"));
         wpisz(w.edtNazwisko, QStringLiteral("Kowalski"));
         EXPECT_EQ(w.edtHaslo->echoMode(), QLineEdit::Password);
         w.actZapisz->trigger();
@@ -218,8 +228,9 @@ TEST_F(Konsola, NewUserGetsTheNextIdAndOnlyTheHashOfItsPassword)
     }
     const QString haslo = wartosc(QStringLiteral("SELECT HASLO FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")).toString();
     EXPECT_TRUE(sys::isPasswordHash(haslo)) << qPrintable(haslo);
-    EXPECT_TRUE(sys::passwordMatches(haslo, QStringLiteral("Tajne-77")));
-    EXPECT_FALSE(sys::passwordMatches(haslo, QStringLiteral("tajne-77")));
+    EXPECT_TRUE(sys::passwordMatches(haslo, QStringLiteral("Tajne-77-dluzsze")));
+    EXPECT_FALSE(sys::passwordMatches(haslo, QStringLiteral("Tajne-77")));
+    EXPECT_FALSE(sys::passwordMatches(haslo, QStringLiteral("tajne-77-dluzsze")));
     EXPECT_EQ(ile(QStringLiteral("SELECT ID FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")), nastepny);
     EXPECT_EQ(ile(QStringLiteral("SELECT AKTYWNY FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")), 0);
     EXPECT_EQ(wartosc(QStringLiteral("SELECT DODAL FROM AD_UZYTKOWNICY WHERE LOGIN = 'JAN'")).toString(), QStringLiteral("ADMIN"));
@@ -332,7 +343,11 @@ TEST_F(Konsola, RightsOfANewUserOrTheAdministratorAreRefused)
         w.actRights->trigger();
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().caption, QStringLiteral("Komunikat"));
-        EXPECT_EQ(boxes.last().text, QStringLiteral("Uprawnienia administratora systemu nie mogą być edytowane"));
+        // A new user is told to save first, not that it is the administrator.
+        EXPECT_EQ(boxes.last().text, edycja ? QStringLiteral("Uprawnienia administratora systemu nie mogą być edytowane")
+                                            : QStringLiteral("Nowy użytkownik nie jest jeszcze zapisany. Zapisz go "
+                                                             "(Ctrl+S), a potem otwórz go ponownie i nadaj mu "
+                                                             "uprawnienia okien."));
         EXPECT_EQ(boxes.last().icon, testenv::Icon::Warning);
         EXPECT_EQ(frmUprawnienia, nullptr);
         boxes.setFallback(Button::No);
@@ -819,7 +834,10 @@ TEST_F(Konsola, StampLinesAreStoredInOrderWithOneCommonWidth)
             w.actLiniaNowa->trigger();
             EXPECT_EQ(w.zaznaczona()->text(), QStringLiteral("*********"));
             EXPECT_EQ(w.rgAlign->itemIndex(), 2);
-            w.edtTemp->setText(t);
+            // The placeholder is selected: what is typed replaces it.
+            EXPECT_EQ(w.edtTemp->selectedText(), QStringLiteral("*********"));
+            for (const QChar c : t)
+                QTest::sendKeyEvent(QTest::Click, w.edtTemp, Qt::Key_A, QString(c), Qt::NoModifier);
             EXPECT_EQ(w.zaznaczona()->text(), t);
         }
         w.vZaznacz(w.linia(1));
