@@ -54,7 +54,7 @@ std::unique_ptr<report::Report> raport(const Wybor &w)
     strona->setGeometry(szer - 90, 0, 90, 16);
     etykieta(naglowek, firma.sNazwa, 0, 26, szer, false, 7)->font.setItalic(true);
     etykieta(naglowek, firma.sKodPoczt + QStringLiteral("  ") + firma.sMiejscowosc, 0, 40, szer, false, 7)->font.setItalic(true);
-    etykieta(naglowek, firma.sUlica + QStringLiteral("  ") + firma.sLokal, 0, 54, szer, false, 7)->font.setItalic(true);
+    etykieta(naglowek, sUlicaFirmy(firma), 0, 54, szer, false, 7)->font.setItalic(true);
     QString filtr;
     if (w.bTylkoZaznaczone)
         filtr += QStringLiteral(" - zaznaczone do wystawienia ");
@@ -144,6 +144,16 @@ bool bEksportuj(const Wybor &w, const QString &sPlik, QString *blad)
 void vPodglad(QWidget *owner, const Wybor &w)
 {
     wydrukraportu::vPodglad(owner, [&w] { return raport(w); }, QStringLiteral("przelewów"));
+}
+
+QString sUlicaFirmy(const DaneFirmy &firma)
+{
+    QString s = firma.sUlica.trimmed();
+    if (!firma.sBudynek.trimmed().isEmpty())
+        s += (s.isEmpty() ? QString() : QStringLiteral("  ")) + firma.sBudynek.trimmed();
+    if (!firma.sLokal.trimmed().isEmpty())
+        s += QStringLiteral(" / ") + firma.sLokal.trimmed();
+    return s;
 }
 
 } // namespace raportprzelewow

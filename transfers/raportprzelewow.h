@@ -11,6 +11,7 @@
 #include <memory>
 
 class QWidget;
+struct DaneFirmy;
 
 namespace report {
 class Report;
@@ -30,5 +31,9 @@ std::unique_ptr<report::Report> raport(const Wybor &w);
 bool bEksportuj(const Wybor &w, const QString &sPlik, QString *blad);
 // Shows it in the print preview of the owner window.
 void vPodglad(QWidget *owner, const Wybor &w);
+
+// The company's street line of the transfer printouts' headers: street, two blanks, building,
+// and " / " with the flat when one is stored.
+QString sUlicaFirmy(const DaneFirmy &firma);
 
 } // namespace raportprzelewow

@@ -1,5 +1,7 @@
 #include "raportzrealizowanych.h"
 
+#include "raportprzelewow.h"
+
 #include "tdmp.h"
 #include "wystawianie.h"
 #include "zbiorbankowy.h"
@@ -57,7 +59,7 @@ std::unique_ptr<report::Report> raport(const QDate &data, QChar cLitera, int iId
     report::Band *naglowek = r->addBand(report::BandType::PageHeader, 76);
     etykieta(naglowek, firma.sNazwa, 0, 0, szer * 0.6, false, 7)->font.setItalic(true);
     etykieta(naglowek, firma.sKodPoczt + QStringLiteral("  ") + firma.sMiejscowosc, 0, 14, szer * 0.6, false, 7)->font.setItalic(true);
-    etykieta(naglowek, firma.sUlica + QStringLiteral("  ") + firma.sLokal, 0, 28, szer * 0.6, false, 7)->font.setItalic(true);
+    etykieta(naglowek, raportprzelewow::sUlicaFirmy(firma), 0, 28, szer * 0.6, false, 7)->font.setItalic(true);
     auto *strona = naglowek->add<report::SysData>(report::SysData::Kind::PageNumber);
     strona->prefix = QStringLiteral("Strona: ");
     strona->setGeometry(szer - 90, 0, 90, 16);

@@ -52,6 +52,8 @@ TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
     ASSERT_TRUE(raportprzelewow::bEksportuj({}, plik, &blad)) << blad.toStdString();
     const QString wszystkie = testenv::pdfText(plik);
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("Przelewy do opłacenia")));
+    // The company's address with its building number (the fixture's "Polna" 3, no flat).
+    EXPECT_EQ(wiersze(wszystkie, QStringLiteral("Polna")), QStringList{QStringLiteral("Polna 3")}) << wszystkie.toStdString();
     EXPECT_EQ(wiersze(wszystkie, QStringLiteral("Razem:")), QStringList{QStringLiteral("Razem: 1 000 000,35")}) << wszystkie.toStdString();
     EXPECT_EQ(wiersze(wszystkie, dluga.left(40)).size(), 1) << "the first 40 characters in one line";
     EXPECT_EQ(wiersze(wszystkie, dluga.mid(40, 40).trimmed()).size(), 1) << "the next 40 in the second";

@@ -265,6 +265,7 @@ TEST_F(Zrealizowane, TheBatchChoicePrintsAndWritesAgainTheChosenBatch)
         }
         const QString s = testenv::pdfText(plik);
         EXPECT_TRUE(s.contains(QStringLiteral("Kolejne: B"))) << s.toStdString();
+        EXPECT_EQ(wiersze(s, QStringLiteral("Polna")).value(0), QStringLiteral("Polna 3")) << "the building number";
         EXPECT_EQ(wiersze(s, QStringLiteral("Zapłata FB/9")).size(), 1);
         EXPECT_TRUE(wiersze(s, QStringLiteral("Alfa Łąka")).isEmpty()) << "the other batch's transfers stay out";
         EXPECT_EQ(wiersze(s, QStringLiteral("Z konta :")).value(0), QStringLiteral("Z konta : ") + kKontoFirmy + QStringLiteral(" 77,70"));
