@@ -149,8 +149,8 @@ TEST(ControlRoad, PlantedFaultsFoundRepairedAndPrintedThenDocumentsBookedAndUnbo
         auto *a = static_cast<TfrmKelmAdmin *>(okno);
         QApplication::setActiveWindow(a);
         naZakladke(a, a->tbsKontrola);
-        // The posting links (3) and the document sums (4).
-        zaznaczWiersze(a->chbOper, {2, 3});
+        // The numbering (1), the posting links (3) and the document sums (4).
+        zaznaczWiersze(a->chbOper, {0, 2, 3});
         bRaport1 = uruchomKontrole(p, a, pdf);
         pierwsza = linie(a->lstKontrola);
         plik1 = a->sPlikRaportu;
@@ -204,6 +204,17 @@ TEST(ControlRoad, PlantedFaultsFoundRepairedAndPrintedThenDocumentsBookedAndUnbo
     // The findings name both documents and the repairs done.
     EXPECT_TRUE(bRaport1) << "the report window shows the findings";
     const QString tekst = pierwsza.join(QLatin1Char('\n'));
+    // Documents typed through the editor leave every counter in step: the numbering's check,
+    // framed by its title, finds nothing to mend.
+    {
+        const qsizetype od = pierwsza.indexOf(QStringLiteral("1. Kontrola Genaratorów oraz numeracji kodów dokumnetów"));
+        const qsizetype doo = pierwsza.indexOf(QStringLiteral("3. Kontrola powiązań planu kont z dekretami"));
+        ASSERT_GE(od, 0) << tekst.toStdString();
+        ASSERT_GT(doo, od) << tekst.toStdString();
+        const QStringList numeracja = pierwsza.mid(od + 1, doo - od - 1);
+        EXPECT_TRUE(numeracja.contains(QStringLiteral("Kontrola numeracji nie wymagała naprawy"))) << tekst.toStdString();
+        EXPECT_FALSE(numeracja.join(QLatin1Char('\n')).contains(QStringLiteral("Naprawiono"))) << tekst.toStdString();
+    }
     EXPECT_TRUE(pierwsza.contains(QStringLiteral("3. Kontrola powiązań planu kont z dekretami"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("Naprawiono ") + numerA)) << tekst.toStdString();
     EXPECT_TRUE(pierwsza.contains(QStringLiteral("4. Kontrola kompletności dokumentów"))) << tekst.toStdString();

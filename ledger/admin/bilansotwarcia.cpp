@@ -4,6 +4,7 @@
 // failure or a killed process leaves month 0 as it was.
 
 #include "ledger/core/cjvadmin.h"
+#include "ledger/core/numeracja.h"
 
 #include <fb/database.h>
 #include <fb/savepoint.h>
@@ -203,6 +204,7 @@ int CJVAdmin::iUtworzBilansOtwarcia(fb::Database *dbNast, fb::Transaction *tsnNa
                                             "SUMA_MA_P, ZAKSIEGOWANY, ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, DODAL, DATA_DODANIA) "
                                             "VALUES (?, 0, ?, ?, ?, 1, '1', 1, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, CURRENT_TIMESTAMP)"),
                              {id, iKod, sNumer, sOpis, dzien(tDokumentu), dzien(tWprowadzenia), sUzytkownik.left(10)});
+        numeracja::vDosunLiczniki(dbNast, tsnNast, id, iKod, 1);
         ustaw(postep, 2);
         return int(id);
     } catch (const std::exception &e) {

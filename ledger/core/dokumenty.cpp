@@ -244,9 +244,31 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
 
         const int iPozycja = std::max(iStart, 1) - 1;
         int a = *najnizszy;
+        // The code's counter at or above the scope's highest number: the number after the highest.
+        std::optional<int> iPoNajwyzszym;
         if (iPozycja > 0) {
-            if (ciag && *najnizszy == ciag->od && iPozycja <= ciag->do_ - ciag->od) {
+            const bool bOdNajnizszego = ciag && *najnizszy == ciag->od;
+            std::optional<int> iNajwyzszy;
+            if (!bOdNajnizszego || iPozycja > ciag->do_ - ciag->od) {
+                // The counter holds the highest number issued, mostly past the run written down:
+                // the highest is read above the numbers the runs know, along the index (all of
+                // the scope's numbers only while no run from the lowest is known).
+                const int iZnany = !bOdNajnizszego ? *najnizszy
+                                   : ciag->dalej   ? std::max(ciag->do_, ciag->dalej->second)
+                                                   : ciag->do_;
+                QVariantList p = zakres;
+                p << iZnany;
+                auto q = wykonaj(db, tr, polecenia, QStringLiteral("SELECT MAX(INDEKS_RDOK)") + sZ
+                                                       + QStringLiteral(" AND INDEKS_RDOK > ?") + sWprost, p);
+                iNajwyzszy = q->open() && !q->eof() && !q->field(0).isNull() ? std::max(iZnany, q->field(0).asInteger()) : iZnany;
+            }
+            if (bOdNajnizszego && iPozycja <= ciag->do_ - ciag->od) {
                 a = ciag->do_; // every number up to the run's end is there once at least
+            } else if (iNajwyzszy && iStart >= *iNajwyzszy) {
+                // The run is still walked on from its end (from the lowest number when there is
+                // none), so that it follows the numbers.
+                a = bOdNajnizszego ? ciag->do_ : *najnizszy;
+                iPoNajwyzszym = *iNajwyzszy + 1;
             } else if (const std::optional<int> w = wartosc(iPozycja)) {
                 a = *w;
             } else {
@@ -332,6 +354,9 @@ std::optional<int> iNumerPoIndeksie(fb::Database *db, int iKlRodzaj, int iKlOkre
                     zapis.rollback();
             }
         }
+        // A gap below the counter's position stays a gap.
+        if (iPoNajwyzszym && iPozycja > nowy.do_ - nowy.od)
+            return std::max(x + 1, *iPoNajwyzszym);
         return x + 1;
     } catch (const std::exception &) {
         if (bWlasna && trWlasna.inTransaction())
@@ -461,6 +486,7 @@ int TdmFinanse::iDokumentWTransakcji(fb::Database *db, fb::Transaction *tr, int 
               {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis, vData, tDataWprowadzenia,
                sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo), dmMain->PobierzUzytkownik(),
                QDateTime(QDate::currentDate(), QTime(0, 0))});
+    numeracja::vDosunLiczniki(db, tr, id, iKodId, iIndeks, &p);
     // The batch knows its own head as written: open, not booked, with no postings yet.
     if (paczka) {
         paczka->m_glowki.insert(id, PaczkaDekretow::Glowka{iOkres, vData});
@@ -519,6 +545,7 @@ int TdmFinanse::iKlonujDokument(int iDokumentId, int)
             "SUMA_WINIEN_P, SUMA_MA_P, 0, ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, ?, ?, NULL, NULL "
             "FROM JV_DOKUMENTY WHERE ID = ?"),
                {id, iOkres, sNumer, id, QString::number(id), iIndeks, tData, tData, sUzytkownik, tDzis, iDokumentId});
+        numeracja::vDosunLiczniki(db, tsnDek, id, iKod, iIndeks);
         // Postings the transfer rules generated are made again by the rules from their
         // copied origins; copying them too would book every transfer twice.
         auto dekrety = fb::executeQuery(db, tsnDek, QStringLiteral(

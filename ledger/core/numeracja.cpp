@@ -53,4 +53,23 @@ void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdo
     }
 }
 
+void vDosunLiczniki(fb::Database *db, fb::Transaction *tr, qint64 iDokumentId, int iKodId, qint64 iNumer,
+                    PoleceniaTransakcji *polecenia)
+{
+    // One statement a counter: the step is what it lacks to the value, 0 when it stands there
+    // or above. Two sessions stepping it at once may leave it one above, never below.
+    const auto dosun = [&](const QString &sLicznik, qint64 iWartosc) {
+        wykonaj(db, tr, polecenia,
+                QStringLiteral("SELECT GEN_ID(%1, MAXVALUE(CAST(? AS BIGINT) - GEN_ID(%1, 0), 0)) FROM RDB$DATABASE").arg(sLicznik),
+                {iWartosc});
+    };
+    dosun(QStringLiteral("KOD_JV_DOK_KOD"), iDokumentId);
+    if (iKodId < 0 || iNumer <= 0)
+        return;
+    auto k = wykonaj(db, tr, polecenia, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"),
+                     {QStringLiteral("KD_%1").arg(iKodId)});
+    if (k->field(0).asInteger() > 0)
+        dosun(QStringLiteral("KD_%1").arg(iKodId), iNumer);
+}
+
 } // namespace numeracja

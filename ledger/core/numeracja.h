@@ -7,6 +7,8 @@
 // Numbers given by the caller (a document typed with its number, a file's own numbers) take no
 // lock: the duplicates the rules allow stay possible.
 
+#include <QtGlobal>
+
 #include <functional>
 
 class PoleceniaTransakcji;
@@ -23,6 +25,13 @@ namespace numeracja {
 // `tr`) its statements are prepared once for the transaction.
 void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdok,
                PoleceniaTransakcji *polecenia = nullptr);
+
+// The counters a document head written with its number moves on: the main document counter
+// follows the highest document ID, the code's counter holds the highest number issued under the
+// code (the number search starts from it). Neither is ever lowered, so a number taken back by a
+// rollback or a deletion leaves them where they were. A code without its counter is passed over.
+void vDosunLiczniki(fb::Database *db, fb::Transaction *tr, qint64 iDokumentId, int iKodId, qint64 iNumer,
+                    PoleceniaTransakcji *polecenia = nullptr);
 
 // How long a try waits for the other session, and what it does between two tries (unset: a
 // short sleep). Tests let another transaction finish meanwhile.

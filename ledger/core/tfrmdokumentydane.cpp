@@ -4,6 +4,7 @@
 #include "tfrmdokumentydane.h"
 
 #include "cibwyjatek.h"
+#include "numeracja.h"
 #include "tdmfinanse.h"
 
 #include "bases/qzbazy.h"
@@ -646,6 +647,8 @@ void TfrmDokumentyDane::vZapiszDokument(bool bZamknij)
         }
         iZapisano = 1;
         vZapiszGlowke(true);
+        // A number typed or found for the head, and a code changed, move the counters on.
+        numeracja::vDosunLiczniki(m_queDok->database(), tr, iPole("ID"), iPole("RODZAJ_ID"), iPole("INDEKS_RDOK"));
         punkt->release();
     } catch (const std::exception &e) {
         iZapisano = 0;

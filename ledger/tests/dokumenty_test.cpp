@@ -242,6 +242,48 @@ TEST(DokumentyJV, GapsFilledOneAfterAnotherKeepTheNumbersAboveThemKnown)
     EXPECT_LE(odczyty() - przed, 100);
 }
 
+// The heads the ledger writes move the code's counter to the highest number issued under the
+// code and the main counter to the highest document, so the repair of the numbering finds both in
+// step; with the counter kept a number deleted below it is not given again, the counters are
+// never lowered, and the search still reads a few rows at any number of documents.
+TEST(DokumentyJV, TheHeadsTheLedgerWritesKeepTheCountersInStep)
+{
+    Numerowane k(true, false);
+    k.dodaj(1, 3000);
+    k.sql(QStringLiteral("SET GENERATOR KD_5 TO 3000"));
+    const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
+    const auto licznik = [&](const char *nazwa) {
+        return k.wartosc(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(nazwa))).toLongLong();
+    };
+    const auto numer = [&](int id) { return k.wartosc(QStringLiteral("SELECT INDEKS_RDOK FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toInt(); };
+    const auto glowka = [&](int iNumer = -1) {
+        return dmFinanse->iDodajDokumentJV(nullptr, 3, iNumer, 5, QString(), 0, data, data, QString(), QString());
+    };
+    const int a = glowka();
+    EXPECT_EQ(numer(a), 3001);
+    EXPECT_EQ(licznik("KD_5"), 3001);
+    EXPECT_EQ(licznik("KOD_JV_DOK_KOD"), a);
+    qint64 przed = odczyty();
+    const int b = glowka();
+    EXPECT_LE(odczyty() - przed, 100) << "the next number with the counter kept";
+    EXPECT_EQ(numer(b), 3002);
+    k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND INDEKS_RDOK = 1500"));
+    przed = odczyty();
+    const int c = glowka();
+    EXPECT_LE(odczyty() - przed, 100) << "the next number after a deletion below the counter";
+    EXPECT_EQ(numer(c), 3003) << "the number deleted below the counter stays free";
+    // A head given a lower number of its own leaves both counters where they stand.
+    k.sql(QStringLiteral("SET GENERATOR KOD_JV_DOK_KOD TO %1").arg(c + 50));
+    const int d = glowka(1500);
+    EXPECT_EQ(numer(d), 1500);
+    EXPECT_EQ(licznik("KD_5"), 3003);
+    EXPECT_EQ(licznik("KOD_JV_DOK_KOD"), c + 50);
+    // The top number deleted is given again: the search gives the number after the highest.
+    k.sql(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {c});
+    EXPECT_EQ(numer(glowka()), 3003);
+    EXPECT_TRUE(k.boxes.texts().isEmpty()) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // The rows read stay few above, but the pages fetched must not grow with the scope either: the
 // index of the code or period alone, used as a filter beside the walk, reads all its entries.
 // Documents of the scope and of another period beside them, in every scope of numbering: a later
