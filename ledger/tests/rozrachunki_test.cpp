@@ -395,6 +395,55 @@ TEST(PozycjeRozrachunkow, ItemsOpenAtADay)
               (QStringList{QStringLiteral("BEZ"), QStringLiteral("POZNIEJ")}));
 }
 
+// What happened after the day does not count on it: a compensation and a payment written later,
+// with the due dates of the items they offset, are neither listed nor offset anything, while the
+// items they settle later stay open on the day.
+TEST(PozycjeRozrachunkow, ItemsWrittenAfterTheDayDoNotCountOnIt)
+{
+    Ksiegi k;
+    Konta t(k);
+    const auto dzien = [](int m, int d) { return QDate(ksiegi::kRok, m, d); };
+    const int fs = t.dekret(QStringLiteral("201-00001"), QStringLiteral("700"), QStringLiteral("500.00"), QStringLiteral("FS/1"),
+                            dzien(1, 5), dzien(1, 10));
+    const int fz = t.dekret(QStringLiteral("400"), QStringLiteral("202-00001"), QStringLiteral("1230.00"), QStringLiteral("FZ/1"),
+                            dzien(1, 5), dzien(1, 11));
+    // The compensation of 31 January takes the offset items' due dates.
+    const int kp = t.dekret(QStringLiteral("202-00001"), QStringLiteral("201-00001"), QStringLiteral("300.00"), QStringLiteral("KP/1"),
+                            dzien(1, 31), dzien(1, 10));
+    // A payment of 20 January written with the bill's due date.
+    const int wb = t.dekret(QStringLiteral("202-00001"), QStringLiteral("130"), QStringLiteral("200.00"), QStringLiteral("FZ/1"),
+                            dzien(1, 20), dzien(1, 11));
+    t.paruj({t.pozycja(kp, t.c), t.pozycja(fz, t.c)}, dzien(1, 31));
+    t.paruj({t.pozycja(kp, t.a), t.pozycja(fs, t.a)}, dzien(1, 31));
+    t.paruj({t.pozycja(wb, t.c)}, dzien(1, 20));
+    const QString sql = QStringLiteral("SELECT RACH_PAR, KWOTA_WN, KWOTA_MA FROM JV_ROZRACHUNKI_NA_DZIEN(?, NULL, NULL) "
+                                       "ORDER BY KONTO_KONTO, RACH_PAR, KWOTA_WN");
+    const QString sumy = QStringLiteral("SELECT SUM(KWOTA_WN) || ' ' || SUM(KWOTA_MA) FROM JV_ROZRACHUNKI_NA_DZIEN(?, NULL, NULL)");
+    struct Przypadek {
+        QDate dzien;
+        QStringList wiersze;
+        const char *sumy;
+    };
+    const Przypadek przypadki[] = {
+        {dzien(1, 16), {QStringLiteral("FS/1 500.00 0.00"), QStringLiteral("FZ/1 0.00 1230.00")}, "500.00 1230.00"},
+        // The payment counts from its own day; it is settled on it, so it is not listed then.
+        {dzien(1, 20), {QStringLiteral("FS/1 500.00 0.00"), QStringLiteral("FZ/1 0.00 1230.00")}, "500.00 1230.00"},
+        {dzien(1, 30), {QStringLiteral("FS/1 500.00 0.00"), QStringLiteral("FZ/1 0.00 1230.00")}, "500.00 1230.00"},
+        {dzien(1, 31), {}, ""},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.dzien.toString(Qt::ISODate).toStdString());
+        const QVariant d(QDateTime(p.dzien, QTime(0, 0)));
+        EXPECT_EQ(k.wiersze(sql, {d}), p.wiersze);
+        EXPECT_EQ(k.wartosc(sumy, {d}).toString(), QLatin1String(p.sumy));
+    }
+    // An operation later in the day itself still counts on that day.
+    k.sql(QStringLiteral("UPDATE JV_DEKRETY SET DATA_OP_GOSP = ? WHERE ID = ?"), {QDateTime(dzien(1, 16), QTime(15, 30)), kp});
+    EXPECT_EQ(k.wiersze(sql, {QDateTime(dzien(1, 16), QTime(0, 0))}),
+              (QStringList{QStringLiteral("FS/1 500.00 0.00"), QStringLiteral("KP/1 0.00 300.00"), QStringLiteral("FZ/1 0.00 1230.00"),
+                           QStringLiteral("KP/1 300.00 0.00")}));
+}
+
 TEST(PozycjeRozrachunkow, TotalsByParagraphKey)
 {
     Ksiegi k;
