@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Fills a new demo installation with what a newcomer needs to try every road at once (the
-# chart's synthetic accounts of the registers and the stock posting rules, a warehouse, items,
-# counterparties, the company data), after Administrator made it as any installation is made.
+# Fills a new demo installation with what a newcomer needs to try every road at once (a
+# budgetary unit's chart with its budget classification, the counterparties' settlement
+# accounts, the interest table, the company's bank and the transfer parameters, a warehouse with
+# its cost accounts and posting rules, items, counterparties, the company data), after
+# Administrator made it as any installation is made and its company database was brought to
+# the program's version (scripts/demo-instalacja.sh).
 #
 #   scripts/demo-dane.sh FOLDER
 #
@@ -52,4 +55,4 @@ trap 'rm -rf "$tmp"' EXIT
 sed "s/@ROK_POPRZEDNI@/$((year - 1))/g" "$root/scripts/demo-dane.sql" >"$tmp/firma.sql"
 run "$company" "$tmp/firma.sql"
 run "$admin" "$root/scripts/demo-dane-admin.sql"
-echo "Dane demonstracyjne: plan kont, magazyn 01, asortymenty, kontrahenci i dane firmy w $company."
+echo "Dane demonstracyjne: plan kont jednostki budżetowej z klasyfikacją budżetową, tabela odsetek, bank firmy, magazyn 01, asortymenty, kontrahenci i dane firmy w $company."

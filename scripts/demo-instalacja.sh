@@ -2,7 +2,8 @@
 # Makes the demo installation in FOLDER as scripts/demo.sh makes it on its first run: the
 # installation (configuration file, administration database, the company database for the year
 # with ADMIN and the ordinary user allowed into it) and the company database for the year after,
-# both made by Administrator as it makes every installation and every next year's database;
+# both made by Administrator as it makes every installation and every next year's database and
+# brought to the program's version by the upgrade the programs' login runs (aktualizacja_bazy);
 # then the demo's own data go into the year's database (scripts/demo-dane.sh). The tests' demo
 # fixture (testing/demo.h) makes its template through this script too.
 #
@@ -36,6 +37,9 @@ if [ -e "$next" ]; then
   mv "$next" "${next%.fdb}.zastapiona-$(date +%Y%m%d-%H%M%S).fdb"
 fi
 "$bin/Administrator" --create-year-database "$folder" --year $((year + 1))
+# Both company databases at the program's version, through the upgrade the first login runs, so
+# that the demo's data go into the tables as the program knows them.
+"$bin/aktualizacja_bazy" "$folder/firma$year.fdb" "$next"
 FIREBIRD="$bin/fbroot" KELM_BUILD_DIR=$build "$root/scripts/demo-dane.sh" "$folder"
 printf 'year=%s\nuser=%s\n' "$year" "$user" >"$folder/.kelm-demo"
 # The database files are the user's own; a backup must not be readable by others either.

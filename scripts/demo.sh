@@ -91,8 +91,10 @@ cat <<TXT
 Logowanie do $program (hasła demonstracyjne; zmień je zmiennymi środowiska opisanymi w skrypcie):
   ADMIN     hasło: $show_admin
   $user  hasło: $show_user
-Przy pierwszym logowaniu $program aktualizuje bazę firmy: poprosi o hasło administratora bazy
-danych ($show_sysdba) i wykona najpierw kopię bazy.
+Bazy firmy: "Firma $year" (rok obrachunkowy) i "Firma $((year + 1))" (następny rok, do którego
+zamknięcie roku przenosi bilans otwarcia).
+Po aktualizacji programu pierwsze logowanie aktualizuje bazę firmy: poprosi o hasło
+administratora bazy danych ($show_sysdba) i wykona najpierw kopię bazy.
 
 TXT
 

@@ -4,10 +4,8 @@
 #include "testing/testenv.h"
 
 #include "administrator/konfiguracja.h"
-#include "schemaupdate/cupdate.h"
 
 #include <fb/client.h>
-#include <sys/codepage.h>
 #include <sys/settings.h>
 
 #include <QDir>
@@ -54,72 +52,50 @@ testenv::Installation zrobInstalacje(const QString &folder)
     return w;
 }
 
-// A company database brought through every upgrade step, as the first login brings it.
-QString uaktualnij(const QString &zrodlo, const QString &cel)
-{
-    testenv::copyDatabaseTo(zrodlo, cel);
-    const QString plikBledow = cel + QStringLiteral(".bledy.txt");
-    const auto w = schemaupdate::aktualizujBaze(cel, QString(), QString(), QString(), plikBledow);
-    if (w.bBledy) {
-        QFile bledy(plikBledow);
-        const QString szczegoly = bledy.open(QIODevice::ReadOnly) ? sys::fromCp1250(bledy.readAll()) : QString();
-        throw std::runtime_error(("the upgrade of the demo's " + cel + " failed: " + w.sRaport + "\n" + szczegoly).toStdString());
-    }
-    return cel;
-}
-
 QStringList zbuduj(const QString &folder)
 {
     const testenv::Installation i = zrobInstalacje(folder);
-    QDir().mkpath(folder + QStringLiteral("/aktualna"));
-    const QString firma = uaktualnij(i.companyDb, folder + QStringLiteral("/aktualna/firma.fdb"));
-    const QString nast = uaktualnij(i.nextYearDb, folder + QStringLiteral("/aktualna/nast.fdb"));
-    return {i.folder, i.configFile, i.adminDb, i.companyDb, i.nextYearDb, firma, nast};
+    return {i.folder, i.configFile, i.adminDb, i.companyDb, i.nextYearDb};
 }
 
 } // namespace
 
-const Szablon &szablon()
+const testenv::Installation &szablon()
 {
-    static const Szablon s = [] {
+    static const testenv::Installation s = [] {
         const QStringList l = testenv::sharedTemplate(QStringLiteral("demo"), zbuduj, [] {
             // Short paths: the register keeps a company database's path in 60 characters.
             static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/kelmd-XXXXXX"));
             return zbuduj(root.path());
         });
-        if (l.size() != 7)
+        if (l.size() != 5)
             throw std::runtime_error("the demo template names no databases");
-        Szablon w;
-        w.inst = testenv::Installation{l[0], l[1], l[2], l[3]};
-        w.inst.nextYearDb = l[4];
-        w.firmaAktualna = l[5];
-        w.nastepnaAktualna = l[6];
+        testenv::Installation w{l[0], l[1], l[2], l[3]};
+        w.nextYearDb = l[4];
         return w;
     }();
     return s;
 }
 
-testenv::Installation kopia(const testenv::TempFolder &folder, bool poLogowaniu)
+testenv::Installation kopia(const testenv::TempFolder &folder)
 {
-    const Szablon &s = szablon();
+    const testenv::Installation &t = szablon();
     testenv::Installation inst;
     inst.folder = folder.path();
     inst.configFile = folder.file(QStringLiteral("config.kcf"));
-    inst.adminDb = testenv::copyDatabase(s.inst.adminDb, folder, QStringLiteral("admin.fdb"));
-    inst.companyDb = testenv::copyDatabase(poLogowaniu ? s.firmaAktualna : s.inst.companyDb, folder,
-                                           QStringLiteral("firma%1.fdb").arg(kRok));
-    inst.nextYearDb = testenv::copyDatabase(poLogowaniu ? s.nastepnaAktualna : s.inst.nextYearDb, folder,
-                                            QStringLiteral("firma%1.fdb").arg(kRok + 1));
+    inst.adminDb = testenv::copyDatabase(t.adminDb, folder, QStringLiteral("admin.fdb"));
+    inst.companyDb = testenv::copyDatabase(t.companyDb, folder, QStringLiteral("firma%1.fdb").arg(kRok));
+    inst.nextYearDb = testenv::copyDatabase(t.nextYearDb, folder, QStringLiteral("firma%1.fdb").arg(kRok + 1));
     RekordKonfiguracji rekord;
     QString blad;
-    if (!bWczytajKonfiguracje(s.inst.configFile, &rekord, &blad))
+    if (!bWczytajKonfiguracje(t.configFile, &rekord, &blad))
         throw std::runtime_error(blad.toStdString());
     rekord.sBazaAdmin = inst.adminDb;
     rekord.sFirebird = fb::Client::systemEngineFolder();
     if (!bZapiszKonfiguracje(inst.configFile, rekord, &blad))
         throw std::runtime_error(blad.toStdString());
     // The register names the copies wherever it named the template's files.
-    for (const auto &[stara, nowa] : {std::pair{s.inst.companyDb, inst.companyDb}, std::pair{s.inst.nextYearDb, inst.nextYearDb}})
+    for (const auto &[stara, nowa] : {std::pair{t.companyDb, inst.companyDb}, std::pair{t.nextYearDb, inst.nextYearDb}})
         for (const char *kolumna : {"SCIEZKA", "SCIEZKA_POP", "SCIEZKA_NAST"})
             testenv::runStatement(inst.adminDb, QStringLiteral("UPDATE AD_BAZY SET %1 = ? WHERE %1 = ?").arg(QLatin1String(kolumna)),
                                   {nowa, stara});

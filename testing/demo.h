@@ -11,11 +11,9 @@
 //     demo::zaloguj(p);                             // KSIEGOWA, the year's database, by keys
 //     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
 //
-// then adds its data through the windows only. program::zDemo is the demo after its first login
-// (the company databases brought to the program's version by the upgrade the login runs, so no
-// test waits for it); program::ZDemo{false} is the demo as the script leaves it, whose first
-// login asks for the database administrator's password (program::podajHasloSysdba) and upgrades.
-// p.inst.nextYearDb is the copy's next year's database, registered as "Firma <kRok + 1>".
+// then adds its data through the windows only. The script brings both company databases to the
+// program's version, so the first login upgrades nothing; p.inst.nextYearDb is the copy's next
+// year's database, registered as "Firma <kRok + 1>".
 
 #include "testing/installation.h"
 #include "testing/sesjaklawisze.h"
@@ -41,19 +39,12 @@ inline QString bazaNastepna() { return QStringLiteral("Firma %1").arg(kRok + 1);
 // A working date in the demo's year.
 inline QDate dataPracy() { return QDate(kRok, 5, 12); }
 
-// The template's folder as the script left it (its installation in the subfolder "instalacja")
-// and the company databases after the first login's upgrade; built on first use in the run.
-struct Szablon {
-    testenv::Installation inst;  // as scripts/demo.sh made it
-    QString firmaAktualna;       // the year's company database at the program's version
-    QString nastepnaAktualna;    // the next year's, at the program's version
-};
-const Szablon &szablon();
+// The template as the script left it, built on first use in the run.
+const testenv::Installation &szablon();
 
 // A copy of the demo in `folder` (admin.fdb, firma<kRok>.fdb, firma<kRok + 1>.fdb and its
-// config.kcf), the register pointing at the copies and the user's InstallPath at the folder;
-// `poLogowaniu` takes the upgraded company databases.
-testenv::Installation kopia(const testenv::TempFolder &folder, bool poLogowaniu = true);
+// config.kcf), the register pointing at the copies and the user's InstallPath at the folder.
+testenv::Installation kopia(const testenv::TempFolder &folder);
 
 // The open login window filled from the keyboard (sesjaklawisze::zaloguj) for the demo's user,
 // or ADMIN with `admin`, into the database `baza` (empty: the year's) on `data`.

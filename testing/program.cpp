@@ -90,8 +90,8 @@ Instalacja::Instalacja(bool aktualna)
     qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
 }
 
-Instalacja::Instalacja(ZDemo demo)
-    : inst(demo::kopia(folder, demo.bPoPierwszymLogowaniu))
+Instalacja::Instalacja(ZDemo)
+    : inst(demo::kopia(folder))
 {
     boxes.setFallback(testenv::Button::No);
     boxes.allowUnusedAnswers();

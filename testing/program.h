@@ -32,11 +32,8 @@ namespace program {
 // The fiscal year of the installation and a working date in it.
 inline QDate dataPracy() { return QDate(testenv::kInstallationYear, 5, 12); }
 
-// The demo installation (testing/demo.h) in place of the tests' own: after its first login, or
-// as scripts/demo.sh leaves it.
-struct ZDemo {
-    bool bPoPierwszymLogowaniu = true;
-};
+// The demo installation (testing/demo.h) in place of the tests' own, as scripts/demo.sh makes it.
+struct ZDemo {};
 inline constexpr ZDemo zDemo{};
 
 // The installation a program's test runs on, with its administration database as the console
@@ -46,7 +43,7 @@ public:
     // aktualna: the company database already at the program's schema (no upgrade at login);
     // otherwise as a new installation creates it (older, upgrade steps due).
     explicit Instalacja(bool aktualna);
-    explicit Instalacja(ZDemo demo);
+    explicit Instalacja(ZDemo);
     Instalacja(const Instalacja &) = delete;
     Instalacja &operator=(const Instalacja &) = delete;
 
@@ -90,7 +87,7 @@ template <class Okno>
 class Uruchomiony : public Instalacja {
 public:
     explicit Uruchomiony(bool aktualna = true) : Instalacja(aktualna) {}
-    explicit Uruchomiony(ZDemo demo) : Instalacja(demo) {}
+    explicit Uruchomiony(ZDemo d) : Instalacja(d) {}
     ~Uruchomiony() { zamknij(); }
 
     std::unique_ptr<Okno> okno;

@@ -6,6 +6,8 @@
 #include "program.h"
 
 #include "stockroom/dekretacja.h"
+#include "transfers/tdmp.h"
+#include "transfers/wystawianie.h"
 #include "vatbook/dekretacja.h"
 #include "vatbook/tdm.h"
 
@@ -14,10 +16,14 @@
 #include "testing/tools.h"
 
 #include <corelib/cdane.h>
+#include <sys/decimal.h>
 
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
+#include <iterator>
 #include <ostream>
 #include <tuple>
 #include <utility>
@@ -48,8 +54,7 @@ TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
 {
     if (testenv::requireProgram({QStringLiteral("isql-fb"), QStringLiteral("isql")}, QStringLiteral("firebird3.0-utils")).isEmpty())
         return;
-    program::Program p(program::ZDemo{false});
-    const QString przed = p.wersjaFirmy();
+    program::Program p(program::zDemo);
     EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT NAZWA FROM AD_FIRMA WHERE ID = 0")).toString(),
               QStringLiteral("Gminny Zakład Usług Komunalnych w Przykładowie"));
     // Names are stored as written, not padded to the longest of their list with blanks.
@@ -65,35 +70,57 @@ TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
     EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT FIRST 1 WARTOSC FROM AD_PIECZATKA WHERE ID_FIRMA = 0 ORDER BY ID")).toString(),
               QStringLiteral("Gminny Zakład Usług Komunalnych"));
 
-    // The first login by keys: the database administrator's password, the backup, the upgrade.
+    // The databases stand at the program's version: the first login by keys asks for no database
+    // administrator's password and upgrades nothing.
+    const QString wersja = p.wersjaFirmy();
+    EXPECT_EQ(testenv::runStatement(p.inst.nextYearDb, QStringLiteral("SELECT WERSJA FROM KL_PARAMETRY WHERE ID = 0")).toString().trimmed(),
+              wersja);
     p.uruchom();
     auto haslo = program::podajHasloSysdba();
     demo::zaloguj(p, demo::dataPracy(), true);
-    ASSERT_TRUE(haslo.fired());
+    EXPECT_FALSE(haslo.fired());
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
-    ASSERT_NE(p.wersjaFirmy(), przed);
+    EXPECT_EQ(p.wersjaFirmy(), wersja);
     const QString baza = p.inst.companyDb;
     const auto wartosc = [&](const QString &sql, const QVariantList &par = {}) { return testenv::runStatement(baza, sql, par); };
 
-    // A receipt and an issue of the demo warehouse in May, posted by the run with the code the
-    // stock parameters name: materials against the purchase settlement, usage against materials.
+    // A document of every kind the stock posts in May, each line on the cost account the warehouse
+    // offers for its kind, posted by the run with the code the stock parameters name; the ledger's
+    // materials account then holds the stock's value.
     const int mag = wartosc(QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE NR_MAGAZYNU = '01'")).toInt();
     const int toner = wartosc(QStringLiteral("SELECT ID FROM KL_INDEKSY WHERE NAZWA = 'Toner do drukarki'")).toInt();
     const int jm = wartosc(QStringLiteral("SELECT ID_MIARY FROM KL_INDEKSY WHERE ID = ?"), {toner}).toInt();
-    const int kosztowe = wartosc(QStringLiteral("SELECT ID_KONTA_JV FROM XQ_KONTA_JV WHERE ID_MAGAZYNU = ? AND ID_KODU_DOK = 7"), {mag}).toInt();
     ASSERT_GT(mag, 0);
     ASSERT_GT(toner, 0);
-    ASSERT_GT(kosztowe, 0) << "an issue's cost account";
+    struct Rodzaj {
+        const char *kod;
+        qint64 grosze;
+        const char *wn, *ma;
+    };
+    const Rodzaj rodzaje[] = {{"PZ", 20000, "310", "300"}, {"PW", 3000, "310", "490"}, {"RW", 5000, "401", "310"},
+                              {"WZ", 2000, "761", "310"},  {"LN", 1000, "401", "310"}, {"P+", 500, "310", "401"},
+                              {"P-", 700, "401", "310"},   {"ZW", 300, "310", "401"},  {"RZa", 1, "310", "401"}};
     const QDateTime maj(QDate(demo::kRok, 5, 6), QTime(0, 0));
-    for (const auto &[kod, znak, ilosc, wart, konto] :
-         {std::tuple{1, 1, "4", "200.00", 0}, std::tuple{7, -1, "1", "50.00", kosztowe}}) {
+    QMap<QString, std::pair<qint64, qint64>> strony; // account: debit, credit
+    qint64 stan = 0;
+    for (const Rodzaj &r : rodzaje) {
+        const QString kod = QString::fromLatin1(r.kod);
+        const int idKodu = wartosc(QStringLiteral("SELECT ID FROM XQ_KODY_DOK WHERE KOD = ?"), {kod}).toInt();
+        const int znak = wartosc(QStringLiteral("SELECT ZNAK FROM XQ_KODY_DOK WHERE ID = ?"), {idKodu}).toInt();
+        const int kosztowe =
+            wartosc(QStringLiteral("SELECT ID_KONTA_JV FROM XQ_KONTA_JV WHERE ID_MAGAZYNU = ? AND ID_KODU_DOK = ?"), {mag, idKodu}).toInt();
+        ASSERT_GT(kosztowe, 0) << r.kod << ": the line's cost account";
         const int dok = wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
         wartosc(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, "
                                "ZNAK, KOREKTA, ZATWIERDZONY, BLOKADA, DATA_DOKUMENTU) VALUES (?, 5, ?, 0, ?, 1, ?, 0, 0, 0, ?)"),
-                {dok, mag, kod, znak, maj});
+                {dok, mag, idKodu, znak, maj});
+        const QString kwota = sys::Decimal(r.grosze, 2).toString();
         wartosc(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, DATA_PRZ, "
-                               "ID_KONTA_JV) VALUES (GEN_ID(GEN_XQ_DOK_POZ_ID, 1), ?, ?, ?, ?, 50.00, ?, ?, ?)"),
-                {dok, toner, jm, QString::fromLatin1(ilosc), QString::fromLatin1(wart), maj, konto > 0 ? QVariant(konto) : QVariant()});
+                               "ID_KONTA_JV) VALUES (GEN_ID(GEN_XQ_DOK_POZ_ID, 1), ?, ?, ?, 1, ?, ?, ?, ?)"),
+                {dok, toner, jm, kwota, kwota, maj, kosztowe});
+        strony[QString::fromLatin1(r.wn)].first += r.grosze;
+        strony[QString::fromLatin1(r.ma)].second += r.grosze;
+        stan += znak * r.grosze;
     }
     magazyn::ParametryDekretacji par;
     par.iOkres = 5;
@@ -104,9 +131,17 @@ TEST(Demo, TheDemoDataFillANewInstallationAndThePostingsFindTheirAccounts)
     const magazyn::WynikMagazynu w = magazyn::dekretujMagazyn(
         dmMain->dbGlowna, magazyn::wczytajReguly(dmMain->dbGlowna, dmMain->tsnGlowna), mag, QStringLiteral("01"), par);
     ASSERT_TRUE(w.bOk) << w.sBlad.toStdString();
-    EXPECT_EQ(w.iZadekretowane, 2);
-    EXPECT_EQ(dekrety(baza, w.iIdDokumentuJV), (QStringList{QStringLiteral("- 300 200.00"), QStringLiteral("- 310 50.00"),
-                                                            QStringLiteral("310 - 200.00"), QStringLiteral("401 - 50.00")}));
+    EXPECT_EQ(w.iZadekretowane, int(std::size(rodzaje)));
+    QStringList oczekiwane;
+    for (auto it = strony.cbegin(); it != strony.cend(); ++it) {
+        if (it->first)
+            oczekiwane << it.key() + QStringLiteral(" - ") + sys::Decimal(it->first, 2).toString();
+        if (it->second)
+            oczekiwane << QStringLiteral("- ") + it.key() + QLatin1Char(' ') + sys::Decimal(it->second, 2).toString();
+    }
+    oczekiwane.sort();
+    EXPECT_EQ(dekrety(baza, w.iIdDokumentuJV), oczekiwane);
+    EXPECT_EQ(strony.value(QStringLiteral("310")).first - strony.value(QStringLiteral("310")).second, stan) << "310 against the stock";
 
     // A purchase invoice of the demo supplier in R1, lines as R1's description lines give them,
     // on the supplier's settlement account as the invoice editor names it.
@@ -159,6 +194,93 @@ TEST(Demo, TheDemoOpensByKeysForItsUserWithTheNextYearsDatabase)
     EXPECT_EQ(dmMain->PobierzUzytkownik(), demo::uzytkownik());
     EXPECT_TRUE(dmMain->dbNast->connected());
     EXPECT_EQ(dmMain->dbNast->databaseName(), p.inst.nextYearDb);
+    p.zamknij();
+}
+
+// What a budgetary unit's roads find in the demo: the receivable and payable settlement accounts
+// of the counterparties, the accounts the budget classification binds (each cost position of
+// its own account's paragraph) under the accounts the budget reports take, the funds, the
+// result and the off-balance plan and commitments, an interest rate for the year, the company's
+// bank with a valid account number and its account in the chart that the transfers post to, and
+// the transfer parameters; a new item's material account on the demo's items.
+TEST(Demo, TheDemoIsABudgetaryUnitWithWhatItsRoadsFind)
+{
+    program::Program p(program::zDemo);
+    const auto w = [&p](const QString &sql, const QVariantList &par = {}) { return p.firmaWartosc(sql, par); };
+    // The counterparties' accounts: receivable on 201, payable on 202, each bound to its counterparty.
+    for (const auto &[konto, nz] : {std::pair{"201-00003", 1}, std::pair{"202-00001", 2}, std::pair{"202-00002", 2}}) {
+        EXPECT_EQ(w(QStringLiteral("SELECT NALEZ_ZOB FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"), {QString::fromLatin1(konto)}).toInt(), nz)
+            << konto;
+        EXPECT_EQ(w(QStringLiteral("SELECT k.KOD_JV FROM JV_PLANKONT p JOIN KL_KONTAKT k ON k.ID = p.SLOWNIK_ID "
+                                   "WHERE p.SLOWNIK_NALEZY = 2 AND p.NAZWA_WYSWIETLANA = ?"),
+                    {QString::fromLatin1(konto)})
+                      .toString(),
+                  QString::fromLatin1(konto).mid(4))
+            << konto;
+    }
+    EXPECT_EQ(w(QStringLiteral("SELECT p.NAZWA_WYSWIETLANA || ' ' || z.NAZWA_WYSWIETLANA FROM JV_PARAMETRY r "
+                               "JOIN JV_PLANKONT p ON p.ID = r.ID_KONTO_NAL JOIN JV_PLANKONT z ON z.ID = r.ID_KONTO_ZOB WHERE r.ID = 0"))
+                  .toString(),
+              QStringLiteral("201 202"));
+    // The classification: every bound account's cost position is one of its paragraph's, and each
+    // account the budget reports take from has bound analytic accounts to offer.
+    EXPECT_EQ(w(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT p JOIN JV_PARAGRAFY_KOSZT k ON k.ID = p.PARAGRAF_KOSZT_ID "
+                               "WHERE k.PARAGRAF_ID IS DISTINCT FROM p.PARAGRAF_ID"))
+                  .toInt(),
+              0);
+    for (const char *synt : {"130", "401", "402", "404", "720", "980", "998"})
+        EXPECT_GT(w(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT a JOIN JV_PLANKONT b ON b.ID_NAD = a.ID "
+                                   "WHERE a.NUMER = ? AND a.SYNTETYCZNE = 1 AND (b.DZIAL_ID IS NOT NULL OR b.PARAGRAF_ID IS NOT NULL)"),
+                    {QString::fromLatin1(synt)})
+                      .toInt(),
+                  0)
+            << synt;
+    EXPECT_EQ(w(QStringLiteral("SELECT POKAZ_PARAGRAF FROM JV_PARAMETRY WHERE ID = 0")).toInt(), 1);
+    // The year close's accounts: the fund and the result on the balance, the plan and the
+    // commitments off it.
+    for (const auto &[konto, bilansowe] : {std::pair{"800", 1}, std::pair{"860", 1}, std::pair{"980", 0}, std::pair{"998", 0}, std::pair{"999", 0}})
+        EXPECT_EQ(w(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE SYNTETYCZNE = 1 AND NUMER = ?"), {QString::fromLatin1(konto)}).toInt(),
+                  bilansowe)
+            << konto;
+    // Interest: one rate of 12,25 % over the whole year.
+    EXPECT_EQ(w(QStringLiteral("SELECT LIST(CAST(STAWKA AS NUMERIC(15,2)), ' ') FROM JV_ODSETKI WHERE DATA_OD <= ? AND DATA_DO >= ?"),
+                {QDateTime(QDate(demo::kRok, 12, 31), QTime()), QDateTime(QDate(demo::kRok, 1, 1), QTime())})
+                  .toString(),
+              QStringLiteral("12.25"));
+    // The bank: a Polish account number whose check digits hold (ISO 7064 over PL).
+    const QString nrb = w(QStringLiteral("SELECT KONTO FROM KL_BANKI")).toString();
+    ASSERT_EQ(nrb.size(), 26) << qPrintable(nrb);
+    int reszta = 0;
+    for (const QChar c : nrb.mid(2) + QStringLiteral("2521") + nrb.left(2))
+        reszta = (reszta * 10 + c.digitValue()) % 97;
+    EXPECT_EQ(reszta, 1) << qPrintable(nrb);
+    // The items carry the material account a new item gets under the demo's stock parameters.
+    EXPECT_EQ(w(QStringLiteral("SELECT COALESCE(CZY_KM, 0) FROM XQ_PARAMETRY WHERE ID = 1")).toInt(), 0);
+    EXPECT_EQ(w(QStringLiteral("SELECT LIST(DISTINCT ID_KM) FROM KL_INDEKSY WHERE ID > 0")).toString(), QStringLiteral("0"));
+    // Every kind the warehouse's documents come in but the opening balance has a cost account,
+    // and every kind but the opening balance and the transfer in (posted with its transfer out)
+    // a posting rule.
+    EXPECT_EQ(w(QStringLiteral("SELECT LIST(k.KOD, ' ') FROM XQ_KODY_DOK k WHERE k.ID >= 0 AND k.KOD <> 'BO' AND NOT EXISTS "
+                               "(SELECT 1 FROM XQ_KONTA_JV j JOIN KL_MAGAZYNY m ON m.ID = j.ID_MAGAZYNU "
+                               "WHERE m.NR_MAGAZYNU = '01' AND j.ID_KODU_DOK = k.ID)"))
+                  .toString(),
+              QString());
+    EXPECT_EQ(w(QStringLiteral("SELECT LIST(k.KOD, ' ') FROM XQ_KODY_DOK k WHERE k.ID >= 0 AND k.KOD NOT IN ('BO', 'M+') AND NOT EXISTS "
+                               "(SELECT 1 FROM XQ_TAB_DEKRETY t WHERE t.ID_KODU_DOK = k.ID)"))
+                  .toString(),
+              QString());
+
+    // The transfers' own look-ups after a login: the company bank's account in the chart and the
+    // ledger code of the transfers' documents.
+    p.uruchom();
+    demo::zaloguj(p);
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany() && DMP) << qPrintable(p.boxes.texts().join('|'));
+    DMP->vWczytajParametry();
+    const int bank = w(QStringLiteral("SELECT ID FROM KL_BANKI")).toInt();
+    EXPECT_EQ(wystawianie::sPobierzKontoFirmy(bank), QStringLiteral("130-01"));
+    EXPECT_EQ(wystawianie::sPrzeszkodaKsiegowania(bank), QString());
+    EXPECT_EQ(DMP->iKsiegowacPrzelewy, 1);
+    EXPECT_EQ(w(QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {DMP->iIdKoduDokPrzelewu}).toString(), QStringLiteral("PB"));
     p.zamknij();
 }
 

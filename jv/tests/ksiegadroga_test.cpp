@@ -1,6 +1,6 @@
 // A bookkeeper's day in the ledger on a demo installation, from the keyboard: analytic accounts
-// made in the chart, the supplier's account under 202 bound to its counterparty chosen in the
-// counterparty picker; two posting texts and an account-transfer rule; a purchase document
+// made in the chart, an account under 202 bound to its counterparty chosen in the counterparty
+// picker; two posting texts and an account-transfer rule; a purchase document
 // whose first posting takes its text from the dictionary and whose second is a clone of the
 // first with another text picked by Ctrl+T; the document cloned in the register and the clone
 // deleted; the document control finding the document in order; the document booked; the
@@ -8,6 +8,7 @@
 
 #include "droga.h"
 #include "program.h"
+#include "testing/demo.h"
 
 #include "corelib/cdane.h"
 #include "counterparties/tfrmkontrahent.h"
@@ -41,7 +42,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -99,18 +99,10 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
 {
     if (testenv::requireProgram({QStringLiteral("isql-fb"), QStringLiteral("isql")}, QStringLiteral("firebird3.0-utils")).isEmpty())
         return;
-    program::Program p(false);
-    {
-        QProcess skrypt;
-        skrypt.start(QStringLiteral("bash"), {QStringLiteral(KELM_ZRODLA "/scripts/demo-dane.sh"), p.inst.folder});
-        ASSERT_TRUE(skrypt.waitForFinished(120000));
-        ASSERT_EQ(skrypt.exitCode(), 0) << skrypt.readAllStandardError().toStdString();
-    }
-    auto haslo = program::podajHasloSysdba();
+    program::Program p(program::zDemo);
     p.uruchom();
-    p.zalogujAdmina();
+    demo::zaloguj(p, demo::dataPracy(), true);
     ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << bledy(p).toStdString();
-    ASSERT_TRUE(haslo.fired());
     p.boxes.clear();
 
     // --- The chart: an analytic account under 401 and one under a new synthetic 500; the
@@ -135,8 +127,9 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
         ASSERT_EQ(frmPKDane, nullptr) << bledy(p).toStdString();
     }
 
-    // Under 202, whose analytic accounts are the counterparties': the cursor waits in the
-    // code, Ctrl+K opens the counterparty list, the arrows reach the supplier, Enter binds it.
+    // Under 202, whose analytic accounts are the counterparties': the cursor waits in the code,
+    // Ctrl+K opens the counterparty list, the arrows reach the school (the demo's suppliers have
+    // their accounts already), Enter binds it.
     {
         TfrmPKDane *d = noweAnalityczne(plan, QStringLiteral("202"));
         ASSERT_TRUE(d) << bledy(p).toStdString();
@@ -152,29 +145,28 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
             klawiatura::kliknijW(wybor->grdGrid);
         ASSERT_TRUE(fokus() && wybor->isAncestorOf(fokus())) << "the keyboard is in the picker";
         ASSERT_TRUE(klawiatura::strzalkamiDo([wybor] {
-            return wybor->queData->fieldByName(QStringLiteral("KOD_JV")).asString() == QLatin1String("00001");
+            return wybor->queData->fieldByName(QStringLiteral("KOD_JV")).asString() == QLatin1String("00003");
         }));
         klawisz(Qt::Key_Return);
         droga::pusc();
         EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmKontrahent")), nullptr);
         ASSERT_TRUE(d->isEnabled());
         EXPECT_TRUE(fokus() && d->isAncestorOf(fokus())) << "the keyboard is back in the editor";
-        EXPECT_EQ(d->edtKodJV->text(), QStringLiteral("00001"));
-        EXPECT_EQ(d->edtKartNazwa->text(), QStringLiteral("Hurtownia Papiernicza Kartka"));
-        EXPECT_EQ(d->edtNazwa->text(), QStringLiteral("Hurtownia Papiernicza Kartka"));
-        EXPECT_EQ(d->lblWysw->text(), QStringLiteral("202-00001"));
+        EXPECT_EQ(d->edtKodJV->text(), QStringLiteral("00003"));
+        EXPECT_EQ(d->edtKartNazwa->text(), QStringLiteral("Szkoła Podstawowa nr 1"));
+        EXPECT_EQ(d->edtNazwa->text(), QStringLiteral("Szkoła Podstawowa nr 1"));
+        EXPECT_EQ(d->lblWysw->text(), QStringLiteral("202-00003"));
         klawisz(Qt::Key_S, Qt::ControlModifier);
         droga::pusc();
         ASSERT_EQ(frmPKDane, nullptr) << bledy(p).toStdString();
     }
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(P.NAZWA_WYSWIETLANA || ' ' || P.NAZWA || ' ' || P.ROZRACHUNKOWE || ' ' || "
                                             "P.SLOWNIK_NALEZY || ' ' || IIF(K.KOD_JV IS NULL, '-', K.KOD_JV), '|') FROM "
-                                            "(SELECT * FROM JV_PLANKONT WHERE SYNTETYCZNE = 0 AND NAZWA_WYSWIETLANA STARTING '4' "
-                                            "OR NAZWA_WYSWIETLANA STARTING '5' OR NAZWA_WYSWIETLANA STARTING '202-' "
+                                            "(SELECT * FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA IN ('401-01', '500', '500-01', '202-00001', '202-00003') "
                                             "ORDER BY NAZWA_WYSWIETLANA) P LEFT JOIN KL_KONTAKT K ON K.ID = P.SLOWNIK_ID "
                                             "AND P.SLOWNIK_NALEZY = 2"))
                   .toString(),
-              QStringLiteral("202-00001 Hurtownia Papiernicza Kartka 1 2 00001|401-01 Materiały biurowe 0 0 -|"
+              QStringLiteral("202-00001 Hurtownia Papiernicza Kartka 1 2 00001|202-00003 Szkoła Podstawowa nr 1 1 2 00003|401-01 Materiały biurowe 0 0 -|"
                              "500 Koszty działalności podstawowej 0 0 -|500-01 Koszty administracji 0 0 -"));
     plan->close();
     droga::pusc();
@@ -386,7 +378,7 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
               QStringLiteral("1 400.00 400.00"));
     const QString numer = p.firmaWartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {id}).toString();
     // The printouts write the working date in the installation's date format.
-    const QString dzien = program::dataPracy().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString dzien = demo::dataPracy().toString(QStringLiteral("dd/MM/yyyy"));
 
     // --- The register's "Klonuj dokument" from its menu by the keyboard, then the clone deleted
     // with Ctrl+Del.
@@ -434,7 +426,7 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
     EXPECT_FALSE(r->isEnabled());
     ASSERT_EQ(k->kregi().size(), 3);
     EXPECT_EQ(testenv::cutTexts(k), QStringList{});
-    EXPECT_EQ(k->kregi()[0].edt->toPlainText(), QStringLiteral("401;402;"));
+    EXPECT_EQ(k->kregi()[0].edt->toPlainText(), QStringLiteral("400;401;402;404;"));
     EXPECT_EQ(k->kregi()[1].edt->toPlainText(), QStringLiteral("500;"));
     p.boxes.clear();
     klawisz(Qt::Key_R, Qt::ControlModifier);
