@@ -49,8 +49,6 @@ bool utworzBazeRoku(const QString &sFolder, int iRok, bool bDaneStartowe, QStrin
                         .arg(QDir::toNativeSeparators(sciezka))
                         .arg(sciezka.size())
                         .arg(kMaksDlugoscSciezkiBazy));
-    if (QFileInfo::exists(sciezka))
-        return blad(QStringLiteral("Plik bazy danych %1 już istnieje.").arg(QDir::toNativeSeparators(sciezka)));
 
     TdmSql m;
     TdmSql *poprzedni = dmSql;
@@ -92,6 +90,9 @@ bool utworzBazeRoku(const QString &sFolder, int iRok, bool bDaneStartowe, QStrin
     } catch (const std::exception &e) {
         return nieudane(QStringLiteral("Nie można odczytać rejestru baz danych: ") + fb::errorText(e));
     }
+    // What stands at the place may hold someone's books: it is never replaced.
+    if (QFileInfo::exists(sciezka))
+        return nieudane(QStringLiteral("Plik bazy danych %1 już istnieje.").arg(QDir::toNativeSeparators(sciezka)));
 
     // The database whole under its working name first, as the installation's is.
     QFile::remove(robocza);
