@@ -1,5 +1,7 @@
 #include "fifo.h"
 
+#include <cmath>
+
 #include <sys/formats.h>
 #include <algorithm>
 #include <stdexcept>
@@ -153,6 +155,29 @@ Podzial podzialNaDwieCeny(const sys::Decimal &ilosc, const sys::Decimal &wartosc
 sys::Decimal wartoscPozycji(const sys::Decimal &ilosc, const sys::Decimal &cena)
 {
     return wartosc(ilosc.rounded(4), cena.rounded(4));
+}
+
+bool bMiesciSie(const sys::Decimal &d, int iCyfry)
+{
+    sys::Decimal granica = sys::Decimal::fromInt(1);
+    for (int i = 0; i < iCyfry; ++i)
+        granica = granica * sys::Decimal::fromInt(10);
+    const sys::Decimal a = d < sys::Decimal() ? -d : d;
+    return a < granica;
+}
+
+std::optional<sys::Decimal> wartoscWZakresie(const sys::Decimal &ilosc, const sys::Decimal &cena)
+{
+    // A first look in floating point keeps the exact product from overflowing.
+    if (std::abs(ilosc.toDouble() * cena.toDouble()) >= 1e12)
+        return std::nullopt;
+    try {
+        const sys::Decimal w = wartoscPozycji(ilosc, cena);
+        if (bMiesciSie(w, kCyfryKwoty))
+            return w;
+    } catch (const std::overflow_error &) {
+    }
+    return std::nullopt;
 }
 
 sys::Decimal cenaZWartosci(const sys::Decimal &wartoscDok, const sys::Decimal &ilosc)

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace magazyn {
@@ -53,6 +54,15 @@ Podzial podzialNaDwieCeny(const sys::Decimal &ilosc, const sys::Decimal &wartosc
 
 // A position's value: quantity × price, 2 decimals, half away from zero.
 sys::Decimal wartoscPozycji(const sys::Decimal &ilosc, const sys::Decimal &cena);
+
+// Digits before the comma that a price column (NUMERIC(15,2)) and a quantity or value column
+// (NUMERIC(15,4)) keep.
+constexpr int kCyfryCeny = 13;
+constexpr int kCyfryKwoty = 11;
+// Whether the number has at most that many digits before the comma.
+bool bMiesciSie(const sys::Decimal &d, int iCyfry);
+// The position's value, or nothing when quantity × price is more than a value column keeps.
+std::optional<sys::Decimal> wartoscWZakresie(const sys::Decimal &ilosc, const sys::Decimal &cena);
 // The price a value gives for a quantity, 2 decimals, half away from zero (0 without quantity).
 sys::Decimal cenaZWartosci(const sys::Decimal &wartosc, const sys::Decimal &ilosc);
 // A quantity in unit A (of size `przelicznikA`) expressed in unit B, 3 decimals.

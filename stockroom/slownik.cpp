@@ -18,6 +18,7 @@
 #include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
+#include <ui/masks.h>
 #include <ui/messagebox.h>
 #include <ui/windowkeys.h>
 
@@ -418,6 +419,8 @@ TfrmSlownikXQDane::TfrmSlownikXQDane(TfrmSlownikXQ *lista, bool edycja, bool bNa
                 e->setMaxLength(p.iDlugosc);
             auto *l = new ui::FieldLink(e, zrodlo, p.sPole);
             l->setReadOnly(p.bTylkoOdczyt);
+            if (p.rodzaj == R::Liczba && p.iCyfry >= 0)
+                ui::setDecimalEdit(e, std::max(p.iSkala, 0), false, p.iCyfry);
             if (p.bWielkieLitery)
                 connect(e, &QLineEdit::textEdited, e, [e](const QString &s) {
                     const int i = e->cursorPosition();

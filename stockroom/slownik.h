@@ -45,6 +45,9 @@ struct PoleEdytora {
     QString sLista{};
     bool bTylkoOdczyt = false;
     bool bWielkieLitery = false;
+    // A number's decimals and digits before the comma, as its column keeps them (-1: not limited).
+    int iSkala = -1;
+    int iCyfry = -1;
 };
 
 struct OpisSlownika {

@@ -1,5 +1,6 @@
 #include "slowniki.h"
 
+#include "fifo.h"
 #include "poleszukania.h"
 #include "tdmm.h"
 #include "tfrmobrotyindeksu.h"
@@ -188,7 +189,7 @@ OpisSlownika opisJednostek()
     o.sWybierzZSiatki = QStringLiteral("Wybierz j.miary");
     o.pola = {{QStringLiteral("SYMBOL"), QStringLiteral("Symbol"), R::Tekst, 5},
               {QStringLiteral("NAZWA"), QStringLiteral("Nazwa"), R::Tekst, 15},
-              {QStringLiteral("PRZELICZNIK"), QStringLiteral("Przelicznik"), R::Liczba}};
+              {QStringLiteral("PRZELICZNIK"), QStringLiteral("Przelicznik"), R::Liczba, 0, {}, false, false, 4, magazyn::kCyfryKwoty}};
     o.bledy = [](TfrmSlownikXQDane &e) {
         QStringList l;
         if (e.sTekst(QStringLiteral("SYMBOL")).isEmpty())
@@ -527,7 +528,7 @@ OpisSlownika opisIndeksow()
                QStringLiteral("SELECT ID, SYMBOL || '  ' || COALESCE(NAZWA, '') FROM KL_JEDNOSTKI ORDER BY SYMBOL")},
               {QStringLiteral("SWW"), QStringLiteral("SWW :"), R::Tekst, 15},
               {QStringLiteral("PHWIU"), QStringLiteral("PKWiU"), R::Tekst, 20},
-              {QStringLiteral("MINIMUM"), QStringLiteral("Stan minimalny :"), R::Liczba},
+              {QStringLiteral("MINIMUM"), QStringLiteral("Stan minimalny :"), R::Liczba, 0, {}, false, false, 3, magazyn::kCyfryKwoty},
               {QStringLiteral("ID_KM"), QStringLiteral("K-to Materialowe :"), R::Lista, 0,
                QStringLiteral("SELECT ID, KM || '  ' || COALESCE(OPIS, '') FROM KL_KONTA_MATERIALOWE ORDER BY KM")}};
     o.domyslne = [](fb::DataSet &d) {

@@ -1,5 +1,6 @@
 #include "tfrmdokumentyglowka.h"
 
+#include "fifo.h"
 #include "tdmm.h"
 #include "tfrmdokumentypozycje.h"
 #include "tfrmfzg.h"
@@ -20,6 +21,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
+#include <ui/masks.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
 
@@ -190,6 +192,7 @@ void TfrmDokumentyGlowka::vBuduj()
     connect(btnFaktury, &QPushButton::clicked, this, [this] { vFaktury(); });
     DBEdit4 = ui::named(new QLineEdit(pnlFaktura), QStringLiteral("DBEdit4"));
     new ui::FieldLink(DBEdit4, dsc, QStringLiteral("WARTOSC_FAKTURY"));
+    ui::setDecimalEdit(DBEdit4, 2, false, magazyn::kCyfryKwoty);
     auto *fakt = new QHBoxLayout(pnlFaktura);
     fakt->setContentsMargins(0, 0, 0, 0);
     fakt->addWidget(new QLabel(QStringLiteral("Nr faktury:"), pnlFaktura));

@@ -168,9 +168,9 @@ void TfrmDokumentyPozycje::vBuduj()
     cmbMiaryWprowadz = ui::named(new QComboBox(this), QStringLiteral("cmbMiaryWprowadz"));
     edtCena = ui::named(new QLineEdit(this), QStringLiteral("edtCena"));
     edtWartosc = ui::named(new QLineEdit(this), QStringLiteral("edtWartosc"));
-    ui::setDecimalEdit(edtIlosc, 3, false);
-    ui::setDecimalEdit(edtCena, 2, false);
-    ui::setDecimalEdit(edtWartosc, 2, false);
+    ui::setDecimalEdit(edtIlosc, 3, false, magazyn::kCyfryKwoty);
+    ui::setDecimalEdit(edtCena, 2, false, magazyn::kCyfryCeny);
+    ui::setDecimalEdit(edtWartosc, 2, false, magazyn::kCyfryKwoty);
     for (QLineEdit *e : {edtIlosc, edtCena, edtWartosc}) {
         connect(e, &QLineEdit::editingFinished, this, [this] { vPrzelicz(); });
     }
@@ -415,7 +415,7 @@ bool TfrmDokumentyPozycje::bNiezgodnosc() const
     const auto ilosc = liczba(edtIlosc, 3), cena = liczba(edtCena, 2), wartosc = liczba(edtWartosc, 2);
     if (!ilosc || !cena || !wartosc)
         return false;
-    return magazyn::wartoscPozycji(*ilosc, *cena) != wartosc->rounded(2);
+    return magazyn::wartoscWZakresie(*ilosc, *cena) != wartosc->rounded(2);
 }
 
 void TfrmDokumentyPozycje::vPrzelicz()
@@ -429,7 +429,7 @@ void TfrmDokumentyPozycje::vPrzelicz()
     if (bCenaZWartosci) {
         const auto wartosc = liczba(edtWartosc, 2);
         if (ilosc && wartosc && *ilosc > sys::Decimal())
-            edtCena->setText(ui::polishNumber(magazyn::cenaZWartosci(*wartosc, *ilosc), 2));
+            edtCena->setText(polska(pozycja().sCena, 2));
     } else {
         if (ilosc && (liczba(edtCena, 2) || partia.iIdMiary > 0))
             edtWartosc->setText(polska(pozycja().sWartosc, 2));
@@ -472,7 +472,8 @@ TDMM::Pozycja TfrmDokumentyPozycje::pozycja() const
         p.sPrzelicznik = pB.isZero() ? QStringLiteral("0") : QString::number(pA.toDouble() / pB.toDouble(), 'f', 4);
         p.sIlosc = iloscBazy.toString();
         p.sCena = partia.iIdMiary > 0 ? partia.cena.rounded(2).toString() : cena.toString();
-        p.sWartosc = magazyn::wartoscPozycji(iloscBazy, partia.iIdMiary > 0 ? partia.cena : cena).toString();
+        const auto wartosc = magazyn::wartoscWZakresie(iloscBazy, partia.iIdMiary > 0 ? partia.cena : cena);
+        p.sWartosc = wartosc ? wartosc->toString() : QString();
         p.seria = partia.sSeria.isEmpty() ? QVariant() : QVariant(partia.sSeria);
         p.tDataPrz = partia.tData.isValid() ? QVariant(partia.tData) : QVariant();
         p.tDataRoz = m_dok.tData.isValid() ? QVariant(m_dok.tData) : QVariant();
@@ -481,10 +482,20 @@ TDMM::Pozycja TfrmDokumentyPozycje::pozycja() const
         p.iIdMiary = p.iIdMiaryWprowadz;
         p.sIlosc = p.sIloscWprowadz;
         p.iLiczCene = spbLicz->isChecked() ? 1 : 0;
-        const sys::Decimal wartosc = p.iLiczCene == 1 ? liczba(edtWartosc, 2).value_or(sys::Decimal()).rounded(2)
-                                                      : magazyn::wartoscPozycji(ilosc, cena);
-        p.sCena = (p.iLiczCene == 1 ? magazyn::cenaZWartosci(wartosc, ilosc) : cena).toString();
-        p.sWartosc = wartosc.toString();
+        // Nothing where quantity × price, or the price a value gives, is more than its column keeps.
+        const std::optional<sys::Decimal> wartosc = p.iLiczCene == 1 ? liczba(edtWartosc, 2).value_or(sys::Decimal()).rounded(2)
+                                                                     : magazyn::wartoscWZakresie(ilosc, cena);
+        std::optional<sys::Decimal> cenaPozycji = cena;
+        if (p.iLiczCene == 1) {
+            cenaPozycji.reset();
+            try {
+                if (wartosc)
+                    cenaPozycji = magazyn::cenaZWartosci(*wartosc, ilosc);
+            } catch (const std::overflow_error &) {
+            }
+        }
+        p.sCena = cenaPozycji && magazyn::bMiesciSie(*cenaPozycji, magazyn::kCyfryCeny) ? cenaPozycji->toString() : QString();
+        p.sWartosc = wartosc ? wartosc->toString() : QString();
         if (DMM && DMM->iCzySeria == 1)
             p.seria = sSpakujSerie(eSeria->text(), eData_waznosci->displayText());
         const QDateTime tPrz = m_dok.tDataPrzyjecia.isValid() ? m_dok.tDataPrzyjecia : m_dok.tData;
@@ -505,6 +516,9 @@ QString TfrmDokumentyPozycje::sBledy()
         l << QStringLiteral(".Pole Cena nie może być puste !\n");
     else if (!(sys::Decimal::parse(p.sCena).value_or(sys::Decimal()) > sys::Decimal()))
         l << QStringLiteral(".Pole Cena nie jest poprawne !\n");
+    if (p.sWartosc.isEmpty() && liczba(edtIlosc, 3) && cena)
+        l << QStringLiteral(".Wartość pozycji (ilość x cena) przekracza ") + ui::largestNumberText(magazyn::kCyfryKwoty, 2) +
+                 QStringLiteral(" !\n");
     if (edtIlosc->text().trimmed().isEmpty() && edtWartosc->text().trimmed().isEmpty())
         l << QStringLiteral(".Pole Ilość lub Wartość musi wystąpić !\n");
     else if (!(liczba(edtIlosc, 3).value_or(sys::Decimal()) > sys::Decimal()))

@@ -11,6 +11,7 @@
 
 #include <fb/datasource.h>
 #include <fb/error.h>
+#include <ui/masks.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -53,6 +54,9 @@ TfrmInwentaryzacjaDane::TfrmInwentaryzacjaDane(TfrmInwentaryzacjaPozycje *owner,
     edtWartosc = ui::named(new QLineEdit(this), QStringLiteral("edtWartosc"));
     edtSeria = ui::named(new QLineEdit(this), QStringLiteral("edtSeria"));
     edtSeria->setMaxLength(25);
+    ui::setDecimalEdit(edtIlosc, 3, false, magazyn::kCyfryKwoty);
+    ui::setDecimalEdit(edtCena, 2, false, magazyn::kCyfryCeny);
+    ui::setDecimalEdit(edtWartosc, 2, false, magazyn::kCyfryKwoty);
     vZablokuj(edtWartosc, true);
     btnKorekta = ui::named(new QPushButton(QStringLiteral("+-"), this), QStringLiteral("btnKorekta"));
     btnKorekta->setToolTip(QStringLiteral("Korekta wartości +- 0,05"));
@@ -182,10 +186,13 @@ void TfrmInwentaryzacjaDane::vLiczWartosc()
 {
     if (!edtWartosc->isReadOnly())
         return;
-    const auto ilosc = kwota(edtIlosc, 3);
-    const auto cena = kwota(edtCena, 2);
-    if (ilosc && cena)
-        edtWartosc->setText(sEdycja(magazyn::wartoscPozycji(*ilosc, *cena)));
+    const auto ilosc = ui::decimalValue(edtIlosc, 3);
+    const auto cena = ui::decimalValue(edtCena, 2);
+    if (ilosc && cena) {
+        // Nothing where quantity × price is more than the value column keeps: the check says so.
+        const auto w = magazyn::wartoscWZakresie(*ilosc, *cena);
+        edtWartosc->setText(w ? sEdycja(*w) : QString());
+    }
 }
 
 void TfrmInwentaryzacjaDane::vKorekta()
@@ -224,8 +231,12 @@ QString TfrmInwentaryzacjaDane::sBledy()
         linia(".Brak J.miary !\n");
     else if (iIndeks > 0 && iJMNadrzedna(iJm) != iJMNadrzednaIndeksu(iIndeks))
         linia(".Jednostaka Miary nie odpowiada jednostce Asortymentu !\n");
-    if (!kwota(edtIlosc, 3) || !kwota(edtCena, 2))
+    const auto ilosc = ui::decimalValue(edtIlosc, 3), cena = ui::decimalValue(edtCena, 2);
+    if ((!ilosc && !edtIlosc->text().trimmed().isEmpty()) || (!cena && !edtCena->text().trimmed().isEmpty()))
         linia(".Błędna ilość lub cena !\n");
+    else if (!magazyn::wartoscWZakresie(ilosc.value_or(sys::Decimal()), cena.value_or(sys::Decimal())))
+        s += QString::number(++i) + QStringLiteral(".Wartość pozycji (ilość x cena) przekracza ") +
+             ui::largestNumberText(magazyn::kCyfryKwoty, 2) + QStringLiteral(" !\n");
     return s;
 }
 

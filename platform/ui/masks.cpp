@@ -1,6 +1,7 @@
 #include "masks.h"
 
 #include "dateedit.h"
+#include "messagebox.h"
 
 #include <sys/formats.h>
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 
 namespace ui {
@@ -64,6 +66,8 @@ bool validNumberText(const QString &text, const NumberRule &rule)
     if (!m.hasMatch())
         return false;
     if (!m.captured(1).isEmpty() && !rule.allowNegative)
+        return false;
+    if (rule.integerDigits >= 0 && m.capturedLength(2) > rule.integerDigits)
         return false;
     if (m.capturedLength(3) > 0) {
         if (rule.decimals == 0)
@@ -405,11 +409,57 @@ std::optional<sys::Decimal> decimalFromText(QString t, int scale)
     return sys::parseAmount(t, scale);
 }
 
+const char *const kIntegerDigitsProperty = "kelmIntegerDigits";
+
+// The digits before the separator of a number as typed ("-1 234,5" has 4), as the key rule
+// counts them.
+int integerDigitsOf(const QString &text)
+{
+    int n = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            break;
+        if (c.isDigit())
+            ++n;
+    }
+    return n;
+}
+
+bool beyondLimit(const QLineEdit *edit, const QString &text)
+{
+    const QVariant limit = edit->property(kIntegerDigitsProperty);
+    return limit.isValid() && limit.toInt() >= 0 && integerDigitsOf(text) > limit.toInt();
+}
+
 } // namespace
+
+QString numberLimitText(int integerDigits, int scale)
+{
+    return QStringLiteral("Liczba w tym polu może mieć najwyżej %1 cyfr przed przecinkiem: największa to %2.")
+        .arg(integerDigits)
+        .arg(largestNumberText(integerDigits, scale));
+}
+
+QString largestNumberText(int integerDigits, int scale)
+{
+    QString largest;
+    for (int i = 0; i < integerDigits; ++i) {
+        if (i > 0 && (integerDigits - i) % 3 == 0)
+            largest += QLatin1Char(' ');
+        largest += QLatin1Char('9');
+    }
+    if (largest.isEmpty())
+        largest = QStringLiteral("0");
+    if (scale > 0)
+        largest += QLatin1Char(',') + QString(scale, QLatin1Char('9'));
+    return largest;
+}
 
 std::optional<sys::Decimal> decimalValue(const QLineEdit *edit, int scale)
 {
-    return edit ? decimalFromText(edit->text(), scale) : std::nullopt;
+    if (!edit || beyondLimit(edit, edit->text()))
+        return std::nullopt;
+    return decimalFromText(edit->text(), scale);
 }
 
 void setDecimalValue(QLineEdit *edit, const sys::Decimal &value, int scale)
@@ -418,7 +468,7 @@ void setDecimalValue(QLineEdit *edit, const sys::Decimal &value, int scale)
         edit->setText(polishNumber(value, scale));
 }
 
-void setDecimalEdit(QLineEdit *edit, int scale, bool allowNegative)
+void setDecimalEdit(QLineEdit *edit, int scale, bool allowNegative, int integerDigits)
 {
     if (!edit)
         return;
@@ -426,12 +476,36 @@ void setDecimalEdit(QLineEdit *edit, int scale, bool allowNegative)
     rule.decimals = scale;
     rule.allowNegative = allowNegative;
     rule.separator = QLatin1Char(',');
+    rule.integerDigits = integerDigits;
+    edit->setProperty(kIntegerDigitsProperty, integerDigits);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    installKeyRule(edit, [rule](const KeyInput &in) { return numberKey(in, rule); },
-                   [scale](const QString &t) {
-                       const auto d = decimalFromText(t, scale);
-                       return d ? polishNumber(*d, scale) : t;
-                   });
+    QPointer<QLineEdit> guard(edit);
+    const auto tell = [guard, integerDigits, scale] {
+        if (guard)
+            MessageBox::show(guard->window(), QStringLiteral("Uwaga"), numberLimitText(integerDigits, scale), MessageBox::Icon::Warning);
+    };
+    installKeyRule(
+        edit,
+        [rule, tell](const KeyInput &in) {
+            const KeyOutcome out = numberKey(in, rule);
+            if (!out.accepted && rule.integerDigits >= 0) {
+                NumberRule unlimited = rule;
+                unlimited.integerDigits = -1;
+                // Refused only for the digits before the comma: the user is told the limit.
+                if (numberKey(in, unlimited).accepted)
+                    tell();
+            }
+            return out;
+        },
+        [scale, integerDigits, tell, guard](const QString &t) {
+            if (integerDigits >= 0 && guard && beyondLimit(guard, t)) {
+                // A longer number pasted: said once the focus has gone where it was going.
+                QTimer::singleShot(0, guard, tell);
+                return t;
+            }
+            const auto d = decimalFromText(t, scale);
+            return d ? polishNumber(*d, scale) : t;
+        });
 }
 
 void setDateEdit(QLineEdit *edit, const QString &format)

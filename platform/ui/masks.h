@@ -58,6 +58,7 @@ struct NumberRule {
     int decimals = 2;                      // digits allowed after the separator; 0: whole numbers; -1: any
     bool allowNegative = true;
     QChar separator = QLatin1Char(',');    // what a typed '.' or ',' is written as
+    int integerDigits = -1;                // digits allowed before the separator; -1: any
 };
 KeyOutcome numberKey(const KeyInput &in, const NumberRule &rule);
 
@@ -100,10 +101,17 @@ void setAmountValue(QLineEdit *edit, const sys::Decimal &value, int scale = 2);
 QString polishNumber(const sys::Decimal &value, int scale);
 // An edit that holds exactly what a column of that scale stores: digits, one comma (a typed
 // point is written as one), at most `scale` decimals (a further one is refused, never rounded
-// away), a minus where allowed. On leaving, what was typed is written in full ("12" -> "12,00").
-void setDecimalEdit(QLineEdit *edit, int scale, bool allowNegative = true);
+// away), a minus where allowed, and with `integerDigits` of 0 or more at most that many digits
+// before the comma: a further one is refused with a message naming the limit (numberLimitText),
+// and so is a longer number pasted, when the edit is left. On leaving, what was typed is written
+// in full ("12" -> "12,00").
+void setDecimalEdit(QLineEdit *edit, int scale, bool allowNegative = true, int integerDigits = -1);
+// What an edit of that many digits before the comma and after it says of a longer number, and
+// the largest number it holds ("9 999,99").
+QString numberLimitText(int integerDigits, int scale);
+QString largestNumberText(int integerDigits, int scale);
 // The value of such an edit (blanks between groups and either separator are read); nothing
-// when empty or no number of that scale.
+// when empty, no number of that scale or longer than its digits before the comma.
 std::optional<sys::Decimal> decimalValue(const QLineEdit *edit, int scale);
 void setDecimalValue(QLineEdit *edit, const sys::Decimal &value, int scale);
 

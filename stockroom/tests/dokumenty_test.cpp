@@ -16,12 +16,15 @@
 #include "stockroom/tfrmdokumentypozycje.h"
 #include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrmfzg.h"
+#include "stockroom/tfrminwentaryzacjadane.h"
+#include "stockroom/tfrminwentaryzacjapozycje.h"
 #include "stockroom/tfrmparametry.h"
 #include "stockroom/tfrmstanindeksu.h"
 #include "stockroom/zamkniecie.h"
 
 #include <fb/field.h>
 #include <ui/dbgrid.h>
+#include <ui/masks.h>
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -303,6 +306,116 @@ TEST(DokumentyMagazynu, APriceTypedHoldsExactlyWhatIsStored)
     ASSERT_TRUE(p->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
     Dokumenty::zamknij(p);
     EXPECT_EQ(d.pozycje(g->iIdDokumentu).value(0).section(QLatin1Char(' '), 0, 2), QStringLiteral("10.0000 1.23 12.3000"));
+}
+
+// Every amount, price and quantity field of the stock windows holds what its column holds: a
+// sixteen-digit number typed stops at the column's digits before the comma with a message naming
+// the limit, and leaving the field brings no unexpected error.
+TEST(DokumentyMagazynu, EveryAmountPriceAndQuantityFieldHoldsWhatItsColumnHolds)
+{
+    Dokumenty d;
+    const int inw = d.wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_INWENTARYZACJA_ID, 1) FROM RDB$DATABASE")).toInt();
+    d.sql(QStringLiteral("INSERT INTO XQ_INWENTARYZACJA (ID, ID_MAGAZYNU, DATA_INWENTARYZACJI, RODZAJ) VALUES (?, ?, ?, 'Roczna')"),
+          {inw, Dokumenty::kMag, QDateTime(QDate(ksiegi::kRok, 1, 20), QTime(0, 0))});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    DMM->iCzyWartoscFaktury = 1; // the parameters' switch that shows the invoice's value
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const auto pozycja = [&] {
+        if (!frmDokumentyPozycje)
+            d.pozycja(g);
+        return frmDokumentyPozycje;
+    };
+    QPointer<TfrmInwentaryzacjaPozycje> spis;
+    const auto spisu = [&]() -> TfrmInwentaryzacjaDane * {
+        if (!spis) {
+            spis = new TfrmInwentaryzacjaPozycje(nullptr, inw);
+            spis->showAsMdiChild(d.glowne.get());
+            spis->vDodaj();
+        }
+        return d.glowne->findChild<TfrmInwentaryzacjaDane *>();
+    };
+    const auto slownika = [&](QPointer<TfrmSlownikXQ> &lista, void (*otworz)(QWidget *), const char *pole) -> QLineEdit * {
+        if (!lista)
+            otworz(nullptr);
+        if (!lista)
+            return nullptr;
+        if (!lista->frmDane)
+            lista->vDodaj();
+        return lista->frmDane ? qobject_cast<QLineEdit *>(lista->frmDane->kontrolka(QLatin1String(pole))) : nullptr;
+    };
+    struct Przypadek {
+        const char *pole;
+        std::function<QLineEdit *()> edycja;
+        int iCyfry, iSkala;
+    };
+    const Przypadek przypadki[] = {
+        // First: the header is disabled while a line editor is open.
+        {"Dokument: Wartość faktury", [&] {
+             if (DMM->queXQ->state() == fb::DataSetState::Browse)
+                 DMM->queXQ->edit();
+             return g->DBEdit4;
+         },
+         11, 2},
+        {"Pozycja: Ilość", [&] { return pozycja() ? pozycja()->edtIlosc : nullptr; }, 11, 3},
+        {"Pozycja: Cena", [&] { return pozycja() ? pozycja()->edtCena : nullptr; }, 13, 2},
+        {"Pozycja: Wartość", [&]() -> QLineEdit * {
+             if (!pozycja())
+                 return nullptr;
+             pozycja()->spbLicz->setChecked(true);
+             return pozycja()->edtWartosc;
+         },
+         11, 2},
+        {"Inwentaryzacja: Ilość", [&] { return spisu() ? spisu()->edtIlosc : nullptr; }, 11, 3},
+        {"Inwentaryzacja: Cena", [&] { return spisu() ? spisu()->edtCena : nullptr; }, 13, 2},
+        {"Jednostki miary: Przelicznik", [&] { return slownika(frmJednostkiMiary, &CMaterialowka::vJednostkiMiaryMDI, "PRZELICZNIK"); },
+         11, 4},
+        {"Kartoteka: Stan minimalny", [&] { return slownika(frmIndeksy, &CMaterialowka::vIndeksyMDI, "MINIMUM"); }, 11, 3},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.pole);
+        QLineEdit *e = p.edycja();
+        ASSERT_TRUE(e);
+        e->window()->show();
+        QApplication::setActiveWindow(e->window());
+        e->setFocus();
+        e->clear();
+        d.boxes.clear();
+        QTest::keyClicks(e, QStringLiteral("1234567890123456"));
+        EXPECT_EQ(e->text(), QStringLiteral("1234567890123456").left(p.iCyfry));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.boxes.texts(), QStringList(16 - p.iCyfry, ui::numberLimitText(p.iCyfry, p.iSkala)));
+    }
+}
+
+// The largest quantity at the largest price is worth more than a value keeps: the line is refused
+// saying so, with no unexpected error on the way.
+TEST(DokumentyMagazynu, ALineWorthMoreThanAValueKeepsIsRefusedSayingSo)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz()) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    TfrmDokumentyPozycje *p = d.pozycja(g);
+    ASSERT_TRUE(p);
+    p->show();
+    QApplication::setActiveWindow(p->window());
+    p->edtIlosc->setFocus();
+    QTest::keyClicks(p->edtIlosc, QStringLiteral("99999999999"));
+    QTest::keyClick(p->edtIlosc, Qt::Key_Tab);
+    p->edtCena->setFocus();
+    QTest::keyClicks(p->edtCena, QStringLiteral("9999999999999"));
+    QTest::keyClick(p->edtCena, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    d.boxes.clear();
+    EXPECT_FALSE(p->bZapisz());
+    ASSERT_EQ(d.boxes.texts().size(), 1) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(d.boxes.texts().front().contains(QStringLiteral(".Wartość pozycji (ilość x cena) przekracza 99 999 999 999,99 !")))
+        << d.boxes.texts().front().toStdString();
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"), {g->iIdDokumentu}).toInt(), 0);
 }
 
 // An issue by "Automat" takes the oldest layers at their prices; a manual issue cannot take more

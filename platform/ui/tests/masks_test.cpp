@@ -2,6 +2,8 @@
 #include <ui/masks.h>
 #include "qtprint.h"
 
+#include "testing/responder.h"
+
 #include <sys/formats.h>
 
 #include <QApplication>
@@ -78,6 +80,7 @@ TEST(Masks, NumberRuleTable)
     ui::NumberRule amount;              // two decimals, negative, comma
     ui::NumberRule whole{0, false, ','};
     ui::NumberRule anyDecimals{-1, true, '.'};
+    ui::NumberRule price{2, false, ',', 13}; // NUMERIC(15,2)
 
     struct Case { const char *what; const ui::NumberRule *rule; KeyInput in; Expect out; };
     const Case cases[] = {
@@ -106,6 +109,11 @@ TEST(Masks, NumberRuleTable)
         {"any decimals: comma written as point", &anyDecimals, typed("3", 1, ','), {"3.", 2, false}},
         {"any decimals: many digits", &anyDecimals, typed("3.14159", 7, '2'), {"3.14159", 7, true}},
         {"non-ASCII digit refused", &amount, typed("1", 1, QChar(0x0663)), {"1", 1, false}},
+        {"price: thirteenth digit", &price, typed("123456789012", 12, '3'), {"123456789012", 12, true}},
+        {"price: fourteenth digit refused", &price, typed("1234567890123", 13, '4'), {"1234567890123", 13, false}},
+        {"price: decimals after thirteen digits", &price, typed("1234567890123,4", 15, '5'), {"1234567890123,4", 15, true}},
+        {"price: a digit before the comma of a full number refused", &price, typed("1234567890123,4", 0, '9'),
+         {"1234567890123,4", 0, false}},
     };
     for (const Case &c : cases)
         check(ui::numberKey(c.in, *c.rule), c.out, c.what);
@@ -251,4 +259,35 @@ TEST(Masks, DateEditFollowsTheFormat)
     ui::setDateValue(&edit, QDate());
     EXPECT_EQ(edit.text(), QStringLiteral("____-__-__"));
     sys::setShortDateFormat(saved);
+}
+
+// A price field holds what its NUMERIC(15,2) column holds: typing a sixteen-digit price stops at
+// thirteen digits with one message naming the limit, the decimals go on; a longer number pasted
+// is named when the field is left and is no value of it.
+TEST(Masks, ADecimalEditRefusesDigitsItsColumnCannotHoldAndSaysItsLimit)
+{
+    testenv::Responder boxes;
+    QWidget form;
+    auto *edit = new QLineEdit(&form);
+    auto *other = new QLineEdit(&form);
+    ui::setDecimalEdit(edit, 2, false, 13);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("1234567890123456"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234567890123"));
+    ASSERT_EQ(boxes.texts().size(), 3) << "one for each refused digit";
+    EXPECT_EQ(boxes.texts().front(),
+              QStringLiteral("Liczba w tym polu może mieć najwyżej 13 cyfr przed przecinkiem: największa to 9 999 999 999 999,99."));
+    QTest::keyClicks(edit, QStringLiteral(",45"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234567890123,45"));
+    EXPECT_EQ(ui::decimalValue(edit, 2), sys::Decimal::parse(QStringLiteral("1234567890123.45")));
+    boxes.clear();
+    edit->setText(QStringLiteral("12345678901234"));
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{ui::numberLimitText(13, 2)});
+    EXPECT_EQ(edit->text(), QStringLiteral("12345678901234")) << "kept for the user to mend";
+    EXPECT_EQ(ui::decimalValue(edit, 2), std::nullopt);
+    EXPECT_EQ(ui::numberLimitText(11, 3), QStringLiteral("Liczba w tym polu może mieć najwyżej 11 cyfr przed przecinkiem: największa to 99 999 999 999,999."));
 }
