@@ -8,7 +8,6 @@
 #include <fb/transaction.h>
 
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace numeracja {
 
@@ -17,6 +16,42 @@ Oczekiwanie &oczekiwanie()
     static Oczekiwanie o;
     return o;
 }
+
+namespace {
+
+bool zajeta(const fb::Error &e)
+{
+    return e.hasCode(fb::codes::lock_conflict) || e.hasCode(fb::codes::deadlock) || e.hasCode(fb::codes::update_conflict);
+}
+
+// Waits in the engine's queue for the holder of the scope's lock to end its transaction, at
+// most `iMs` (the engine counts whole seconds, so at least one). True when the holder was done
+// within the wait (the lock is then free, or already taken by the next in the queue), false
+// when it still holds the lock. The engine reports both a holder that committed meanwhile and
+// a wait that ran out as an update conflict; only the time waited tells them apart.
+bool bDoczekaj(fb::Database *db, const QString &sBlokada, const QVariantList &parametry, qint64 iMs)
+{
+    const qint64 iSekundy = qMax<qint64>(1, (iMs + 999) / 1000);
+    fb::Transaction czekanie(db);
+    czekanie.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("wait"),
+                        QStringLiteral("lock_timeout=%1").arg(iSekundy)});
+    QElapsedTimer czas;
+    czas.start();
+    bool bKoniec = true;
+    try {
+        auto s = fb::executeQuery(db, &czekanie, sBlokada, parametry);
+        while (s->open() && !s->eof())
+            s->next();
+    } catch (const fb::Error &e) {
+        if (!zajeta(e))
+            throw;
+        bKoniec = czas.elapsed() < iSekundy * 1000 - 100;
+    }
+    czekanie.rollback();
+    return bKoniec;
+}
+
+} // namespace
 
 void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdok, PoleceniaTransakcji *polecenia)
 {
@@ -30,6 +65,12 @@ void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdo
     const QString sBlokada = bKod ? QStringLiteral("SELECT ID FROM JV_KODY_DOK WHERE ID = ? WITH LOCK")
                                   : QStringLiteral("SELECT ID FROM JV_PARAMETRY WHERE ID = 0 WITH LOCK");
     const QVariantList parametry = bKod ? QVariantList{iKodId} : QVariantList{};
+    // A writer that found the lock taken waits for its holder in the engine's queue (a waiting
+    // transaction of its own, which only waits and writes nothing) and tries again the moment the
+    // holder is done. Polling instead let the writers that came back first win every time: with
+    // four writers at once one of them could miss the lock for the whole wait. The wait counts
+    // from the last time the lock changed hands, so only a holder that keeps it for the whole of
+    // it gets the refusal.
     QElapsedTimer czas;
     czas.start();
     for (;;) {
@@ -39,17 +80,16 @@ void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdo
                 s->next();
             return;
         } catch (const fb::Error &e) {
-            if (!e.hasCode(fb::codes::lock_conflict) && !e.hasCode(fb::codes::deadlock)
-                && !e.hasCode(fb::codes::update_conflict))
+            if (!zajeta(e))
                 throw;
-            if (czas.elapsed() >= oczekiwanie().iCzasMs)
-                throw BladDekretu(QStringLiteral("Numer dokumentu nadaje w tej chwili inne stanowisko. Spróbuj ponownie "
-                                                 "za chwilę."));
         }
         if (oczekiwanie().przerwa)
             oczekiwanie().przerwa();
-        else
-            QThread::msleep(20);
+        const qint64 iZostalo = oczekiwanie().iCzasMs - czas.elapsed();
+        if (iZostalo <= 0 || !bDoczekaj(db, sBlokada, parametry, iZostalo))
+            throw BladDekretu(QStringLiteral("Numer dokumentu nadaje w tej chwili inne stanowisko. Spróbuj ponownie "
+                                             "za chwilę."));
+        czas.restart();
     }
 }
 

@@ -20,8 +20,8 @@ class Transaction;
 
 namespace numeracja {
 
-// Takes the lock in `tr`. Throws BladDekretu when another transaction holds it for longer than
-// the wait allows (nothing written), fb::Error for any other failure. With `polecenia` (those of
+// Takes the lock in `tr`, waiting in turn while other transactions hold it. Throws BladDekretu
+// when one other transaction holds it for longer than the wait allows (nothing written), fb::Error for any other failure. With `polecenia` (those of
 // `tr`) its statements are prepared once for the transaction.
 void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdok,
                PoleceniaTransakcji *polecenia = nullptr);
@@ -33,8 +33,8 @@ void vZablokuj(fb::Database *db, fb::Transaction *tr, int iKodId, bool bNumerRdo
 void vDosunLiczniki(fb::Database *db, fb::Transaction *tr, qint64 iDokumentId, int iKodId, qint64 iNumer,
                     PoleceniaTransakcji *polecenia = nullptr);
 
-// How long a try waits for the other session, and what it does between two tries (unset: a
-// short sleep). Tests let another transaction finish meanwhile.
+// How long a writer waits for one holder of the lock, and what it does when it finds the lock
+// taken, before it waits (unset: nothing). Tests let another transaction finish meanwhile.
 struct Oczekiwanie {
     int iCzasMs = 10000;
     std::function<void()> przerwa;

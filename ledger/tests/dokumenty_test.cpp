@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -509,68 +511,93 @@ TEST(DokumentyJV, TwoTransactionsNumberingAtOnceTakeTwoNumbers)
 }
 
 const char *const kZadanieNumeracji = "KELM_TEST_NUMERACJA";
-constexpr int kDokumentowNaProces = 25;
+constexpr int kDokumentowRazem = 1000;
 
-// One of two processes numbering into one database: on its own session, documents of code 5 in
-// March written into the database named on the standard input, two to a transaction, started
-// when the parent says so.
+// One of the processes numbering into one database: on its own session, `ile` documents of
+// code 5 in March written into the database named on the standard input, two to a transaction,
+// started when the parent says so. Writes "ODMOWY n" with the documents the numbering refused.
 void numerujWBazie(const QString &baza, int ile)
 {
     testenv::Connection c(baza, QStringLiteral("KELM"));
     const QDateTime data(QDate(ksiegi::kRok, 3, 10), QTime(0, 0));
-    for (int i = 0; i < ile; ++i) {
-        for (int j = 0; j < 2; ++j)
-            dmFinanse->iWstawDokumentJV(&c.db, &c.tr, 3, -1, 5, QString(), data, data, QString(), QString());
-        c.tr.commit();
+    int odmowy = 0;
+    for (int i = 0; i < ile; i += 2) {
+        try {
+            for (int j = i; j < qMin(i + 2, ile); ++j)
+                dmFinanse->iWstawDokumentJV(&c.db, &c.tr, 3, -1, 5, QString(), data, data, QString(), QString());
+            c.tr.commit();
+        } catch (const BladDekretu &e) {
+            odmowy += qMin(i + 2, ile) - i;
+            std::fprintf(stderr, "%s\n", e.tekst().toLocal8Bit().constData());
+            c.tr.rollback();
+        }
     }
+    std::printf("ODMOWY %d\n", odmowy);
 }
 
-TEST(DwaProcesyNumeracji, DISABLED_Dziecko)
+TEST(ProcesyNumeracji, DISABLED_Dziecko)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanieNumeracji));
     Ksiegi k;
     dmFinanse->bNumerRdok = true;
     dmFinanse->bNumerOkres = true;
+    // These writers keep the numbering a millisecond or two each, so the wait for one holder is
+    // cut to match: programs on a server, whose saves keep it longer, wait 10 s.
+    numeracja::oczekiwanie().iCzasMs = 100;
     std::printf("GOTOWE\n");
     std::fflush(stdout);
     char linia[4096] = {};
     ASSERT_TRUE(std::fgets(linia, sizeof linia, stdin));
-    numerujWBazie(QString::fromLocal8Bit(linia).trimmed(), kDokumentowNaProces);
+    numerujWBazie(QString::fromLocal8Bit(linia).trimmed(), qEnvironmentVariableIntValue(kZadanieNumeracji));
     std::printf("KONIEC\n");
     std::fflush(stdout);
 }
 
-// Two programs on two connections post documents of one code and month at the same time:
-// every document gets a number of its own.
-TEST(DwaProcesyNumeracji, TwoConnectionsNumberingAtOnceNeverShareANumber)
+// Two and then four programs on their own connections post documents of one code and month at
+// the same time, 1,000 in all: every document gets a number of its own, the numbers run without
+// a gap, and none is refused because the others kept taking the numbering in turn.
+TEST(ProcesyNumeracji, WritersNumberingAtOnceNeverShareANumberNorGiveUp)
 {
-    Numerowane k(true, true);
-    QProcess dziecko;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kZadanieNumeracji), QStringLiteral("1"));
-    dziecko.setProcessEnvironment(env);
-    dziecko.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DwaProcesyNumeracji.DISABLED_Dziecko")});
-    ASSERT_TRUE(dziecko.waitForStarted());
-    QByteArray wyjscie;
-    while (!wyjscie.contains("GOTOWE") && dziecko.state() == QProcess::Running)
-        if (dziecko.waitForReadyRead(120000))
-            wyjscie += dziecko.readAllStandardOutput();
-    ASSERT_TRUE(wyjscie.contains("GOTOWE")) << wyjscie.constData() << dziecko.readAllStandardError().constData();
-    dziecko.write(k.inst.companyDb.toLocal8Bit() + '\n');
-    dziecko.waitForBytesWritten();
-    numerujWBazie(k.inst.companyDb, kDokumentowNaProces);
-    ASSERT_TRUE(dziecko.waitForFinished(180000));
-    wyjscie += dziecko.readAllStandardOutput();
-    ASSERT_TRUE(wyjscie.contains("KONIEC")) << wyjscie.constData() << dziecko.readAllStandardError().constData();
-    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND ID_OKRESU = 3")).toInt(),
-              4 * kDokumentowNaProces);
-    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT INDEKS_RDOK, COUNT(*) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND ID_OKRESU = 3 "
-                                       "GROUP BY INDEKS_RDOK HAVING COUNT(*) > 1")),
-              QStringList())
-        << "numbers held twice";
-    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT MAX(INDEKS_RDOK) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND ID_OKRESU = 3")).toInt(),
-              4 * kDokumentowNaProces);
+    for (const int n : {2, 4}) {
+        SCOPED_TRACE(n);
+        Numerowane k(true, true);
+        std::vector<std::unique_ptr<QProcess>> dzieci;
+        for (int i = 0; i < n; ++i) {
+            auto &d = dzieci.emplace_back(std::make_unique<QProcess>());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QLatin1String(kZadanieNumeracji), QString::number(kDokumentowRazem / n));
+            d->setProcessEnvironment(env);
+            d->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=ProcesyNumeracji.DISABLED_Dziecko")});
+            ASSERT_TRUE(d->waitForStarted());
+        }
+        std::vector<QByteArray> wyjscia(n);
+        for (int i = 0; i < n; ++i) {
+            while (!wyjscia[i].contains("GOTOWE") && dzieci[i]->state() == QProcess::Running)
+                if (dzieci[i]->waitForReadyRead(120000))
+                    wyjscia[i] += dzieci[i]->readAllStandardOutput();
+            ASSERT_TRUE(wyjscia[i].contains("GOTOWE")) << wyjscia[i].constData() << dzieci[i]->readAllStandardError().constData();
+        }
+        // All at once, when each is ready.
+        for (auto &d : dzieci) {
+            d->write(k.inst.companyDb.toLocal8Bit() + '\n');
+            d->waitForBytesWritten();
+        }
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(dzieci[i]->waitForFinished(600000));
+            wyjscia[i] += dzieci[i]->readAllStandardOutput();
+            ASSERT_TRUE(wyjscia[i].contains("KONIEC")) << wyjscia[i].constData() << dzieci[i]->readAllStandardError().constData();
+            EXPECT_TRUE(wyjscia[i].contains("ODMOWY 0\n")) << wyjscia[i].constData() << dzieci[i]->readAllStandardError().constData();
+        }
+        EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND ID_OKRESU = 3")).toInt(),
+                  kDokumentowRazem);
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT INDEKS_RDOK, COUNT(*) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND ID_OKRESU = 3 "
+                                           "GROUP BY INDEKS_RDOK HAVING COUNT(*) > 1")),
+                  QStringList())
+            << "numbers held twice";
+        EXPECT_EQ(k.wartosc(QStringLiteral("SELECT MAX(INDEKS_RDOK) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 5 AND ID_OKRESU = 3")).toInt(),
+                  kDokumentowRazem);
+    }
 }
 
 } // namespace
