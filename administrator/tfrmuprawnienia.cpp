@@ -609,8 +609,12 @@ void TfrmUprawnienia::vDodajWszystko(int iWartosc)
     try {
         fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
         sql.setSql(strona == 0
-                       ? QStringLiteral("SELECT ID FROM AD_FORM WHERE ID NOT IN (SELECT ID_FORMY FROM AD_FORM_WORK "
-                                        "WHERE ID_UZYTKOWNIKA = :UZYTKOWNIK AND ID_FORMY IS NOT NULL) ORDER BY ID")
+                       // One row per window class, as the row editor offers them: the catalogue's
+                       // row stands for the users' copies (the first row of a class below).
+                       ? QStringLiteral("SELECT F.ID FROM AD_FORM F WHERE F.FORM IS NOT NULL AND F.ID = (SELECT FIRST 1 "
+                                        "G.ID FROM AD_FORM G WHERE G.FORM = F.FORM ORDER BY G.UZYTKOWNIK_ID, G.ID) AND "
+                                        "F.FORM NOT IN (SELECT H.FORM FROM AD_FORM_WORK W JOIN AD_FORM H ON H.ID = W.ID_FORMY "
+                                        "WHERE W.ID_UZYTKOWNIKA = :UZYTKOWNIK AND H.FORM IS NOT NULL) ORDER BY F.ID")
                        : QStringLiteral("SELECT ID FROM AD_UPRAWNIENIA WHERE ID NOT IN (SELECT UPRAWNIENIE_ID FROM "
                                         "AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = :UZYTKOWNIK AND UPRAWNIENIE_ID IS NOT NULL) "
                                         "ORDER BY ID"));

@@ -1,6 +1,7 @@
 #include "tfrmuprawnieniadane.h"
 
 #include "grupawyboru.h"
+#include "miejscaokien.h"
 #include "tdmsql.h"
 
 #include <fb/datasource.h>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +33,18 @@ namespace {
 
 const QString kOstrzezenie = QStringLiteral("Ostrzeżenie");
 const QStringList kTakNie{QStringLiteral("Tak"), QStringLiteral("Nie")};
+
+// The window class of a catalogue row.
+QString sKlasaOkna(const QVariant &idFormy)
+{
+    fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
+    sql.setSql(QStringLiteral("SELECT FORM FROM AD_FORM WHERE ID = :ID"));
+    sql.paramByName(QStringLiteral("ID")).setValue(idFormy);
+    sql.execQuery();
+    const QString klasa = sql.eof() || sql.field(0).isNull() ? QString() : sql.field(0).asString().trimmed();
+    sql.close();
+    return klasa;
+}
 
 // Radio index of a flag value: "Tak" (0) for 1, "Nie" (1) otherwise.
 int indeks(const fb::Field &f)
@@ -83,7 +97,11 @@ void TfrmUprawnieniaDane::vZbuduj()
     setObjectName(QStringLiteral("frmUprawnieniaDane"));
     setWindowTitle(m_bDopis ? QStringLiteral("Uprawnienie dopis") : QStringLiteral("Uprawnienie edycja : "));
     cmbForm = ui::named(new QComboBox, QStringLiteral("cmbForm"));
-    cmbForm->setMinimumWidth(280);
+    cmbForm->setMinimumWidth(480);
+    // The list drops below the box and stays there, instead of placing the current entry under
+    // the mouse; long enough to read a good part of the catalogue at once.
+    cmbForm->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    cmbForm->setMaxVisibleItems(20);
     gbxPodglad = new GrupaWyboru(QStringLiteral("gbxPodglad"), QStringLiteral("Przeglądanie"), kTakNie, 2);
     gbxEdycja = new GrupaWyboru(QStringLiteral("gbxEdycja"), QStringLiteral("Edycja"), kTakNie, 2);
     gbxDopis = new GrupaWyboru(QStringLiteral("gbxDopis"), QStringLiteral(" Dopisanie "), kTakNie, 2);
@@ -134,12 +152,28 @@ void TfrmUprawnieniaDane::vInicjacja()
     fb::Query *q = dmSql->queFormWork;
     try {
         fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-        sql.setSql(QStringLiteral("SELECT ID, NAZWA FROM AD_FORM WHERE ID NOT IN (SELECT ID_FORMY FROM AD_FORM_WORK "
-                                  "WHERE ID_UZYTKOWNIKA = :UZYTKOWNIK AND ID_FORMY IS NOT NULL) ORDER BY NAZWA"));
+        // One entry per window class, which is what a right restricts: the catalogue's row
+        // stands for the users' copies of it (their stored layouts). A class the user already has
+        // a row for, by any of its rows, is not offered again.
+        sql.setSql(QStringLiteral("SELECT F.ID, F.NAZWA, F.FORM FROM AD_FORM F WHERE F.FORM NOT IN (SELECT G.FORM FROM "
+                                  "AD_FORM_WORK W JOIN AD_FORM G ON G.ID = W.ID_FORMY WHERE W.ID_UZYTKOWNIKA = :UZYTKOWNIK "
+                                  "AND G.FORM IS NOT NULL) ORDER BY F.UZYTKOWNIK_ID, F.ID"));
         sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
-        for (sql.execQuery(); !sql.eof(); sql.next())
-            cmbForm->addItem(sql.field(1).asString(), sql.field(0).asInteger());
+        QSet<QString> klasy;
+        QList<std::pair<QString, int>> okna;
+        for (sql.execQuery(); !sql.eof(); sql.next()) {
+            const QString klasa = sql.field(2).isNull() ? QString() : sql.field(2).asString().trimmed();
+            if (klasa.isEmpty() || klasy.contains(klasa))
+                continue;
+            klasy.insert(klasa);
+            okna.append({sOpisOkna(sql.field(1).asString(), klasa), sql.field(0).asInteger()});
+        }
         sql.close();
+        std::sort(okna.begin(), okna.end(), [](const auto &a, const auto &b) {
+            return QString::localeAwareCompare(a.first, b.first) < 0;
+        });
+        for (const auto &[opis, id] : okna)
+            cmbForm->addItem(opis, id);
         if (m_bDopis) {
             q->append();
             for (const char *pole : kFlagi)
@@ -149,7 +183,8 @@ void TfrmUprawnieniaDane::vInicjacja()
         } else {
             q->edit();
             // The window of a row never changes.
-            cmbForm->insertItem(0, (*q)[QStringLiteral("NAZWA")].asString(), (*q)[QStringLiteral("ID_FORMY")].value());
+            cmbForm->insertItem(0, sOpisOkna((*q)[QStringLiteral("NAZWA")].asString(), sKlasaOkna((*q)[QStringLiteral("ID_FORMY")].value())),
+                                (*q)[QStringLiteral("ID_FORMY")].value());
             cmbForm->setCurrentIndex(0);
             cmbForm->setEnabled(false);
             QPalette p = cmbForm->palette();

@@ -35,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
+#include <QAbstractItemView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -443,18 +445,18 @@ TEST_F(Konsola, AWindowRightAddedInTheRowEditorShowsWithItsWindowName)
     auto edytor = testenv::whenDialogShown(QStringLiteral("frmUprawnieniaDane"), [&](QDialog *d) {
         auto *w = static_cast<TfrmUprawnieniaDane *>(d);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Uprawnienie dopis"));
-        w->cmbForm->setCurrentIndex(w->cmbForm->findText(QStringLiteral("Kontrahenci")));
+        w->cmbForm->setCurrentIndex(w->cmbForm->findText(QStringLiteral("Kontrahenci — "), Qt::MatchStartsWith));
         wybrane = w->cmbForm->currentText();
         w->gbxDopis->przycisk(1)->click();
         w->actZapisz->trigger();
     });
     okno.actDodaj->trigger();
     ASSERT_TRUE(edytor.fired());
-    EXPECT_EQ(wybrane, QStringLiteral("Kontrahenci"));
+    EXPECT_EQ(wybrane, QStringLiteral("Kontrahenci — JV: Kartoteki › Kontrahenci; XQ: Słowniki › Kontrahenci - Odbiorcy"));
     fb::Query *q = dmSql->queFormWork;
     q->fetchAll();
     ASSERT_EQ(q->recordCount(), 1);
-    EXPECT_EQ((*q)[QStringLiteral("NAZWA")].asString(), wybrane);
+    EXPECT_EQ((*q)[QStringLiteral("NAZWA")].asString(), QStringLiteral("Kontrahenci"));
     EXPECT_EQ(ile(QStringLiteral("SELECT PODGLAD + EDYCJA + DOPIS + USUWANIE FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan}), 2);
 
     // The window of a row is not changed; the flags are.
@@ -470,11 +472,67 @@ TEST_F(Konsola, AWindowRightAddedInTheRowEditorShowsWithItsWindowName)
     EXPECT_EQ(ile(QStringLiteral("SELECT PODGLAD + EDYCJA + DOPIS + USUWANIE FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan}), 0);
 }
 
+// The window list offers each window once, whatever copies of its catalogue row the users' stored
+// layouts made, and every entry says where its window opens, so two windows of one name are told
+// apart; the list drops below its box.
+TEST_F(Konsola, TheRowEditorsWindowListNamesEachWindowOnceWithWhereItOpens)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    const int ola = dodajUzytkownika(QStringLiteral("OLA"));
+    for (int u : {jan, ola})
+        for (const char *klasa : {"TfrmBanki", "TfrmFZ", "TfrmDokXQ"})
+            wykonaj(QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA) SELECT GEN_ID(GEN_AD_FORM_ID, 1), ?, "
+                                   "FORM, NAZWA FROM AD_FORM WHERE UZYTKOWNIK_ID = 0 AND FORM = ?"),
+                    {u, QLatin1String(klasa)});
+    // OLA already restricted on the purchase invoices, through her own copy of the row.
+    wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD) SELECT GEN_ID(GEN_AD_FORM_WORK_ID, 1), "
+                           "ID, ?, 1 FROM AD_FORM WHERE UZYTKOWNIK_ID = ? AND FORM = 'TfrmFZ'"),
+            {ola, ola});
+    const int klasy = ile(QStringLiteral("SELECT COUNT(DISTINCT FORM) FROM AD_FORM"));
+    for (const int u : {jan, ola}) {
+        SCOPED_TRACE(u == jan ? "JAN" : "OLA");
+        TfrmUprawnienia okno(nullptr, 0, u, u == jan ? QStringLiteral("JAN") : QStringLiteral("OLA"));
+        okno.show();
+        QStringList pozycje;
+        bool ponizej = false;
+        auto edytor = testenv::whenDialogShown(QStringLiteral("frmUprawnieniaDane"), [&](QDialog *d) {
+            auto *w = static_cast<TfrmUprawnieniaDane *>(d);
+            for (int i = 0; i < w->cmbForm->count(); ++i)
+                pozycje << w->cmbForm->itemText(i);
+            w->cmbForm->setCurrentIndex(w->cmbForm->count() - 1);
+            w->cmbForm->showPopup();
+            QCoreApplication::processEvents();
+            const QWidget *lista = w->cmbForm->view()->window();
+            ponizej = lista->isVisible()
+                      && lista->geometry().top() >= w->cmbForm->mapToGlobal(QPoint(0, w->cmbForm->height())).y() - 1;
+            w->cmbForm->hidePopup();
+            w->actAnuluj->trigger();
+        });
+        okno.actDodaj->trigger();
+        ASSERT_TRUE(edytor.fired());
+        EXPECT_TRUE(ponizej) << "the list drops below its box";
+        EXPECT_EQ(pozycje.size(), klasy - (u == ola ? 1 : 0)) << qPrintable(pozycje.join('\n'));
+        EXPECT_EQ(QSet<QString>(pozycje.begin(), pozycje.end()).size(), pozycje.size()) << "no two entries alike";
+        EXPECT_EQ(pozycje.filter(QStringLiteral("Banki — ")), QStringList{QStringLiteral("Banki — JV: Kartoteki › Bankowe › Banki")});
+        EXPECT_EQ(pozycje.filter(QStringLiteral("Faktury zakupu — ")).size(), u == ola ? 0 : 1);
+        EXPECT_EQ(pozycje.filter(QStringLiteral("Dokumenty magazynowe — ")).size(), 1);
+        EXPECT_EQ(pozycje.filter(QStringLiteral("Miejsca kosztów — ")).size(), 2) << "two classes of one name, told apart";
+        // Every window of the catalogue has its place; none is named by its class alone.
+        EXPECT_EQ(pozycje.filter(QStringLiteral(" — okno ")), QStringList{});
+    }
+}
+
 TEST_F(Konsola, BulkActionsCoverEveryWindowOfTheCatalogue)
 {
     const int jan = dodajUzytkownika(QStringLiteral("JAN"));
-    const int okien = ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM"));
+    // One row per window class: the catalogue lists one class twice, and users' stored layouts
+    // copy its rows.
+    wykonaj(QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA) SELECT GEN_ID(GEN_AD_FORM_ID, 1), ?, FORM, "
+                           "NAZWA FROM AD_FORM WHERE UZYTKOWNIK_ID = 0 AND FORM = 'TfrmBanki'"),
+            {jan});
+    const int okien = ile(QStringLiteral("SELECT COUNT(DISTINCT FORM) FROM AD_FORM"));
     ASSERT_GT(okien, 50);
+    ASSERT_LT(okien, ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM")));
     testenv::Responder boxes;
     TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
     okno.show();

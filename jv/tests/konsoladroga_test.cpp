@@ -165,9 +165,9 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
             auto prawa = gdyOkno(QStringLiteral("TfrmUprawnienia"), [&](QDialog *o) {
                 auto *u = static_cast<TfrmUprawnienia *>(o);
                 EXPECT_EQ(u->windowTitle(), QStringLiteral("Uprawnienia do pracy z oknami użytkownika ") + kLogin);
-                prawoOkna(u, QStringLiteral("Plan kont"), "Edycja");
-                prawoOkna(u, QStringLiteral("Rozrachunki"), "Przeglądanie");
-                prawoOkna(u, QStringLiteral("Dokumenty księgowe"), nullptr);
+                prawoOkna(u, QStringLiteral("Plan kont — JV: JV › Plan Kont; XQ: JV › Plan Kont"), "Edycja");
+                prawoOkna(u, QStringLiteral("Rozrachunki — JV: Rozrachunki › Rozrachunki w systemie"), "Przeglądanie");
+                prawoOkna(u, QStringLiteral("Dokumenty księgowe — JV: JV › Dokumenty Księgowe; XQ: JV › Dokumenty Księgowe"), nullptr);
 
                 // The special right of the backups: its page by its letter, Ins, the right
                 // found with the arrows, F10.
