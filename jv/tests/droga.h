@@ -27,6 +27,8 @@
 #include <ui/dbgrid.h>
 
 #include <QAbstractButton>
+#include <QDate>
+#include <QLocale>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -317,6 +319,67 @@ inline QStringList naEkranie(ui::DBGrid *g, const QStringList &tytuly)
         wiersze << w.join(QStringLiteral(" | "));
     }
     return wiersze;
+}
+
+// One posting as the bookkeeper types it: the accounts (an empty one left empty), the amount,
+// and on a settlement account the bill and its due day.
+struct WpisZDniem {
+    const char *wn, *ma, *kwota, *rach;
+    QDate platnosc;
+};
+
+// Ins in the register; the code, the document's day, its month chosen with the arrows and its
+// text typed; each posting in the posting editor (Ins, Tab to each field, Ctrl+S); Ctrl+S on the
+// head. The new document's ID, or 0.
+inline int dokumentZDniem(program::Program &p, TfrmDokumenty *r, const QString &kod, const QDate &dzien, const QString &tresc,
+                           const QList<WpisZDniem> &wpisy)
+{
+    int id = 0;
+    [&] {
+        klawiatura::kliknijW(r->grdGrid);
+        klawiatura::klawisz(Qt::Key_Insert);
+        TfrmDokumentyDane *d = frmDokumentyDane;
+        ASSERT_TRUE(d) << bledy(p).toStdString();
+        ASSERT_EQ(klawiatura::fokus(), d->cmbKod);
+        klawiatura::pisz(kod);
+        ASSERT_TRUE(klawiatura::tabDo(d->edtDokumentu));
+        klawiatura::pisz(dzien.toString(QStringLiteral("dd/MM/yyyy")));
+        ASSERT_TRUE(klawiatura::tabDo(d->cmbOkres));
+        const QString miesiac = QLocale(QLocale::Polish).standaloneMonthName(dzien.month());
+        ASSERT_TRUE(klawiatura::strzalkamiDo([d, miesiac] { return d->cmbOkres->currentText().startsWith(miesiac, Qt::CaseInsensitive); }))
+            << d->cmbOkres->currentText().toStdString();
+        ASSERT_TRUE(klawiatura::tabDo(d->edtTresc));
+        klawiatura::pisz(tresc);
+        for (const WpisZDniem &w : wpisy) {
+            SCOPED_TRACE(w.rach);
+            klawiatura::klawisz(Qt::Key_Insert);
+            TfrmDekretDane *e = frmDekretDane;
+            ASSERT_TRUE(e) << bledy(p).toStdString();
+            ASSERT_TRUE(klawiatura::tabDo(e->edtWN));
+            klawiatura::pisz(QLatin1String(w.wn));
+            ASSERT_TRUE(klawiatura::tabDo(e->edtKwota));
+            klawiatura::pisz(QLatin1String(w.kwota));
+            if (*w.ma) {
+                ASSERT_TRUE(klawiatura::tabDo(e->edtMA));
+                klawiatura::pisz(QLatin1String(w.ma));
+            }
+            if (*w.rach) {
+                ASSERT_TRUE(klawiatura::tabDo(e->edtNumer));
+                klawiatura::pisz(QLatin1String(w.rach));
+                ASSERT_TRUE(klawiatura::tabDo(e->edtPlatnosc));
+                klawiatura::pisz(w.platnosc.toString(QStringLiteral("dd/MM/yyyy")));
+            }
+            klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+            pusc();
+            ASSERT_FALSE(frmDekretDane && frmDekretDane->isVisible()) << bledy(p).toStdString();
+        }
+        id = d->iIdDokumentu;
+        ASSERT_TRUE(klawiatura::tabDo(d->edtTresc));
+        klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+        pusc();
+        ASSERT_TRUE(r->isEnabled()) << bledy(p).toStdString();
+    }();
+    return id;
 }
 
 } // namespace droga

@@ -24,62 +24,6 @@ using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::tabDo;
 
-// One posting as the bookkeeper types it: the accounts, the amount, the bill and its due day.
-struct WpisOdsetek {
-    const char *wn, *ma, *kwota, *rach;
-    QDate platnosc;
-};
-
-// Ins in the register; the code, the document's day, its month chosen with the arrows and its
-// text typed; each posting in the posting editor (Ins, Tab to each field, Ctrl+S); Ctrl+S on the
-// head. The new document's ID, or 0.
-int dokumentZDniem(program::Program &p, TfrmDokumenty *r, const QString &kod, const QDate &dzien, const QString &tresc,
-                   const QList<WpisOdsetek> &wpisy)
-{
-    int id = 0;
-    [&] {
-        klawiatura::kliknijW(r->grdGrid);
-        klawisz(Qt::Key_Insert);
-        TfrmDokumentyDane *d = frmDokumentyDane;
-        ASSERT_TRUE(d) << droga::bledy(p).toStdString();
-        ASSERT_EQ(fokus(), d->cmbKod);
-        pisz(kod);
-        ASSERT_TRUE(tabDo(d->edtDokumentu));
-        pisz(dzien.toString(QStringLiteral("dd/MM/yyyy")));
-        ASSERT_TRUE(tabDo(d->cmbOkres));
-        const QString miesiac = QLocale(QLocale::Polish).standaloneMonthName(dzien.month());
-        ASSERT_TRUE(klawiatura::strzalkamiDo([d, miesiac] { return d->cmbOkres->currentText().startsWith(miesiac, Qt::CaseInsensitive); }))
-            << d->cmbOkres->currentText().toStdString();
-        ASSERT_TRUE(tabDo(d->edtTresc));
-        pisz(tresc);
-        for (const WpisOdsetek &w : wpisy) {
-            SCOPED_TRACE(w.rach);
-            klawisz(Qt::Key_Insert);
-            TfrmDekretDane *e = frmDekretDane;
-            ASSERT_TRUE(e) << droga::bledy(p).toStdString();
-            ASSERT_TRUE(tabDo(e->edtWN));
-            pisz(QLatin1String(w.wn));
-            ASSERT_TRUE(tabDo(e->edtKwota));
-            pisz(QLatin1String(w.kwota));
-            ASSERT_TRUE(tabDo(e->edtMA));
-            pisz(QLatin1String(w.ma));
-            ASSERT_TRUE(tabDo(e->edtNumer));
-            pisz(QLatin1String(w.rach));
-            ASSERT_TRUE(tabDo(e->edtPlatnosc));
-            pisz(w.platnosc.toString(QStringLiteral("dd/MM/yyyy")));
-            klawisz(Qt::Key_S, Qt::ControlModifier);
-            droga::pusc();
-            ASSERT_FALSE(frmDekretDane && frmDekretDane->isVisible()) << droga::bledy(p).toStdString();
-        }
-        id = d->iIdDokumentu;
-        ASSERT_TRUE(tabDo(d->edtTresc));
-        klawisz(Qt::Key_S, Qt::ControlModifier);
-        droga::pusc();
-        ASSERT_TRUE(r->isEnabled()) << droga::bledy(p).toStdString();
-    }();
-    return id;
-}
-
 // Interest as the database works it out: amount × rate × days ÷ 36,600, in grosze, half up.
 sys::Decimal odsetki(qint64 grosze, qint64 stawkaSetne, qint64 dni)
 {
@@ -116,15 +60,15 @@ TEST(InterestDemoRoad, SettlementsAsAtADayAndTheInterestOnTheDemoFromTheKeyboard
     // statement's posting written with the bill's due day.
     auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
     ASSERT_TRUE(r) << droga::bledy(p).toStdString();
-    const int dokFaktury = dokumentZDniem(p, r, QStringLiteral("PK"), dzien(1, 5), QStringLiteral("Faktury stycznia"),
+    const int dokFaktury = droga::dokumentZDniem(p, r, QStringLiteral("PK"), dzien(1, 5), QStringLiteral("Faktury stycznia"),
                                           {{"201-00003", "720-90017-083001", "1230,00", "FS/1", dzien(1, 11)},
                                            {"201-00003", "720-90017-083001", "300,00", "FS/2", dzien(1, 20)},
                                            {"402-90017-430001", "202-00001", "500,00", "FZ/1", dzien(1, 10)}});
     ASSERT_GT(dokFaktury, 0);
-    ASSERT_GT(dokumentZDniem(p, r, QStringLiteral("WB"), dzien(1, 16), QStringLiteral("Wpłata szkoły"),
+    ASSERT_GT(droga::dokumentZDniem(p, r, QStringLiteral("WB"), dzien(1, 16), QStringLiteral("Wpłata szkoły"),
                              {{"130-01", "201-00003", "1230,00", "FS/1", dzien(1, 16)}}),
               0);
-    ASSERT_GT(dokumentZDniem(p, r, QStringLiteral("WB"), dzien(1, 20), QStringLiteral("Zapłata hurtowni"),
+    ASSERT_GT(droga::dokumentZDniem(p, r, QStringLiteral("WB"), dzien(1, 20), QStringLiteral("Zapłata hurtowni"),
                              {{"202-00001", "130-01", "500,00", "FZ/1", dzien(1, 10)}}),
               0);
     r->close();
