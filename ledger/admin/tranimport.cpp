@@ -3,6 +3,7 @@
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/paczkadekretow.h"
 
+#include <sys/formats.h>
 #include <dbf/table.h>
 #include <fb/database.h>
 #include <fb/error.h>
@@ -104,7 +105,7 @@ void vSprawdzRok(const QVector<Dokument> &dokumenty, const QString &sSciezka, in
                                       "zapisane.")
                            .arg(QFileInfo(sSciezka).fileName())
                            .arg(iRekord)
-                           .arg(d.toString(QStringLiteral("dd-MM-yyyy")))
+                           .arg(sys::dateToStr(d))
                            .arg(iRok));
     };
     for (const Dokument &d : dokumenty) {

@@ -184,7 +184,7 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
          {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""},
           {"PK", "2", QStringLiteral("%1").arg((ksiegi::kRok - 1) % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("1231"), "b", "490",
            2, "1.00", "", "", "", ""}},
-         QStringLiteral("Plik tran01.dbf: rekord 2, data 31-12-%1 nie należy do roku obrachunkowego %2. Nic nie zostało "
+         QStringLiteral("Plik tran01.dbf: rekord 2, data 31/12/%1 nie należy do roku obrachunkowego %2. Nic nie zostało "
                         "zapisane.")
              .arg(ksiegi::kRok - 1)
              .arg(ksiegi::kRok)},
@@ -192,7 +192,7 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
          {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""},
           {"PK", "1", QStringLiteral("%1").arg((ksiegi::kRok + 1) % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("0102"), "b", "490",
            2, "1.00", "", "", "", ""}},
-         QStringLiteral("Plik tran01.dbf: rekord 2, data 02-01-%1 nie należy do roku obrachunkowego %2.")
+         QStringLiteral("Plik tran01.dbf: rekord 2, data 02/01/%1 nie należy do roku obrachunkowego %2.")
              .arg(ksiegi::kRok + 1)
              .arg(ksiegi::kRok)},
         {"an account whose synthetic account the chart lacks",
