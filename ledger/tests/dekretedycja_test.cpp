@@ -338,6 +338,13 @@ TEST(DekretEdycja, CtrlNPutsTheCursorInTheWnAccountReadyToBeTypedOver)
     EXPECT_EQ(e->edtWN->text(), QStringLiteral("202-01"));
     klawiatura::klawisz(Qt::Key_Tab);
     EXPECT_EQ(f.biezace("ID_KONTO_WN").toInt(), f.k202_01);
+    // The copied row is read anew; a wrong amount in it is still named by the field's label.
+    ASSERT_EQ(klawiatura::fokus(), e->edtKwota);
+    e->edtKwota->end(false);
+    klawiatura::pisz(QStringLiteral("x"));
+    klawiatura::klawisz(Qt::Key_Tab);
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Wartość '40,00x' nie jest poprawna dla pola 'Kwota'."));
     f.zamknij(e);
 }
 

@@ -474,6 +474,9 @@ void FieldLink::writeNow()
         m_modified = false;
         return;
     }
+    // A dataset opened again after the window showed has fields without the label's name.
+    if (m_control->isVisible())
+        nameFieldAfterLabel(f);
     if (m_kind == Kind::Check) {
         const bool on = static_cast<QCheckBox *>(m_control)->isChecked();
         QVariant v = on ? m_checked : m_unchecked;
