@@ -70,8 +70,9 @@ TfrmSlownikXQ::TfrmSlownikXQ(QWidget *owner, bool wybor, const magazyn::OpisSlow
         dmMain->vAddWindowTab(this);
     vOdswiez();
     // A window that keeps its master's rows too opens in the master's grid (the units window
-    // in its groups), the detail's rows beside it following the master's current row.
-    if (grdNad && m_nad->menuNadrzednego.size() == 3)
+    // in its groups, the cost accounts in their codes), the detail's rows beside it following
+    // the master's current row: the arrows choose at once what the detail shows.
+    if (grdNad)
         grdNad->setFocus(Qt::OtherFocusReason);
 }
 

@@ -494,6 +494,62 @@ TEST(DrogaMagazynu, TheWindowMenuMinimisesArrangesAndClosesADayOfStockWindows)
     usunOdlozone();
 }
 
+// A window opened from the menu, or by a key in a window the menu opened, while a document is
+// being typed is in front with the keyboard in it: the cost accounts from the menu take the
+// arrows in their codes at once, and the warehouses' Ins opens its editor on top.
+TEST(DrogaMagazynu, AWindowOpenedFromTheMenuOrByAKeyIsInFrontWithTheKeyboard)
+{
+    Magazynier m;
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
+    m.slowniki();
+    m.boxes.clear();
+    TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = m.naglowek(o, 1, m.dostawca);
+    ASSERT_TRUE(g);
+    klawiatura::kliknijW(g->grdPozycje);
+    const auto naWierzchu = [&](ui::MdiChild *w) {
+        QMdiSubWindow *aktywne = m.okno->mdiArea()->activeSubWindow();
+        QWidget *f = fokus();
+        return QStringLiteral("active %1, keyboard in %2 of %3")
+            .arg(aktywne && aktywne->widget() ? aktywne->widget()->objectName() : QStringLiteral("<nic>"), nazwa(f),
+                 f && f->window() ? nazwa(f->window()) : QStringLiteral("<nic>"))
+            .toStdString();
+    };
+    const auto zKlawiatura = [&](ui::MdiChild *w) {
+        QWidget *f = fokus();
+        return w && m.okno->mdiArea()->activeSubWindow() == w->subWindow() && f && (f == w || w->isAncestorOf(f));
+    };
+
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Konta kosztów")));
+    usunOdlozone();
+    auto *kk = okno<TfrmSlownikXQ>(m, "TfrmKontaJV");
+    ASSERT_TRUE(kk) << bledy(m).toStdString();
+    EXPECT_TRUE(zKlawiatura(kk)) << naWierzchu(kk);
+    // In the codes, which the accounts beside follow: the arrows choose a code at once.
+    EXPECT_EQ(fokus(), kk->grdNad) << naWierzchu(kk);
+    const int iKod = kk->iIdNadrzedny();
+    klawisz(Qt::Key_Down);
+    EXPECT_NE(kk->iIdNadrzedny(), iKod) << "the arrow moved no code";
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    EXPECT_FALSE(okno<TfrmSlownikXQ>(m, "TfrmKontaJV")) << "Esc reached the cost accounts";
+
+    ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Magazyny")));
+    usunOdlozone();
+    auto *mag = okno<TfrmSlownikXQ>(m, "TfrmMagazyny");
+    ASSERT_TRUE(mag) << bledy(m).toStdString();
+    EXPECT_TRUE(zKlawiatura(mag)) << naWierzchu(mag);
+    klawisz(Qt::Key_Insert);
+    usunOdlozone();
+    ASSERT_TRUE(mag->frmDane) << bledy(m).toStdString();
+    EXPECT_TRUE(zKlawiatura(mag->frmDane)) << naWierzchu(mag->frmDane);
+    klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    EXPECT_FALSE(mag->frmDane) << "Esc reached the warehouse's editor";
+}
+
 // The receipt date of an issue's line corrected from the item's turnover, reached from the
 // issue's header by F4: the correction shows the line and its receipt date in the
 // installation's own forms, takes a date typed short as a person writes it and stores it.
