@@ -282,7 +282,9 @@ int TfrmKelmTran::iImportujTran(const QString &sSciezka)
     // then every document goes in one transaction: a refusal leaves the ledger as it was.
     // Its Polish letters are read by the installation's standard of DOS files; a header that
     // names another code page is said before anything is read.
-    const sys::PolishLetters standard = standardZnakow();
+    // Texts that read garbled in that standard (signs no Polish text holds, bytes that would be
+    // stored as '?') are asked about first, with the standard that reads the file cleanly.
+    sys::PolishLetters standard = standardZnakow();
     int iIlosc = 0;
     QString sUwaga;
     try {
@@ -291,9 +293,23 @@ int TfrmKelmTran::iImportujTran(const QString &sSciezka)
             && ui::question(this, QStringLiteral("Potwierdzenie."), sUwaga + QStringLiteral("\nCzy importować plik?"))
                    != ui::MessageBox::Button::Yes)
             return 0;
+        const sys::LetterCheck litery = tran::sprawdzLitery(sSciezka, standard);
+        if (!litery.clean) {
+            if (ui::question(this, QStringLiteral("Potwierdzenie."),
+                             sys::letterQuestion(QFileInfo(sSciezka).fileName(), standard, litery))
+                != ui::MessageBox::Button::Yes)
+                return 0;
+            if (litery.cleanIn) {
+                standard = *litery.cleanIn;
+                sUwaga = QStringLiteral("Polskie litery pliku odczytano w standardzie %1.")
+                             .arg(sys::letterStandardName(standard));
+            }
+        }
         const QVector<tran::Dokument> dokumenty = tran::wczytaj(sSciezka, standard);
         // Documents of another year would land in this year's period under their own dates.
         tran::vSprawdzRok(dokumenty, sSciezka, dmMain->PobierzRokBazy());
+        // An amount the ledger would refuse is refused before any code is asked about.
+        tran::vSprawdzKwoty(dokumenty, sSciezka);
         QHash<QString, int> kody;
         QVector<int> iKody;
         for (const tran::Dokument &d : dokumenty) {

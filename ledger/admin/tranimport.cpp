@@ -95,6 +95,50 @@ QString sUwagaStronyKodowej(const QString &sSciezka, sys::PolishLetters standard
         .arg(QFileInfo(sSciezka).fileName(), sNazwaStandardu(*naglowek), sNazwaStandardu(standard));
 }
 
+void vSprawdzKwoty(const QVector<Dokument> &dokumenty, const QString &sSciezka)
+{
+    // NUMERIC(15,2) of the postings' amounts and of the documents' side sums.
+    const sys::Decimal najwieksza(999'999'999'999'999, 2);
+    const auto tekst = [](const sys::Decimal &d) { return d.toString(QLatin1Char(',')); };
+    const auto pozaKolumna = [&](const sys::Decimal &d) { return d > najwieksza || d < -najwieksza; };
+    const QString plik = QFileInfo(sSciezka).fileName();
+    const QString sGranica = QStringLiteral("najwyżej 13 cyfr przed przecinkiem i 2 po przecinku");
+    for (const Dokument &d : dokumenty) {
+        sys::Decimal wn(0, 2), ma(0, 2);
+        for (const Dekret &k : d.dekrety) {
+            if (pozaKolumna(k.kwota))
+                throw Blad(QStringLiteral("Plik %1: rekord %2, kwota %3 nie mieści się w kolumnie kwot (%4). Nic nie zostało "
+                                          "zapisane.")
+                               .arg(plik)
+                               .arg(k.iRekord)
+                               .arg(tekst(k.kwota), sGranica));
+            // Both amounts fit, so their sum cannot leave the mantissa's range.
+            sys::Decimal &strona = k.sWn.isEmpty() ? ma : wn;
+            if (k.sWn.isEmpty() && k.sMa.isEmpty())
+                continue;
+            strona += k.kwota;
+            if (pozaKolumna(strona))
+                throw Blad(QStringLiteral("Plik %1: dokument %2/%3 (rekord %4): suma strony %5 sięga w rekordzie %6 kwoty %7, "
+                                          "która nie mieści się w kolumnie sum dokumentu (%8). Nic nie zostało zapisane.")
+                               .arg(plik, d.sKod)
+                               .arg(d.iNumer)
+                               .arg(d.iRekord)
+                               .arg(k.sWn.isEmpty() ? QStringLiteral("Ma") : QStringLiteral("Wn"))
+                               .arg(k.iRekord)
+                               .arg(tekst(strona), sGranica));
+        }
+    }
+}
+
+sys::LetterCheck sprawdzLitery(const QString &sSciezka, sys::PolishLetters standard)
+{
+    try {
+        return sys::checkLetters(dbf::letterTexts(dbf::Table::open(sSciezka)), standard);
+    } catch (const dbf::Error &e) {
+        throw Blad(e.message());
+    }
+}
+
 void vSprawdzRok(const QVector<Dokument> &dokumenty, const QString &sSciezka, int iRok)
 {
     if (iRok <= 0)

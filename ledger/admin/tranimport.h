@@ -62,6 +62,11 @@ QVector<Dokument> wczytaj(const QString &sSciezka, sys::PolishLetters standard);
 // the fiscal year iRok (nothing when iRok is not positive); records without a date pass.
 void vSprawdzRok(const QVector<Dokument> &dokumenty, const QString &sSciezka, int iRok);
 
+// Throws Blad naming the first record whose amount, or the first document whose debit or credit
+// side sums to an amount, the ledger's amount columns cannot hold (13 digits before the point):
+// checked before anything is asked or written.
+void vSprawdzKwoty(const QVector<Dokument> &dokumenty, const QString &sSciezka);
+
 // The Polish code page a dBase header's code-page byte names (852 in its several markings,
 // Mazovia, Windows-1250); nothing for a byte that names none of them.
 std::optional<sys::PolishLetters> stronaKodowaNaglowka(quint8 bajt);
@@ -70,6 +75,10 @@ QString sNazwaStandardu(sys::PolishLetters standard);
 // A sentence when the header of the dBase file names another Polish code page than the
 // standard; empty when it names the same one or none. Throws Blad for a file that cannot be read.
 QString sUwagaStronyKodowej(const QString &sSciezka, sys::PolishLetters standard);
+
+// The texts of the file checked for what a wrong letter standard gives (sys::checkLetters), before
+// anything is read into documents. Throws Blad for a file that cannot be read.
+sys::LetterCheck sprawdzLitery(const QString &sSciezka, sys::PolishLetters standard);
 
 // The symbol with "-" after its third character when longer than three.
 QString sSymbol(const QString &sSymKonta);

@@ -175,11 +175,20 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
         {"a number that is no number",
          {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""}, {"PK", "1a", dzienTran(15), "b", "490", 2, "1.00", "", "", "", ""}},
          QStringLiteral("Plik tran01.dbf: rekord 2, pole NR_DOK ma niepoprawną wartość")},
-        {"an amount the ledger refuses",
+        {"an amount the ledger refuses, of a code the ledger lacks",
          {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""},
-          {"PK", "2", dzienTran(15), "b", "490", 2, "1.00", "", "", "", ""},
-          {"PK", "2", dzienTran(15), "c", "490", 2, "99999999999999.99", "", "", "", ""}},
-         QStringLiteral("Import przerwany na rekordzie 3")},
+          {"XY", "2", dzienTran(15), "b", "490", 2, "1.00", "", "", "", ""},
+          {"XY", "2", dzienTran(15), "c", "490", 2, "99999999999999.00", "", "", "", ""}},
+         QStringLiteral("Plik tran01.dbf: rekord 3, kwota 99999999999999,00 nie mieści się w kolumnie kwot (najwyżej 13 cyfr "
+                        "przed przecinkiem i 2 po przecinku). Nic nie zostało zapisane.")},
+        {"a document whose side sums past the column",
+         {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""},
+          {"PK", "2", dzienTran(15), "b", "130", 1, "6000000000000.00", "", "", "", ""},
+          {"PK", "2", dzienTran(15), "c", "130", 1, "6000000000000.00", "", "", "", ""},
+          {"PK", "2", dzienTran(15), "d", "490", 2, "12000000000000.00", "", "", "", ""}},
+         QStringLiteral("Plik tran01.dbf: dokument PK/2 (rekord 2): suma strony Wn sięga w rekordzie 3 kwoty "
+                        "12000000000000,00, która nie mieści się w kolumnie sum dokumentu (najwyżej 13 cyfr przed "
+                        "przecinkiem i 2 po przecinku). Nic nie zostało zapisane.")},
         {"a document of the year before",
          {{"PK", "1", dzienTran(15), "a", "130", 1, "1.00", "", "", "", ""},
           {"PK", "2", QStringLiteral("%1").arg((ksiegi::kRok - 1) % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("1231"), "b", "490",
@@ -218,6 +227,9 @@ TEST(TranImport, AFileThatCannotBeImportedWholeLeavesTheLedgerAsItWas)
         EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY")).toInt(), dekretyPrzed);
         EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")).toInt(), kontaPrzed);
         EXPECT_TRUE(QFile::exists(plik)); // not offered for deletion
+        // Refused before any code is offered for adding.
+        EXPECT_FALSE(k.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Nie znaleziono kodu dokumentu")))
+            << k.boxes.texts().join(QLatin1Char('|')).toStdString();
     }
 }
 
@@ -274,6 +286,69 @@ TEST(TranImport, PolishLettersFollowTheSettingAndAnotherHeaderCodePageIsSaid)
         } else {
             EXPECT_FALSE(teksty.join(QLatin1Char('\n')).contains(QStringLiteral("Nagłówek pliku")))
                 << teksty.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(dokumenty(k), przed + (importowany ? 1 : 0));
+        if (importowany) {
+            EXPECT_EQ(k.wiersze(QStringLiteral("SELECT DISTINCT e.TRESC FROM JV_DEKRETY e JOIN JV_DOKUMENTY d ON d.ID = e.ID_DOKUMENTU "
+                                               "WHERE d.OPIS STARTING WITH ' Dokument TRAN'")),
+                      QStringList{polskie});
+        }
+    }
+}
+
+// A file whose header names no Polish code page is read by the setting; when the setting reads
+// it garbled (signs no Polish text holds, letters that would be stored as '?'), the import asks
+// before anything is written, naming the file and the standard that reads it cleanly.
+TEST(TranImport, LettersAWrongSettingWouldGarbleAreAskedAboutFirst)
+{
+    const QString polskie = QStringLiteral("Wpłata źródło zażółć ĄĆĘŁŃÓŚŹŻ");
+    const struct {
+        const char *name;
+        QString kodowa;
+        int naglowek; // -1: as the writer marks it (Mazovia through 437: 0x01)
+        int standard;
+        const char *czytelny; // the standard the question names; none: no question
+        Button odpowiedz;
+    } przypadki[] = {
+        {"Mazovia marked 0x01 under no standard, read as Mazovia", QStringLiteral("maz"), -1, 0, "Mazovia", Button::Yes},
+        {"Mazovia marked 0x00 under no standard, refused", QStringLiteral("maz"), 0, 0, "Mazovia", Button::No},
+        {"852 marked 0x00 under no standard", QStringLiteral("cp852"), 0, 0, "Latin (852)", Button::Yes},
+        {"852 marked 0x00 under Mazovia", QStringLiteral("cp852"), 0, 1, "Latin (852)", Button::Yes},
+        {"Mazovia marked 0x00 under Mazovia", QStringLiteral("maz"), 0, 1, nullptr, Button::Yes},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.name);
+        Ksiegi k;
+        k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET STANDART_ZNAK_JV = ? WHERE ID = 0"), {c.standard});
+        const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran07.dbf")),
+                                        {{"PK", "1", dzienTran(15), polskie, "130", 1, "1.00", "", "", "", ""},
+                                         {"PK", "1", dzienTran(15), polskie, "490", 2, "1.00", "", "", "", ""}},
+                                        false, c.kodowa, c.naglowek);
+        const int przed = dokumenty(k);
+        TfrmKelmTran o(nullptr);
+        const bool importowany = c.odpowiedz == Button::Yes;
+        if (c.czytelny)
+            k.boxes.answer(c.odpowiedz);
+        if (importowany)
+            k.boxes.answer(Button::No); // the file is kept
+        EXPECT_EQ(o.iImportujTran(plik), importowany ? 1 : 0);
+        const QStringList teksty = k.boxes.texts();
+        if (c.czytelny) {
+            ASSERT_FALSE(teksty.isEmpty());
+            EXPECT_TRUE(teksty.first().startsWith(QStringLiteral("Plik tran07.dbf odczytany w standardzie polskich liter z "
+                                                                 "ustawień (")))
+                << teksty.first().toStdString();
+            EXPECT_TRUE(teksty.first().contains(QStringLiteral("W standardzie %1 plik czyta się poprawnie: „%2”")
+                                                    .arg(QLatin1String(c.czytelny), polskie)))
+                << teksty.first().toStdString();
+            if (importowany) {
+                EXPECT_TRUE(teksty.last().contains(
+                    QStringLiteral("Polskie litery pliku odczytano w standardzie %1.").arg(QLatin1String(c.czytelny))))
+                    << teksty.last().toStdString();
+            }
+        } else {
+            EXPECT_FALSE(teksty.join(QLatin1Char('|')).contains(QStringLiteral("standardzie polskich liter")))
+                << teksty.join(QLatin1Char('|')).toStdString();
         }
         EXPECT_EQ(dokumenty(k), przed + (importowany ? 1 : 0));
         if (importowany) {

@@ -584,4 +584,24 @@ QString findFile(const QString &folder, const QString &name)
     return {};
 }
 
+QList<QByteArray> letterTexts(const Table &t)
+{
+    QList<QByteArray> texts;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        if (t.isDeleted(r))
+            continue;
+        for (const Field &f : t.fields()) {
+            if (f.type != Type::Character && f.type != Type::Memo)
+                continue;
+            const QByteArray b = t.raw(r, f.name);
+            for (const char c : b)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    texts << b;
+                    break;
+                }
+        }
+    }
+    return texts;
+}
+
 } // namespace dbf

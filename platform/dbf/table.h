@@ -137,6 +137,10 @@ private:
     mutable QHash<QString, QHash<QString, int>> m_index;
 };
 
+// The bytes of every text and memo field of every record not deleted, those holding anything
+// above ASCII: what a check of the file's Polish letters reads before any of it is written.
+QList<QByteArray> letterTexts(const Table &t);
+
 // The file of that name in the folder regardless of the name's case (the DOS edition writes
 // KPK.DBF, kpk.dbf or Kpk.Dbf); an empty text when there is none.
 QString findFile(const QString &folder, const QString &name);

@@ -210,4 +210,114 @@ QByteArray toDosLetters(const QString &text, PolishLetters standard)
     return out;
 }
 
+namespace {
+
+bool polishLetter(char16_t u)
+{
+    for (const PolishLetter &l : kPolishLetters)
+        if (l.letter == u)
+            return true;
+    return false;
+}
+
+bool polishSign(char16_t u)
+{
+    static const char16_t signs[] = {u'§', u'°', u'„', u'”', u'«', u'»', u'–', u'—'};
+    for (const char16_t s : signs)
+        if (s == u)
+            return true;
+    return false;
+}
+
+QString shown(const QString &text)
+{
+    const QString t = text.simplified();
+    return t.size() > 60 ? t.left(60) + QStringLiteral("…") : t;
+}
+
+} // namespace
+
+bool readsAsPolish(const QByteArray &bytes, PolishLetters standard)
+{
+    const Table &cp1250 = table(CodePage::Windows1250);
+    QChar before;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        char16_t u = cp1250.toUnicode[b];
+        if (b >= 0x80 && standard != PolishLetters::None)
+            for (const PolishLetter &l : kPolishLetters)
+                if (dosCode(l, standard) == b)
+                    u = l.letter;
+        if (u == kUndefined)
+            return false;
+        if (u >= 0x80 && !polishLetter(u) && !polishSign(u))
+            return false;
+        const QChar ch(u);
+        if (polishLetter(u) && ch.isUpper() && before.isLetter() && before.isLower())
+            return false;
+        before = ch;
+    }
+    return true;
+}
+
+LetterCheck checkLetters(const QList<QByteArray> &texts, PolishLetters setting)
+{
+    LetterCheck check;
+    const QByteArray *wrong = nullptr;
+    for (const QByteArray &t : texts)
+        if (!readsAsPolish(t, setting)) {
+            wrong = &t;
+            break;
+        }
+    if (!wrong)
+        return check;
+    check.clean = false;
+    check.asRead = shown(fromDosLetters(*wrong, setting));
+    // None first: the DOS pages read as Windows-1250 give signs no text holds, while a DOS
+    // standard leaves most Windows-1250 letters as they are and would look clean.
+    for (const PolishLetters other : {PolishLetters::None, PolishLetters::Mazovia, PolishLetters::Latin2}) {
+        if (other == setting)
+            continue;
+        bool all = true;
+        for (const QByteArray &t : texts)
+            if (!readsAsPolish(t, other)) {
+                all = false;
+                break;
+            }
+        if (all) {
+            check.cleanIn = other;
+            check.asReadCleanly = shown(fromDosLetters(*wrong, other));
+            break;
+        }
+    }
+    return check;
+}
+
+QString letterStandardName(PolishLetters standard)
+{
+    switch (standard) {
+    case PolishLetters::Mazovia:
+        return QStringLiteral("Mazovia");
+    case PolishLetters::Latin2:
+        return QStringLiteral("Latin (852)");
+    case PolishLetters::None:
+        break;
+    }
+    return QStringLiteral("BRAK (Windows-1250)");
+}
+
+QString letterQuestion(const QString &fileName, PolishLetters setting, const LetterCheck &check)
+{
+    if (check.cleanIn)
+        return QStringLiteral("Plik %1 odczytany w standardzie polskich liter z ustawień (%2) daje znaki, których nie ma w "
+                              "polskim tekście, np. „%3”. W standardzie %4 plik czyta się poprawnie: „%5”.\n"
+                              "Czy odczytać plik w standardzie %4? Nie: nic nie zostanie zapisane.")
+            .arg(fileName, letterStandardName(setting), check.asRead, letterStandardName(*check.cleanIn), check.asReadCleanly);
+    return QStringLiteral("Plik %1 nie czyta się poprawnie w żadnym standardzie polskich liter (Mazovia, Latin (852), BRAK): w "
+                          "standardzie z ustawień (%2) daje znaki, których nie ma w polskim tekście, np. „%3”; litery, "
+                          "których nie można odczytać, zostaną zapisane jako „?”.\n"
+                          "Czy mimo to odczytać plik w standardzie %2? Nie: nic nie zostanie zapisane.")
+        .arg(fileName, letterStandardName(setting), check.asRead);
+}
+
 } // namespace sys

@@ -4,7 +4,10 @@
 // becomes '?', both ways.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace sys {
 
@@ -34,5 +37,29 @@ QString fromDosLetters(const QByteArray &bytes, PolishLetters standard);
 // Text to the bytes of a DOS file: the 18 letters become the standard's codes, with None the
 // plain letters (Ź and ź become X and x, Ż and ż Z and z).
 QByteArray toDosLetters(const QString &text, PolishLetters standard);
+
+// Whether the bytes of a DOS file's text read as Polish text in the standard: nothing that a
+// wrong standard gives and no Polish text holds, that is no character above ASCII other than the
+// 18 letters and the signs Polish texts use (§ ° „ ” « » – —), no byte the standard cannot read
+// (it would be stored as '?'), and no capital Polish letter right after a small letter.
+bool readsAsPolish(const QByteArray &bytes, PolishLetters standard);
+
+// The texts of one DOS file checked against the letter standard of the settings, before any of
+// them is written: whether they read as Polish text in it, and if not, the first other standard
+// (none, Mazovia, Latin-2) they all read cleanly in, with a text that shows it.
+struct LetterCheck {
+    bool clean = true;                      // every text reads as Polish text in the setting
+    std::optional<PolishLetters> cleanIn;   // when not: the standard that reads them all cleanly
+    QString asRead;                         // when not: the first text that does not, as read
+    QString asReadCleanly;                  // that text in cleanIn
+};
+LetterCheck checkLetters(const QList<QByteArray> &texts, PolishLetters setting);
+// The standard's name as the settings show it, with its code page.
+QString letterStandardName(PolishLetters standard);
+// The question to ask before a DOS file whose check was not clean is read: names the file, the
+// setting's standard and the one that reads the file cleanly, or says that none does and that
+// letters would be stored as '?'. "Tak" reads by the standard the question names (cleanIn, or the
+// setting when none reads cleanly); "Nie" writes nothing.
+QString letterQuestion(const QString &fileName, PolishLetters setting, const LetterCheck &check);
 
 } // namespace sys

@@ -93,3 +93,56 @@ TEST(CodePage, DosLetterStandardsTranslateOnlyThePolishLetters)
     EXPECT_EQ(sys::toDosLetters(QStringLiteral("Źródło żółw"), PolishLetters::None), QByteArray("Xrodlo zolw"));
     EXPECT_EQ(sys::toDosLetters(QStringLiteral("O'Neil §"), PolishLetters::Latin2), QByteArray("O'Neil \xA7"));
 }
+
+// Texts of a DOS file read in the wrong letter standard give what no Polish text holds; the
+// check names the standard that reads every text cleanly, or none when no standard does.
+TEST(CodePage, AWrongLetterStandardIsToldWithTheOneThatReadsTheFile)
+{
+    using sys::PolishLetters;
+    const QString tekst = QStringLiteral("Wpłata źródło - zażółć gęślą jaźń, Wiśnia");
+    const QByteArray mazovia = sys::toDosLetters(tekst, PolishLetters::Mazovia);
+    const QByteArray latin2 = sys::toDosLetters(tekst, PolishLetters::Latin2);
+    const QByteArray cp1250 = sys::toCp1250(tekst);
+    const QByteArray ascii("Oplata za wode, faktura 12/2010");
+    const struct {
+        const char *opis;
+        QList<QByteArray> teksty;
+        PolishLetters ustawienie;
+        bool czysty;
+        std::optional<PolishLetters> czystyW;
+    } przypadki[] = {
+        {"Mazovia read as set", {ascii, mazovia}, PolishLetters::Mazovia, true, std::nullopt},
+        {"Latin-2 read as set", {latin2}, PolishLetters::Latin2, true, std::nullopt},
+        {"Windows-1250 read as set", {cp1250, sys::toCp1250(QStringLiteral("§ 4210 „Zakup” – 20°"))}, PolishLetters::None, true,
+         std::nullopt},
+        {"letters of no file", {ascii}, PolishLetters::Latin2, true, std::nullopt},
+        {"Mazovia read as none", {ascii, mazovia}, PolishLetters::None, false, PolishLetters::Mazovia},
+        {"Mazovia read as Latin-2", {mazovia}, PolishLetters::Latin2, false, PolishLetters::Mazovia},
+        {"Latin-2 read as none", {latin2}, PolishLetters::None, false, PolishLetters::Latin2},
+        {"Latin-2 read as Mazovia", {latin2}, PolishLetters::Mazovia, false, PolishLetters::Latin2},
+        {"Windows-1250 read as Mazovia", {cp1250}, PolishLetters::Mazovia, false, PolishLetters::None},
+        {"a file of two code pages", {mazovia, latin2}, PolishLetters::Mazovia, false, std::nullopt},
+        {"box drawing", {QByteArray("\xC4\xC4\xB3 Suma")}, PolishLetters::Latin2, false, std::nullopt},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const sys::LetterCheck k = sys::checkLetters(c.teksty, c.ustawienie);
+        EXPECT_EQ(k.clean, c.czysty) << k.asRead.toStdString();
+        EXPECT_EQ(k.cleanIn, c.czystyW) << k.asRead.toStdString();
+        if (c.czystyW) {
+            EXPECT_EQ(k.asReadCleanly.toStdString(), tekst.toStdString());
+        }
+    }
+    // What the wrong standard gave is shown as it was read, with the file and both standards.
+    const sys::LetterCheck k = sys::checkLetters({mazovia}, PolishLetters::None);
+    EXPECT_TRUE(k.asRead.startsWith(QStringLiteral("Wp’ata"))) << k.asRead.toStdString();
+    EXPECT_EQ(sys::letterQuestion(QStringLiteral("TRAN01.DBF"), PolishLetters::None, k).toStdString(),
+              (QStringLiteral("Plik TRAN01.DBF odczytany w standardzie polskich liter z ustawień (BRAK (Windows-1250)) daje "
+                             "znaki, których nie ma w polskim tekście, np. „") + k.asRead
+                  + QStringLiteral("”. W standardzie Mazovia plik czyta się poprawnie: „") + tekst
+                  + QStringLiteral("”.\nCzy odczytać plik w standardzie Mazovia? Nie: nic nie zostanie zapisane.")).toStdString());
+    // A byte Windows-1250 has no letter for is said, never stored as '?' unasked.
+    const sys::LetterCheck q = sys::checkLetters({QByteArray("Wp\x88ta")}, PolishLetters::None);
+    EXPECT_FALSE(q.clean);
+    EXPECT_EQ(q.cleanIn, PolishLetters::Latin2);
+}
