@@ -9,6 +9,7 @@
 #include <ui/dialogparts.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 #include <ui/radiogroup.h>
 
 #include <QAction>
@@ -74,6 +75,8 @@ TfrmWydrukDokumentu::TfrmWydrukDokumentu(QWidget *owner, int iIdDokumentu, int)
     uklad->addLayout(dol);
     move(250, 200);
     resize(400, 270);
+    // Enter presses the version's button the cursor stands on, as Space does.
+    ui::installWindowKeys(this, {.escapeCloses = false, .enterMovesOn = false});
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
 }

@@ -28,7 +28,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPrinter>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -310,6 +312,30 @@ TEST(WydrukDokumentu, ThePreviewAnswersTheKeyboardWhileItsWindowWaits)
     EXPECT_TRUE(testenv::pdfText(plik).contains(QStringLiteral("FAR-1")));
     EXPECT_EQ(frmPreview, nullptr);
     EXPECT_TRUE(okno->isEnabled());
+    okno->close();
+    QCoreApplication::processEvents();
+}
+
+// Enter on a version's button, reached with Tab, prints that version as Space and a click do.
+TEST(WydrukDokumentu, EnterOnAVersionsButtonPrintsIt)
+{
+    Wydruki w;
+    const int dok = w.dokument(Wydruki::kGlowny, 1, 1, 8, true, {{Wydruki::kFarba, "1", "2.00", "2.00"}});
+    magazyn::otworzDokumenty(Wydruki::kGlowny);
+    ASSERT_TRUE(frmDokXQ);
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
+    frmDokXQ->findChild<QAction *>(QStringLiteral("actWydrukDokumentu"))->trigger();
+    TfrmWydrukDokumentu *okno = frmWydrukDokumentu;
+    ASSERT_TRUE(okno);
+    for (QPushButton *b : {okno->btnWersja1, okno->btnWersja3}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        const QString plik = w.folder.file(b->objectName() + QStringLiteral(".pdf"));
+        testenv::UzyciePodgladu podglad(plik);
+        QApplication::setActiveWindow(okno->window());
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_TRUE(podglad.seen()) << "Enter printed nothing";
+    }
     okno->close();
     QCoreApplication::processEvents();
 }
