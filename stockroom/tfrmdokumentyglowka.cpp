@@ -221,9 +221,10 @@ void TfrmDokumentyGlowka::vBuduj()
     pnlDokumentMM = ui::named(new QWidget(this), QStringLiteral("pnlDokumentMM"));
     cmbMagMM = ui::named(new QComboBox(pnlDokumentMM), QStringLiteral("cmbMagMM"));
     if (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
+                                    // A transfer goes to another warehouse: its own is not offered.
                                     QStringLiteral("SELECT ID, NR_MAGAZYNU || '  ' || COALESCE(NAZWA_MAGAZYNU, '') FROM KL_MAGAZYNY "
-                                                   "WHERE ID > 0 ORDER BY NR_MAGAZYNU"),
-                                    {}, false))
+                                                   "WHERE ID > 0 AND ID <> ? ORDER BY NR_MAGAZYNU"),
+                                    {DMM->iIdMagazynu}, false))
         for (; !q->eof(); q->next())
             cmbMagMM->addItem(q->field(1).asString(), q->field(0).value());
     cmbMagMM->setCurrentIndex(cmbMagMM->findData(iPole("ID_MAGAZYNU_MM")));

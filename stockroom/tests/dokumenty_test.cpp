@@ -390,6 +390,23 @@ TEST(DokumentyMagazynu, EveryAmountPriceAndQuantityFieldHoldsWhatItsColumnHolds)
     }
 }
 
+// A transfer out goes to another warehouse: its list of receiving warehouses leaves its own out.
+TEST(DokumentyMagazynu, ATransferOffersEveryWarehouseButItsOwn)
+{
+    Dokumenty d;
+    d.sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA, CZY_NUMERY_AUTO, CZY_JV, "
+                         "CZY_SERIA, BLOKADA_BO, SPB_LICZENIA_CENY) VALUES (76, '06', 'Hala', ?, 1, 0, 0, 0, 0)"),
+          {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, 101);
+    ASSERT_TRUE(g);
+    QStringList lista;
+    for (int i = 0; i < g->cmbMagMM->count(); ++i)
+        lista << g->cmbMagMM->itemText(i);
+    EXPECT_EQ(lista, QStringList{QStringLiteral("06  Hala")});
+}
+
 // The largest quantity at the largest price is worth more than a value keeps: the line is refused
 // saying so, with no unexpected error on the way.
 TEST(DokumentyMagazynu, ALineWorthMoreThanAValueKeepsIsRefusedSayingSo)
