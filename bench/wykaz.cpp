@@ -2,7 +2,10 @@
 // statement opened and 101 rows fetched, as the grid asks) in a year of the given postings and
 // in one ten times larger, in paired rounds, with the memory the process holds before the
 // statement, after the first screen and after the whole list; and, for comparison, the same
-// first screen with the list sorted by the statement as it was before.
+// first screen with the list sorted by the statement as it was before; then the same with
+// synthetic accounts chosen, from the account states and kept sums, beside the analytic first
+// screen of the same year in paired rounds, and once the walk over every posting that a
+// narrowing condition (one taking every document) still makes.
 #include "start.h"
 #include "pomiar.h"
 #include "rok.h"
@@ -24,6 +27,9 @@
 namespace {
 
 const QString kWykaz = QStringLiteral("SELECT * FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(:par,0,0) WHERE BILANSOWE=1");
+const QString kSyntetyczne = QStringLiteral("SELECT * FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(:par,1,0) WHERE BILANSOWE=1");
+const QString kCalyRok = QStringLiteral(" a.ID>0 ");
+const QString kPrzejscie = QStringLiteral(" a.ID>0 AND k.ID>0 ");
 const QString kPosortowany = QStringLiteral("ORDER BY KONTO,INDEKS_RDOK ,LP");
 constexpr int kEkran = 101;
 
@@ -44,14 +50,15 @@ struct Ekran {
     int iWiersze = 0;
 };
 
-Ekran pierwszyEkran(rok::Baza &b, bool bPosortowany, bool bCalosc)
+Ekran pierwszyEkran(rok::Baza &b, bool bPosortowany, bool bCalosc, const QString &sql = kWykaz,
+                   const QString &warunek = kCalyRok)
 {
     Ekran e;
     fb::Query q;
     q.setDatabase(&b.db);
     q.setTransaction(&b.tr);
-    q.setSql({kWykaz, bPosortowany ? kPosortowany : QString()});
-    q.paramByName(QStringLiteral("par")).setAsString(QStringLiteral(" a.ID>0 "));
+    q.setSql({sql, bPosortowany ? kPosortowany : QString()});
+    q.paramByName(QStringLiteral("par")).setAsString(warunek);
     e.dPamiecPrzed = pamiec();
     QElapsedTimer t;
     t.start();
@@ -119,6 +126,30 @@ int main(int argc, char **argv)
             ilorazy.push_back(c[1] / c[0]);
             posortowany.push_back(s);
         }
+        // Synthetic accounts chosen: against the analytic first screen of the same year.
+        std::vector<double> synt[2], wzgledem[2];
+        for (int runda = 0; runda < rundy; ++runda)
+            for (int k = 0; k < 2; ++k) {
+                const bool bNajpierwSynt = runda % 2 == 0;
+                double a = 0, sy = 0;
+                if (bNajpierwSynt) {
+                    sy = pierwszyEkran(*lata[k], false, false, kSyntetyczne).dSekundy;
+                    a = pierwszyEkran(*lata[k], false, false).dSekundy;
+                } else {
+                    a = pierwszyEkran(*lata[k], false, false).dSekundy;
+                    sy = pierwszyEkran(*lata[k], false, false, kSyntetyczne).dSekundy;
+                }
+                synt[k].push_back(sy);
+                wzgledem[k].push_back(sy / a);
+            }
+        double przejscie[2];
+        for (int k = 0; k < 2; ++k)
+            przejscie[k] = pierwszyEkran(*lata[k], false, false, kSyntetyczne, kPrzejscie).dSekundy;
+        for (int k = 0; k < 2; ++k)
+            std::printf("synthetic accounts chosen, year of %d: first screen %s s, against the analytic first screen %s; "
+                        "the walk over every posting %.3f s\n",
+                        rozmiar[k], bench::tekst(bench::rozrzut(synt[k]), "%.4f").c_str(),
+                        bench::tekst(bench::rozrzut(wzgledem[k])).c_str(), przejscie[k]);
         const Ekran e = pierwszyEkran(*lata[1], false, true);
         std::printf("\nfirst screen (%d rows), medians of %d paired rounds (lowest–highest):\n", kEkran, rundy);
         std::printf("  year of %d: %s s\n  year of %d: %s s\n  ratio: %s\n  sorted as before, year of %d: %s s\n",

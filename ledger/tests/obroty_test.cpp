@@ -1006,6 +1006,47 @@ TEST_P(ObrotyMiesiaceTest, AClosedMonthKeepsOneBookedSumAnAccount)
     EXPECT_EQ(inne, trzymane[GetParam()]);
 }
 
+// The list of postings on accounts summed by synthetic account over the whole year reads the
+// booked sums from the account states and the sums kept by month: the same sums per synthetic
+// account and booking state as every posting's two sides give, at every stage of the month
+// close, and the same rows as the walk over the postings that a narrowing condition takes.
+TEST_P(ObrotyMiesiaceTest, SyntheticListOfPostingsSumsEveryPostingAtEveryStage)
+{
+    ustawEtap();
+    std::map<int, QString> symbole;
+    for (const Konto &k : konta)
+        symbole[k.id] = k.symbol;
+    // Rows go by their document's booking state, which the fixture's postings need not share.
+    std::map<std::pair<QByteArray, int>, std::pair<Grosze, Grosze>> sumy;
+    {
+        testenv::Connection c(baza);
+        fb::Sql s(&c.db, &c.tr);
+        s.setSql(QStringLiteral("SELECT D.ID_KONTO_WN, D.ID_KONTO_MA, A.ZAKSIEGOWANY, CAST(D.KWOTA * 100 AS BIGINT) "
+                                "FROM JV_DEKRETY D JOIN JV_DOKUMENTY A ON A.ID = D.ID_DOKUMENTU"));
+        s.execQuery();
+        while (s.open() && !s.eof()) {
+            const int wn = s.field(0).asInteger(), ma = s.field(1).asInteger(), stan = s.field(2).asInteger();
+            const Grosze kwota = s.field(3).value().toLongLong();
+            if (wn > 0)
+                sumy[{syntetyka(symbole.at(wn)).toUtf8(), stan}].first += kwota;
+            if (ma > 0)
+                sumy[{syntetyka(symbole.at(ma)).toUtf8(), stan}].second += kwota;
+            s.next();
+        }
+        s.close();
+        c.tr.commit();
+    }
+    QStringList oczekiwane;
+    int n = 0;
+    for (const auto &[klucz, s] : sumy)
+        oczekiwane << QStringLiteral("%1 %2 %3 %4 %5 %2").arg(++n).arg(QString::fromUtf8(klucz.first)).arg(klucz.second).arg(s.first).arg(s.second);
+    const QStringList kol = {"ID", "KONTO", "ZAKSIEGOWANY", "KWOTA_WN", "KWOTA_MA", "SYNTETYKA"};
+    const QStringList kwoty = {"KWOTA_WN", "KWOTA_MA"};
+    const QStringList rok = wynik(QStringLiteral("JV_WYKAZ_DEKRETOW_NA_KONTACH(' a.ID>0 ', 1, 0)"), kol, kwoty, {});
+    EXPECT_EQ(rok, oczekiwane);
+    EXPECT_EQ(wynik(QStringLiteral("JV_WYKAZ_DEKRETOW_NA_KONTACH('a.ID > 0 AND k.ID > 0', 1, 0)"), kol, kwoty, {}), rok);
+}
+
 INSTANTIATE_TEST_SUITE_P(Etapy, ObrotyMiesiaceTest, ::testing::Values(0, 1, 2, 3, 4, 5), nazwaEtapu);
 
 // The figures an accountant checks by hand: an opening balance with a month's credit, a

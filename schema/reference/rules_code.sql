@@ -1911,6 +1911,74 @@ BEGIN
     END
     END
   END
+  ELSE IF (UPPER(REPLACE(COALESCE(WARUNEK, ''), ' ', '')) IN ('', 'A.ID>0')) THEN
+  BEGIN
+    /* The whole year's sums per synthetic account and booking state without a walk of its
+       postings. Every posting's sums by account come from the account states, the sums kept
+       by account and month and the unbooked postings (JV_OBROTY_KONT over every period); the
+       postings of the documents still to be booked, which the documents' booking index finds
+       (the documents first: the join's order is fixed by the outer joins), are taken out of
+       them into rows of their own. A booked row whose sums are nought is
+       listed when a posting of a booked document is there, as the walk lists it. */
+    SELECT MAX(R.ID) FROM JV_ROK_OBRACHUNKOWY R INTO :KONTO_ID;
+    FOR SELECT S.SYNTETYKA, S.STAN, SUM(S.WN), SUM(S.MA)
+          FROM (SELECT CAST(IIF(POSITION('-' IN T.SYMBOL) > 0, LEFT(T.SYMBOL, MINVALUE(POSITION('-' IN T.SYMBOL) - 1, 5)), LEFT(T.SYMBOL, 5)) AS VARCHAR(10)), T.STAN, T.WN, T.MA
+                  FROM (SELECT P.NAZWA_WYSWIETLANA, 1, O.NARAST_WN, O.NARAST_MA
+                          FROM JV_OBROTY_KONT(:KONTO_ID, 0, -1) O
+                          JOIN JV_PLANKONT P ON P.ID = O.KONTO_ID
+                         WHERE O.KONTO_ID > 0
+                        UNION ALL
+                        SELECT P.NAZWA_WYSWIETLANA, X.STAN, IIF(X.STAN = 1, -K.KWOTA, K.KWOTA), 0
+                          FROM JV_DOKUMENTY A
+                          LEFT JOIN JV_DEKRETY K ON K.ID_DOKUMENTU = A.ID
+                          LEFT JOIN JV_PLANKONT P ON P.ID = K.ID_KONTO_WN
+                          CROSS JOIN (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) X (STAN)
+                         WHERE A.ZAKSIEGOWANY = 0 AND K.ID_KONTO_WN > 0 AND P.ID IS NOT NULL
+                           AND EXISTS(SELECT 1 FROM JV_KODY_DOK B WHERE B.ID = A.RODZAJ_ID)
+                           AND EXISTS(SELECT 1 FROM JV_ROK_OBRACHUNKOWY N WHERE N.ID = A.ID_OKRESU)
+                        UNION ALL
+                        SELECT P.NAZWA_WYSWIETLANA, X.STAN, 0, IIF(X.STAN = 1, -K.KWOTA, K.KWOTA)
+                          FROM JV_DOKUMENTY A
+                          LEFT JOIN JV_DEKRETY K ON K.ID_DOKUMENTU = A.ID
+                          LEFT JOIN JV_PLANKONT P ON P.ID = K.ID_KONTO_MA
+                          CROSS JOIN (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) X (STAN)
+                         WHERE A.ZAKSIEGOWANY = 0 AND K.ID_KONTO_MA > 0 AND P.ID IS NOT NULL
+                           AND EXISTS(SELECT 1 FROM JV_KODY_DOK B WHERE B.ID = A.RODZAJ_ID)
+                           AND EXISTS(SELECT 1 FROM JV_ROK_OBRACHUNKOWY N WHERE N.ID = A.ID_OKRESU)) T (SYMBOL, STAN, WN, MA)) S (SYNTETYKA, STAN, WN, MA)
+         GROUP BY 1, 2
+         ORDER BY 1, 2
+          INTO :KONTO, :ZAKSIEGOWANY, :KWOTA_WN, :KWOTA_MA
+    DO
+    BEGIN
+      W_JEST = IIF(ZAKSIEGOWANY = 0 OR KWOTA_WN <> 0 OR KWOTA_MA <> 0, 1, 0);
+      IF (W_JEST = 0) THEN
+        FOR SELECT P.ID FROM JV_PLANKONT P
+             WHERE P.ID > 0 AND IIF(POSITION('-' IN P.NAZWA_WYSWIETLANA) > 0, LEFT(P.NAZWA_WYSWIETLANA, MINVALUE(POSITION('-' IN P.NAZWA_WYSWIETLANA) - 1, 5)), LEFT(P.NAZWA_WYSWIETLANA, 5)) = :KONTO
+              INTO :DRUGIE_ID
+        DO
+          IF (W_JEST = 0) THEN
+            SELECT COUNT(*) FROM RDB$DATABASE
+             WHERE EXISTS(SELECT 1 FROM JV_DEKRETY D JOIN JV_DOKUMENTY A ON A.ID = D.ID_DOKUMENTU
+                           WHERE D.ID_KONTO_WN = :DRUGIE_ID AND A.ZAKSIEGOWANY = 1)
+                OR EXISTS(SELECT 1 FROM JV_DEKRETY D JOIN JV_DOKUMENTY A ON A.ID = D.ID_DOKUMENTU
+                           WHERE D.ID_KONTO_MA = :DRUGIE_ID AND A.ZAKSIEGOWANY = 1)
+              INTO :W_JEST;
+      IF (W_JEST > 0) THEN
+      BEGIN
+        ID = ID + 1;
+        SYNTETYKA = KONTO;
+        NAZWA = NULL;
+        BILANSOWE = NULL;
+        ROZRACHUNKOWE = NULL;
+        SELECT FIRST 1 P.NAZWA, P.BILANSOWE, P.ROZRACHUNKOWE
+          FROM JV_PLANKONT P
+         WHERE P.NAZWA_WYSWIETLANA = :KONTO
+         ORDER BY P.ID
+          INTO :NAZWA, :BILANSOWE, :ROZRACHUNKOWE;
+        SUSPEND;
+      END
+    END
+  END
   ELSE
     /* Sums per synthetic account and booking state; the document and posting columns stay empty. */
     FOR SELECT R.SYNTETYKA, R.ZAKSIEGOWANY, SUM(R.KWOTA_WN), SUM(R.KWOTA_MA)

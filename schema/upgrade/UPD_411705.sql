@@ -3978,3 +3978,331 @@ BEGIN
     SUSPEND;
 END;
 COMMIT;
+// The documents' booking state has an index: the documents still to be booked are few.
+CREATE INDEX JV_DOKUMENTY_ZAKSIEGOWANY ON JV_DOKUMENTY (ZAKSIEGOWANY);
+COMMIT;
+// The list of postings on accounts sums the whole year by synthetic account from the account
+// states and the sums kept by month instead of walking every posting.
+CREATE OR ALTER PROCEDURE JV_WYKAZ_DEKRETOW_NA_KONTACH (
+    WARUNEK VARCHAR(1500),
+    SYNTETYCZNE INTEGER,
+    SUMA INTEGER)
+RETURNS (
+    ID INTEGER,
+    INDEKS_RDOK INTEGER,
+    KONTO VARCHAR(60),
+    NAZWA VARCHAR(60),
+    DATA_DOKUMENTU TIMESTAMP,
+    LP INTEGER,
+    NUMER_DOK VARCHAR(40),
+    KWOTA_WN NUMERIC(15,2),
+    KWOTA_MA NUMERIC(15,2),
+    KONTO_PRZECIWSTAWNE VARCHAR(60),
+    TRESC VARCHAR(255),
+    ZAKSIEGOWANY INTEGER,
+    BILANSOWE INTEGER,
+    ROZRACHUNKOWE INTEGER,
+    DATA_OP_GOSP TIMESTAMP,
+    OKRES_ID INTEGER,
+    OKRES_NAZWA VARCHAR(30),
+    NR_DZIENNIKA INTEGER,
+    NR_RACH VARCHAR(255),
+    DATA_PLATNOSCI TIMESTAMP,
+    PARAGRAF VARCHAR(40),
+    DODAL VARCHAR(10),
+    DATA_DODANIA TIMESTAMP,
+    ZMIENIL VARCHAR(10),
+    DATA_ZMIANY TIMESTAMP,
+    DATA_WPROWADZENIA TIMESTAMP,
+    DATA_KSIEGOWANIA TIMESTAMP,
+    ID_ZADANIE INTEGER,
+    KOD_ZADANIE VARCHAR(20),
+    NAZWA_ZADANIE VARCHAR(60),
+    SYNTETYKA VARCHAR(10),
+    DATA_FAKTURY TIMESTAMP)
+AS
+DECLARE VARIABLE NR_RDOK INTEGER;
+DECLARE VARIABLE KONTO_ID INTEGER;
+DECLARE VARIABLE KWOTA NUMERIC(18,4);
+DECLARE VARIABLE STRONA INTEGER;
+DECLARE VARIABLE DRUGIE_ID INTEGER;
+DECLARE VARIABLE DRUGIE VARCHAR(60);
+DECLARE VARIABLE STRONA_SQL VARCHAR(4000);
+DECLARE VARIABLE ZAPYTANIE VARCHAR(8000);
+DECLARE VARIABLE DEKRET_ID INTEGER;
+DECLARE VARIABLE W_JEST INTEGER;
+DECLARE VARIABLE W_ID INTEGER;
+DECLARE VARIABLE W_NUMER TYPE OF COLUMN JV_DEKRETY.DOK_NUMER;
+DECLARE VARIABLE W_INDEKS INTEGER;
+DECLARE VARIABLE W_LP INTEGER;
+DECLARE VARIABLE W_OKRES INTEGER;
+DECLARE VARIABLE W_DOK INTEGER;
+DECLARE VARIABLE M_JEST INTEGER;
+DECLARE VARIABLE M_ID INTEGER;
+DECLARE VARIABLE M_NUMER TYPE OF COLUMN JV_DEKRETY.DOK_NUMER;
+DECLARE VARIABLE M_INDEKS INTEGER;
+DECLARE VARIABLE M_LP INTEGER;
+DECLARE VARIABLE M_OKRES INTEGER;
+DECLARE VARIABLE M_DOK INTEGER;
+/* Each names its index: the account's own index beside it would read all the account's postings. */
+DECLARE C_WN_NUMER CURSOR FOR (
+  SELECT K.ID, K.DOK_NUMER, 0 AS DOK_INDEKS, K.LP, K.DOK_OKRES, K.ID_DOKUMENTU FROM JV_DEKRETY K WHERE K.ID_KONTO_WN = :KONTO_ID
+   PLAN (K ORDER JV_DEKRETY_WN_NUMER) ORDER BY K.ID_KONTO_WN, K.DOK_NUMER, K.LP, K.DOK_OKRES, K.ID_DOKUMENTU, K.ID);
+DECLARE C_MA_NUMER CURSOR FOR (
+  SELECT K.ID, K.DOK_NUMER, 0 AS DOK_INDEKS, K.LP, K.DOK_OKRES, K.ID_DOKUMENTU FROM JV_DEKRETY K WHERE K.ID_KONTO_MA = :KONTO_ID
+   PLAN (K ORDER JV_DEKRETY_MA_NUMER) ORDER BY K.ID_KONTO_MA, K.DOK_NUMER, K.LP, K.DOK_OKRES, K.ID_DOKUMENTU, K.ID);
+DECLARE C_WN_INDEKS CURSOR FOR (
+  SELECT K.ID, '' AS DOK_NUMER, K.DOK_INDEKS, K.LP, K.DOK_OKRES, K.ID_DOKUMENTU FROM JV_DEKRETY K WHERE K.ID_KONTO_WN = :KONTO_ID
+   PLAN (K ORDER JV_DEKRETY_WN_INDEKS) ORDER BY K.ID_KONTO_WN, K.DOK_INDEKS, K.LP, K.DOK_OKRES, K.ID_DOKUMENTU, K.ID);
+DECLARE C_MA_INDEKS CURSOR FOR (
+  SELECT K.ID, '' AS DOK_NUMER, K.DOK_INDEKS, K.LP, K.DOK_OKRES, K.ID_DOKUMENTU FROM JV_DEKRETY K WHERE K.ID_KONTO_MA = :KONTO_ID
+   PLAN (K ORDER JV_DEKRETY_MA_INDEKS) ORDER BY K.ID_KONTO_MA, K.DOK_INDEKS, K.LP, K.DOK_OKRES, K.ID_DOKUMENTU, K.ID);
+BEGIN
+  ID = 0;
+  IF (COALESCE(SYNTETYCZNE, 0) <> 1) THEN
+  BEGIN
+    /* The rows come in the list's order without a sort of the whole: the accounts by their
+       symbol, each account's postings of both sides by the document and line, fetched along
+       the account's index. Rows of one order tie as the posting split gives them. */
+    NR_RDOK = 1;
+    SELECT FIRST 1 COALESCE(P.NUMER_RDOK, 1) FROM JV_PARAMETRY P WHERE P.ID = 0 INTO :NR_RDOK;
+    IF (UPPER(REPLACE(COALESCE(WARUNEK, ''), ' ', '')) IN ('', 'A.ID>0')) THEN
+      /* The whole year, as the menu asks for it: each account's postings of the two sides
+         come along the account's two indexes in the list's order (the document's number
+         or index, the line, the document's period, the document, the posting) and are
+         merged as they come, so a screen of rows reads about a screen of postings. */
+      FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, P.BILANSOWE, P.ROZRACHUNKOWE
+            FROM JV_PLANKONT P
+           WHERE P.ID > 0
+           ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+            INTO :KONTO_ID, :KONTO, :NAZWA, :BILANSOWE, :ROZRACHUNKOWE
+      DO
+      BEGIN
+        SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+        IF (NR_RDOK = 1) THEN
+        BEGIN
+          OPEN C_WN_NUMER;
+          FETCH C_WN_NUMER INTO :W_ID, :W_NUMER, :W_INDEKS, :W_LP, :W_OKRES, :W_DOK;
+          W_JEST = ROW_COUNT;
+          OPEN C_MA_NUMER;
+          FETCH C_MA_NUMER INTO :M_ID, :M_NUMER, :M_INDEKS, :M_LP, :M_OKRES, :M_DOK;
+          M_JEST = ROW_COUNT;
+        END
+        ELSE
+        BEGIN
+          OPEN C_WN_INDEKS;
+          FETCH C_WN_INDEKS INTO :W_ID, :W_NUMER, :W_INDEKS, :W_LP, :W_OKRES, :W_DOK;
+          W_JEST = ROW_COUNT;
+          OPEN C_MA_INDEKS;
+          FETCH C_MA_INDEKS INTO :M_ID, :M_NUMER, :M_INDEKS, :M_LP, :M_OKRES, :M_DOK;
+          M_JEST = ROW_COUNT;
+        END
+        WHILE (W_JEST > 0 OR M_JEST > 0) DO
+        BEGIN
+          /* The side whose posting comes first; an empty value comes before any other, as in a sort. */
+          IF (M_JEST = 0) THEN
+            STRONA = 0;
+          ELSE IF (W_JEST = 0) THEN
+            STRONA = 1;
+          ELSE IF (W_NUMER IS DISTINCT FROM M_NUMER) THEN
+            STRONA = IIF(W_NUMER IS NULL, 0, IIF(M_NUMER IS NULL, 1, IIF(W_NUMER < M_NUMER, 0, 1)));
+          ELSE IF (W_INDEKS IS DISTINCT FROM M_INDEKS) THEN
+            STRONA = IIF(W_INDEKS IS NULL, 0, IIF(M_INDEKS IS NULL, 1, IIF(W_INDEKS < M_INDEKS, 0, 1)));
+          ELSE IF (W_LP IS DISTINCT FROM M_LP) THEN
+            STRONA = IIF(W_LP IS NULL, 0, IIF(M_LP IS NULL, 1, IIF(W_LP < M_LP, 0, 1)));
+          ELSE IF (W_OKRES IS DISTINCT FROM M_OKRES) THEN
+            STRONA = IIF(W_OKRES IS NULL, 0, IIF(M_OKRES IS NULL, 1, IIF(W_OKRES < M_OKRES, 0, 1)));
+          ELSE IF (W_DOK <> M_DOK) THEN
+            STRONA = IIF(W_DOK < M_DOK, 0, 1);
+          ELSE
+            STRONA = IIF(W_ID <= M_ID, 0, 1);
+          DEKRET_ID = IIF(STRONA = 0, W_ID, M_ID);
+          /* A posting whose document, code or period is missing is not listed. */
+          FOR SELECT A.INDEKS_RDOK, A.DATA_DOKUMENTU, K.LP, A.NUMER_DOK, K.KWOTA, K.TRESC, A.ZAKSIEGOWANY,
+                     K.DATA_OP_GOSP, A.ID_OKRESU, N.NAZWA, K.NR_DZIENNIKA, K.NR_RACH, K.DATA_PLATNOSCI, K.PARAGRAF,
+                     K.DODAL, K.DATA_DODANIA, K.ZMIENIL, K.DATA_ZMIANY, A.DATA_WPROWADZENIA, A.DATA_KSIEGOWANIA,
+                     K.ID_ZADANIE, Z.KOD, Z.NAZWA, K.DATA_FAKTURY,
+                     COALESCE(IIF(:STRONA = 0, K.ID_KONTO_MA, K.ID_KONTO_WN), 0), O.NAZWA_WYSWIETLANA
+                FROM JV_DEKRETY K
+                JOIN JV_DOKUMENTY A ON A.ID = K.ID_DOKUMENTU
+                JOIN JV_KODY_DOK B ON B.ID = A.RODZAJ_ID
+                JOIN JV_ROK_OBRACHUNKOWY N ON N.ID = A.ID_OKRESU
+                LEFT JOIN JV_PLANKONT O ON O.ID = COALESCE(IIF(:STRONA = 0, K.ID_KONTO_MA, K.ID_KONTO_WN), 0)
+                LEFT JOIN JV_ZADANIE Z ON Z.ID = K.ID_ZADANIE
+               WHERE K.ID = :DEKRET_ID
+                INTO :INDEKS_RDOK, :DATA_DOKUMENTU, :LP, :NUMER_DOK, :KWOTA, :TRESC, :ZAKSIEGOWANY,
+                     :DATA_OP_GOSP, :OKRES_ID, :OKRES_NAZWA, :NR_DZIENNIKA, :NR_RACH, :DATA_PLATNOSCI, :PARAGRAF, :DODAL,
+                     :DATA_DODANIA, :ZMIENIL, :DATA_ZMIANY, :DATA_WPROWADZENIA, :DATA_KSIEGOWANIA, :ID_ZADANIE,
+                     :KOD_ZADANIE, :NAZWA_ZADANIE, :DATA_FAKTURY, :DRUGIE_ID, :DRUGIE
+          DO
+          BEGIN
+            ID = ID + 1;
+            KWOTA_WN = IIF(STRONA = 0, KWOTA, 0);
+            KWOTA_MA = IIF(STRONA = 0, 0, KWOTA);
+            KONTO_PRZECIWSTAWNE = IIF(DRUGIE_ID > 0, DRUGIE, '');
+            SUSPEND;
+          END
+          IF (STRONA = 0) THEN
+          BEGIN
+            IF (NR_RDOK = 1) THEN
+              FETCH C_WN_NUMER INTO :W_ID, :W_NUMER, :W_INDEKS, :W_LP, :W_OKRES, :W_DOK;
+            ELSE
+              FETCH C_WN_INDEKS INTO :W_ID, :W_NUMER, :W_INDEKS, :W_LP, :W_OKRES, :W_DOK;
+            W_JEST = ROW_COUNT;
+          END
+          ELSE
+          BEGIN
+            IF (NR_RDOK = 1) THEN
+              FETCH C_MA_NUMER INTO :M_ID, :M_NUMER, :M_INDEKS, :M_LP, :M_OKRES, :M_DOK;
+            ELSE
+              FETCH C_MA_INDEKS INTO :M_ID, :M_NUMER, :M_INDEKS, :M_LP, :M_OKRES, :M_DOK;
+            M_JEST = ROW_COUNT;
+          END
+        END
+        IF (NR_RDOK = 1) THEN
+        BEGIN
+          CLOSE C_WN_NUMER;
+          CLOSE C_MA_NUMER;
+        END
+        ELSE
+        BEGIN
+          CLOSE C_WN_INDEKS;
+          CLOSE C_MA_INDEKS;
+        END
+      END
+    ELSE
+    BEGIN
+    STRONA_SQL = 'SELECT a.INDEKS_RDOK, a.DATA_DOKUMENTU, k.LP, a.NUMER_DOK, k.KWOTA, k.TRESC, a.ZAKSIEGOWANY, '
+      || 'k.DATA_OP_GOSP, a.ID_OKRESU, n.NAZWA, k.NR_DZIENNIKA, k.NR_RACH, k.DATA_PLATNOSCI, k.PARAGRAF, k.DODAL, '
+      || 'k.DATA_DODANIA, k.ZMIENIL, k.DATA_ZMIANY, a.DATA_WPROWADZENIA, a.DATA_KSIEGOWANIA, k.ID_ZADANIE, z.KOD, '
+      || 'z.NAZWA, k.DATA_FAKTURY, a.ID, k.ID, #STRONA, COALESCE(#DRUGIE, 0), o.NAZWA_WYSWIETLANA '
+      || 'FROM JV_DEKRETY k '
+      || 'JOIN JV_DOKUMENTY a ON a.ID = k.ID_DOKUMENTU '
+      || 'JOIN JV_KODY_DOK b ON b.ID = a.RODZAJ_ID '
+      || 'JOIN JV_ROK_OBRACHUNKOWY n ON n.ID = a.ID_OKRESU '
+      || 'LEFT JOIN JV_PLANKONT l ON l.ID = COALESCE(k.ID_KONTO_WN, 0) '
+      || 'LEFT JOIN JV_PLANKONT m ON m.ID = COALESCE(k.ID_KONTO_MA, 0) '
+      || 'LEFT JOIN JV_PLANKONT o ON o.ID = COALESCE(#DRUGIE, 0) '
+      || 'LEFT JOIN JV_ZADANIE z ON z.ID = k.ID_ZADANIE '
+      || 'WHERE #TA = :KONTO';
+    IF (TRIM(COALESCE(WARUNEK, '')) <> '') THEN
+      STRONA_SQL = STRONA_SQL || ' AND (' || WARUNEK || ')';
+    ZAPYTANIE = REPLACE(REPLACE(REPLACE(STRONA_SQL, '#STRONA', '0'), '#DRUGIE', 'k.ID_KONTO_MA'), '#TA', 'k.ID_KONTO_WN')
+      || ' UNION ALL '
+      || REPLACE(REPLACE(REPLACE(STRONA_SQL, '#STRONA', '1'), '#DRUGIE', 'k.ID_KONTO_WN'), '#TA', 'k.ID_KONTO_MA')
+      || IIF(NR_RDOK = 1, ' ORDER BY 4, 3, 9, 25, 26, 27', ' ORDER BY 1, 3, 9, 25, 26, 27');
+    FOR SELECT P.ID, P.NAZWA_WYSWIETLANA, P.NAZWA, P.BILANSOWE, P.ROZRACHUNKOWE
+          FROM JV_PLANKONT P
+         WHERE P.ID > 0
+         ORDER BY P.NAZWA_WYSWIETLANA, P.ID
+          INTO :KONTO_ID, :KONTO, :NAZWA, :BILANSOWE, :ROZRACHUNKOWE
+    DO
+    BEGIN
+      SYNTETYKA = IIF(POSITION('-' IN KONTO) > 0, LEFT(KONTO, MINVALUE(POSITION('-' IN KONTO) - 1, 5)), LEFT(KONTO, 5));
+      FOR EXECUTE STATEMENT (ZAPYTANIE) (KONTO := :KONTO_ID)
+          INTO :INDEKS_RDOK, :DATA_DOKUMENTU, :LP, :NUMER_DOK, :KWOTA, :TRESC, :ZAKSIEGOWANY,
+               :DATA_OP_GOSP, :OKRES_ID, :OKRES_NAZWA, :NR_DZIENNIKA, :NR_RACH, :DATA_PLATNOSCI, :PARAGRAF, :DODAL,
+               :DATA_DODANIA, :ZMIENIL, :DATA_ZMIANY, :DATA_WPROWADZENIA, :DATA_KSIEGOWANIA, :ID_ZADANIE, :KOD_ZADANIE,
+               :NAZWA_ZADANIE, :DATA_FAKTURY, :DRUGIE_ID, :DRUGIE_ID, :STRONA, :DRUGIE_ID, :DRUGIE
+      DO
+      BEGIN
+        ID = ID + 1;
+        KWOTA_WN = IIF(STRONA = 0, KWOTA, 0);
+        KWOTA_MA = IIF(STRONA = 0, 0, KWOTA);
+        KONTO_PRZECIWSTAWNE = IIF(DRUGIE_ID > 0, DRUGIE, '');
+        SUSPEND;
+      END
+    END
+    END
+  END
+  ELSE IF (UPPER(REPLACE(COALESCE(WARUNEK, ''), ' ', '')) IN ('', 'A.ID>0')) THEN
+  BEGIN
+    /* The whole year's sums per synthetic account and booking state without a walk of its
+       postings. Every posting's sums by account come from the account states, the sums kept
+       by account and month and the unbooked postings (JV_OBROTY_KONT over every period); the
+       postings of the documents still to be booked, which the documents' booking index finds
+       (the documents first: the join's order is fixed by the outer joins), are taken out of
+       them into rows of their own. A booked row whose sums are nought is
+       listed when a posting of a booked document is there, as the walk lists it. */
+    SELECT MAX(R.ID) FROM JV_ROK_OBRACHUNKOWY R INTO :KONTO_ID;
+    FOR SELECT S.SYNTETYKA, S.STAN, SUM(S.WN), SUM(S.MA)
+          FROM (SELECT CAST(IIF(POSITION('-' IN T.SYMBOL) > 0, LEFT(T.SYMBOL, MINVALUE(POSITION('-' IN T.SYMBOL) - 1, 5)), LEFT(T.SYMBOL, 5)) AS VARCHAR(10)), T.STAN, T.WN, T.MA
+                  FROM (SELECT P.NAZWA_WYSWIETLANA, 1, O.NARAST_WN, O.NARAST_MA
+                          FROM JV_OBROTY_KONT(:KONTO_ID, 0, -1) O
+                          JOIN JV_PLANKONT P ON P.ID = O.KONTO_ID
+                         WHERE O.KONTO_ID > 0
+                        UNION ALL
+                        SELECT P.NAZWA_WYSWIETLANA, X.STAN, IIF(X.STAN = 1, -K.KWOTA, K.KWOTA), 0
+                          FROM JV_DOKUMENTY A
+                          LEFT JOIN JV_DEKRETY K ON K.ID_DOKUMENTU = A.ID
+                          LEFT JOIN JV_PLANKONT P ON P.ID = K.ID_KONTO_WN
+                          CROSS JOIN (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) X (STAN)
+                         WHERE A.ZAKSIEGOWANY = 0 AND K.ID_KONTO_WN > 0 AND P.ID IS NOT NULL
+                           AND EXISTS(SELECT 1 FROM JV_KODY_DOK B WHERE B.ID = A.RODZAJ_ID)
+                           AND EXISTS(SELECT 1 FROM JV_ROK_OBRACHUNKOWY N WHERE N.ID = A.ID_OKRESU)
+                        UNION ALL
+                        SELECT P.NAZWA_WYSWIETLANA, X.STAN, 0, IIF(X.STAN = 1, -K.KWOTA, K.KWOTA)
+                          FROM JV_DOKUMENTY A
+                          LEFT JOIN JV_DEKRETY K ON K.ID_DOKUMENTU = A.ID
+                          LEFT JOIN JV_PLANKONT P ON P.ID = K.ID_KONTO_MA
+                          CROSS JOIN (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) X (STAN)
+                         WHERE A.ZAKSIEGOWANY = 0 AND K.ID_KONTO_MA > 0 AND P.ID IS NOT NULL
+                           AND EXISTS(SELECT 1 FROM JV_KODY_DOK B WHERE B.ID = A.RODZAJ_ID)
+                           AND EXISTS(SELECT 1 FROM JV_ROK_OBRACHUNKOWY N WHERE N.ID = A.ID_OKRESU)) T (SYMBOL, STAN, WN, MA)) S (SYNTETYKA, STAN, WN, MA)
+         GROUP BY 1, 2
+         ORDER BY 1, 2
+          INTO :KONTO, :ZAKSIEGOWANY, :KWOTA_WN, :KWOTA_MA
+    DO
+    BEGIN
+      W_JEST = IIF(ZAKSIEGOWANY = 0 OR KWOTA_WN <> 0 OR KWOTA_MA <> 0, 1, 0);
+      IF (W_JEST = 0) THEN
+        FOR SELECT P.ID FROM JV_PLANKONT P
+             WHERE P.ID > 0 AND IIF(POSITION('-' IN P.NAZWA_WYSWIETLANA) > 0, LEFT(P.NAZWA_WYSWIETLANA, MINVALUE(POSITION('-' IN P.NAZWA_WYSWIETLANA) - 1, 5)), LEFT(P.NAZWA_WYSWIETLANA, 5)) = :KONTO
+              INTO :DRUGIE_ID
+        DO
+          IF (W_JEST = 0) THEN
+            SELECT COUNT(*) FROM RDB$DATABASE
+             WHERE EXISTS(SELECT 1 FROM JV_DEKRETY D JOIN JV_DOKUMENTY A ON A.ID = D.ID_DOKUMENTU
+                           WHERE D.ID_KONTO_WN = :DRUGIE_ID AND A.ZAKSIEGOWANY = 1)
+                OR EXISTS(SELECT 1 FROM JV_DEKRETY D JOIN JV_DOKUMENTY A ON A.ID = D.ID_DOKUMENTU
+                           WHERE D.ID_KONTO_MA = :DRUGIE_ID AND A.ZAKSIEGOWANY = 1)
+              INTO :W_JEST;
+      IF (W_JEST > 0) THEN
+      BEGIN
+        ID = ID + 1;
+        SYNTETYKA = KONTO;
+        NAZWA = NULL;
+        BILANSOWE = NULL;
+        ROZRACHUNKOWE = NULL;
+        SELECT FIRST 1 P.NAZWA, P.BILANSOWE, P.ROZRACHUNKOWE
+          FROM JV_PLANKONT P
+         WHERE P.NAZWA_WYSWIETLANA = :KONTO
+         ORDER BY P.ID
+          INTO :NAZWA, :BILANSOWE, :ROZRACHUNKOWE;
+        SUSPEND;
+      END
+    END
+  END
+  ELSE
+    /* Sums per synthetic account and booking state; the document and posting columns stay empty. */
+    FOR SELECT R.SYNTETYKA, R.ZAKSIEGOWANY, SUM(R.KWOTA_WN), SUM(R.KWOTA_MA)
+          FROM JV_ROZBIJ_DEKRETY(:WARUNEK) R
+         GROUP BY R.SYNTETYKA, R.ZAKSIEGOWANY
+         ORDER BY 1, 2
+          INTO :KONTO, :ZAKSIEGOWANY, :KWOTA_WN, :KWOTA_MA
+    DO
+    BEGIN
+      ID = ID + 1;
+      SYNTETYKA = KONTO;
+      NAZWA = NULL;
+      BILANSOWE = NULL;
+      ROZRACHUNKOWE = NULL;
+      SELECT FIRST 1 P.NAZWA, P.BILANSOWE, P.ROZRACHUNKOWE
+        FROM JV_PLANKONT P
+       WHERE P.NAZWA_WYSWIETLANA = :KONTO
+       ORDER BY P.ID
+        INTO :NAZWA, :BILANSOWE, :ROZRACHUNKOWE;
+      SUSPEND;
+    END
+END;
+COMMIT;
