@@ -1,8 +1,9 @@
 // A year loaded as the bulk writers load it: postings over a real chart (2,000 analytic accounts
 // under 60 synthetic ones, each batch meeting most of them), in documents of 1,000 postings and
-// documents of one, month after month, through the batch form on JV's session connection, on a
-// new installation written as installed (forced writes on, the installation's settings), a
-// commit every given number of postings. Reported by tenths of the year: postings a second and
+// documents of one, month after month, through the batch form on the connection a bulk writer
+// opens for its load (CSesja::polaczenieWsadowe, its cache of its own), on a new installation
+// written as installed (forced writes on, the installation's settings), a commit a month as a
+// month's file is imported, or every given number of postings. Reported by tenths of the year: postings a second and
 // the pages the connection wrote a posting (the engine's monitoring tables), with the machine's
 // load beside them; then the whole run and its last tenth against its first.
 #include "start.h"
@@ -18,12 +19,12 @@
 #include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
-#include <sys/settings.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -31,11 +32,11 @@
 
 namespace {
 
-qint64 licznik(const char *kolumna)
+qint64 licznik(fb::Database *db, const char *kolumna)
 {
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(db);
     tr.start();
-    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
+    auto q = fb::executeQuery(db, &tr, QStringLiteral(
         "SELECT i.%1 FROM MON$ATTACHMENTS a JOIN MON$IO_STATS i ON i.MON$STAT_ID = a.MON$STAT_ID "
         "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION").arg(QLatin1String(kolumna)));
     const qint64 n = q->field(0).asInt64();
@@ -44,11 +45,11 @@ qint64 licznik(const char *kolumna)
     return n;
 }
 
-qint64 stronyPamieci()
+qint64 stronyPamieci(fb::Database *db)
 {
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(db);
     tr.start();
-    auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"));
+    auto q = fb::executeQuery(db, &tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"));
     const qint64 n = q->field(0).asInt64();
     q.reset();
     tr.commit();
@@ -72,6 +73,30 @@ double obciazenie()
     return f.readAll().split(' ').value(0).toDouble();
 }
 
+// A short connection with the given page cache: opened, one statement, closed; the median of
+// seven, in milliseconds.
+double krotkiePolaczenie(const QString &baza, int iStrony)
+{
+    double ms[7];
+    for (double &m : ms) {
+        QElapsedTimer t;
+        t.start();
+        fb::Database db;
+        db.setDatabaseName(baza);
+        db.setParams({QStringLiteral("user_name=SYSDBA")});
+        db.setCachePages(iStrony);
+        db.open();
+        fb::Transaction tr(&db);
+        tr.start();
+        fb::executeQuery(&db, &tr, QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT")).reset();
+        tr.commit();
+        db.close();
+        m = t.nsecsElapsed() / 1e6;
+    }
+    std::sort(std::begin(ms), std::end(ms));
+    return ms[3];
+}
+
 QStringList symbole()
 {
     QStringList s;
@@ -89,21 +114,14 @@ int main(int argc, char **argv)
                                     "as installed: postings a second and pages written a posting by tenths.",
                                     {{"postings", "postings of the year", 100000},
                                      {"commit", "postings a commit", 1000},
-                                     {"cache", "pages of the session's connection cache (StronyPamieciBazy)", 8192}},
+                                     {"cache", "pages of the bulk connection's cache", CSesja::kStronyPamieciWsadowe}},
                                     false, 0,
                                     {{"--async", "the engine's work alone: the database written without forced writes"},
-                                     {"--month", "a commit a month, as a month's file is imported, instead of every [commit] postings"}}});
+                                     {"--every", "a commit every [commit] postings instead of one a month"}}});
     const int iRok = start.number(0), iStrony = start.number(2);
-    const int iCommit = start.on("--month") ? 0 : start.number(1);
+    const int iCommit = start.on("--every") ? start.number(1) : 0;
     const bool bAsync = start.on("--async");
     const QString folder = start.folder();
-    bench::przygotuj(folder);
-    {
-        sys::Registry r(sys::Root::CurrentUser);
-        r.openKey(QStringLiteral("\\Software\\Kelm"), true);
-        r.writeString(QStringLiteral("StronyPamieciBazy"), QString::number(iStrony));
-        r.closeKey();
-    }
     bench::Sesja sesja;
     if (!bench::zaloguj(folder, &sesja, !bAsync))
         return 1;
@@ -111,23 +129,29 @@ int main(int argc, char **argv)
         rok::Baza b(sesja.sBazaFirmy);
         rok::planKont(b);
     }
-    std::printf("%s; the session's connection caches %lld pages; load %.1f\n",
-                bench::opisZapisu(bench::zapisWymuszony(sesja.sBazaFirmy)), static_cast<long long>(stronyPamieci()),
-                obciazenie());
+    std::unique_ptr<fb::Database> wsadowa = dmMain->polaczenieWsadowe(iStrony);
+    fb::Database *db = wsadowa.get();
+    std::printf("%s; the session's connection caches %lld pages, the bulk connection %lld; load %.1f\n",
+                bench::opisZapisu(bench::zapisWymuszony(sesja.sBazaFirmy)), static_cast<long long>(stronyPamieci(dmMain->dbGlowna)),
+                static_cast<long long>(stronyPamieci(db)), obciazenie());
     std::fflush(stdout);
+    const int iIlosci[] = {0, 8192, iStrony};
+    for (const int iIle : iIlosci)
+        std::printf("a short connection with a cache of %d pages (0: the engine's default) opens, reads and closes in %.1f ms\n",
+                    iIle, krotkiePolaczenie(sesja.sBazaFirmy, iIle));
     TdmMain *m = dmMain;
     CFinanse finanse;
     m->tsnGlowna->commitRetaining();
     const QStringList konta = symbole();
     const QDateTime brak;
-    fb::Transaction tr(m->dbGlowna);
-    PaczkaDekretow paczka(dmFinanse, m->dbGlowna, &tr);
+    fb::Transaction tr(db);
+    PaczkaDekretow paczka(dmFinanse, db, &tr);
     const int iDziesiata = std::max(1, iRok / 10);
     struct Dziesiata {
         double dTempo = 0, dStrony = 0, dObciazenie = 0, dProcesor = 0;
     };
     std::vector<Dziesiata> dziesiate;
-    qint64 iStronyPrzed = licznik("MON$PAGE_WRITES");
+    qint64 iStronyPrzed = licznik(db, "MON$PAGE_WRITES");
     QElapsedTimer calosc, z;
     double dProcesorPrzed = procesor();
     calosc.start();
@@ -164,7 +188,7 @@ int main(int argc, char **argv)
                 tr.commit();
                 paczka.vNowaPaczka();
             }
-            const qint64 iStronyTeraz = licznik("MON$PAGE_WRITES");
+            const qint64 iStronyTeraz = licznik(db, "MON$PAGE_WRITES");
             const int iIle = n % iDziesiata == 0 ? iDziesiata : n % iDziesiata;
             const double dProcesorTeraz = procesor();
             dziesiate.push_back({iIle / (z.nsecsElapsed() / 1e9), double(iStronyTeraz - iStronyPrzed) / iIle, obciazenie(),

@@ -2,6 +2,7 @@
 
 #include "corelib/session/sesja.h"
 
+#include <fb/database.h>
 #include <sys/settings.h>
 
 #include <optional>
@@ -43,4 +44,15 @@ int CSesja::iStronyPamieciBazy()
         if (const std::optional<int> strony = stronyZ(korzen))
             return *strony;
     return kDomyslneStronyPamieci;
+}
+
+std::unique_ptr<fb::Database> CSesja::polaczenieWsadowe(int iStrony) const
+{
+    auto db = std::make_unique<fb::Database>();
+    db->setDatabaseName(dbGlowna->databaseName());
+    db->setParams(dbGlowna->params());
+    db->setCharset(dbGlowna->charset());
+    db->setCachePages(iStrony);
+    db->open();
+    return db;
 }

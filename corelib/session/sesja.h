@@ -89,6 +89,13 @@ public:
     // does not allocate the bulk writer's cache.
     static constexpr int kDomyslneStronyPamieci = 8192; // 32 MB of 4 KB pages
     static int iStronyPamieciBazy();
+    // A connection of its own to the session's company database, as dbGlowna connects, for one
+    // bulk writer's load (a year's postings in one transaction a month): its cache holds the
+    // pages that load dirties between its commits, so none is written twice, and it goes with
+    // the connection when the load ends; the session's connection and every short one keep
+    // theirs. Throws fb::Error when it cannot connect.
+    static constexpr int kStronyPamieciWsadowe = 65536; // 256 MB of 4 KB pages
+    std::unique_ptr<fb::Database> polaczenieWsadowe(int iStrony = kStronyPamieciWsadowe) const;
 
     // --- parameters of the administration database (AD_PARAMETRY) -------------------------
     QString sPobierzParametr(const QString &sKlucz, const QString &sDomyslny);

@@ -10,6 +10,8 @@
 #include "corelib/dos/cdoswin.h"
 #include <bases/qzbazy.h>
 #include <dictionaries/tdmkartoteka.h>
+#include <fb/database.h>
+#include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/dateedit.h>
@@ -317,10 +319,20 @@ int TfrmKelmTran::iImportujTran(const QString &sSciezka)
                 kody.insert(d.sKod, iKodDokumentu(d.sKod));
             iKody.append(kody.value(d.sKod));
         }
-        iIlosc = tran::iZapisz(dmMain->dbGlowna, dmMain->PobierzOkresJV(), dokumenty, iKody, [this](int p) {
+        // The file is written through a connection of its own whose cache holds what the whole
+        // file dirties, so its pages are written once, at the commit.
+        std::unique_ptr<fb::Database> db;
+        try {
+            db = dmMain->polaczenieWsadowe();
+        } catch (const fb::Error &e) {
+            throw tran::Blad(QStringLiteral("Nie udało się połączyć z bazą danych firmy, nic nie zostało zapisane:\n") +
+                             fb::errorText(e));
+        }
+        iIlosc = tran::iZapisz(db.get(), dmMain->PobierzOkresJV(), dokumenty, iKody, [this](int p) {
             cgProgress->setValue(p);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+        db->close();
         cgProgress->setValue(100);
         sUwagaWyniku = sUwaga;
     } catch (const tran::Blad &e) {
