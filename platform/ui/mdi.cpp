@@ -4,6 +4,7 @@
 #include "shortcutprobe.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -163,7 +164,7 @@ public:
             return false;
         QAction *a = ownAction(QKeySequence(key->keyCombination()), focus ? focus : QApplication::focusWidget());
         if (!a)
-            return claimTab(key);
+            return claimTab(key) || claimButton(key);
         if (key->isAutoRepeat() && !a->autoRepeat())
             return false;
         key->accept();
@@ -201,6 +202,30 @@ private:
             }
         }
         return false;
+    }
+
+    // A button of the window by its access letter ("&Zamknij Rejestr VAT", Alt+Z), for the same
+    // reason: the key is the window's while the cursor is in it, and the button is pressed.
+    bool claimButton(QKeyEvent *key)
+    {
+        if (key->modifiers() != Qt::AltModifier)
+            return false;
+        const QKeySequence sequence(key->keyCombination());
+        QAbstractButton *found = nullptr;
+        for (QAbstractButton *b : m_window->findChildren<QAbstractButton *>()) {
+            if (!b->isVisible() || !b->isEnabled() || QKeySequence::mnemonic(b->text()) != sequence)
+                continue;
+            if (found)
+                return false; // two of its own: left to Qt
+            found = b;
+        }
+        if (!found)
+            return false;
+        key->accept();
+        swallow(key->keyCombination());
+        found->setFocus(Qt::ShortcutFocusReason);
+        found->click();
+        return true;
     }
 
     void swallow(QKeyCombination combination)

@@ -20,6 +20,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -676,4 +679,36 @@ TEST_F(Mdi, AnEditorOpensOverTheListItWasOpenedFrom)
     inne->showAsMdiChild(main);
     QCoreApplication::processEvents();
     EXPECT_GT((inne->subWindow()->geometry().center() - srodek).manhattanLength(), 2);
+}
+
+// A button's access letter of a working window ("&Zamknij", Alt+Z) wins over the main window's
+// menu of the same letter while the cursor is in that window; elsewhere the menu keeps it.
+TEST_F(Mdi, AButtonsAccessLetterInAWorkingWindowWinsOverTheMenusLetter)
+{
+    QMenu *menu = main->menuBar()->addMenu(QStringLiteral("&Zestawienia"));
+    menu->addAction(QStringLiteral("&Salda"));
+    auto *w = open(QStringLiteral("TfrmZamkniecie"), QStringLiteral("Zamknięcie"));
+    auto *pole = new QLineEdit(w);
+    auto *zamknij = new QPushButton(QStringLiteral("&Zamknij miesiąc"), w);
+    auto *ukryty = new QPushButton(QStringLiteral("&Wycofaj"), w);
+    auto *uklad = new QVBoxLayout(w);
+    uklad->addWidget(pole);
+    uklad->addWidget(zamknij);
+    uklad->addWidget(ukryty);
+    ukryty->hide();
+    int klikniecia = 0, wycofania = 0;
+    QObject::connect(zamknij, &QPushButton::clicked, [&] { ++klikniecia; });
+    QObject::connect(ukryty, &QPushButton::clicked, [&] { ++wycofania; });
+    main->activateWindow();
+    pole->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(klikniecia, 1);
+    EXPECT_FALSE(menu->isVisible()) << "the menu stays shut";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // A hidden button's letter presses nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wycofania, 0);
 }
