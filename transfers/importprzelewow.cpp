@@ -145,6 +145,16 @@ WynikLinii sprawdzLinie(const QString &w, int n, const Kartoteka &k)
     if (sData.size() != 8 || !l.data.isValid())
         return zla(QStringLiteral("pole 2 (data) „%1” nie jest datą w postaci RRRRMMDD.").arg(sData));
     const QString &sKwota = pola[2];
+    // An amount written with a decimal comma ("12,50") splits into two fields, and every field
+    // after it moves on by one: the line is refused for its amount, not for the field that
+    // happens to stand where the symbol should (the payer's bank number, eight digits, follows
+    // the grosze; here it comes one field late).
+    auto cyfry = [](const QString &t) { return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }); };
+    if (pola.size() > 4 && cyfry(sKwota) && sKwota.size() <= 13 && cyfry(pola[3]) && pola[3].size() <= 2
+        && cyfry(pola[4]) && pola[4].size() == 8)
+        return zla(QStringLiteral("pole 3 (kwota w groszach) „%1,%2” zapisano z przecinkiem; kwota w pliku jest liczbą groszy "
+                                  "bez przecinka (%1,%2 zł to %3).")
+                       .arg(sKwota, pola[3], QString::number(sKwota.toLongLong() * 100 + pola[3].leftJustified(2, QLatin1Char('0')).toLongLong())));
     bool ok = false;
     const qlonglong grosze = sKwota.toLongLong(&ok);
     if (!ok || sKwota.isEmpty() || !std::all_of(sKwota.begin(), sKwota.end(), [](QChar c) { return c.isDigit(); }))

@@ -203,7 +203,8 @@ report::Report *TfrmZestawieniaVat::raport(const CRejestrVat &d) const
                 QStringLiteral("VAT"), QStringLiteral("Zakup służący"), QStringLiteral("Nieopodatkowane")};
         const QString pr = QLocale(QLocale::Polish).toString(d.procentRozliczany.toDouble(), 'g', 6) + QStringLiteral(" %");
         dol = {QString(), QStringLiteral("Kontrahent"), QString(), QStringLiteral("Data wpływ."), QString(), QStringLiteral("Netto"),
-               QString(), QStringLiteral("Netto"), QStringLiteral("VAT odlicz. ") + pr, QStringLiteral("sprzedaży zwolnionej"),
+               // "VAT" stands over the column: the deductible VAT's percentage alone below it fits.
+               QString(), QStringLiteral("Netto"), QStringLiteral("odlicz. ") + pr, QStringLiteral("sprzedaży zwolnionej"),
                QStringLiteral("  ZW, 0%, NP")};
     } else {
         kol = {{0, 44}, {44, 196}, {240, 86}, {326, 70}, {396, 86}};

@@ -140,6 +140,9 @@ TEST_F(Import, GoodLinesAreImportedAndEachFaultyOneNamesItself)
          nullptr},
         {"date", linia("100", "PRAC1", "27114020040000300201355387", "20100230"), "pole 2 (data) „20100230”", nullptr},
         {"amount", linia("12.34"), "pole 3 (kwota w groszach) „12.34”", nullptr},
+        // A decimal comma splits the amount and moves every later field on: the amount is named.
+        {"amount with a comma", linia("12,50"), "pole 3 (kwota w groszach) „12,50” zapisano z przecinkiem; kwota w pliku "
+                                                "jest liczbą groszy bez przecinka (12,50 zł to 1250)", nullptr},
         {"zero amount", linia("0"), "nie jest większe od zera", nullptr},
         {"amount beyond the largest", linia("1000000000000000"), "przekracza największą kwotę", nullptr},
         {"symbol", linia("100", "PRAC9"), "brak kontrahenta o symbolu JV „PRAC9”", "Brak kontrahenta o symbolu JV:    PRAC9"},

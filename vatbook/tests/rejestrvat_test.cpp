@@ -215,6 +215,33 @@ TEST_F(RejestrVat, ThePrintoutReadsBackWithItsTotals)
     }
 }
 
+// The purchase register's header with a partial deduction of two decimals: every heading stays
+// in its own column, the percentage whole beside "odlicz." and clear of the next column's
+// "sprzedaży zwolnionej".
+TEST_F(RejestrVat, APartialDeductionsPercentageStaysInItsColumnsHeading)
+{
+    if (!testenv::requirePdftotext())
+        return;
+    f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET PROCENT_ROZLICZANY = 50.45"));
+    const int a = faktura(false, QStringLiteral("Z/1/2010"), 3, 3);
+    linia(false, a, 1, 1, "3", "100.00", "23.00");
+    TfrmZestawieniaVat okno;
+    okno.cmbRodzaj->setCurrentIndex(0);
+    okno.cmbOkres->setCurrentIndex(2);
+    const QString plik = f.folder.file(QStringLiteral("r3z.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        okno.btnDrukuj->click();
+        EXPECT_GE(zapis.strony(), 1);
+    }
+    const QString tekst = testenv::pdfText(plik);
+    const QStringList naglowek = tekst.split(QLatin1Char('\n')).filter(QStringLiteral("sprzeda"));
+    ASSERT_FALSE(naglowek.isEmpty()) << tekst.toStdString();
+    const QString linia = naglowek.first();
+    EXPECT_TRUE(linia.contains(QStringLiteral("odlicz. 50,45 %"))) << linia.toStdString();
+    EXPECT_TRUE(linia.contains(QRegularExpression(QStringLiteral("50,45 %\\s+sprzedaży zwolnionej")))) << linia.toStdString();
+}
+
 } // namespace
 
 namespace {
