@@ -213,7 +213,8 @@ void TfrmZamkniecieMC::btnZamknijMagazynClick()
         return;
     if (ui::MessageBox::show(this, QStringLiteral("Uwaga"),
                              QStringLiteral("Czy   zamykasz   miesiąc :  ") + magazyn::sMiesiacRok(tMiesiac) +
-                                 QStringLiteral("\n\nw   magazynie: ") + sNazwa,
+                                 QStringLiteral("\n\nw   magazynie: ") + sNazwa +
+                                 magazyn::sDokumentyNiezatwierdzone(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iId, tMiesiac.date().month()),
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != ui::MessageBox::Button::Yes)
         return;
     QString sUwaga;
@@ -243,7 +244,8 @@ void TfrmZamkniecieMC::btnZamknijWszystkieClick()
     if (tMiesiac.date().month() == 12 && !bPolaczInnyRok(tMiesiac.date().year() + 1, 1))
         return;
     if (ui::MessageBox::show(this, QStringLiteral("Uwaga"),
-                             QStringLiteral("Czy we wszystkich magazynach zamykasz miesiąc  : ") + magazyn::sMiesiacRok(tMiesiac),
+                             QStringLiteral("Czy we wszystkich magazynach zamykasz miesiąc  : ") + magazyn::sMiesiacRok(tMiesiac) +
+                                 magazyn::sDokumentyNiezatwierdzone(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, 0, tMiesiac.date().month()),
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo) != ui::MessageBox::Button::Yes)
         return;
     struct Magazyn {

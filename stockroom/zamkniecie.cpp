@@ -8,6 +8,7 @@
 #include <fb/transaction.h>
 
 #include <QMap>
+#include <QStringList>
 #include <memory>
 #include <tuple>
 
@@ -98,6 +99,33 @@ const QString kPozycje = QStringLiteral(
 QString sMiesiacRok(const QDateTime &t)
 {
     return t.isValid() ? t.toString(QStringLiteral("MM.yyyy")) : QString();
+}
+
+QString sDokumentyNiezatwierdzone(fb::Database *db, fb::Transaction *tr, int iIdMagazynu, int iOkres)
+{
+    constexpr int kPokazane = 10;
+    QStringList dokumenty;
+    int n = 0;
+    try {
+        auto q = fb::executeQuery(db, tr,
+                                  QStringLiteral("SELECT M.NR_MAGAZYNU, K.KOD, D.NR_DOKUMENTU FROM XQ_DOKUMENTY D "
+                                                 "JOIN KL_MAGAZYNY M ON M.ID = D.ID_MAGAZYNU LEFT JOIN XQ_KODY_DOK K ON K.ID = D.ID_KODU_DOK "
+                                                 "WHERE D.ID_OKRESU = ? AND (? = 0 OR D.ID_MAGAZYNU = ?) AND D.ID_KODU_DOK <> 0 "
+                                                 "AND COALESCE(D.ZATWIERDZONY, 0) = 0 AND D.ID_DOKUMENTU_JV IS NULL "
+                                                 "ORDER BY M.NR_MAGAZYNU, D.ID_KODU_DOK, D.NR_DOKUMENTU"),
+                                  {iOkres, iIdMagazynu, iIdMagazynu});
+        for (; !q->eof(); q->next(), ++n)
+            if (n < kPokazane)
+                dokumenty << q->field(0).asString().trimmed() + QLatin1Char(' ') + q->field(1).asString().trimmed() +
+                                 QLatin1Char(' ') + QString::number(q->field(2).asInteger());
+    } catch (const std::exception &) {
+        // The question goes on without the notice; the closing itself reads the month anew.
+        return {};
+    }
+    if (n == 0)
+        return {};
+    return QStringLiteral("\n\nDokumenty ani zatwierdzone, ani zadekretowane do JV : ") + QString::number(n) + QStringLiteral("\n") +
+           dokumenty.join(QStringLiteral(", ")) + (n > kPokazane ? QStringLiteral(", ...") : QString());
 }
 
 PodzialWarstw podzialWarstw(const std::vector<WarstwaBilansu> &warstwy)

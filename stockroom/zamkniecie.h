@@ -14,6 +14,7 @@
 
 namespace fb {
 class Database;
+class Transaction;
 } // namespace fb
 
 namespace magazyn {
@@ -77,5 +78,10 @@ QString sWycofajZamkniecie(fb::Database *db, fb::Database *dbNastepny, int iIdMa
 
 // The month text "mm.yyyy" of a date.
 QString sMiesiacRok(const QDateTime &t);
+
+// What the closing's question adds about the month's documents that are neither approved nor
+// posted to the ledger (the opening balance left out), of one warehouse or, with 0, of all:
+// their count and the first of them ("01 PZ 3"); empty when there are none.
+QString sDokumentyNiezatwierdzone(fb::Database *db, fb::Transaction *tr, int iIdMagazynu, int iOkres);
 
 } // namespace magazyn

@@ -465,10 +465,18 @@ TEST(ZamkniecieMiesiaca, TheWindowClosesUndoesAndRefuses)
     auto modul = std::make_unique<CMaterialowka>();
     auto glowne = std::make_unique<ui::MdiMainWindow>();
     glowne->show();
+    int nieZatwierdzony = 0;
     {
         testenv::Connection c(z.inst.companyDb);
         const int d = z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 1, 1, QDate(ksiegi::kRok, 3, 5));
         z.pozycja(c.db, c.tr, d, 61, QStringLiteral("0.0004"), QStringLiteral("10"), QStringLiteral("0.01"), {}, QDate(ksiegi::kRok, 3, 5));
+        // An approved receipt and a posted one are no matter for the question; neither is the
+        // opening balance.
+        for (const char *stan : {"ZATWIERDZONY = 1", "ID_DOKUMENTU_JV = 1"})
+            fb::executeImmediate(c.db, c.tr, QStringLiteral("UPDATE XQ_DOKUMENTY SET %1 WHERE ID = ?").arg(QLatin1String(stan)),
+                                 {z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 1, 1, QDate(ksiegi::kRok, 3, 6))});
+        z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 0, 1, QDate(ksiegi::kRok, 3, 1));
+        nieZatwierdzony = d;
         c.tr.commit();
     }
     CMaterialowka::bOknaMagazynoweOtwarte = [] { return true; };
@@ -484,7 +492,11 @@ TEST(ZamkniecieMiesiaca, TheWindowClosesUndoesAndRefuses)
     okno->btnZamknijMagazyn->click();
     const QStringList teksty = z.boxes.texts();
     ASSERT_GE(teksty.size(), 3) << teksty.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(teksty[0], QStringLiteral("Czy   zamykasz   miesiąc :  03.%1\n\nw   magazynie: Główny").arg(ksiegi::kRok));
+    // The question names the month's document neither approved nor posted.
+    EXPECT_EQ(teksty[0], QStringLiteral("Czy   zamykasz   miesiąc :  03.%1\n\nw   magazynie: Główny"
+                                        "\n\nDokumenty ani zatwierdzone, ani zadekretowane do JV : 1\nA1 PZ %2")
+                             .arg(ksiegi::kRok)
+                             .arg(nieZatwierdzony));
     EXPECT_EQ(teksty[1], QStringLiteral("Utworzono dokument RZ (różnie z zaokrądleń ) w magazynie : A1\n"));
     EXPECT_EQ(teksty.last(), QStringLiteral("Zamknięcie miesiąca P O P R A W N E !"));
     EXPECT_EQ(z.dataZamkniecia(z.inst.companyDb, Zamkniecie::kA1), QStringLiteral("3/1"));
