@@ -849,7 +849,11 @@ TEST(DrogaInwentaryzacji, DecemberClosedByKeysOpensJanuaryInTheNextYearsDatabase
     EXPECT_EQ(sWybrana, QStringLiteral("Firma - następny rok"));
     EXPECT_TRUE(bZamkniety) << "Enter did not choose the database";
     ASSERT_GE(m.boxes.count(), 2) << bledy(m).toStdString();
-    EXPECT_EQ(m.boxes.boxes().at(0).text, QStringLiteral("Czy   zamykasz   miesiąc :  12.%1\n\nw   magazynie: Główny").arg(kRok));
+    // The question names December's documents not yet approved nor posted.
+    EXPECT_EQ(m.boxes.boxes().at(0).text, QStringLiteral("Czy   zamykasz   miesiąc :  12.%1\n\nw   magazynie: Główny\n\n"
+                                                         "Dokumenty ani zatwierdzone, ani zadekretowane do JV : 3\n"
+                                                         "01 PZ 101, 01 PZ 102, 01 RW 103")
+                                              .arg(kRok));
     EXPECT_EQ(m.boxes.last().text, QStringLiteral("Zamknięcie miesiąca P O P R A W N E !")) << bledy(m).toStdString();
     klawiatura::kliknijW(zam->grdMagazyny);
     klawisz(Qt::Key_Escape);

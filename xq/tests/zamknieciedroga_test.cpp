@@ -279,7 +279,10 @@ TEST(StockCloseRoad, AMonthClosedPostedUndoneAndClosedAgainPostsNothingTwice)
     m.boxes.clear();
     m.boxes.answer(Button::Yes);
     ASSERT_NO_FATAL_FAILURE(m.nacisnij(z, z->btnZamknijMagazyn));
-    EXPECT_EQ(m.boxes.texts(), (QStringList{QStringLiteral("Czy   zamykasz   miesiąc :  01.%1\n\nw   magazynie: Główny").arg(kRok),
+    // The question names the month's receipt and issue, neither approved nor posted yet.
+    EXPECT_EQ(m.boxes.texts(), (QStringList{QStringLiteral("Czy   zamykasz   miesiąc :  01.%1\n\nw   magazynie: Główny\n\n"
+                                                           "Dokumenty ani zatwierdzone, ani zadekretowane do JV : 2\n01 PZ 1, 01 RW 1")
+                                                .arg(kRok),
                                             QStringLiteral("Zamknięcie miesiąca P O P R A W N E !")}));
     const QString styczen = pokazane(z->grdMagazyny).value(0);
     EXPECT_EQ(styczen, wiersz(QDate(kRok, 1, 31)));
