@@ -505,14 +505,16 @@ report::Report *TfrmFZNota::raport() const
             tekst(x + 15 * mm, 37 * mm, strony[i].t[3], 10, true);
         }
         // Every box ends where the third party box does.
-        ramka(0, 43 * mm, szer - 2 * mm, 13 * mm);
-        tekst(2 * mm, 44 * mm, QStringLiteral("DANE FAKTURY KTOREJ DOTYCZY NOTA KORYGUJACA"), 11, true);
-        tekst(2 * mm, 50 * mm, QStringLiteral("Numer faktury lub fakt.korygującej"), 10);
-        tekst(58 * mm, 50 * mm, nrFaktury, 10, true);
-        tekst(100 * mm, 50 * mm, QStringLiteral("Data wystawienia"), 10);
-        tekst(125 * mm, 50 * mm, dataFaktury, 10, true);
-        tekst(150 * mm, 50 * mm, QStringLiteral("Miesiąc sprzedaży"), 10);
-        tekst(175 * mm, 50 * mm, miesiac, 10, true);
+        ramka(0, 43 * mm, szer - 2 * mm, 14 * mm);
+        tekst(2 * mm, 43.5 * mm, QStringLiteral("DANE FAKTURY KTOREJ DOTYCZY NOTA KORYGUJACA"), 11, true);
+        tekst(2 * mm, 48.3 * mm, QStringLiteral("Numer faktury lub fakt.korygującej"), 10);
+        tekst(58 * mm, 48.3 * mm, nrFaktury, 10, true);
+        tekst(100 * mm, 48.3 * mm, QStringLiteral("Data wystawienia"), 10);
+        tekst(125 * mm, 48.3 * mm, dataFaktury, 10, true);
+        // The month (up to 15 characters, "październik 2026") under the date: beside it, it would
+        // run past the frame's right edge.
+        tekst(100 * mm, 52.4 * mm, QStringLiteral("Miesiąc sprzedaży"), 10);
+        tekst(125 * mm, 52.4 * mm, miesiac, 10, true);
         const qreal p = szer / 2;
         ramka(0, 58 * mm, p - 1 * mm, 34 * mm);
         ramka(p + 1 * mm, 58 * mm, p - 3 * mm, 34 * mm);

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,6 +216,51 @@ TEST_F(Noty, ThePrintoutHoldsOriginalAndCopyOnOnePage)
     // The buyer, in both halves.
     for (const QString &s : {QStringLiteral("Gminny Ośrodek Kultury"), QStringLiteral("534-111-22-33"), QStringLiteral("Pruszków")})
         EXPECT_GE(t.count(s), 2) << s.toStdString() << "\n" << t.toStdString();
+    f.boxes.answer(Button::No);
+    zamknij(n);
+}
+
+// The invoice's data stand within their frame, a month of fifteen characters too: its last word
+// ends left of the frame's right edge (the page's margins alike, so the edge stands as far from
+// the right border as the frame's title from the left one, less its 2 mm).
+TEST_F(Noty, TheInvoicesDataStayWithinTheirFrame)
+{
+    const QString pdftotext = testenv::requireProgram({QStringLiteral("pdftotext")}, QStringLiteral("poppler-utils"));
+    if (pdftotext.isEmpty())
+        return;
+    firmaUzupelniona();
+    TfrmFZNota *n = nota(fz);
+    ASSERT_NE(n, nullptr);
+    wypelnij(n);
+    n->edtMiesiac->setText(QStringLiteral("październik 2026"));
+    emit n->edtMiesiac->editingFinished();
+    EXPECT_EQ(n->edtMiesiac->text(), QStringLiteral("październik 202")) << "the field holds fifteen characters";
+    const QString plik = f.folder.file(QStringLiteral("nota-ramka.pdf"));
+    {
+        testenv::ZapisPodgladu zapis(plik);
+        n->btnDrukuj->click();
+    }
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                        plik, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression strona(QStringLiteral("<page width=\"([0-9.]+)\""));
+    const QRegularExpression slowo(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const QRegularExpressionMatch mStrona = strona.match(html);
+    ASSERT_TRUE(mStrona.hasMatch()) << html.left(500).toStdString();
+    const double szerokosc = mStrona.captured(1).toDouble();
+    double lewyTytulu = -1, prawyMiesiaca = -1;
+    for (auto it = slowo.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(3) == QLatin1String("DANE") && lewyTytulu < 0)
+            lewyTytulu = m.captured(1).toDouble();
+        if (m.captured(3) == QLatin1String("202") && prawyMiesiaca < 0)
+            prawyMiesiaca = m.captured(2).toDouble();
+    }
+    ASSERT_GT(lewyTytulu, 0) << html.toStdString();
+    ASSERT_GT(prawyMiesiaca, 0) << html.toStdString();
+    EXPECT_LT(prawyMiesiaca, szerokosc - lewyTytulu) << "the month runs past the frame";
     f.boxes.answer(Button::No);
     zamknij(n);
 }
