@@ -38,17 +38,24 @@ CKonwersja::~CKonwersja() = default;
 
 // --- shared rules ------------------------------------------------------------------------------
 
+namespace {
+
+sys::PolishLetters standardLiter(int iKodowanie)
+{
+    return iKodowanie == 1 ? sys::PolishLetters::Mazovia : iKodowanie == 2 ? sys::PolishLetters::Latin2 : sys::PolishLetters::None;
+}
+
+} // namespace
+
 QString CKonwersja::sKonwertujZnaki(const QByteArray &tekst, int iKodowanie)
 {
-    const auto standard = iKodowanie == 1   ? sys::PolishLetters::Mazovia
-                          : iKodowanie == 2 ? sys::PolishLetters::Latin2
-                                            : sys::PolishLetters::None;
-    return sys::fromDosLetters(tekst, standard);
+    return sys::fromDosLetters(tekst, standardLiter(iKodowanie));
 }
 
 bool CKonwersja::bSprawdzLitery()
 {
-    const auto plik = otworz(QStringLiteral("litery.dbf"), false);
+    // The letter table is shown byte by byte as read: no standard is chosen for it.
+    const auto plik = otworz(QStringLiteral("litery.dbf"), false, false);
     if (!plik)
         return false;
     const dbf::Table &t = plik->t;
@@ -142,7 +149,7 @@ int CKonwersja::iBilansowe(const QString &sNumer, int iStart, const QString &sPo
 
 // --- files and values --------------------------------------------------------------------------
 
-std::optional<CKonwersja::Plik> CKonwersja::otworz(const QString &sNazwa, bool bZglosBrak)
+std::optional<CKonwersja::Plik> CKonwersja::otworz(const QString &sNazwa, bool bZglosBrak, bool bLitery)
 {
     const QString sciezka = m_folder.isEmpty() ? QString() : dbf::findFile(m_folder, sNazwa);
     if (sciezka.isEmpty()) {
@@ -157,12 +164,29 @@ std::optional<CKonwersja::Plik> CKonwersja::otworz(const QString &sNazwa, bool b
         }
         return std::nullopt;
     }
+    Plik p;
     try {
-        Plik p{sciezka, QFileInfo(sciezka).fileName(), dbf::Table::open(sciezka)};
-        return p;
+        p = Plik{sciezka, QFileInfo(sciezka).fileName(), dbf::Table::open(sciezka), m_kodowanie};
     } catch (const dbf::Error &e) {
         throw BladKonwersji(e.message());
     }
+    // Letters the standard would garble are asked about before any of the file is written.
+    if (bLitery) {
+        const sys::PolishLetters ustawiony = standardLiter(m_kodowanie);
+        const sys::LetterCheck litery = sys::checkLetters(dbf::letterTexts(p.t), ustawiony);
+        if (!litery.clean) {
+            const QString sPytanie = sys::letterQuestion(p.sNazwa, ustawiony, litery);
+            if (!pytanie || !pytanie(sPytanie))
+                throw BladKonwersji(QStringLiteral("Plik %1: polskie litery nie czytają się poprawnie w standardzie %2.")
+                                        .arg(QDir::toNativeSeparators(p.sSciezka), sys::letterStandardName(ustawiony)));
+            if (litery.cleanIn)
+                p.iKodowanie = int(*litery.cleanIn);
+            if (log)
+                log(QStringLiteral("Plik %1: polskie litery odczytano w standardzie %2.")
+                        .arg(QDir::toNativeSeparators(p.sSciezka), sys::letterStandardName(standardLiter(p.iKodowanie))));
+        }
+    }
+    return p;
 }
 
 void CKonwersja::odmowa(const Plik &p, int iRekord, const std::exception &e) const
@@ -189,14 +213,14 @@ QVariant CKonwersja::tekst(const Plik &p, int r, const QString &pole, int iSzero
 {
     if (!p.t.hasField(pole))
         return QVariant();
-    return sKonwertujZnaki(p.t.raw(r, pole), m_kodowanie).left(iSzerokosc);
+    return sKonwertujZnaki(p.t.raw(r, pole), p.iKodowanie).left(iSzerokosc);
 }
 
 QString CKonwersja::tekstS(const Plik &p, int r, const QString &pole) const
 {
     if (!p.t.hasField(pole))
         return QString();
-    return sKonwertujZnaki(p.t.raw(r, pole), m_kodowanie);
+    return sKonwertujZnaki(p.t.raw(r, pole), p.iKodowanie);
 }
 
 QVariant CKonwersja::data(const Plik &p, int r, const QString &pole) const
@@ -611,7 +635,7 @@ void CKonwersja::vImportPlanuKont(const QString &sPozabilans, bool bSeparator)
     // Without the settlement account file no account is a settlement account; the chart is
     // still converted and the missing file reported.
     const auto konrrPlik = otworz(QStringLiteral("konrr.dbf"));
-    const KontaRozrachunkowe rozrachunkowe(konrrPlik ? &konrrPlik->t : nullptr, m_kodowanie);
+    const KontaRozrachunkowe rozrachunkowe(konrrPlik ? &konrrPlik->t : nullptr, konrrPlik ? konrrPlik->iKodowanie : m_kodowanie);
     const auto kpk = otworz(QStringLiteral("kpk.dbf"));
     if (!kpk)
         return;
@@ -1104,7 +1128,7 @@ void CKonwersja::vImportBilansuOtwarcia(const QString &sPozabilans, const QStrin
 void CKonwersja::vImportSaldOtwarcia(int iDokument, const QDate &data, const QString &sPozabilans)
 {
     const auto konrrPlik = otworz(QStringLiteral("konrr.dbf"));
-    const KontaRozrachunkowe rozrachunkowe(konrrPlik ? &konrrPlik->t : nullptr, m_kodowanie);
+    const KontaRozrachunkowe rozrachunkowe(konrrPlik ? &konrrPlik->t : nullptr, konrrPlik ? konrrPlik->iKodowanie : m_kodowanie);
     const auto kso = otworz(QStringLiteral("kso.dbf"));
     if (!kso)
         return;
@@ -1510,7 +1534,7 @@ void CKonwersja::vRozliczRozrachunki()
                                    + tekstS(*krr, r, QStringLiteral("F_TNRD")).trimmed())
                                       .left(40);
             const auto lp = calkowita(*krr, r, QStringLiteral("F_POZ"));
-            const int idKonta = iPobierzIdKonta(sSymbolKonta(sKonwertujZnaki(konto, m_kodowanie)));
+            const int idKonta = iPobierzIdKonta(sSymbolKonta(sKonwertujZnaki(konto, krr->iKodowanie)));
             g->klucze.append(klucz(numer, lp.value_or(-1), kwota, idKonta));
         } catch (const std::exception &e) {
             odmowa(*krr, r, e);

@@ -73,6 +73,10 @@ public:
     std::function<void(const QString &)> log;      // a line of the run's import log
     std::function<void(int, int)> postep;          // gauge: position, maximum
     std::function<void()> odswiez;                 // lets the window repaint now and then
+    // Asked before a file whose texts read garbled in the letter standard is converted (the
+    // question names the file and the standard that reads it cleanly); false, or none given,
+    // stops the step with nothing of it written.
+    std::function<bool(const QString &)> pytanie;
     QString sUzytkownik = QStringLiteral("ADMIN");
     int iRok = QDate::currentDate().year();
     int iNumeracja = 1;                            // 1 within each kind, 0 continuous
@@ -139,8 +143,10 @@ private:
         QString sSciezka;
         QString sNazwa;
         dbf::Table t;
+        int iKodowanie = 0; // the letter standard its texts are read in
     };
-    std::optional<Plik> otworz(const QString &sNazwa, bool bZglosBrak = true);
+    // bLitery: the file's texts are checked against the letter standard first (see pytanie).
+    std::optional<Plik> otworz(const QString &sNazwa, bool bZglosBrak = true, bool bLitery = true);
     [[noreturn]] void odmowa(const Plik &p, int iRekord, const std::exception &e) const;
     void krok(int iPoz, int iMax);
 

@@ -91,6 +91,10 @@ void vPodlaczKonwersje(CKonwersja &k, TfrmMain *main)
         }
     };
     k.odswiez = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // Over the active window: the wizard's page while it runs, the main window otherwise.
+    k.pytanie = [](const QString &s) {
+        return ui::question(QApplication::activeWindow(), QStringLiteral("Potwierdzenie."), s) == ui::MessageBox::Button::Yes;
+    };
 }
 
 // --- counterparties ---------------------------------------------------------------------------

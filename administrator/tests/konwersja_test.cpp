@@ -286,6 +286,54 @@ TEST_F(Konwersja, ATaxNumberCutToItsColumnIsSaid)
     EXPECT_EQ(logi.filter(QStringLiteral("00015")).size(), 0);
 }
 
+// A DOS file whose letters the conversion's standard would garble (Mazovia letters read with
+// none: "Zak’ad" for "Zakład") is asked about before any of it is written, naming the file and
+// the standard that reads it cleanly; Yes reads it so, No or no one to ask writes nothing.
+TEST_F(Konwersja, AFileTheStandardWouldGarbleIsAskedAboutBeforeAnyOfItIsWritten)
+{
+    plikidos::zapisz(dos,
+                     {{QStringLiteral("SP_KONTR.DBF"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50)"),
+                       QJsonArray{w({"00015", "Zakład Usług Łódzkich"}), w({"00016", "Hurtownia Źródło"})}}},
+                     plikidos::Strona::Mazovia);
+    const struct {
+        const char *opis;
+        int odpowiedz; // -1: no one to ask
+    } przypadki[] = {{"read in the standard that reads it", 1}, {"refused", 0}, {"no one to ask", -1}};
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        auto k = konwersja(0);
+        QStringList pytania;
+        if (c.odpowiedz >= 0)
+            k->pytanie = [&](const QString &s) {
+                pytania << s;
+                return c.odpowiedz == 1;
+            };
+        const bool ok = wykonaj([&] { k->vImportKontrahentow(false, false); });
+        EXPECT_EQ(ok, c.odpowiedz == 1) << blad.toStdString();
+        if (c.odpowiedz >= 0) {
+            ASSERT_EQ(pytania.size(), 1);
+            EXPECT_TRUE(pytania[0].startsWith(QStringLiteral("Plik SP_KONTR.DBF odczytany w standardzie polskich liter z "
+                                                             "ustawień (BRAK (Windows-1250))")))
+                << pytania[0].toStdString();
+            EXPECT_TRUE(pytania[0].contains(QStringLiteral("W standardzie Mazovia plik czyta się poprawnie")))
+                << pytania[0].toStdString();
+        }
+        if (c.odpowiedz == 1) {
+            EXPECT_EQ(v(QStringLiteral("SELECT PELNA FROM KL_KONTAKT WHERE KOD_JV = '00015'")).toString(),
+                      QStringLiteral("Zakład Usług Łódzkich"));
+            EXPECT_EQ(v(QStringLiteral("SELECT PELNA FROM KL_KONTAKT WHERE KOD_JV = '00016'")).toString(),
+                      QStringLiteral("Hurtownia Źródło"));
+            EXPECT_EQ(logi.filter(QStringLiteral("polskie litery odczytano w standardzie Mazovia")).size(), 1)
+                << logi.join(QLatin1Char('\n')).toStdString();
+            wykonaj([&] { fb::executeQuery(m.dbBaza, m.tsnBaza, QStringLiteral("DELETE FROM KL_KONTAKT WHERE DODAL = 'KELM'")); });
+        } else {
+            EXPECT_TRUE(blad.contains(QStringLiteral("polskie litery nie czytają się poprawnie w standardzie BRAK (Windows-1250)")))
+                << blad.toStdString();
+            EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE DODAL = 'KELM'")), 0);
+        }
+    }
+}
+
 TEST_F(Konwersja, DocumentCodesAndChartOfAccounts)
 {
     QJsonArray kody{w({"bo", "", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), w({"RZ", "Rozliczenia zagraniczne", 3}),

@@ -68,6 +68,20 @@ CDosWin::CDosWin(QObject *owner, fb::Database *db, fb::Transaction *tr) : Owner(
     sProgramKNR = sys::machineSetting(kUstawienieProgramKNR);
 }
 
+bool CDosWin::bLiteryCzytelne(const dbf::Table &t, const QString &sSciezka, int &iStandart, QWidget *okno)
+{
+    const sys::LetterCheck litery = sys::checkLetters(dbf::letterTexts(t), standard(iStandart));
+    if (litery.clean)
+        return true;
+    if (ui::question(okno, QStringLiteral("Potwierdzenie."),
+                     sys::letterQuestion(QFileInfo(sSciezka).fileName(), standard(iStandart), litery))
+        != ui::MessageBox::Button::Yes)
+        return false;
+    if (litery.cleanIn)
+        iStandart = int(*litery.cleanIn);
+    return true;
+}
+
 QString CDosWin::sKonwersja(const QByteArray &text, int iStandart)
 {
     QString out = sys::fromDosLetters(text, standard(iStandart));

@@ -108,6 +108,12 @@ public:
     // runs; freed by its owner.
     static std::unique_ptr<ui::Gauge> cgPostepNaSiatce(QWidget *siatka);
 
+    // The texts of a DOS file checked against a letter standard before any of it is written;
+    // texts the standard would garble are asked about, naming the file and the standard that
+    // reads it cleanly. True when the file may be read, iStandart then being the standard to read
+    // it in; false (nothing to write) when the person said No.
+    static bool bLiteryCzytelne(const dbf::Table &t, const QString &sSciezka, int &iStandart, QWidget *okno);
+
     // The longest time an exchange program is awaited.
     int iLimitProgramu = 60000;
 

@@ -203,6 +203,9 @@ int CDosWin::iKontrahentAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bo
     slUwagi.clear();
     try {
         const dbf::Table t = dbf::Table::open(sSciezka);
+        // The instance serves this one operation: the standard that reads the file is its own.
+        if (!bLiteryCzytelne(t, sSciezka, iStandartKontr, okno))
+            return 0;
         const int s = iStandartKontr;
         postepMaks(cgPostep, t.recordCount());
         // The DOS records by their codes as the file has them.
@@ -374,6 +377,8 @@ int CDosWin::iKontrahentFaktAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior
     int iIlosc = 0;
     try {
         const dbf::Table t = dbf::Table::open(sSciezka);
+        if (!bLiteryCzytelne(t, sSciezka, iStandartFakt, okno))
+            return 0;
         postepMaks(cgPostep, t.recordCount());
         QHash<QString, Znany> znani = znaniKontrahenci(dbBaza, tsnTransakcja);
         fb::Savepoint przebieg(*tsnTransakcja);

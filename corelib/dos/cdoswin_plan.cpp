@@ -49,7 +49,6 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
     const QString sSciezka = sWybierzSciezke(Plik::PlanKont, bZapytaj, okno);
     if (sSciezka.isEmpty())
         return 0;
-    const int s = iStandartJV;
     int iDodane = 0;
     dbf::Table t;
     try {
@@ -63,6 +62,9 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
         ui::error(okno, QStringLiteral("Błąd"), e.message());
         return 0;
     }
+    if (!bLiteryCzytelne(t, sSciezka, iStandartJV, okno))
+        return 0;
+    const int s = iStandartJV;
 
     const bool bWaluta = t.hasField(QStringLiteral("WALUTA")), bInf = t.hasField(QStringLiteral("KPK_INF")),
                bDataZal = t.hasField(QStringLiteral("DAT_ZAL"));

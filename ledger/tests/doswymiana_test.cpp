@@ -192,6 +192,48 @@ TEST(DosKontrahenci, WhatTheImportCutOrLeftOutIsSaidAtItsEnd)
               (QStringList{QStringLiteral("00001 Zwykły "), QStringLiteral("00002 Długi NIP ") + nip.left(30)}));
 }
 
+// A file the setting's letter standard would garble is asked about before anything is added,
+// naming the file and the standard that reads it cleanly: Yes reads it so, No adds nothing.
+TEST(DosKontrahenci, AStandardThatWouldGarbleTheFileIsAskedAboutFirst)
+{
+    const struct {
+        const char *nazwa;
+        QString kodowa;
+        int standard;
+        const char *czytelny;
+        Button odpowiedz;
+    } przypadki[] = {
+        {"Mazovia under none, read as Mazovia", QStringLiteral("maz"), 0, "Mazovia", Button::Yes},
+        {"852 under Mazovia, read as 852", QStringLiteral("cp852"), 1, "Latin (852)", Button::Yes},
+        {"852 under none, refused", QStringLiteral("cp852"), 0, "Latin (852)", Button::No},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Ksiegi k;
+        const QString plik = k.folder.file(QStringLiteral("SP_KONTR.DBF"));
+        zapiszDbf(plik, kSpKontr, c.kodowa,
+                  {rekordKontr(QStringLiteral("00001"), QStringLiteral("Hurtownia Żółw"), QStringLiteral("Spółka z o.o."))});
+        wlaczKontrahentow(k, plik, c.standard);
+        const int przed = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")).toInt();
+        k.boxes.answer(c.odpowiedz);
+        EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), c.odpowiedz == Button::Yes ? 1 : 0);
+        ASSERT_FALSE(k.boxes.texts().isEmpty());
+        const QString pytanie = k.boxes.texts().first();
+        EXPECT_TRUE(pytanie.startsWith(QStringLiteral("Plik SP_KONTR.DBF odczytany w standardzie polskich liter z ustawień")))
+            << pytanie.toStdString();
+        EXPECT_TRUE(pytanie.contains(QStringLiteral("W standardzie %1 plik czyta się poprawnie").arg(QLatin1String(c.czytelny))))
+            << pytanie.toStdString();
+        if (c.odpowiedz == Button::Yes) {
+            EXPECT_EQ(k.wartosc(QStringLiteral("SELECT PELNA FROM KL_KONTAKT WHERE KOD_JV = '00001'")).toString(),
+                      QStringLiteral("Hurtownia Żółw Spółka z o.o."));
+            EXPECT_EQ(k.wartosc(QStringLiteral("SELECT MIEJSCOWOSC FROM KL_KONTAKT WHERE KOD_JV = '00001'")).toString(),
+                      QStringLiteral("Łódź"));
+        } else {
+            EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")).toInt(), przed);
+        }
+    }
+}
+
 TEST(DosKontrahenci, ADamagedFileIsNamedAndAddsNothing)
 {
     Ksiegi k;
@@ -228,6 +270,8 @@ TEST(DosKontrahenci, RelinkOffersEachPlaceholderWhoseCodeTheFileHas)
               {rekordKontr(QStringLiteral("00011"), QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Alfa JV")),
                rekordKontr(QStringLiteral("00012"), QStringLiteral("Gamma")),
                rekordKontr(QStringLiteral("00001"), QStringLiteral("Obcy"))});
+    // The file's letters are 852, the standard of the counterparties' DOS file.
+    k.sql(QStringLiteral("UPDATE KL_PARAMETRY SET STANDART_ZNAK_KONTR = 2 WHERE ID = 0"));
     k.boxes.answer(Button::Yes).answer(Button::No);
     // Asked for the path: the dialog is answered with the file.
     auto dialog = testenv::whenDialogShown([plik](QDialog *d) {
