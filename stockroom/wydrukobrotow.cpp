@@ -1,5 +1,6 @@
 #include "wydrukobrotow.h"
 
+#include "tdmm2.h"
 #include "wydrukdokumentu.h"
 
 #include "corelib/printing/wydrukraportu.h"
@@ -38,32 +39,35 @@ std::unique_ptr<report::Report> raport(const Naglowek &n, const std::vector<Wier
     const qreal szer = r->printableWidth();
     r->onNeedData = [dane, biezacy](report::Report &) { return ++*biezacy < int(dane->size()); };
 
-    report::Band *naglowek = r->addBand(report::BandType::PageHeader, 86);
-    etykieta(naglowek, QStringLiteral("Obroty"), 0, 2, 200, 16, true);
-    etykieta(naglowek, QStringLiteral("za okres: ") + data(n.od) + QStringLiteral(" - ") + data(n.doDnia), 200, 6, 300, 11);
+    // The page header holds the page number and the company stamp, which prints the report's
+    // title beside it; the period and the item open the list, the column titles head each page.
+    report::Band *naglowek = r->addBand(report::BandType::PageHeader, 40);
     auto *strona = naglowek->add<report::SysData>(report::SysData::Kind::PageNumber);
     strona->prefix = QStringLiteral("Strona: ");
     strona->font = report::printFont(10);
     strona->autoSize = false;
     strona->alignment = Qt::AlignRight | Qt::AlignVCenter;
-    strona->setGeometry(szer - 100, 6, 100, 14);
-    etykieta(naglowek, n.sIndeks, 0, 30, 140, 11, true);
-    etykieta(naglowek, n.sNazwa, 140, 30, szer - 140, 11, true);
+    strona->setGeometry(szer - 100, 0, 100, 14);
+
+    auto *start = r->addBand(report::BandType::Title, 44);
+    start->beforePrint = [biezacy](report::Band &, bool &) { *biezacy = -1; };
+    if (!DMM2)
+        etykieta(start, QStringLiteral("Obroty"), 0, 2, 200, 16, true);
+    etykieta(start, QStringLiteral("za okres: ") + data(n.od) + QStringLiteral(" - ") + data(n.doDnia), 200, 4, 300, 11);
+    etykieta(start, n.sIndeks, 0, 24, 140, 11, true);
+    etykieta(start, n.sNazwa, 140, 24, szer - 140, 11, true);
+
     // Code, number, date, quantity, unit, price, value, correction mark, receipt date.
     const qreal x[] = {0, 40, 130, 215, 305, 355, 440, 535, 575, 680};
     const bool prawo[] = {false, false, false, true, false, true, true, false, false};
     const QStringList tytuly{QString(), QStringLiteral("Nr dok."), QStringLiteral("Data"), QStringLiteral("Ilość"),
                              QStringLiteral("J.miary"), QStringLiteral("Cena"), QStringLiteral("Wartość"), QString(),
                              QStringLiteral("z przychodu:")};
-    auto *gora = naglowek->add<report::Shape>(report::Shape::Kind::HorizontalLine);
-    gora->setGeometry(0, 56, szer, 1);
+    report::Band *kolumny = r->addBand(report::BandType::ColumnHeader, 24);
+    kolumny->frameTop = kolumny->frameBottom = true;
     for (int i = 0; i < 9; ++i)
-        etykieta(naglowek, tytuly[i], x[i], 62, (i < 8 ? x[i + 1] : szer) - x[i] - 4, 10, true, prawo[i] ? Qt::AlignRight : Qt::AlignLeft);
-    auto *dol = naglowek->add<report::Shape>(report::Shape::Kind::HorizontalLine);
-    dol->setGeometry(0, 82, szer, 1);
+        etykieta(kolumny, tytuly[i], x[i], 4, (i < 8 ? x[i + 1] : szer) - x[i] - 4, 10, true, prawo[i] ? Qt::AlignRight : Qt::AlignLeft);
 
-    auto *start = r->addBand(report::BandType::Title, 0);
-    start->beforePrint = [biezacy](report::Band &, bool &) { *biezacy = -1; };
     report::Band *wiersz = r->addBand(report::BandType::Detail, 17);
     QList<report::Label *> l;
     for (int i = 0; i < 9; ++i)
@@ -93,6 +97,8 @@ std::unique_ptr<report::Report> raport(const Naglowek &n, const std::vector<Wier
     etykieta(stopka, wydrukdokumentu::sUstawienie(QStringLiteral("WydrukDostawca")), 0, 4, szer * 0.6, 8);
     etykieta(stopka, QStringLiteral("Drukowano dnia: ") + data(QDate::currentDate()), szer * 0.6, 4, szer * 0.4, 8, false,
              Qt::AlignRight);
+    if (DMM2)
+        DMM2->vWstawPieczatke(r.get(), 5, 40);
     return r;
 }
 

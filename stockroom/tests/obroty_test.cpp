@@ -350,6 +350,12 @@ TEST(ObrotyIndeksu, ARowsDocumentAndThePrintout)
                          "VALUES (?, ?, 96, ?, 1, 1, 1, ?)"),
           {o.rozchod, o.rw, o.idJm, QDateTime(QDate(ksiegi::kRok, 3, 1), QTime(0, 0))});
     o.sql(QStringLiteral("UPDATE XQ_DOK_POZ SET ID = GEN_ID(GEN_XQ_DOK_POZ_ID, 1) WHERE ID = ?"), {-o.rozchod});
+    // The company's stamp heads the card as it heads every stock printout.
+    testenv::StatementConnection(o.inst.adminDb)
+        .run(QStringLiteral("INSERT INTO AD_PIECZATKA (ID, ID_FIRMA, WARTOSC, WARTOSC_DLUGOSC, CZCIONKA_NAZWA, CZCIONKA_WIELKOSC, "
+                            "CZCIONKA_BOLD, CZCIONKA_ITALIC, CZCIONKA_UNDERLINE, WYROWNANIE) "
+                            "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM AD_PIECZATKA), 0, 'Zakład Komunalny Wrzos', 150, "
+                            "'Arial', 10, 1, 0, 0, 0)"));
     auto modul = std::make_unique<CMaterialowka>();
     auto glowne = std::make_unique<ui::MdiMainWindow>();
     glowne->show();
@@ -397,7 +403,8 @@ TEST(ObrotyIndeksu, ARowsDocumentAndThePrintout)
         if (t.isNull())
             continue;
         for (const QString &s : {QStringLiteral("Obroty"), QStringLiteral("G-1"), QStringLiteral("Gwóźdź"),
-                                 QStringLiteral("Przedsiębiorstwo Usługowe Żuraw"), QStringLiteral("Koniec")})
+                                 QStringLiteral("Przedsiębiorstwo Usługowe Żuraw"), QStringLiteral("Koniec"),
+                                 QStringLiteral("Zakład Komunalny Wrzos")})
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
         EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("za okres: 01.03.%1 - 31.03.%1|za okres: \\S+ - \\S+").arg(ksiegi::kRok))));
         EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Razem:\\s+12,000\\s+") + QRegularExpression::escape(w->pnlJM->text()))))
