@@ -23,6 +23,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -227,7 +228,8 @@ public:
     int iDokumentKsiegowyTekst(QWidget *owner, fb::Query *query, int iDokument, bool bEdycja,
                                const QString &sKolumna, const QString &sWartosc);
     // A new document's head alone, without postings; 0 or -1 as above.
-    int iDokumentKsiegowyGlowka(QWidget *owner, fb::Query *query, int iDokument);
+    // A new document's head may be proposed on a day of its own (its month's period when open).
+    int iDokumentKsiegowyGlowka(QWidget *owner, fb::Query *query, int iDokument, const QDate &tProponowana = QDate());
 
     // --- postings (dekrety.cpp) ---------------------------------------------------------
     // One posting with accounts named by symbol, committed; its ID or -1 after a message. The

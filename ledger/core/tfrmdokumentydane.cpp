@@ -473,6 +473,32 @@ void TfrmDokumentyDane::vWybierzOkres(int iIndeks)
     --m_wczytywanie;
 }
 
+void TfrmDokumentyDane::vProponujDate(const QDate &tDzien)
+{
+    if (!m_queDok || !m_queDok->active() || !m_queDok->isEditing() || bZaksiegowany() || !tDzien.isValid())
+        return;
+    const QDateTime t(tDzien, QTime(0, 0));
+    vUstawPole("DATA_DOKUMENTU", t);
+    // Entered on the working day, never before the document's own day.
+    if (pole("DATA_WPROWADZENIA").isNull() || pole("DATA_WPROWADZENIA").toDateTime().date() < tDzien)
+        vUstawPole("DATA_WPROWADZENIA", t);
+    // Periods 1 to 12 are the months of the year; a closed one is not in the list and stays unchosen.
+    int iRok = -1;
+    try {
+        auto s = fb::executeQuery(m_queDok->database(), m_queDok->transaction(),
+                                  QStringLiteral("SELECT ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID = 0"));
+        if (s->open() && !s->eof() && !s->field(0).isNull())
+            iRok = s->field(0).asInteger();
+    } catch (const std::exception &) {
+        iRok = -1;
+    }
+    const int iIndeks = iRok == tDzien.year() && cmbOkres ? cmbOkres->findData(tDzien.month()) : -1;
+    if (iIndeks >= 0 && iIndeks != cmbOkres->currentIndex()) {
+        cmbOkres->setCurrentIndex(iIndeks);
+        vWybierzOkres(iIndeks);
+    }
+}
+
 void TfrmDokumentyDane::vDataOpuszczona(QLineEdit *e, const char *sPole)
 {
     if (!m_queDok || !m_queDok->active() || bZaksiegowany())
@@ -1018,7 +1044,7 @@ int TdmFinanse::iDokumentKsiegowyTekst(QWidget *owner, fb::Query *query, int iDo
     }
 }
 
-int TdmFinanse::iDokumentKsiegowyGlowka(QWidget *owner, fb::Query *query, int iDokument)
+int TdmFinanse::iDokumentKsiegowyGlowka(QWidget *owner, fb::Query *query, int iDokument, const QDate &tProponowana)
 {
     try {
         int iWynik = -1;
@@ -1026,6 +1052,8 @@ int TdmFinanse::iDokumentKsiegowyGlowka(QWidget *owner, fb::Query *query, int iD
         if (!o)
             return iWynik;
         o->vTrybGlowki();
+        if (iDokument <= 0 && tProponowana.isValid())
+            o->vProponujDate(tProponowana);
         return iWynik;
     } catch (const std::exception &e) {
         if (owner)

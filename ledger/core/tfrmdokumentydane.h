@@ -57,6 +57,8 @@ public:
     void vPokaz();
     // Head-only mode: no postings, a fixed small window.
     void vTrybGlowki();
+    // A new head put on the day: its dates and, when open, the period of its month.
+    void vProponujDate(const QDate &tDzien);
 
     // --- head -----------------------------------------------------------------------------
     QComboBox *cmbKod = nullptr, *cmbOkres = nullptr;

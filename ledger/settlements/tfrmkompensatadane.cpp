@@ -256,7 +256,8 @@ void TfrmKompensataDane::vDokument()
         return;
     }
     iKodPowrotu = 2;
-    dmFinanse->iDokumentKsiegowyGlowka(this, nullptr, -1);
+    // The document is proposed on the compensation's day; its postings take the day the head keeps.
+    dmFinanse->iDokumentKsiegowyGlowka(this, nullptr, -1, dtpData->date());
 }
 
 bool TfrmKompensataDane::bKsiegujPozycje(int iDokumentNowy)

@@ -350,9 +350,11 @@ TEST(KompensatyOkna, TheRegisterOpensAndRebuildsWithoutAnError)
 TEST(KompensatyOkna, EnterOpensACompensationAndItsDocumentShowsInTheOpenRegister)
 {
     Okna t;
-    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA VALUES (5, NULL, ?, 'Próba', '00005', 0, CURRENT_DATE, 'T', CURRENT_DATE, "
+    // A compensation of 10 March, made before the working day.
+    const QDate dzien(ksiegi::kRok, 3, 10);
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA VALUES (5, NULL, ?, 'Próba', '00005', 0, ?, 'T', CURRENT_DATE, "
                          "NULL, NULL)"),
-          {t.kontr});
+          {t.kontr, QDateTime(dzien, QTime(0, 0))});
     t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ VALUES (1, 5, ?, 1, 110, 0, 0, NULL)"), {t.fv});
     t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA_POZ VALUES (2, 5, ?, 0, 0, 110, 1, NULL)"), {t.fz});
     dmMain->tsnGlowna->commitRetaining();
@@ -377,6 +379,11 @@ TEST(KompensatyOkna, EnterOpensACompensationAndItsDocumentShowsInTheOpenRegister
     QTest::keyClick(dane->grdGrid, Qt::Key_K, Qt::ControlModifier);
     QCoreApplication::processEvents();
     ASSERT_NE(frmDokumentyDane, nullptr) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+    // The new document is proposed on the compensation's day, in its month.
+    ASSERT_NE(dmMain->PobierzProgramData().date(), dzien);
+    EXPECT_EQ(frmDokumentyDane->queDok()->fieldByName(QStringLiteral("DATA_DOKUMENTU")).asDateTime().date(), dzien);
+    EXPECT_EQ(frmDokumentyDane->queDok()->fieldByName(QStringLiteral("ID_OKRESU")).asInteger(), 3);
+    EXPECT_EQ(frmDokumentyDane->cmbOkres->currentData().toInt(), 3);
     t.boxes.clear();
     t.boxes.answer(Button::No);
     frmDokumentyDane->close();
