@@ -1,8 +1,10 @@
-// An office sets the suite up in Administrator's console from the keyboard (a user with a
-// password, the company database, window rights of each kind, a special right, the company's
-// data with its tax office and the letterhead stamp), and that user then works in JV: the
-// password is checked, the view-only chart refuses every write by its keys, the refused
-// window does not open, the full-right register writes, and the printouts carry the stamp.
+// An office sets up a new bookkeeper on the demo installation as scripts/demo.sh makes it, in
+// Administrator's console from the keyboard (a user with a password, the year's company
+// database, window rights of each kind, a special right, the company's data with its tax office
+// and two more lines of the letterhead stamp), and that user then works in JV: the password is
+// checked, the view-only chart refuses every write by its keys, the refused window does not
+// open, the full-right register writes, the printouts carry the stamp and the month's VAT-7
+// carries the company and its tax office.
 
 #include "droga.h"
 
@@ -21,6 +23,7 @@
 
 #include "corelib/session/tfrmhaslosysdba.h"
 #include "shell/pasekstanu.h"
+#include "testing/demo.h"
 #include "testing/klawiatura.h"
 #include "testing/prawa.h"
 #include "vatbook/tfrmvat7.h"
@@ -50,7 +53,7 @@ using klawiatura::pisz;
 using klawiatura::tabDo;
 
 const QString kLogin = QStringLiteral("MARTA");
-const QString kHaslo = QStringLiteral("Marta-10"); // the editor takes eight characters
+const QString kHaslo = QStringLiteral("Marta-2026-kwiecien");
 const QString kLiniaPierwsza = QStringLiteral("Gminny Ośrodek Kultury");
 const QString kLiniaDruga = QStringLiteral("ul. Lipowa 7, 20-001 Lublin");
 
@@ -111,9 +114,10 @@ void prawoOkna(TfrmUprawnienia *u, const QString &okno, const char *pierwszeNie)
 
 TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
 {
-    program::Program p;
+    program::Program p(program::zDemo);
     p.boxes.allowUnusedAnswers();
-    const int baza = p.bazaId();
+    const int baza = p.adminWartosc(QStringLiteral("SELECT ID FROM AD_BAZY WHERE NAZWA = ?"), {demo::bazaRoku()}).toInt();
+    ASSERT_GT(baza, 0);
 
     // ---- Administrator ------------------------------------------------------------------
     {
@@ -123,7 +127,7 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
         auto logowanie = gdyOkno(QStringLiteral("frmLoguj"), [](QDialog *d) {
             auto *w = static_cast<TfrmLoguj *>(d);
             EXPECT_EQ(fokus(), w->edtHaslo);
-            pisz(testenv::installationAdminPassword());
+            pisz(demo::hasloAdmina());
             klawisz(Qt::Key_Return);
         });
         TfrmMain konsola;
@@ -188,12 +192,13 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
                 EXPECT_TRUE(specjalne.fired());
                 EXPECT_EQ(wrocDo(u), u->grdSpecjal);
 
-                // The company database: its page by its letter, Ins, Enter on the database.
+                // The year's company database: its page by its letter, Ins, the arrows to the
+                // database, Enter.
                 klawisz(Qt::Key_B, Qt::AltModifier);
                 ASSERT_EQ(u->pgUprawnienie->currentIndex(), 2);
                 auto bazy = gdyOkno(QStringLiteral("TfrmBazaWork"), [](QDialog *b) {
                     auto *w = static_cast<TfrmBazaWork *>(b);
-                    klawiatura::kliknijW(w->grdUprBaza);
+                    EXPECT_TRUE(wierszem(w->grdUprBaza, w->queBazaWork, QStringLiteral("NAZWA"), demo::bazaRoku()));
                     klawisz(Qt::Key_Return);
                     if (b->isVisible())
                         b->reject();
@@ -266,7 +271,8 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
                   (kLiniaPierwsza + QStringLiteral("|GOK Lipowa|7120001122|Lublin|Drugi Urząd Skarbowy w Lublinie")).toStdString())
             << qPrintable(p.boxes.texts().join('|'));
 
-        // The letterhead stamp: two lines, each Ctrl+N and its text typed, Ctrl+S.
+        // The letterhead stamp: two lines more under the demo's, each Ctrl+N and its text
+        // typed, Ctrl+S.
         auto pieczatka = gdyOkno(QStringLiteral("TfrmPieczatka"), [](QDialog *d) {
             auto *w = static_cast<TfrmPieczatka *>(d);
             for (const QString &tekst : {kLiniaPierwsza, kLiniaDruga}) {
@@ -286,10 +292,10 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
         klawisz(Qt::Key_Space);
         EXPECT_TRUE(pieczatka.fired());
         EXPECT_EQ(wrocDo(&konsola), konsola.btnPieczatka);
-        EXPECT_EQ(p.adminWartosc(QStringLiteral("SELECT LIST(WARTOSC, '|') FROM (SELECT WARTOSC FROM AD_PIECZATKA "
-                                                "WHERE ID_FIRMA = 0 ORDER BY ID)"))
-                      .toString(),
-                  kLiniaPierwsza + QLatin1Char('|') + kLiniaDruga);
+        EXPECT_TRUE(p.adminWartosc(QStringLiteral("SELECT LIST(WARTOSC, '|') FROM (SELECT WARTOSC FROM AD_PIECZATKA "
+                                                  "WHERE ID_FIRMA = 0 ORDER BY ID)"))
+                        .toString()
+                        .endsWith(QLatin1Char('|') + kLiniaPierwsza + QLatin1Char('|') + kLiniaDruga));
         const QStringList etykiety = [&] {
             QStringList l;
             for (QLabel *e : konsola.gbxPieczatka->findChildren<QLabel *>())
@@ -345,14 +351,6 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
                   .toString(),
               QStringLiteral("TfrmPlanKont:0 TfrmRozrachunki:-1 TfrmDokumenty:3"));
 
-    // The office's chart as it stood: two accounts open to postings.
-    for (const char *numer : {"130", "700"}) {
-        p.firmaWartosc(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, "
-                                      "ROZRACHUNKOWE, NALEZ_ZOB, BILANSOWE, DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES "
-                                      "(GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, ?, ?, 0, 0, 1, 1, 'TEST', CURRENT_TIMESTAMP)"),
-                       {QStringLiteral("Konto ") + QLatin1String(numer), QLatin1String(numer), QLatin1String(numer)});
-    }
-
     // ---- JV -----------------------------------------------------------------------------
     p.uruchom();
     ASSERT_NE(shell::frmWelcome, nullptr);
@@ -361,12 +359,12 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
         w->show();
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(klawiatura::wybierz(w->cmbLogin, kLogin)) << "the new active user is offered";
-        EXPECT_EQ(w->cmbBaza->count(), 1);
+        EXPECT_EQ(w->cmbBaza->count(), 1) << "the one database she was given";
         EXPECT_EQ(w->cmbBaza->currentText(), p.adminWartosc(QStringLiteral("SELECT NAZWA FROM AD_BAZY WHERE ID = ?"), {baza}).toString());
     }
     // A wrong password is refused and the program stays logged out.
     klawiatura::kliknijW(shell::frmWelcome->edtHaslo);
-    pisz(QStringLiteral("marta-10"));
+    pisz(kHaslo.toLower());
     klawisz(Qt::Key_Return);
     p.czekajNaLogowanie();
     ASSERT_GE(p.boxes.count(), 1);
@@ -384,17 +382,20 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
         klawiatura::kliknijW(w->edtHaslo);
         pisz(kHaslo);
         klawiatura::kliknijW(w->dtpData);
-        pisz(QStringLiteral("14.04.%1").arg(testenv::kInstallationYear));
+        pisz(QStringLiteral("14.04.%1").arg(demo::kRok));
         klawisz(Qt::Key_Return);
     }
     p.czekajNaLogowanie();
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
-    EXPECT_EQ(dmMain->PobierzProgramData().date(), QDate(testenv::kInstallationYear, 4, 14));
+    EXPECT_EQ(dmMain->PobierzProgramData().date(), QDate(demo::kRok, 4, 14));
     EXPECT_EQ(p.okno->StatusBar->text(0).toStdString(), "MARTA<Marta Wiśniewska>");
     EXPECT_EQ(dmMain->sPobierzParametr(QStringLiteral("parKatalogRaportow"), QString()).toStdString(), "/srv/raporty");
 
     const auto plankont = [&p] {
-        return p.firmaWartosc(QStringLiteral("SELECT COUNT(*) || ' ' || LIST(NUMER || '=' || NAZWA, ';') FROM JV_PLANKONT")).toString();
+        // The names' hashes summed: the demo's chart is long and its names Polish.
+        return p.firmaWartosc(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(ID) || ' ' || SUM(MOD(HASH(NUMER || '=' || NAZWA), 1000000007)) "
+                                             "FROM JV_PLANKONT"))
+            .toString();
     };
     const QString planPrzed = plankont();
 
@@ -419,7 +420,7 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
         p.boxes.setFallback(testenv::Button::Yes);
         klawiatura::kliknijW(plan->grdGrid);
         ASSERT_TRUE(klawiatura::strzalkamiDo([plan] {
-            return plan->queData->fieldByName(QStringLiteral("NUMER")).asString() == QLatin1String("700");
+            return plan->queData->fieldByName(QStringLiteral("NUMER")).asString() == QLatin1String("720");
         }));
         p.boxes.clear();
         klawisz(d.klucz, d.mod);
@@ -447,11 +448,11 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
     auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
     ASSERT_NE(r, nullptr) << qPrintable(p.boxes.texts().join('|'));
     p.boxes.clear();
-    const int dok = droga::dokument(r, QStringLiteral("PK"), QStringLiteral("Sprzedaż biletów"),
-                                    {{QStringLiteral("130"), QStringLiteral("700"), QStringLiteral("250,00"), 25000}});
+    const int dok = droga::dokument(r, QStringLiteral("PK"), QStringLiteral("Wywóz nieczystości"),
+                                    {{QStringLiteral("201-00003"), QStringLiteral("720-90017-083001"), QStringLiteral("250,00"), 25000}});
     ASSERT_GT(dok, 0) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT DODAL || ' ' || OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString(),
-              kLogin + QStringLiteral(" Sprzedaż biletów"));
+              kLogin + QStringLiteral(" Wywóz nieczystości"));
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), 1);
     {
         const QString t = droga::wydruk(p, r->grdGrid, 17, p.folder.file(QStringLiteral("polecenie.pdf")), false);
@@ -470,6 +471,8 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
     EXPECT_TRUE(p.boxes.texts().filter(QStringLiteral("uprawnie")).isEmpty()) << qPrintable(p.boxes.texts().join('|'));
 
     // The month's VAT-7 carries the company and the tax office typed and chosen in the console.
+    // The program has no form of the demo's year: the first page's printout says so, the
+    // third, the annotations, prints.
     p.boxes.clear();
     p.okno->findChild<QAction *>(QStringLiteral("actSprawozVat7"))->trigger();
     droga::pusc();
@@ -486,18 +489,27 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
     ASSERT_EQ(vat7->cmbOkres->currentData().toList().value(0).toInt(), iOkres);
     klawiatura::kliknijW(vat7->btnPobierz);
     klawisz(Qt::Key_Space);
-    QString strona;
+    EXPECT_EQ(vat7->pola.value(QStringLiteral("URZAD_SKARBOWY"))->text(), QStringLiteral("Drugi Urząd Skarbowy w Lublinie"));
+    EXPECT_EQ(vat7->pola.value(QStringLiteral("NAZWA_PELNA"))->text(), kLiniaPierwsza);
+    EXPECT_EQ(QString(vat7->pola.value(QStringLiteral("NIP_FIRMY"))->text()).remove(QLatin1Char('-')), QStringLiteral("7120001122"));
+    int stron = -1;
     auto wydruk = testenv::whenDialogShown([&](QDialog *d) {
         auto *okno = static_cast<TfrmWydrukVAT7 *>(d);
         klawiatura::kliknijW(okno->rbStrona[0]);
         klawisz(Qt::Key_Space);
-        const QString plik = p.folder.file(QStringLiteral("vat7.pdf"));
+        p.boxes.clear();
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Program nie ma wzoru formularza VAT-7 na rok %1: drukuje formularze "
+                                                              "deklaracji za lata 2009–2011. Deklarację za rok %1 złóż na aktualnym "
+                                                              "formularzu urzędowym.")
+                                                   .arg(demo::kRok)});
+        klawiatura::kliknijW(okno->rbStrona[2]);
+        klawisz(Qt::Key_Space);
         {
-            testenv::ZapisPodgladu zapis(plik);
+            testenv::ZapisPodgladu zapis(p.folder.file(QStringLiteral("vat7.pdf")));
             klawisz(Qt::Key_P, Qt::ControlModifier);
-            EXPECT_GE(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
+            stron = zapis.strony();
         }
-        strona = testenv::pdfText(plik);
         klawiatura::kliknijW(okno->rbStrona[0]);
         klawisz(Qt::Key_Escape);
         if (okno->isVisible())
@@ -506,7 +518,6 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
     klawiatura::kliknijW(vat7->pozycje[20]);
     klawisz(Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(wydruk.fired()) << qPrintable(p.boxes.texts().join('|'));
-    EXPECT_TRUE(strona.contains(QStringLiteral("Drugi Urząd Skarbowy w Lublinie"))) << qPrintable(strona);
-    EXPECT_TRUE(strona.contains(kLiniaPierwsza)) << qPrintable(strona);
-    EXPECT_TRUE(strona.contains(QStringLiteral("7120001122"))) << qPrintable(strona);
+    EXPECT_EQ(stron, 1) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_FALSE(testenv::pdfText(p.folder.file(QStringLiteral("vat7.pdf"))).isEmpty());
 }
