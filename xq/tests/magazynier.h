@@ -9,9 +9,11 @@
 #include "xq/tmainform.h"
 
 #include "stockroom/tdmm.h"
+#include "stockroom/tfrmdekretacja.h"
 #include "stockroom/tfrmdokumentyglowka.h"
 #include "stockroom/tfrmdokumentypozycje.h"
 #include "stockroom/tfrmdokxq.h"
+#include "stockroom/tfrmzamkniecie.h"
 
 #include "testing/installation.h"
 #include "testing/klawiatura.h"
@@ -99,6 +101,8 @@ inline QString sIlosc3(const Decimal &k)
 class Magazynier : public program::Program {
 public:
     Magazynier() : program::Program(false) {}
+    // On the demo installation as scripts/demo.sh makes it.
+    explicit Magazynier(program::ZDemo d) : program::Program(d) {}
 
     // The first login: the upgrade asks the database administrator's password and backs up.
     void zalogujZAktualizacja()
@@ -263,6 +267,44 @@ public:
         o->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+    // XQ → "Zamknięcie miesiąca", the keyboard in its list of warehouses; Tab from the list
+    // to a button and Space presses it.
+    TfrmZamkniecieMC *zamkniecie()
+    {
+        okno->akcja(QStringLiteral("actXQZamkniecieMies"))->trigger();
+        klawiatura::pusc(2);
+        if (frmZamkniecieMC)
+            klawiatura::kliknijW(frmZamkniecieMC->grdMagazyny, Qt::MouseFocusReason);
+        return frmZamkniecieMC;
+    }
+    void nacisnij(TfrmZamkniecieMC *z, QPushButton *b)
+    {
+        klawiatura::kliknijW(z->grdMagazyny, Qt::MouseFocusReason);
+        ASSERT_TRUE(klawiatura::tabDo(b)) << b->text().toStdString();
+        klawiatura::klawisz(Qt::Key_Space);
+        klawiatura::pusc(2);
+    }
+    // XQ → "Tworz dokumenty do JV": the first month offered, its date as given, Space on
+    // "Dekretuj"; the run's report lines, its printout saved to `sPlik`.
+    QStringList dekretuj(const QString &sPlik)
+    {
+        okno->akcja(QStringLiteral("actXQPrzeniesienieJV"))->trigger();
+        klawiatura::pusc(2);
+        TfrmDekretacja *dek = frmDekretacja;
+        if (!dek)
+            return {QStringLiteral("no posting window")};
+        EXPECT_EQ(dek->cmbOkres->currentIndex(), 0);
+        QStringList wiersze;
+        dek->poZamknieciu = [&] { wiersze = dek->wierszeRaportu; };
+        {
+            testenv::ZapisPodgladu zapis(sPlik);
+            klawiatura::kliknijW(dek->btnDekretuj, Qt::MouseFocusReason);
+            klawiatura::klawisz(Qt::Key_Space);
+        }
+        klawiatura::pusc(2);
+        EXPECT_FALSE(frmDekretacja);
+        return wiersze;
     }
     QStringList pozycje(int dok)
     {

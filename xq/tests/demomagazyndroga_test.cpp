@@ -1,0 +1,212 @@
+// A stockroom's month on the demo installation, from the keyboard: a document of every kind the
+// document tree offers typed into the main warehouse's windows (receipts at two prices, an
+// internal receipt, issues across layers, an issue outside, a disposal, a surplus and a
+// shortage, a return, a rounding difference), the month closed and posted to the ledger. The
+// stock's value is worked out here by first in, first out from what was typed and compared to
+// the grosz with the ledger's accounts and with the stock printout read back.
+
+#include "magazynier.h"
+
+#include "stockroom/tfrmstanywmagazynie.h"
+
+#include "testing/demo.h"
+
+#include <QRegularExpression>
+
+#include <deque>
+#include <map>
+
+namespace {
+
+using magazynier::Magazynier;
+using sys::Decimal;
+
+// One item's layers in the order they are issued from: by receipt date, then price (the
+// month's documents here are all of one day).
+class Partie {
+public:
+    void przyjmij(const Decimal &ilosc, const Decimal &cena)
+    {
+        for (auto &p : m_partie)
+            if (p.second == cena) {
+                p.first += ilosc;
+                return;
+            }
+        m_partie.emplace_back(ilosc, cena);
+        std::stable_sort(m_partie.begin(), m_partie.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    }
+    // The value of `ilosc` taken from the oldest layers on.
+    Decimal wydaj(Decimal ilosc)
+    {
+        Decimal wartosc(0, 2);
+        while (ilosc > Decimal() && !m_partie.empty()) {
+            auto &p = m_partie.front();
+            const Decimal ile = p.first < ilosc ? p.first : ilosc;
+            wartosc += (ile * p.second).rounded(2);
+            p.first -= ile;
+            ilosc -= ile;
+            if (p.first == Decimal())
+                m_partie.pop_front();
+        }
+        return wartosc;
+    }
+    Decimal wartosc() const
+    {
+        Decimal w(0, 2);
+        for (const auto &p : m_partie)
+            w += (p.first * p.second).rounded(2);
+        return w;
+    }
+
+private:
+    std::deque<std::pair<Decimal, Decimal>> m_partie;
+};
+
+} // namespace
+
+TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAtTheStocksValue)
+{
+    Magazynier m(program::zDemo);
+    m.uruchom();
+    const QDate dzien(demo::kRok, 1, 20);
+    ASSERT_NO_FATAL_FAILURE(demo::zaloguj(m, dzien));
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    m.boxes.clear();
+
+    const auto liczba = [&m](const QString &sql, const QVariantList &p = {}) { return m.firmaWartosc(sql, p).toInt(); };
+    const int magazyn = liczba(QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE NR_MAGAZYNU = '01'"));
+    const int dostawca = liczba(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE SKROT = 'Hurtownia Kartka'"));
+    const int odbiorca = liczba(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE SKROT = 'Szkoła nr 1'"));
+    ASSERT_GT(magazyn, 0);
+    ASSERT_GT(dostawca, 0);
+    ASSERT_GT(odbiorca, 0);
+
+    // Each document: its code, its counterparty when the code takes one, one line of an item
+    // typed by its code, the quantity and for a receipt its price; the ledger accounts its
+    // value debits and credits, as the demo's posting table has them.
+    struct Dokument {
+        const char *kod;
+        bool kontrahent;
+        const char *indeks, *ilosc, *cena, *wn, *ma;
+    };
+    const Dokument miesiac[] = {
+        {"PZ", true, "100-001-000001", "10", "12,50", "310", "300"},
+        {"PZ", true, "100-001-000001", "5", "13,00", "310", "300"},
+        {"PZ", true, "100-002-000001", "200", "6,20", "310", "300"},
+        {"PW", false, "100-001-000002", "4", "80,00", "310", "490"},
+        {"RW", true, "100-001-000001", "12", nullptr, "401", "310"}, // across both of the paper's layers
+        {"WZ", true, "100-002-000001", "30", nullptr, "761", "310"},
+        {"LN", false, "100-001-000002", "1", nullptr, "401", "310"},
+        {"P+", false, "100-003-000001", "50", "0,90", "310", "401"},
+        {"P-", false, "100-002-000001", "2", nullptr, "401", "310"},
+        {"ZW", true, "100-001-000001", "1", "13,00", "310", "401"},
+        {"RZa", false, "100-003-000001", "1", "0,90", "310", "401"},
+        {"RW", true, "100-001-000001", "4", nullptr, "401", "310"}, // the rest of the layer and the return
+    };
+
+    std::map<QString, Partie> stan;
+    std::map<QString, Decimal> winien, ma; // the ledger's turnover by account, worked out here
+    int dokumenty = 0;
+    TfrmDokXQ *o = m.dokumenty(magazyn);
+    ASSERT_TRUE(o);
+    for (const Dokument &d : miesiac) {
+        SCOPED_TRACE(std::string(d.kod) + " " + d.indeks);
+        const int kod = liczba(QStringLiteral("SELECT ID FROM XQ_KODY_DOK WHERE KOD = ?"), {QLatin1String(d.kod)});
+        const int konto = liczba(QStringLiteral("SELECT ID_KONTA_JV FROM XQ_KONTA_JV WHERE ID_MAGAZYNU = ? AND ID_KODU_DOK = ?"),
+                                 {magazyn, kod});
+        ASSERT_GT(konto, 0) << "the demo gives the code a cost account";
+        TfrmDokumentyGlowka *g = m.naglowek(o, kod, d.kontrahent ? (d.cena ? dostawca : odbiorca) : 0);
+        ASSERT_TRUE(g);
+        ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QLatin1String(d.indeks), QLatin1String(d.ilosc),
+                                          d.cena ? QLatin1String(d.cena) : QString(), konto));
+        m.zamknijNaglowek(g);
+        ++dokumenty;
+        const Decimal ilosc = *Decimal::parse(QLatin1String(d.ilosc));
+        Decimal wartosc;
+        if (d.cena) {
+            const Decimal cena = *Decimal::parse(QString::fromLatin1(d.cena).replace(QLatin1Char(','), QLatin1Char('.')));
+            stan[QLatin1String(d.indeks)].przyjmij(ilosc, cena);
+            wartosc = (ilosc * cena).rounded(2);
+        } else {
+            wartosc = stan[QLatin1String(d.indeks)].wydaj(ilosc);
+        }
+        winien[QLatin1String(d.wn)] += wartosc;
+        ma[QLatin1String(d.ma)] += wartosc;
+    }
+    EXPECT_TRUE(m.boxes.texts().isEmpty()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    o->close();
+    klawiatura::pusc(2);
+    Decimal wartoscStanu(0, 2);
+    for (const auto &[indeks, partie] : stan)
+        wartoscStanu += partie.wartosc();
+
+    // January closed from the closing window's keys.
+    TfrmZamkniecieMC *z = m.zamkniecie();
+    ASSERT_TRUE(z) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    m.boxes.clear();
+    m.boxes.answer(testenv::Button::Yes);
+    ASSERT_NO_FATAL_FAILURE(m.nacisnij(z, z->btnZamknijMagazyn));
+    ASSERT_FALSE(m.boxes.texts().isEmpty());
+    EXPECT_TRUE(m.boxes.texts().first().contains(QStringLiteral("Dokumenty ani zatwierdzone, ani zadekretowane do JV : %1").arg(dokumenty)))
+        << m.boxes.texts().first().toStdString();
+    EXPECT_EQ(m.boxes.last().text, QStringLiteral("Zamknięcie miesiąca P O P R A W N E !")) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    klawiatura::klawisz(Qt::Key_Escape);
+    klawiatura::pusc(2);
+    EXPECT_FALSE(frmZamkniecieMC);
+
+    // The month posted: every document, none left out, the report read back from its printout.
+    m.boxes.clear();
+    const QString sRaport = m.folder.file(QStringLiteral("dekretacja.pdf"));
+    const QStringList raport = m.dekretuj(sRaport);
+    const QString sPosted = QStringLiteral("Magazyn : 01\n Rozdekretorano dokumentów : %1").arg(dokumenty);
+    EXPECT_TRUE(raport.contains(sPosted)) << raport.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(raport.join(QLatin1Char('\n')).contains(QStringLiteral("Brak w Tablicy Dekretacji")))
+        << raport.join(QLatin1Char('|')).toStdString();
+    const QString tRaport = testenv::pdfText(sRaport);
+    EXPECT_TRUE(tRaport.contains(QRegularExpression(QStringLiteral("Rozdekretorano dokumentów : %1").arg(dokumenty)))) << tRaport.toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ? AND ID_KODU_DOK <> 0 "
+                                    "AND ID_DOKUMENTU_JV IS NULL"),
+                     {magazyn}),
+              0);
+
+    // The ledger's accounts against the stock: 310 holds the stock's value, each other account
+    // the month's turnover of its documents.
+    const auto obroty = [&m](const char *strona, const QString &konto) {
+        const QString s = m.tekst(QStringLiteral("SELECT CAST(COALESCE(SUM(D.KWOTA), 0) AS VARCHAR(32)) FROM JV_DEKRETY D "
+                                                 "WHERE D.NAZWA_%1 = ? AND D.ID_DOKUMENTU IN (SELECT ID_DOKUMENTU_JV FROM XQ_DOKUMENTY)")
+                                      .arg(QLatin1String(strona)),
+                                  {konto});
+        const std::optional<Decimal> k = Decimal::parse(s);
+        EXPECT_TRUE(k) << s.toStdString();
+        return k ? k->rounded(2) : Decimal(-1, 2);
+    };
+    for (const QString &konto : {QStringLiteral("310"), QStringLiteral("300"), QStringLiteral("490"), QStringLiteral("401"),
+                                 QStringLiteral("761")}) {
+        EXPECT_EQ(obroty("WN", konto).toString(), winien[konto].rounded(2).toString()) << konto.toStdString() << " Wn";
+        EXPECT_EQ(obroty("MA", konto).toString(), ma[konto].rounded(2).toString()) << konto.toStdString() << " Ma";
+    }
+    EXPECT_EQ((obroty("WN", QStringLiteral("310")) - obroty("MA", QStringLiteral("310"))).toString(), wartoscStanu.toString());
+
+    // The stock printout: each item's quantity and value, and the total the ledger holds on 310.
+    ASSERT_TRUE(klawiatura::zMenu(m.okno.get(), QStringLiteral("Zestawienia"), QStringLiteral("Aktualne stany w magazynie")));
+    auto *stany = qobject_cast<TfrmStanyWMagazynieBezKM *>(m.okno->findMdiChild(QStringLiteral("TfrmStanyWMagazynieBezKM")));
+    ASSERT_TRUE(stany) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    auto *btnDrukuj = stany->findChild<QPushButton *>(QStringLiteral("btnDrukuj"));
+    ASSERT_TRUE(btnDrukuj);
+    klawiatura::kliknijW(stany->grdStany);
+    ASSERT_TRUE(klawiatura::tabDo(btnDrukuj));
+    const QString tStany = magazynier::wydrukujKlawiszem(m.folder.file(QStringLiteral("stany.pdf")), QKeySequence(Qt::Key_Space));
+    // Each item still in stock on its line with its value (the paper is all issued).
+    for (const auto &[indeks, partie] : stan) {
+        if (partie.wartosc().isZero())
+            continue;
+        EXPECT_TRUE(tStany.contains(QRegularExpression(QRegularExpression::escape(indeks) + QStringLiteral("\\s.*\\s") +
+                                                       QRegularExpression::escape(magazynier::kwota(partie.wartosc())))))
+            << indeks.toStdString() << "\n" << tStany.toStdString();
+    }
+    EXPECT_TRUE(tStany.contains(QRegularExpression(QStringLiteral("Razem wartość:\\s+") +
+                                                   QRegularExpression::escape(magazynier::kwota(wartoscStanu)))))
+        << tStany.toStdString();
+    klawiatura::klawisz(Qt::Key_Escape);
+    klawiatura::pusc(2);
+}
