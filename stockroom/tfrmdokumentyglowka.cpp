@@ -12,12 +12,14 @@
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
 #include "counterparties/tdmkontr.h"
+#include "ledger/core/tdmfinanse.h"
 
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/transaction.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
@@ -33,6 +35,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -240,8 +244,16 @@ void TfrmDokumentyGlowka::vBuduj()
     pnlNR_DOKUMENTU_JV = ui::named(new QLabel(pnlJV), QStringLiteral("pnlNR_DOKUMENTU_JV"));
     auto *jv = new QHBoxLayout(pnlJV);
     jv->setContentsMargins(0, 0, 0, 0);
-    jv->addWidget(new QLabel(QStringLiteral("Dokument JV:"), pnlJV));
+    spbJV = ui::named(new QPushButton(QStringLiteral("Dokument JV"), pnlJV), QStringLiteral("spbJV"));
+    spbJV->setToolTip(QStringLiteral("Dokument JV (Ctrl+F)"));
+    jv->addWidget(spbJV);
     jv->addWidget(pnlNR_DOKUMENTU_JV, 1);
+    auto *actJV = ui::namedAction(this, QStringLiteral("actJV"), QStringLiteral("Dokument JV"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(actJV, &QAction::triggered, this, [this] { vDokumentJV(); });
+    connect(spbJV, &QPushButton::clicked, actJV, &QAction::trigger);
+    // The ledger number itself opens its document too.
+    pnlNR_DOKUMENTU_JV->installEventFilter(this);
+    pnlNR_DOKUMENTU_JV->setCursor(Qt::PointingHandCursor);
     DBEdit3 = ui::named(new QLabel(this), QStringLiteral("DBEdit3"));
     DBEdit3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -259,6 +271,20 @@ void TfrmDokumentyGlowka::vBuduj()
                             ui::GridColumn(QStringLiteral("DATA_PRZ"), QStringLiteral("Z przyjęcia"), 90),
                             ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
     connect(grdPozycje, &QAbstractItemView::doubleClicked, this, [this] { vZmienPozycje(); });
+    // Del of the positions' pop-up menu works in the list (in a field it deletes a character);
+    // Ctrl+L anywhere in the window.
+    auto *actUsunWLiscie = ui::namedAction(this, QStringLiteral("actUsunPozycje"), QStringLiteral("Usuń pozycje"),
+                                           QKeySequence(Qt::Key_Delete));
+    actUsunWLiscie->setShortcutContext(Qt::WidgetShortcut);
+    grdPozycje->addAction(actUsunWLiscie);
+    connect(actUsunWLiscie, &QAction::triggered, this, [this] { vUsunPozycje(); });
+    auto *actListaKolumn = ui::namedAction(this, QStringLiteral("actListaKolumn"), QStringLiteral("Lista kolumn"),
+                                           QKeySequence(Qt::CTRL | Qt::Key_L));
+    grdPozycje->addAction(actListaKolumn);
+    connect(actListaKolumn, &QAction::triggered, this, [] {
+        if (dmMain)
+            dmMain->vColumnList(QStringLiteral("ID"), QStringLiteral("ID"));
+    });
 
     auto akcja = [this](const char *nazwa, const QString &tekst, const QKeySequence &k, std::function<void()> f) {
         QAction *a = ui::namedAction(this, QLatin1String(nazwa), tekst, k);
@@ -294,6 +320,31 @@ void TfrmDokumentyGlowka::vBuduj()
     connect(actObroty, &QAction::triggered, this, [this] { vObrotyIndeksu(); });
     przyciski.insert(4, {actObroty, QStringLiteral("Obroty indeksu (F4)")});
     przyciski.insert(6, {actWydruk, QStringLiteral("Wydruk (Ctrl+P)")});
+    popPozycje = ui::named(new QMenu(this), QStringLiteral("popPozycje"));
+    ui::keepAccessLetters(popPozycje);
+    auto pozycja = [this](const char *nazwa, const QString &tekst, QAction *a) {
+        QAction *m = popPozycje->addAction(tekst);
+        m->setObjectName(QLatin1String(nazwa));
+        // The key is shown; the window's own action answers it.
+        m->setShortcut(a->shortcut());
+        m->setShortcutVisibleInContextMenu(true);
+        connect(m, &QAction::triggered, a, &QAction::trigger);
+    };
+    auto akcjaNazwana = [this](const char *nazwa) { return findChild<QAction *>(QLatin1String(nazwa)); };
+    pozycja("pmiZapisz", QStringLiteral("Zapisz dokument"), akcjaNazwana("actZapiszDok"));
+    popPozycje->addSeparator();
+    pozycja("pmiDodaj", QStringLiteral("Dodaj pozycję"), akcjaNazwana("actDodaj"));
+    pozycja("pmiModyfikuj", QStringLiteral("Modyfikuj pozycję"), akcjaNazwana("actModyfikuj"));
+    pozycja("pmiUsun", QStringLiteral("Usuń pozycje"), actUsunWLiscie);
+    popPozycje->addSeparator();
+    pozycja("pmiStan", QStringLiteral("Pokaż stan indeksu w rozbiciu na Datę Przychodu"), akcjaNazwana("actStan"));
+    pozycja("pmiObroty", QStringLiteral("Pokaż obroty m-czne indeksu"), actObroty);
+    popPozycje->addSeparator();
+    pozycja("pmiListaKolumn", QStringLiteral("Lista kolumn"), actListaKolumn);
+    grdPozycje->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdPozycje, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popPozycje->popup(grdPozycje->viewport()->mapToGlobal(p)); });
+
     auto *dol = new QHBoxLayout;
     for (const auto &[a, tekst] : przyciski) {
         auto *b = ui::named(new QPushButton(tekst, this), QStringLiteral("btn") + a->objectName().mid(3));
@@ -624,6 +675,27 @@ void TfrmDokumentyGlowka::vWydruk()
     auto *okno = new TfrmWydrukDokumentu(this, iId, 1);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+}
+
+void TfrmDokumentyGlowka::vDokumentJV()
+{
+    // A header being entered is saved first; one that cannot be saved stays here.
+    if (bEdytowany() && !bZapisz())
+        return;
+    const int iJV = iPole("ID_DOKUMENTU_JV");
+    if (iJV <= 0 || !dmFinanse)
+        return;
+    dmFinanse->iDokumentKsiegowyTekst(this, nullptr, iJV, true, QString(), QString());
+}
+
+bool TfrmDokumentyGlowka::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == pnlNR_DOKUMENTU_JV && zdarzenie->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(zdarzenie)->button() == Qt::LeftButton) {
+        vDokumentJV();
+        return true;
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmDokumentyGlowka::vFaktury()

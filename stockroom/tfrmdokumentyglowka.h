@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace ui {
@@ -39,7 +40,9 @@ public:
     QCheckBox *chbKorekta = nullptr;
     QWidget *pnlTop = nullptr, *pnlKontrahent = nullptr, *pnlFaktura = nullptr, *pnlKorekta = nullptr, *pnlDokumentMM = nullptr,
             *pnlJV = nullptr;
-    QPushButton *btnFaktury = nullptr, *btnSlownik = nullptr;
+    QPushButton *btnFaktury = nullptr, *btnSlownik = nullptr, *spbJV = nullptr;
+    // The positions' pop-up menu.
+    QMenu *popPozycje = nullptr;
     ui::DBGrid *grdPozycje = nullptr;
     std::function<void()> poZamknieciu;
 
@@ -60,6 +63,9 @@ public:
     // The document's printout window, the document saved first.
     void vWydruk();
     void vFaktury();
+    // The ledger document the stock document is posted on, in the ledger's editor; the header
+    // being entered is saved first.
+    void vDokumentJV();
     // The emergency entry: with the installation's emergency password the document's locks
     // (approved, posted, opening balance, closed month; not the transfer pair) are lifted until
     // this editor closes, and its panels turn red.
@@ -69,6 +75,7 @@ public:
     std::function<bool()> hasloAwaryjne;
 
 protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     bool canClose() override;
     void closing() override;
 

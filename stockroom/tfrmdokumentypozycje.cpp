@@ -2,6 +2,7 @@
 
 #include "fifo.h"
 #include "poleindeksu.h"
+#include "slowniki.h"
 #include "tfrmindeksyzestanem.h"
 #include "tfrmstanindeksu.h"
 #include "wspolne.h"
@@ -11,8 +12,10 @@
 #include "corelib/session/sesja.h"
 
 #include <fb/error.h>
+#include <fb/query.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
+#include <ui/dbgrid.h>
 #include <ui/masks.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TfrmDokumentyPozycje *frmDokumentyPozycje = nullptr;
@@ -133,6 +137,7 @@ TfrmDokumentyPozycje::TfrmDokumentyPozycje(QWidget *glowka, int idPozycji, int i
     }
     m_bDodatnie = true;
     vPrzelicz();
+    m_sZapisany = sStanPol();
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
 }
@@ -146,14 +151,7 @@ TfrmDokumentyPozycje::~TfrmDokumentyPozycje()
 void TfrmDokumentyPozycje::vBuduj()
 {
     cmbIndeks = ui::named(new QComboBox(this), QStringLiteral("cmbIndeks"));
-    const bool bDedykowane = DMM && DMM->iIndeksyDedykowane == 1;
-    vWypelnij(cmbIndeks,
-              bDedykowane ? QStringLiteral("SELECT a.ID, a.INDEKS || '  ' || COALESCE(a.NAZWA, '') FROM KL_INDEKSY a "
-                                           "JOIN KL_INDEKSY_MAGAZYNY m ON m.ID_INDEKSU = a.ID WHERE m.ID_MAGAZYNU = ? "
-                                           "ORDER BY UPPER(a.NAZWA)")
-                          : QStringLiteral("SELECT a.ID, a.INDEKS || '  ' || COALESCE(a.NAZWA, '') FROM KL_INDEKSY a "
-                                           "WHERE a.ID > 0 AND a.ID <> ? ORDER BY UPPER(a.NAZWA)"),
-              {bDedykowane ? m_dok.iMagazyn : 0});
+    vWczytajIndeksy();
     magazyn::vPoleIndeksu(cmbIndeks, [this](int i) {
         if (i < 0)
             ui::showMessage(this, QStringLiteral("Brak takiego indeksu w kartotece!!!!\nlub indeks nie przypisany do tego magazynu"));
@@ -175,7 +173,7 @@ void TfrmDokumentyPozycje::vBuduj()
         connect(e, &QLineEdit::editingFinished, this, [this] { vPrzelicz(); });
     }
     connect(cmbMiaryWprowadz, &QComboBox::activated, this, [this] { vPrzelicz(); });
-    spbLicz = ui::named(new QCheckBox(QStringLiteral("Cena liczona z Wartości"), this), QStringLiteral("spbLicz"));
+    spbLicz = ui::named(new QCheckBox(this), QStringLiteral("spbLicz"));
     spbLicz->setToolTip(QStringLiteral("Przy PZ jak liczyć --> Cenę  czy Wartość"));
     connect(spbLicz, &QCheckBox::toggled, this, [this] { vPrzelicz(); });
     pnlMiary = ui::named(new QLabel(this), QStringLiteral("pnlMiary"));
@@ -197,11 +195,7 @@ void TfrmDokumentyPozycje::vBuduj()
     seria->addWidget(eData_waznosci);
     pnlKonta = ui::named(new QWidget(this), QStringLiteral("pnlKonta"));
     cmbKP = ui::named(new QComboBox(pnlKonta), QStringLiteral("cmbKP"));
-    vWypelnij(cmbKP,
-              QStringLiteral("SELECT p.ID, p.NAZWA_WYSWIETLANA || '  ' || COALESCE(p.NAZWA, '') FROM JV_PLANKONT p WHERE p.ID IN "
-                             "(SELECT ID_KONTA_JV FROM XQ_KONTA_JV WHERE ID_KODU_DOK = ? AND ID_MAGAZYNU IN (?, -1)) "
-                             "ORDER BY p.NAZWA_WYSWIETLANA"),
-              {m_iKod, m_dok.iMagazyn});
+    vWczytajKontaKosztow();
     cmbKP->setCurrentIndex(-1);
     auto *konta = new QHBoxLayout(pnlKonta);
     konta->setContentsMargins(0, 0, 0, 0);
@@ -225,13 +219,37 @@ void TfrmDokumentyPozycje::vBuduj()
             close();
     });
     connect(actPartia, &QAction::triggered, this, [this] { vWybierzPartie(); });
+    QAction *actIndeks = akcja("actIndeks", QStringLiteral("Kartoteka asortymentów"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    QAction *actJM = akcja("actJM", QStringLiteral("Słownik jednostek miary"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    QAction *actKP = akcja("actKP", QStringLiteral("Słownik Konta kosztów"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(actIndeks, &QAction::triggered, this, [this] { vSlownik(Slownik::Indeksy); });
+    connect(actJM, &QAction::triggered, this, [this] { vSlownik(Slownik::Jednostki); });
+    connect(actKP, &QAction::triggered, this, [this] {
+        if (pnlKonta->isVisible())
+            vSlownik(Slownik::Konta);
+    });
+    auto slownik = [this](const char *nazwa, const QString &podpowiedz, QAction *a) {
+        auto *b = ui::named(new QPushButton(QStringLiteral("..."), this), QLatin1String(nazwa));
+        b->setToolTip(podpowiedz);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        return b;
+    };
+    QPushButton *spbIndeks = slownik("spbIndeks", QStringLiteral("Kartoteka asortymentów"), actIndeks);
+    QPushButton *spbJM = slownik("spbJM", QStringLiteral("Słownik jednostek miary"), actJM);
+    QPushButton *spbKP = slownik("spbKP", QStringLiteral("Słownik Konta kosztów"), actKP);
+    konta->addWidget(spbKP);
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz (Ctrl+S)"), this), QStringLiteral("btnZapisz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj (Esc)"), this), QStringLiteral("btnAnuluj"));
     spbAutomatemWybierz = ui::named(new QPushButton(QStringLiteral("Automat (Ctrl+A)"), this), QStringLiteral("spbAutomatemWybierz"));
     spbSzczegolyWybierz = ui::named(new QPushButton(QStringLiteral("Wybór ceny (Ctrl+N)"), this), QStringLiteral("spbSzczegolyWybierz"));
     spbSzczegolyWybierz->setToolTip(QStringLiteral("Wybór ceny "));
     connect(btnZapisz, &QPushButton::clicked, actZapisz, &QAction::trigger);
-    connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
+    // "Anuluj" drops what was typed without asking; Esc and the frame ask.
+    connect(btnAnuluj, &QPushButton::clicked, this, [this] {
+        m_bPorzuc = true;
+        close();
+        m_bPorzuc = false;
+    });
     connect(spbAutomatemWybierz, &QPushButton::clicked, actAutomat, &QAction::trigger);
     connect(spbSzczegolyWybierz, &QPushButton::clicked, actPartia, &QAction::trigger);
 
@@ -242,12 +260,14 @@ void TfrmDokumentyPozycje::vBuduj()
     auto *btnZeStanem = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("btnIndeksyZeStanem"));
     btnZeStanem->setToolTip(QStringLiteral("Kartoteka asortymentów  z wyliczonym stanem"));
     connect(btnZeStanem, &QPushButton::clicked, this, [this] { vWybierzZeStanem(); });
+    indeks->addWidget(spbIndeks);
     indeks->addWidget(btnZeStanem);
     f->addRow(QStringLiteral("Asortyment:"), indeks);
     f->addRow(QStringLiteral("Stan:"), pnlStan);
     auto *ilosc = new QHBoxLayout;
     ilosc->addWidget(edtIlosc);
     ilosc->addWidget(cmbMiaryWprowadz);
+    ilosc->addWidget(spbJM);
     ilosc->addWidget(pnlMiary);
     f->addRow(QStringLiteral("Ilość:"), ilosc);
     auto *cena = new QHBoxLayout;
@@ -287,15 +307,20 @@ void TfrmDokumentyPozycje::vBuduj()
     QWidget *poprzedni = cmbIndeks;
     for (QWidget *w : std::initializer_list<QWidget *>{edtIlosc, cmbMiaryWprowadz, edtCena, edtWartosc, spbLicz, eSeria,
                                                        eData_waznosci, cmbKP, btnZapisz, btnAnuluj, spbAutomatemWybierz,
-                                                       spbSzczegolyWybierz, btnZeStanem}) {
+                                                       spbSzczegolyWybierz, spbIndeks, btnZeStanem, spbJM, spbKP}) {
         setTabOrder(poprzedni, w);
         poprzedni = w;
     }
     // Enter after a typed code moves on at once: the item's field takes the code as it is left,
     // and the completion offered while typing is not a step of its own.
     ui::installWindowKeys(this, {.escapeCloses = false,
-                                 .passedBy = {btnZeStanem, spbSzczegolyWybierz},
+                                 .passedBy = {spbIndeks, btnZeStanem, spbJM, spbKP, spbSzczegolyWybierz},
                                  .movesOnFrom = {cmbIndeks}});
+    // The pickers' keys reach the window from its text fields too.
+    const QList<QLineEdit *> pola = findChildren<QLineEdit *>();
+    ui::keysOverText(QList<QWidget *>(pola.begin(), pola.end()),
+                     {QKeyCombination(Qt::ControlModifier, Qt::Key_I), QKeyCombination(Qt::ControlModifier, Qt::Key_M),
+                      QKeyCombination(Qt::ControlModifier, Qt::Key_K)});
     resize(570, 400);
 }
 
@@ -329,6 +354,33 @@ void TfrmDokumentyPozycje::vUstawIndeks(int iIdIndeksu)
     }
     vPokazStan();
     vPrzelicz();
+}
+
+void TfrmDokumentyPozycje::vWczytajIndeksy()
+{
+    const QVariant wybrany = cmbIndeks->currentData();
+    const bool bDedykowane = DMM && DMM->iIndeksyDedykowane == 1;
+    const QSignalBlocker cisza(cmbIndeks);
+    vWypelnij(cmbIndeks,
+              bDedykowane ? QStringLiteral("SELECT a.ID, a.INDEKS || '  ' || COALESCE(a.NAZWA, '') FROM KL_INDEKSY a "
+                                           "JOIN KL_INDEKSY_MAGAZYNY m ON m.ID_INDEKSU = a.ID WHERE m.ID_MAGAZYNU = ? "
+                                           "ORDER BY UPPER(a.NAZWA)")
+                          : QStringLiteral("SELECT a.ID, a.INDEKS || '  ' || COALESCE(a.NAZWA, '') FROM KL_INDEKSY a "
+                                           "WHERE a.ID > 0 AND a.ID <> ? ORDER BY UPPER(a.NAZWA)"),
+              {bDedykowane ? m_dok.iMagazyn : 0});
+    cmbIndeks->setCurrentIndex(cmbIndeks->findData(wybrany));
+}
+
+void TfrmDokumentyPozycje::vWczytajKontaKosztow()
+{
+    const QVariant wybrane = cmbKP->currentData();
+    const QSignalBlocker cisza(cmbKP);
+    vWypelnij(cmbKP,
+              QStringLiteral("SELECT p.ID, p.NAZWA_WYSWIETLANA || '  ' || COALESCE(p.NAZWA, '') FROM JV_PLANKONT p WHERE p.ID IN "
+                             "(SELECT ID_KONTA_JV FROM XQ_KONTA_JV WHERE ID_KODU_DOK = ? AND ID_MAGAZYNU IN (?, -1)) "
+                             "ORDER BY p.NAZWA_WYSWIETLANA"),
+              {m_iKod, m_dok.iMagazyn});
+    cmbKP->setCurrentIndex(cmbKP->findData(wybrane));
 }
 
 void TfrmDokumentyPozycje::vWczytajJednostki()
@@ -423,6 +475,7 @@ void TfrmDokumentyPozycje::vPrzelicz()
     if (!m_bDodatnie)
         return;
     const bool bCenaZWartosci = !bRozchod && spbLicz->isChecked();
+    spbLicz->setText(bCenaZWartosci ? QStringLiteral("Cena liczona z Wartości") : QStringLiteral("Wartość liczona z Ceny"));
     edtCena->setEnabled(!bCenaZWartosci);
     edtWartosc->setEnabled(bCenaZWartosci);
     const auto ilosc = liczba(edtIlosc, 3);
@@ -554,6 +607,7 @@ bool TfrmDokumentyPozycje::bZapiszPozycje(const std::vector<TDMM::Pozycja> &pozy
             ui::showMessage(this, s);
         return false;
     }
+    m_sZapisany = sStanPol();
     if (!nowe.empty())
         iIdPozycji = nowe.back();
     if (bEdycja)
@@ -633,10 +687,115 @@ bool TfrmDokumentyPozycje::bAutomat()
         ui::MessageBox::show(this, QStringLiteral(" Uwaga !! "), s, ui::MessageBox::Icon::Warning);
         return false;
     }
+    m_sZapisany = sStanPol();
     // Less than asked was there: what there was is issued, and the person is told how much.
     if (!sBrak.isEmpty())
         ui::MessageBox::show(this, QStringLiteral(" Uwaga !! "), sBrak, ui::MessageBox::Icon::Warning);
     return true;
+}
+
+QString TfrmDokumentyPozycje::sStanPol() const
+{
+    return QStringList{cmbIndeks->currentData().toString(), edtIlosc->text(), cmbMiaryWprowadz->currentData().toString(),
+                       edtCena->text(), edtWartosc->text(), spbLicz->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                       eSeria->text(), eData_waznosci->text(), cmbKP->currentData().toString(), QString::number(partia.iIdMiary),
+                       partia.sSeria, partia.cena.toString(), partia.tData.toString(Qt::ISODate)}
+        .join(QChar(0x1f));
+}
+
+bool TfrmDokumentyPozycje::bZmieniona() const
+{
+    return sStanPol() != m_sZapisany;
+}
+
+void TfrmDokumentyPozycje::vSlownik(Slownik rodzaj)
+{
+    if (!DMM)
+        return;
+    const QString sKlasa = rodzaj == Slownik::Indeksy     ? QStringLiteral("TfrmIndeksy")
+                           : rodzaj == Slownik::Jednostki ? QStringLiteral("TfrmJednostkiMiary")
+                                                          : QStringLiteral("TfrmKontaJV");
+    if (!DMM->bPrawo(this, sKlasa, 0))
+        return;
+    Tag = 0;
+    TfrmSlownikXQ *okno = nullptr;
+    if (rodzaj == Slownik::Indeksy) {
+        okno = new TfrmIndeksy(this, true);
+    } else if (rodzaj == Slownik::Jednostki) {
+        const magazyn::OpisSlownika grupy = magazyn::opisGrupJednostek();
+        okno = new TfrmSlownikXQ(this, true, magazyn::opisJednostek(), &grupy);
+    } else {
+        const magazyn::OpisSlownika kody = magazyn::opisKodowDlaKont();
+        okno = new TfrmSlownikXQ(this, true, magazyn::opisKontJV(), &kody);
+    }
+    // The picker writes its choice into Tag as it closes.
+    connect(okno, &QObject::destroyed, this, [ten = QPointer<TfrmDokumentyPozycje>(this), rodzaj] {
+        if (ten)
+            ten->vWybranoZeSlownika(rodzaj);
+    });
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    // The item being entered stands chosen in the item list.
+    if (rodzaj == Slownik::Indeksy && cmbIndeks->currentData().toInt() > 0 && okno->queDane->active())
+        okno->queDane->locate(QStringLiteral("ID"), cmbIndeks->currentData().toInt());
+}
+
+void TfrmDokumentyPozycje::vWybranoZeSlownika(Slownik rodzaj)
+{
+    const int iId = Tag;
+    Tag = 0;
+    if (iId <= 0)
+        return;
+    if (rodzaj == Slownik::Indeksy) {
+        // An item added in the picker (or assigned to the warehouse there) is read in first.
+        if (cmbIndeks->findData(iId) < 0)
+            vWczytajIndeksy();
+        if (cmbIndeks->findData(iId) < 0) {
+            ui::showMessage(this, QStringLiteral("Brak takiego asortymentu w kartotece!!!!\nlub asortyment nie przypisany do tego magazynu"));
+            return;
+        }
+        vUstawIndeks(iId);
+        if (!bRozchod)
+            (spbLicz->isChecked() ? edtIlosc : edtCena)->setFocus();
+    } else if (rodzaj == Slownik::Jednostki) {
+        if (cmbMiaryWprowadz->findData(iId) < 0) {
+            // A unit added in the picker is read in; the one chosen before stays.
+            const QVariant dawna = cmbMiaryWprowadz->currentData();
+            vWczytajJednostki();
+            cmbMiaryWprowadz->setCurrentIndex(cmbMiaryWprowadz->findData(dawna));
+        }
+        const int i = cmbMiaryWprowadz->findData(iId);
+        if (i < 0) {
+            // A unit of another group than the item's cannot measure it.
+            auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
+                                        QStringLiteral("SELECT ID FROM KL_JEDNOSTKI WHERE ID = ?"), {iId}, false);
+            ui::showMessage(this, q && !q->eof() ? QStringLiteral("J.miary nie tego samego typu co jednostka asortymentu")
+                                                 : QStringLiteral("Brak takiej JM w JMiary"));
+            return;
+        }
+        cmbMiaryWprowadz->setCurrentIndex(i);
+        cmbMiaryWprowadz->setFocus();
+    } else {
+        if (cmbKP->findData(iId) < 0)
+            vWczytajKontaKosztow();
+        const int i = cmbKP->findData(iId);
+        if (i < 0)
+            ui::showMessage(this, QStringLiteral("Takie konto nie przypisane dla tego typu dokumentu"));
+        else
+            cmbKP->setCurrentIndex(i);
+        cmbKP->setFocus();
+    }
+}
+
+bool TfrmDokumentyPozycje::canClose()
+{
+    if (m_bPorzuc || !DMM || !bZmieniona())
+        return true;
+    if (ui::MessageBox::show(this, QString(), QStringLiteral("Czy Zapisać zmiany w pozycji dokumentu ?"), ui::MessageBox::Icon::Question,
+                             ui::MessageBox::Buttons::YesNo)
+        != ui::MessageBox::Button::Yes)
+        return true;
+    return bZapisz();
 }
 
 void TfrmDokumentyPozycje::closing()

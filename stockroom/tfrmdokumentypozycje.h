@@ -23,6 +23,7 @@ class QPushButton;
 
 class TfrmDokumentyPozycje : public ui::MdiChild {
     Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
 public:
     TfrmDokumentyPozycje(QWidget *glowka, int iIdPozycji, int iIdDokumentu, bool bEdycja);
     ~TfrmDokumentyPozycje() override;
@@ -40,6 +41,13 @@ public:
     bool bRozchod = false;
     bool bUjemnaPartia = false;
     int iGrupaJMIndeksu = 0;
+    // The key a picker chose, written as it closes.
+    int Tag = 0;
+    // The pickers of Ctrl+I, Ctrl+M and Ctrl+K; the choice is taken over when the picker closes.
+    enum class Slownik { Indeksy, Jednostki, Konta };
+    void vSlownik(Slownik rodzaj);
+    // True when something was typed or chosen since the window opened or last saved.
+    bool bZmieniona() const;
     // Runs when the window closes (the header recounts its value and rereads its positions).
     std::function<void()> poZamknieciu;
 
@@ -67,11 +75,17 @@ public:
     bool bNiezgodnosc() const;
 
 protected:
+    // What was typed is saved on the user's word, or dropped; a failed save keeps the window.
+    bool canClose() override;
     void closing() override;
 
 private:
     void vBuduj();
     void vWczytajJednostki();
+    void vWczytajIndeksy();
+    void vWczytajKontaKosztow();
+    void vWybranoZeSlownika(Slownik rodzaj);
+    QString sStanPol() const;
     void vPrzelicz();
     void vPokazStan();
     bool bZapiszPozycje(const std::vector<TDMM::Pozycja> &pozycje);
@@ -84,6 +98,9 @@ private:
     QDateTime m_tDataPrzPoprzednia;
     QVariantList m_przed; // the stored row as this editor read it
     bool m_bDodatnie = false;
+    // The fields as last saved (or as opened), and a close that drops them without asking.
+    QString m_sZapisany;
+    bool m_bPorzuc = false;
 };
 
 extern TfrmDokumentyPozycje *frmDokumentyPozycje;

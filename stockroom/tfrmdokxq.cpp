@@ -23,6 +23,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
 #include <ui/buttonlibrary.h>
@@ -37,6 +38,7 @@
 #include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 #include <QPushButton>
 #include <QShowEvent>
@@ -44,6 +46,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <string_view>
 
 TfrmDokXQ *frmDokXQ = nullptr;
 
@@ -290,10 +294,15 @@ void TfrmDokXQ::vBuduj()
         // Commands of windows that come with later work: present, not yet available.
         {"actDokumentMPlus", QStringLiteral("Twórz M+"), QKeySequence(Qt::Key_F6), [this] { vTworzMPlus(); }, -1},
         {"actDekretacjaJV", QStringLiteral("Dekretacja JV"), QKeySequence(Qt::Key_F7), [this] { vDekretacja(); }, -1},
-        {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { vZestawienia(); }, 11},
+        // In the list Ctrl+P prints the current document (its pop-up menu's key), elsewhere it
+        // opens the statements.
+        {"actDrukuj", QStringLiteral("Wydruki-Zestawienia"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         [this] { grdDok->hasFocus() ? vWydrukDokumentu() : vZestawienia(); }, 11},
         {"actNumery", QStringLiteral("Numery dokumentow"), {}, [this] { vNumery(); }, -1},
         {"actKontrola", QStringLiteral("Kontrola   dokumentów"), {}, [this] { vKontrola(); }, -1},
         {"actStany", QStringLiteral("Stany w magazynie"), {}, [this] { vStany(); }, -1},
+        {"actListaKolumn", QStringLiteral("Lista kolumn"), QKeySequence(Qt::CTRL | Qt::Key_L), [this] { vListaKolumn(); }, -1},
+        {"actDrzewko", QStringLiteral("Drzewko / lista"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { vDrzewko(); }, -1},
         {"actZamknij", QStringLiteral("Zamknij okno"), QKeySequence(Qt::Key_Escape), [this] { close(); }, 0},
     };
     ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
@@ -307,6 +316,10 @@ void TfrmDokXQ::vBuduj()
         a->setEnabled(bool(p.f));
         if (obrazy && p.iObraz >= 0)
             a->setIcon(ui::faceIcon(obrazy, p.iObraz));
+        grdDok->addAction(a);
+        // The two keys of the window that have no button of their own.
+        if (p.nazwa == std::string_view("actListaKolumn") || p.nazwa == std::string_view("actDrzewko"))
+            continue;
         auto *b = ui::named(new QPushButton(p.tekst, pnlBottom), QStringLiteral("btn") + QLatin1String(p.nazwa + 3));
         if (!p.klawisz.isEmpty())
             b->setText(p.tekst + QStringLiteral(" (") + p.klawisz.toString(QKeySequence::NativeText) + QLatin1Char(')'));
@@ -315,7 +328,11 @@ void TfrmDokXQ::vBuduj()
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         dol->addWidget(b, i / 4, i % 4);
         ++i;
-        grdDok->addAction(a);
+    }
+    // The statements' button opens them also while the list has the focus.
+    if (auto *b = pnlBottom->findChild<QPushButton *>(QStringLiteral("btnDrukuj"))) {
+        b->disconnect();
+        connect(b, &QPushButton::clicked, this, [this] { vZestawienia(); });
     }
     // Posting one document is a command of the pop-up menu alone.
     QAction *actJeden = ui::namedAction(this, QStringLiteral("actDekretacjaJednego"),
@@ -325,7 +342,40 @@ void TfrmDokXQ::vBuduj()
             vDekretacja(iBiezacyId());
     });
     grdDok->addAction(actJeden);
-    grdDok->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Del in the list deletes the document, as its pop-up menu says (Ctrl+Del anywhere).
+    QAction *actUsunWLiscie = ui::namedAction(this, QStringLiteral("actUsunDokument"), QStringLiteral("Usuń dokument"),
+                                              QKeySequence(Qt::Key_Delete));
+    actUsunWLiscie->setShortcutContext(Qt::WidgetShortcut);
+    grdDok->addAction(actUsunWLiscie);
+    connect(actUsunWLiscie, &QAction::triggered, this, [this] { vUsun(); });
+
+    popDokumenty = ui::named(new QMenu(this), QStringLiteral("popDokumenty"));
+    ui::keepAccessLetters(popDokumenty);
+    auto pozycja = [this](const char *nazwa, const QString &tekst, std::function<void()> f, const QKeySequence &klawisz = {}) {
+        QAction *m = popDokumenty->addAction(tekst);
+        m->setObjectName(QLatin1String(nazwa));
+        // The key is shown; the window's own action answers it.
+        m->setShortcut(klawisz);
+        m->setShortcutVisibleInContextMenu(true);
+        connect(m, &QAction::triggered, this, std::move(f));
+    };
+    pozycja("pmiDodaj", QStringLiteral("Dodaj dokument"), [this] { vDodaj(); }, QKeySequence(Qt::Key_Insert));
+    pozycja("pmiModyfikuj", QStringLiteral("Modyfikuj dokument"), [this] { vZmien(); }, QKeySequence(Qt::Key_F2));
+    pozycja("pmiUsun", QStringLiteral("Usuń dokument"), [this] { vUsun(); }, QKeySequence(Qt::Key_Delete));
+    pozycja("pmiDrukuj", QStringLiteral("Drukuj dokument"), [this] { vWydrukDokumentu(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    popDokumenty->addSeparator();
+    pozycja("pmiMPlus", QStringLiteral("Twórz dokument M+ na podstwie M-"), [this] { vTworzMPlus(); }, QKeySequence(Qt::Key_F6));
+    pozycja("pmiDekretacjaJednego", QStringLiteral("Dekretacja jednego wybranego dokumentu XQ"), [actJeden] { actJeden->trigger(); });
+    popDokumenty->addSeparator();
+    pozycja("pmiZatwierdz", QStringLiteral("Zatwierdź dokument"), [this] { vZatwierdz(true); });
+    pozycja("pmiAnulujZatwierdzenie", QStringLiteral("Anuluj zatwierdzenie"), [this] { vZatwierdz(false); });
+    pozycja("pmiAnulujDekretacje", QStringLiteral("Anuluj dekretację całego dokumentu JV"), [this] { vAnulujDekretacje(); });
+    popDokumenty->addSeparator();
+    pozycja("pmiOdswiez", QStringLiteral("Odśwież"), [this] { vOdswiez(); }, QKeySequence(Qt::Key_F5));
+    pozycja("pmiListaKolumn", QStringLiteral("Lista kolumn"), [this] { vListaKolumn(); }, QKeySequence(Qt::CTRL | Qt::Key_L));
+    grdDok->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdDok, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popDokumenty->popup(grdDok->viewport()->mapToGlobal(p)); });
 
     auto *gora = new QHBoxLayout;
     gora->addWidget(lblMagazyn, 1);
@@ -342,6 +392,20 @@ void TfrmDokXQ::vBuduj()
     uklad->addWidget(pnlBottom);
     move(0, 0);
     resize(900, 600);
+}
+
+void TfrmDokXQ::vListaKolumn()
+{
+    if (dmMain)
+        dmMain->vColumnList(m_lista.sSortuj, m_lista.sSortuj);
+}
+
+void TfrmDokXQ::vDrzewko()
+{
+    if (treeRodzaje->hasFocus())
+        grdDok->setFocus();
+    else
+        treeRodzaje->setFocus();
 }
 
 void TfrmDokXQ::vBudujDrzewo()

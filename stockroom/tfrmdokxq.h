@@ -16,6 +16,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
@@ -70,6 +71,8 @@ public:
     QComboBox *cmbOkres = nullptr;
     QLabel *lblMagazyn = nullptr, *lblDataPrzetwarzania = nullptr;
     QWidget *pnlBottom = nullptr;
+    // The list's pop-up menu.
+    QMenu *popDokumenty = nullptr;
     QPointer<TfrmDokumentyGlowka> frmGlowka;
 
     // The first showing asks for the warehouse; false when none was chosen (the window closes).
@@ -101,6 +104,10 @@ public:
     void vZestawienia();
     // The counters of the chosen warehouse in the working scope.
     void vNumery();
+    // The column chooser of the list, with its sort column.
+    void vListaKolumn();
+    // Ctrl+D: from the tree to the list and back.
+    void vDrzewko();
     int iBiezacyId() const;
     int iWezel() const { return m_iWezel; }
 

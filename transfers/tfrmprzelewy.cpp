@@ -289,6 +289,11 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     };
     grdPrzelewy->installEventFilter(this);
     edtTekst->installEventFilter(this);
+    connect(akcja(this, menu, "Znajdz1", QStringLiteral("Znajdz"), QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered, this,
+            [this] {
+                if (dmMain)
+                    dmMain->vZnajdz(this, grdPrzelewy, sSzukana);
+            });
     connect(akcja(this, menu, "ListaKolumn1", QStringLiteral("Lista kolumn"), QKeySequence(Qt::CTRL | Qt::Key_L)),
             &QAction::triggered, this, &TfrmPrzelewy::ListaKolumn1Click);
     // Esc closes the list, from the grid as from the search field.

@@ -214,6 +214,13 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     addAction(actDekretacja);
     connect(actDekretacja, &QAction::triggered, this, &TfrmFaktury::vDekretacja);
     connect(btnDekretacja, &QPushButton::clicked, this, &TfrmFaktury::vDekretacja);
+    if (bSprzedaz) {
+        auto *actDekretAutomat = ui::named(new QAction(this), QStringLiteral("actDekretAutomat"));
+        actDekretAutomat->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F7));
+        actDekretAutomat->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(actDekretAutomat);
+        connect(actDekretAutomat, &QAction::triggered, this, &TfrmFaktury::vDekretacjaAutomatyczna);
+    }
     auto *actDodaj = ui::named(new QAction(this), QStringLiteral("actDodaj"));
     actDodaj->setShortcut(QKeySequence(Qt::Key_Insert));
     actDodaj->setShortcutContext(Qt::WidgetWithChildrenShortcut);

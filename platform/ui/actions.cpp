@@ -111,8 +111,10 @@ void keysOverText(const QList<QWidget *> &fields, const QList<QKeyCombination> &
         if (!field)
             continue;
         KeysOverText *filter = nullptr;
-        for (auto *f : field->findChildren<KeysOverText *>(Qt::FindDirectChildrenOnly))
-            if (f->m_keys == keys)
+        // The filter has no meta-object of its own, so a cast by meta-object would take any
+        // plain child object for one.
+        for (QObject *o : field->children())
+            if (auto *f = dynamic_cast<KeysOverText *>(o); f && f->m_keys == keys)
                 filter = f;
         if (filter)
             continue;

@@ -20,7 +20,11 @@
 #include "stockroom/tfrminwentaryzacjapozycje.h"
 #include "stockroom/tfrmparametry.h"
 #include "stockroom/tfrmstanindeksu.h"
+#include "stockroom/tfrmwydrukdokumentu.h"
+#include "stockroom/tfrmwyborzestawien.h"
+#include "stockroom/wspolne.h"
 #include "stockroom/zamkniecie.h"
+#include "ledger/core/tfrmdokumentydane.h"
 
 #include <fb/field.h>
 #include <ui/dbgrid.h>
@@ -1504,3 +1508,312 @@ TEST(DokumentyMagazynu, TheEmergencyEntryLiftsTheLocksOfOneEditorBehindTheEmerge
 }
 
 } // namespace
+
+namespace {
+
+// The class of the modal dialog a step opens, closed at once ("" when none opened).
+QString modalneOkno(const std::function<void()> &krok)
+{
+    QString klasa;
+    auto okno = testenv::whenDialogShown([&](QDialog *d) {
+        klasa = QString::fromLatin1(d->metaObject()->className());
+        d->reject();
+    });
+    krok();
+    QCoreApplication::processEvents();
+    return klasa;
+}
+
+// The items of a pop-up menu with the keys it shows beside them, separators left out.
+QStringList pozycjeMenu(const QMenu *m)
+{
+    QStringList l;
+    for (const QAction *a : m->actions())
+        if (!a->isSeparator())
+            l << QString(a->text()).remove(QLatin1Char('&')) + QLatin1Char('|') + a->shortcut().toString();
+    return l;
+}
+
+// A window closed, and the keyboard handed back to the one it was opened over.
+void zamknijOkno(QWidget *w)
+{
+    if (w)
+        w->close();
+    klawiatura::pusc(3);
+}
+
+} // namespace
+
+// The list's pop-up menu holds the document commands with their keys. With the cursor in the
+// list Ctrl+P prints the current document and Del deletes it (asked first); anywhere else
+// Ctrl+P opens the statements. Ctrl+D goes from the list to the tree and back, Ctrl+L opens
+// the column list.
+TEST(DokumentyMagazynu, TheDocumentsListsMenuAndKeys)
+{
+    using klawiatura::fokus;
+    using klawiatura::klawisz;
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *ln = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(ln && ln->bZapisz());
+    const int dok = ln->iIdDokumentu;
+    Dokumenty::zamknij(ln);
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
+
+    ASSERT_TRUE(o->popDokumenty);
+    EXPECT_EQ(pozycjeMenu(o->popDokumenty),
+              (QStringList{QStringLiteral("Dodaj dokument|Ins"), QStringLiteral("Modyfikuj dokument|F2"),
+                           QStringLiteral("Usuń dokument|Del"), QStringLiteral("Drukuj dokument|Ctrl+P"),
+                           QStringLiteral("Twórz dokument M+ na podstwie M-|F6"),
+                           QStringLiteral("Dekretacja jednego wybranego dokumentu XQ|"), QStringLiteral("Zatwierdź dokument|"),
+                           QStringLiteral("Anuluj zatwierdzenie|"), QStringLiteral("Anuluj dekretację całego dokumentu JV|"),
+                           QStringLiteral("Odśwież|F5"), QStringLiteral("Lista kolumn|Ctrl+L")}));
+    klawiatura::kliknijW(o->grdDok);
+    const QStringList menu = menuSiatkiFaktur(o->grdDok, QStringLiteral("Zatwierdź dokument"));
+    EXPECT_TRUE(menu.contains(QStringLiteral("Modyfikuj dokument"))) << menu.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT ZATWIERDZONY FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 1)
+        << "the menu's item approves the document";
+    o->vZatwierdz(false);
+
+    klawiatura::kliknijW(o->grdDok);
+    klawisz(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(frmWydrukDokumentu) << "Ctrl+P in the list prints the document";
+    EXPECT_FALSE(frmWyborZestawien);
+    zamknijOkno(frmWydrukDokumentu);
+    ASSERT_TRUE(o->isEnabled());
+    klawiatura::kliknijW(o->treeRodzaje);
+    klawisz(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(frmWyborZestawien) << "Ctrl+P in the tree opens the statements";
+    EXPECT_FALSE(frmWydrukDokumentu);
+    zamknijOkno(frmWyborZestawien);
+    ASSERT_TRUE(o->isEnabled());
+
+    klawiatura::kliknijW(o->grdDok);
+    klawisz(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(fokus(), o->treeRodzaje);
+    klawisz(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(fokus(), o->grdDok);
+    EXPECT_EQ(modalneOkno([&] { klawisz(Qt::Key_L, Qt::ControlModifier); }), QStringLiteral("TfrmColumns"));
+
+    klawiatura::kliknijW(o->grdDok);
+    d.boxes.answer(Button::No);
+    klawisz(Qt::Key_Delete);
+    ASSERT_EQ(d.boxes.count(), 1);
+    EXPECT_EQ(d.boxes.last().text, QStringLiteral("Usunąć cały wybrany dokument ?"));
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 1);
+    d.boxes.answer(Button::Yes);
+    klawisz(Qt::Key_Delete);
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 0) << "Del deletes it";
+}
+
+// The header's positions have their pop-up menu; Del in them deletes the current position
+// (asked) and Ctrl+L opens the column list. Ctrl+F, the "Dokument JV" button and a click on the
+// ledger number open the ledger document the stock document is posted on.
+TEST(DokumentyMagazynu, TheHeadersMenuAndItsLedgerDocument)
+{
+    using klawiatura::klawisz;
+    Dokumenty d;
+    d.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET CZY_JV = 1 WHERE ID = ?"), {Dokumenty::kMag});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *ln = d.nowy(o, Dokumenty::kLN);
+    ASSERT_TRUE(ln && ln->bZapisz());
+    const int dok = ln->iIdDokumentu;
+    Dokumenty::zamknij(ln);
+    d.sql(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, DATA_PRZ) "
+                         "VALUES (GEN_ID(GEN_XQ_DOK_POZ_ID, 1), ?, ?, ?, 5, 2.00, 10.00, ?)"),
+          {dok, Dokumenty::kIndeks, d.kg, QDateTime(QDate(ksiegi::kRok, 1, 15), QTime(0, 0))});
+    const int jv = d.dokument();
+    const QString sNumerJV = d.wartosc(QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {jv}).toString();
+    d.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_DOKUMENTU_JV = ? WHERE ID = ?"), {jv, dok});
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
+    o->vZmien();
+    TfrmDokumentyGlowka *g = o->frmGlowka;
+    ASSERT_TRUE(g);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(pozycjeMenu(g->popPozycje),
+              (QStringList{QStringLiteral("Zapisz dokument|Ctrl+S"), QStringLiteral("Dodaj pozycję|Ins"),
+                           QStringLiteral("Modyfikuj pozycję|F2"), QStringLiteral("Usuń pozycje|Del"),
+                           QStringLiteral("Pokaż stan indeksu w rozbiciu na Datę Przychodu|F3"),
+                           QStringLiteral("Pokaż obroty m-czne indeksu|F4"), QStringLiteral("Lista kolumn|Ctrl+L")}));
+    klawiatura::kliknijW(g->grdPozycje);
+    const QStringList menu = menuSiatkiFaktur(g->grdPozycje, QStringLiteral("Pokaż stan indeksu w rozbiciu na Datę Przychodu"));
+    EXPECT_TRUE(menu.contains(QStringLiteral("Usuń pozycje"))) << menu.join(QLatin1Char('|')).toStdString();
+    auto *stan = d.glowne->findMdiChild(QStringLiteral("TfrmStanIndeksu"));
+    EXPECT_TRUE(stan) << "the menu's item shows the item's layers";
+    zamknijOkno(stan);
+    klawiatura::kliknijW(g->grdPozycje);
+    EXPECT_EQ(modalneOkno([&] { klawisz(Qt::Key_L, Qt::ControlModifier); }), QStringLiteral("TfrmColumns"));
+
+    // The ledger document, by each of its three ways, the first from a text field.
+    ASSERT_TRUE(g->pnlJV->isVisible());
+    EXPECT_EQ(g->pnlNR_DOKUMENTU_JV->text(), sNumerJV);
+    klawiatura::kliknijW(g->edtNrDokumentu);
+    const std::vector<std::pair<const char *, std::function<void()>>> sposoby = {
+        {"Ctrl+F", [&] { klawisz(Qt::Key_F, Qt::ControlModifier); }},
+        {"Dokument JV", [&] { QTest::mouseClick(g->spbJV, Qt::LeftButton); }},
+        {"the number", [&] { QTest::mouseClick(g->pnlNR_DOKUMENTU_JV, Qt::LeftButton); }},
+    };
+    for (const auto &[opis, krok] : sposoby) {
+        SCOPED_TRACE(opis);
+        krok();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(frmDokumentyDane) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(frmDokumentyDane->iIdDokumentu, jv);
+        zamknijOkno(frmDokumentyDane);
+        EXPECT_TRUE(g->isEnabled());
+        klawiatura::kliknijW(g->grdPozycje);
+    }
+
+    // Del asks; the posted document's lock then refuses the deletion.
+    klawiatura::kliknijW(g->grdPozycje);
+    d.boxes.clear();
+    d.boxes.answer(Button::No);
+    klawisz(Qt::Key_Delete);
+    EXPECT_EQ(d.boxes.texts(), QStringList{QStringLiteral("Czy chcesz usunąc wybraną pozycję ?")});
+    d.boxes.answer(Button::Yes);
+    klawisz(Qt::Key_Delete);
+    EXPECT_TRUE(d.boxes.last().text.startsWith(QStringLiteral("Dokument zaksięgowany"))) << d.boxes.last().text.toStdString();
+    EXPECT_EQ(d.pozycje(dok).size(), 1);
+}
+
+// The position editor's pickers by their keys from its text fields: Ctrl+I the items, Ctrl+M
+// the units, Ctrl+K the cost accounts of the document's code; each choice stands in its field,
+// a unit of another group than the item's is refused. The toggle names the price rule in force.
+TEST(DokumentyMagazynu, ThePositionsPickersByTheirKeys)
+{
+    using klawiatura::klawisz;
+    Dokumenty d;
+    d.sql(QStringLiteral("UPDATE KL_MAGAZYNY SET CZY_JV = 1 WHERE ID = ?"), {Dokumenty::kMag});
+    const int konto = d.konto(QStringLiteral("401"));
+    d.sql(QStringLiteral("INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV) "
+                         "VALUES (GEN_ID(GEN_XQ_KONTA_JV_ID, 1), ?, ?, ?)"),
+          {Dokumenty::kMag, Dokumenty::kPZ, konto});
+    const int tona = d.wartosc(QStringLiteral("SELECT ID FROM KL_JEDNOSTKI WHERE SYMBOL = 'tona'")).toInt();
+    const int obca = d.wartosc(QStringLiteral("SELECT FIRST 1 ID FROM KL_JEDNOSTKI WHERE ID_JM_NADRZ <> "
+                                              "(SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE ID = ?) AND ID > 0"),
+                               {tona})
+                         .toInt();
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz());
+    g->vDodajPozycje();
+    TfrmDokumentyPozycje *p = frmDokumentyPozycje;
+    ASSERT_TRUE(p);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(p->spbLicz->text(), QStringLiteral("Wartość liczona z Ceny"));
+    p->spbLicz->click();
+    EXPECT_EQ(p->spbLicz->text(), QStringLiteral("Cena liczona z Wartości"));
+    p->spbLicz->click();
+
+    // Each picker from the quantity field; the choice made in it as a person makes it.
+    auto wybierz = [&](Qt::Key k, const QString &sKlasa, const std::function<void(TfrmSlownikXQ *)> &wybor) {
+        klawiatura::kliknijW(p->edtIlosc);
+        klawisz(k, Qt::ControlModifier);
+        auto *s = qobject_cast<TfrmSlownikXQ *>(d.glowne->findMdiChild(sKlasa));
+        EXPECT_TRUE(s) << sKlasa.toStdString();
+        if (!s)
+            return;
+        EXPECT_FALSE(p->isEnabled());
+        wybor(s);
+        s->vWybierz();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p->isEnabled());
+    };
+    wybierz(Qt::Key_I, QStringLiteral("TfrmIndeksy"),
+            [](TfrmSlownikXQ *s) { ASSERT_TRUE(s->queDane->locate(QStringLiteral("ID"), Dokumenty::kIndeks)); });
+    EXPECT_EQ(p->cmbIndeks->currentData().toInt(), Dokumenty::kIndeks);
+    EXPECT_EQ(klawiatura::fokus(), p->edtCena) << "a price by quantity goes on with the price";
+    auto jednostka = [](int iId) {
+        return [iId](TfrmSlownikXQ *s) {
+            const int iGrupa = iJMNadrzedna(iId);
+            ASSERT_TRUE(s->queNad && s->queNad->locate(QStringLiteral("ID"), iGrupa));
+            ASSERT_TRUE(s->queDane->locate(QStringLiteral("ID"), iId));
+        };
+    };
+    wybierz(Qt::Key_M, QStringLiteral("TfrmJednostkiMiary"), jednostka(tona));
+    EXPECT_EQ(p->cmbMiaryWprowadz->currentData().toInt(), tona);
+    d.boxes.clear();
+    wybierz(Qt::Key_M, QStringLiteral("TfrmJednostkiMiary"), jednostka(obca));
+    EXPECT_EQ(p->cmbMiaryWprowadz->currentData().toInt(), tona) << "a unit of another group is refused";
+    EXPECT_EQ(d.boxes.texts(), QStringList{QStringLiteral("J.miary nie tego samego typu co jednostka asortymentu")});
+    wybierz(Qt::Key_K, QStringLiteral("TfrmKontaJV"), [&](TfrmSlownikXQ *s) {
+        ASSERT_TRUE(s->queNad && s->queNad->locate(QStringLiteral("ID"), Dokumenty::kPZ));
+        ASSERT_TRUE(s->queDane->locate(QStringLiteral("ID_KONTA_JV"), konto));
+    });
+    EXPECT_EQ(p->cmbKP->currentData().toInt(), konto);
+    EXPECT_EQ(klawiatura::fokus(), p->cmbKP);
+}
+
+// A position typed and closed by Esc or by the window's frame is saved on Yes and dropped on
+// No; a save that fails keeps the window with what was typed. "Anuluj" drops it without a word,
+// and a window nothing was typed into closes without the question.
+TEST(DokumentyMagazynu, ClosingATypedPositionAsksWhetherToSaveIt)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz());
+    const int dok = g->iIdDokumentu;
+    const QString sPytanie = QStringLiteral("Czy Zapisać zmiany w pozycji dokumentu ?");
+    enum class Zamkniecie { Esc, Ramka, Anuluj };
+    const struct {
+        const char *nazwa;
+        bool bWpisz, bCena;
+        Zamkniecie jak;
+        Button odpowiedz;
+        bool bPytanie, bOtwarte;
+        int iPozycji;
+    } przypadki[] = {
+        {"Esc, Yes: saved", true, true, Zamkniecie::Esc, Button::Yes, true, false, 1},
+        {"frame, No: dropped", true, true, Zamkniecie::Ramka, Button::No, true, false, 1},
+        {"Esc, Yes without a price: stays", true, false, Zamkniecie::Esc, Button::Yes, true, true, 1},
+        {"Anuluj: dropped unasked", true, true, Zamkniecie::Anuluj, Button::None, false, false, 1},
+        {"nothing typed: closes unasked", false, false, Zamkniecie::Esc, Button::None, false, false, 1},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        g->vDodajPozycje();
+        QPointer<TfrmDokumentyPozycje> p = frmDokumentyPozycje;
+        ASSERT_TRUE(p);
+        QCoreApplication::processEvents();
+        if (c.bWpisz) {
+            p->vUstawIndeks(Dokumenty::kIndeks);
+            klawiatura::zastap(p->edtIlosc, QStringLiteral("4"));
+            if (c.bCena)
+                klawiatura::zastap(p->edtCena, QStringLiteral("2,50"));
+        }
+        d.boxes.clear();
+        if (c.odpowiedz != Button::None)
+            d.boxes.answer(c.odpowiedz);
+        if (c.jak == Zamkniecie::Esc) {
+            klawiatura::kliknijW(p->edtIlosc);
+            klawiatura::klawisz(Qt::Key_Escape);
+        } else if (c.jak == Zamkniecie::Ramka) {
+            p->close();
+        } else {
+            p->btnAnuluj->click();
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(d.boxes.texts().contains(sPytanie), c.bPytanie) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(bool(p), c.bOtwarte);
+        EXPECT_EQ(d.pozycje(dok).size(), c.iPozycji);
+        if (p) {
+            EXPECT_EQ(p->edtIlosc->text(), QStringLiteral("4,000")) << "what was typed stays";
+            p->btnAnuluj->click();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_FALSE(p);
+    }
+    EXPECT_EQ(d.pozycje(dok), QStringList{QStringLiteral("4.0000 2.50 10.0000 15")});
+}

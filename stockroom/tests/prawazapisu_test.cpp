@@ -541,11 +541,11 @@ TEST(PrawaZapisu, AViewOnlyUserIsRefusedOnEveryWayToAStockWindowsWritingAction)
                                  "TfrmZestawienieIndeksy", "TfrmZestawienieInwentaryzacji", "TfrmWydrukArkuszyInwentaryzacji",
                                  "TfrmIndeksy", "TfrmNumery", "TfrmKontrolna_XQ", "TfrmStanIndeksu", "TfrmObrotyIndeksu",
                                  "TfrmFZG", "TfrmFiltrWybor", "TfrmStanyWMagazynieBezKM", "TfrmInwentaryzacjaPozycje",
-                                 "frmHasloSysdba"};
+                                 "frmHasloSysdba", "frmColumns"};
     const QStringList zamkniecie = {"actZamknij", "btnZamknij", "actAnuluj", "btnAnuluj"};
     const testenv::DrogiOkna okna[] = {
         {"documents", dokumenty, {}, wydruki, zamkniecie, {}},
-        {"document header", glowka, "edtNrFaktury", wydruki, zamkniecie, {}},
+        {"document header", glowka, "edtNrFaktury", wydruki, zamkniecie, {"Del"}},
         {"warehouses", slownik(&CMaterialowka::vMagazynyMDI, frmMagazyny, kInny), {}, wydruki, zamkniecie, {}},
         {"items", slownik(&CMaterialowka::vIndeksyMDI, frmIndeksy, kIndeks), "edtTekst", wydruki, zamkniecie, {"Del"}},
         {"material accounts", slownik(&CMaterialowka::vKontaMaterialoweMDI, frmKontaMaterialowe, 2), {}, wydruki, zamkniecie, {}},

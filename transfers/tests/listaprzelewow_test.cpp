@@ -8,19 +8,24 @@
 #include "transfers/tfrmprzelewy.h"
 
 #include "corelib/lists/tfrmcolumns.h"
+#include "testing/klawiatura.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace przelewy;
 
@@ -141,4 +146,25 @@ TEST_F(ListaPrzelewow, TheColumnListKeepsTheSortColumn)
     QTest::keyClick(l->grdPrzelewy, Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(bOtwarta);
     EXPECT_TRUE(bChroniona);
+}
+
+// "Znajdz" (Ctrl+F) is in the list's pop-up menu and answers from the grid and from the search
+// field alike; the search of the whole list is not supported, and the list says so.
+TEST_F(ListaPrzelewow, FindSaysItIsNotSupported)
+{
+    auto *znajdz = l->findChild<QAction *>(QStringLiteral("Znajdz1"));
+    ASSERT_TRUE(znajdz);
+    EXPECT_EQ(znajdz->text(), QStringLiteral("Znajdz"));
+    EXPECT_EQ(znajdz->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    const QList<QObject *> gdzie = znajdz->associatedObjects();
+    EXPECT_TRUE(std::any_of(gdzie.begin(), gdzie.end(), [](QObject *o) { return qobject_cast<QMenu *>(o) != nullptr; }))
+        << "in the pop-up menu";
+    for (QWidget *w : {static_cast<QWidget *>(l->grdPrzelewy), static_cast<QWidget *>(l->edtTekst)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        p.boxes.clear();
+        klawiatura::kliknijW(w);
+        klawiatura::klawisz(Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Funkcja nie obsługiwana")});
+    }
+    EXPECT_EQ(kolumna(q, "NR_FAKTURY").size(), 4) << "the list stays whole";
 }

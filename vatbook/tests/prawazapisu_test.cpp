@@ -330,6 +330,12 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
         {"delete a sales invoice", "TfrmFS", 3, [&] { lista(true, fs)->btnUsun->click(); }},
         {"post a sales invoice", "TfrmFS", 1, [&] { lista(true, fs)->btnDekretacja->click(); }},
         {"post the invoices taken over", "TfrmFS", 1, [&] { lista(true, fs)->btnDekretAutomat->click(); }},
+        {"post the invoices taken over by Ctrl+F7", "TfrmFS", 1,
+         [&] {
+             TfrmFaktury *l = lista(true, fs);
+             klawiatura::kliknijW(l->grdFaktury);
+             klawiatura::klawisz(Qt::Key_F7, Qt::ControlModifier);
+         }},
         {"cancel the postings of the invoices taken over", "TfrmFS", 3, [&] { lista(true, fs)->btnAnulujDekretacje->click(); }},
         {"delete a VAT line of a sales invoice", "TfrmFS", 3,
          [&] {

@@ -455,6 +455,8 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
         SCOPED_TRACE(w.kod);
         klawiatura::kliknijW(dok->grdDok);
         ASSERT_TRUE(klawiatura::strzalkamiDo([&w] { return DMM->queXQ->fieldByName(QStringLiteral("ID_KODU_DOK")).asInteger() == w.kod; }));
+        // In the list Ctrl+P would print the document itself; from the tree it opens the statements.
+        klawisz(Qt::Key_D, Qt::ControlModifier);
         klawisz(Qt::Key_P, Qt::ControlModifier);
         ASSERT_TRUE(frmWyborZestawien);
         TfrmWyborZestawien *wybor = frmWyborZestawien;

@@ -371,7 +371,9 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     klawisz(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(dok->frmGlowka) << "Esc closes the header";
+    // Ctrl+P in the list prints its document: Ctrl+D to the tree first, for the statements.
     klawiatura::kliknijW(dok->grdDok);
+    klawisz(Qt::Key_D, Qt::ControlModifier);
     klawisz(Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(frmWyborZestawien);
     wybor = frmWyborZestawien;
