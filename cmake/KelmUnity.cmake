@@ -57,6 +57,7 @@ set(KELM_UNITY_ALONE
   jv/tests/dokumenty_test.cpp
   jv/tests/przelewy_test.cpp
   jv/tests/rb28droga_test.cpp
+  jv/tests/sesjadroga_test.cpp
   jv/tests/tran_droga_test.cpp
   jv/tests/vat_droga_test.cpp
   ledger/admin/kontrola.cpp

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fills a new demo installation with what a newcomer needs to try every road at once (a
 # budgetary unit's chart with its budget classification, the counterparties' settlement
-# accounts, the interest table, the company's bank and the transfer parameters, a warehouse with
-# its cost accounts and posting rules, items, counterparties, the company data), after
+# accounts, the interest table, the company's bank and the transfer parameters, the balance
+# sheet's statement set and template, a warehouse with its cost accounts and posting rules,
+# items, counterparties, the company data), after
 # Administrator made it as any installation is made and its company database was brought to
 # the program's version (scripts/demo-instalacja.sh).
 #
@@ -55,4 +56,4 @@ trap 'rm -rf "$tmp"' EXIT
 sed "s/@ROK_POPRZEDNI@/$((year - 1))/g" "$root/scripts/demo-dane.sql" >"$tmp/firma.sql"
 run "$company" "$tmp/firma.sql"
 run "$admin" "$root/scripts/demo-dane-admin.sql"
-echo "Dane demonstracyjne: plan kont jednostki budżetowej z klasyfikacją budżetową, tabela odsetek, bank firmy, magazyn 01, asortymenty, kontrahenci i dane firmy w $company."
+echo "Dane demonstracyjne: plan kont jednostki budżetowej z klasyfikacją budżetową, tabela odsetek, bank firmy, bilans jednostki budżetowej, magazyn 01, asortymenty, kontrahenci i dane firmy w $company."

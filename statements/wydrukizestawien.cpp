@@ -221,8 +221,9 @@ qreal szerokoscNapisu(const report::Control *c)
 }
 
 // The printout's own heading lines above its column heading keep clear of the stamp's lines and
-// title: a column of them that would print over the stamp moves right of it, as one; a stamp
-// reaching down to the column heading pushes the heading below it, the band growing with it.
+// title: a column of them that would print over the stamp moves right of it, as one, with what
+// stands right of it on its lines; a stamp reaching down to the column heading pushes the
+// heading below it, the band growing with it.
 void vOdsunOdPieczatki(report::Band *b, const std::vector<report::Control *> &wlasne, qreal wysokoscPrzed)
 {
     if (!b)
@@ -249,10 +250,21 @@ void vOdsunOdPieczatki(report::Band *b, const std::vector<report::Control *> &wl
         const qreal o = x - l->left;
         if (o <= 0)
             continue;
+        // The column moves, and with each of its lines what stands right of it on that line (a
+        // label's value), so that the line keeps its order instead of printing over itself.
         const qreal lewy = l->left;
+        std::vector<report::Control *> kolumna, przesuwane;
         for (report::Control *k : naglowek)
             if (qFuzzyCompare(k->left, lewy))
-                k->left += o;
+                kolumna.push_back(k);
+        przesuwane = kolumna;
+        for (report::Control *k : naglowek)
+            if (k->left > lewy && !qFuzzyCompare(k->left, lewy) &&
+                std::any_of(kolumna.begin(), kolumna.end(),
+                            [k](const report::Control *c) { return k->top < c->top + c->height && c->top < k->top + k->height; }))
+                przesuwane.push_back(k);
+        for (report::Control *k : przesuwane)
+            k->left += o;
     }
     qreal dol = 0;
     for (const report::Control *p : pieczatka)

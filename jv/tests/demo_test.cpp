@@ -5,6 +5,7 @@
 
 #include "program.h"
 
+#include "statements/procedurki.h"
 #include "stockroom/dekretacja.h"
 #include "transfers/tdmp.h"
 #include "transfers/wystawianie.h"
@@ -202,7 +203,8 @@ TEST(Demo, TheDemoOpensByKeysForItsUserWithTheNextYearsDatabase)
 // its own account's paragraph) under the accounts the budget reports take, the funds, the
 // result and the off-balance plan and commitments, an interest rate for the year, the company's
 // bank with a valid account number and its account in the chart that the transfers post to, and
-// the transfer parameters; a new item's material account on the demo's items.
+// the transfer parameters; a new item's material account on the demo's items; the balance
+// sheet's set of algorithms and its template.
 TEST(Demo, TheDemoIsABudgetaryUnitWithWhatItsRoadsFind)
 {
     program::Program p(program::zDemo);
@@ -269,6 +271,31 @@ TEST(Demo, TheDemoIsABudgetaryUnitWithWhatItsRoadsFind)
                                "(SELECT 1 FROM XQ_TAB_DEKRETY t WHERE t.ID_KODU_DOK = k.ID)"))
                   .toString(),
               QString());
+
+    // The balance sheet's set: each formula well formed, each component an account of the chart
+    // on a side the computation knows or a line computed before it, and the template's rows
+    // taking the set's algorithms, the opening column from the opening balance.
+    const QString zestaw = QStringLiteral("(SELECT ID FROM ZE_ALGORYTMY_TYPY WHERE NAZWA = 'BILANS JEDNOSTKI BUDŻETOWEJ')");
+    const QStringList wzory = w(QStringLiteral("SELECT LIST(WZOR, '|') FROM ZE_ALGORYTM WHERE ID_TYP = ") + zestaw).toString().split('|');
+    EXPECT_EQ(wzory.size(), 64);
+    for (const QString &wzor : wzory)
+        EXPECT_EQ(zestawienia::iSprawdzWzor(wzor), 1) << qPrintable(wzor);
+    EXPECT_EQ(w(QStringLiteral("SELECT LIST(a.SYMBOL || ':' || s.SKLADNIK, ' ') FROM ZE_ALGORYTM_SKLAD s JOIN ZE_ALGORYTM a ON a.ID = s.ID_ALGORYTMU "
+                               "WHERE a.ID_TYP = ") + zestaw +
+                QStringLiteral(" AND NOT (s.NAZWA_WYSWIETLANA IS NOT NULL AND s.ALGORYTM_SKLADOWY IS NULL AND s.STRONA IN ('KW', 'KM', 'BW', 'BM') "
+                               "AND EXISTS (SELECT 1 FROM JV_PLANKONT k WHERE k.NAZWA_WYSWIETLANA STARTING WITH s.NAZWA_WYSWIETLANA) "
+                               "OR s.NAZWA_WYSWIETLANA IS NULL AND EXISTS (SELECT 1 FROM ZE_ALGORYTM b WHERE b.ID_TYP = a.ID_TYP "
+                               "AND b.SYMBOL = s.ALGORYTM_SKLADOWY AND b.SYMBOL < a.SYMBOL))"))
+                  .toString()
+                  .toStdString(),
+              std::string());
+    EXPECT_EQ(w(QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY_WIERSZE r JOIN ZE_SZABLONY z ON z.ID = r.ID_SZABLONU "
+                               "JOIN ZE_ALGORYTM b ON b.ID = r.ID_ALG1 JOIN ZE_ALGORYTM e ON e.ID = r.ID_ALG2 "
+                               "WHERE z.NAZWA_SZABLONU = 'Bilans jednostki budżetowej' AND z.LICZBA_KOLUMN = 2 AND z.ID_TYPU = ") +
+                zestaw + QStringLiteral(" AND b.ID_TYP = z.ID_TYPU AND e.ID_TYP = z.ID_TYPU AND CAST(SUBSTRING(b.SYMBOL FROM 2) AS INTEGER) = "
+                                        "CAST(SUBSTRING(e.SYMBOL FROM 2) AS INTEGER) + 500"))
+                  .toInt(),
+              32);
 
     // The transfers' own look-ups after a login: the company bank's account in the chart and the
     // ledger code of the transfers' documents.
