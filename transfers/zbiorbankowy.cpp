@@ -252,7 +252,8 @@ bool bZapisz(const QString &sPlik, const Nadawca &n, const QList<Przelew> &przel
             *blad = QStringLiteral("Nie utworzono pliku %1:\n%2").arg(sPlik, sPowod);
         return false;
     }
-    return sys::writeFileAtomically(sPlik, dane, blad);
+    // Payees, accounts and amounts: kept from other users as the books' files are.
+    return sys::writeFileAtomically(sPlik, dane, blad, sys::dataFilePermissions());
 }
 
 } // namespace zbiorbankowy

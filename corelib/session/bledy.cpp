@@ -20,6 +20,25 @@ namespace {
 // The engine's code for a value a column's domain or NOT NULL refuses.
 constexpr std::intptr_t kBladWalidacji = 335544347;
 
+// The engine's code of an arithmetic failure (overflow, division by zero).
+constexpr std::intptr_t kBladArytmetyczny = 335544321;
+// A row a table's CHECK constraint refuses.
+constexpr std::intptr_t kBladWarunku = 335544558;
+// A column the statement names and the table lacks.
+constexpr std::intptr_t kNieznanePole = 335544578;
+// A text that cannot be read as the number or date a statement needs.
+constexpr std::intptr_t kBladKonwersji = 335544334;
+
+// The engine's codes and words of an error the user reads in Polish, into the daily log.
+void vZapiszSlowaSilnika(const fb::Error &blad, const QString &sKategoria = QStringLiteral("Błąd bazy danych"))
+{
+    if (CTeksty *teksty = dmMain ? tekstyMain() : nullptr)
+        teksty->vZapisLog(sKategoria, QStringLiteral("IB code error: %1 SQL code: %2 %3")
+                                          .arg(blad.errorCode())
+                                          .arg(blad.sqlCode())
+                                          .arg(blad.message()));
+}
+
 // The engine's refusals of a change that meets another transaction's change of the same row.
 bool bKonfliktZmian(const fb::Error &blad)
 {
@@ -48,11 +67,7 @@ QString sTekstKodu(const fb::Error &blad)
     // Another user's change of the same row, not yet committed or committed meanwhile: the user
     // reads whose the fault is; the engine's codes and texts go to the log only.
     if (bKonfliktZmian(blad)) {
-        if (CTeksty *teksty = dmMain ? tekstyMain() : nullptr)
-            teksty->vZapisLog(QStringLiteral("Konflikt zmian"), QStringLiteral("IB code error: %1 SQL code: %2 %3")
-                                                                     .arg(blad.errorCode())
-                                                                     .arg(blad.sqlCode())
-                                                                     .arg(blad.message()));
+        vZapiszSlowaSilnika(blad, QStringLiteral("Konflikt zmian"));
         return QStringLiteral("Rekord jest właśnie zmieniany przez innego użytkownika. Zaczekaj, aż zakończy zmiany, "
                               "i spróbuj ponownie.");
     }
@@ -60,6 +75,45 @@ QString sTekstKodu(const fb::Error &blad)
     // user's (a row changed by another user since it was read among them).
     if (blad.codes().empty())
         return blad.message();
+    // A value a column's rule refuses (its domain's check, NOT NULL): the column is named.
+    if (blad.hasCode(kBladWalidacji)) {
+        static const QRegularExpression kolumna(
+            QStringLiteral("validation error for column \"?([^\".]+)\"?\\.\"?([^\",]+)\"?, value \"(.*)\""));
+        const QRegularExpressionMatch m = kolumna.match(blad.message());
+        vZapiszSlowaSilnika(blad);
+        if (m.hasMatch()) {
+            if (m.captured(3) == QLatin1String("*** null ***"))
+                return QStringLiteral("Pole %1 (tabela %2) musi mieć wartość.").arg(m.captured(2), m.captured(1));
+            return QStringLiteral("Wartość %1 nie spełnia warunków pola %2 (tabela %3).")
+                .arg(m.captured(3), m.captured(2), m.captured(1));
+        }
+        return QStringLiteral("Wartość nie spełnia warunków pola bazy danych.");
+    }
+    // A row a table's CHECK refuses: the rule and the table are named.
+    if (blad.hasCode(kBladWarunku)) {
+        static const QRegularExpression warunek(QStringLiteral("CHECK constraint \"?([^\"\\s]+)\"? on view or table \"?([^\"\\s]+)\"?"));
+        const QRegularExpressionMatch m = warunek.match(blad.message());
+        vZapiszSlowaSilnika(blad);
+        if (m.hasMatch())
+            return QStringLiteral("Wiersz nie spełnia warunku %1 tabeli %2.").arg(m.captured(1), m.captured(2));
+        return QStringLiteral("Wiersz nie spełnia warunku tabeli bazy danych.");
+    }
+    // A text the statement needed as a number or a date.
+    if (blad.hasCode(kBladKonwersji)) {
+        static const QRegularExpression tekst(QStringLiteral("conversion error from string \"(.*)\""));
+        const QRegularExpressionMatch m = tekst.match(blad.message());
+        vZapiszSlowaSilnika(blad);
+        if (m.hasMatch())
+            return QStringLiteral("Wartość „%1” nie jest liczbą ani datą, której wymaga baza danych.").arg(m.captured(1));
+        return QStringLiteral("Wartość nie jest liczbą ani datą, której wymaga baza danych.");
+    }
+    // An arithmetic failure of a statement or a stored procedure.
+    if (blad.hasCode(kBladArytmetyczny)) {
+        vZapiszSlowaSilnika(blad);
+        if (blad.message().contains(QLatin1String("divide by zero"), Qt::CaseInsensitive))
+            return QStringLiteral("Obliczenie w bazie danych dzieli przez zero.");
+        return QStringLiteral("Wynik obliczenia w bazie danych wykracza poza zakres liczby.");
+    }
     switch (blad.errorCode()) {
     case 335544344:
         // The engine's input-output error: a full disk and a damaged file are told as such.
@@ -77,14 +131,26 @@ QString sTekstKodu(const fb::Error &blad)
         // The general statement error; only an unknown table is named as such.
         if (blad.hasCode(fb::codes::dsql_relation_err))
             return QStringLiteral("Nieznana tabela ");
+        // An unknown column: the program's statement names it.
+        if (blad.hasCode(kNieznanePole)) {
+            const QStringList linie = blad.lines();
+            const qsizetype i = linie.indexOf(QStringLiteral("Column unknown"));
+            vZapiszSlowaSilnika(blad);
+            return QStringLiteral("Polecenie bazy danych odwołuje się do nieznanego pola %1.")
+                .arg(i >= 0 && i + 1 < linie.size() ? linie.at(i + 1) : QString());
+        }
         break;
     case 335544665: return QStringLiteral("Naruszuno index tabeli");
     case 335544721: return QStringLiteral("Błąd w połączeniu sieciowym");
     default:
         break;
     }
-    return QStringLiteral("IB code error: ") + QString::number(blad.errorCode()) + QLatin1Char(' ')
-           + QStringLiteral("SQL code: ") + QString::number(blad.sqlCode()) + QLatin1Char(' ') + blad.message();
+    // Any other refusal: said in Polish with its code, the engine's words in the log.
+    vZapiszSlowaSilnika(blad);
+    return QStringLiteral("Baza danych odmówiła wykonania operacji (kod błędu %1, kod SQL %2). Opis błędu zapisano w "
+                          "dzienniku programu.")
+        .arg(blad.errorCode())
+        .arg(blad.sqlCode());
 }
 
 } // namespace

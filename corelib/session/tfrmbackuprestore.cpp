@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
@@ -632,9 +633,35 @@ void TfrmBackupRestore::vDopisz(const QString &linia)
 
 void TfrmBackupRestore::vBladArchiwizacji(const QString &szczegoly)
 {
+    // The cause is told in the box too: the pane may scroll it away among the tool's lines.
     if (!szczegoly.isEmpty())
         vDopisz(szczegoly);
-    ui::warning(this, kTytulArchiwizacji, QStringLiteral("Próba archiwizacji nie powiodła się."));
+    ui::warning(this, kTytulArchiwizacji,
+                szczegoly.isEmpty() ? QStringLiteral("Próba archiwizacji nie powiodła się.")
+                                    : QStringLiteral("Próba archiwizacji nie powiodła się.\n\n") + szczegoly);
+}
+
+QString TfrmBackupRestore::sPowodArchiwizacji(const QString &sTekstNarzedzia, const QString &plik, bool bLokalny)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
+    // gbak at a full disk asks on its input for another volume ("Done with volume #0 ...") and
+    // gives up; the service reports only that it could not write. A local folder left with
+    // next to no room tells it.
+    const QStorageInfo miejsce(QFileInfo(plik).absolutePath());
+    const bool bPelny = bLokalny && miejsce.isValid() && miejsce.bytesAvailable() >= 0 && miejsce.bytesAvailable() < 64 * 1024;
+    if (bPelny || sTekstNarzedzia.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
+        || sTekstNarzedzia.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive)
+        || sTekstNarzedzia.contains(QLatin1String("Done with volume"), Qt::CaseInsensitive))
+        return QStringLiteral("Brak miejsca na dysku: plik archiwum nie zmieścił się w folderze %1. Zwolnij miejsce na dysku "
+                              "albo wybierz inny folder i powtórz archiwizację.")
+            .arg(folder);
+    if (sTekstNarzedzia.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive))
+        return QStringLiteral("Brak uprawnień do zapisu pliku archiwum w folderze %1. Wybierz folder, w którym możesz "
+                              "zapisywać pliki.")
+            .arg(folder);
+    if (sTekstNarzedzia.contains(QLatin1String("user name and password are not defined"), Qt::CaseInsensitive))
+        return QStringLiteral("Serwer bazy danych odrzucił hasło administratora bazy (SYSDBA).");
+    return {};
 }
 
 bool TfrmBackupRestore::bPlikArchiwumGotowy(const QString &plik, const QStringList &linie) const
@@ -698,7 +725,13 @@ bool TfrmBackupRestore::bArchiwizujUsluga(const QString &wybrany, QString *zapis
         // The name's placeholder goes again when the service wrote nothing over it.
         if (!m_host.isEmpty())
             usunBaze(m_host, plik, m_haslo);
-        vBladArchiwizacji(fb::errorText(e));
+        // The engine's words go to the log; the user reads the cause in Polish.
+        if (dmMain)
+            tekstyMain()->vZapisLog(QStringLiteral("ARCHIWUM"), fb::errorText(e));
+        QString powod = sPowodArchiwizacji(fb::errorText(e), plik, m_host.isEmpty());
+        if (powod.isEmpty())
+            powod = CTeksty::sOpisBledu(e);
+        vBladArchiwizacji(powod);
         return false;
     }
     if (roboczy) {
@@ -761,10 +794,15 @@ bool TfrmBackupRestore::bArchiwizujGbak(const QString &plik, QString *zapisany)
     const QFileInfo po(cel);
     const bool bZapisany = po.isFile() && po.size() > 0;
     if (!wynik.succeeded() || !bZapisany) {
+        // The tool's own lines (in English) are in the log; the cause it names is told in Polish.
         QString powod = wynik.errorText;
         if (powod.isEmpty())
+            powod = sPowodArchiwizacji(QString::fromLocal8Bit(wynik.stdOut + '\n' + wynik.stdErr), plik, true);
+        if (powod.isEmpty())
             powod = wynik.started && wynik.exitCode != 0
-                        ? QStringLiteral("Program gbak zakończył się kodem ") + QString::number(wynik.exitCode)
+                        ? QStringLiteral("Program archiwizujący nie utworzył pliku archiwum (zakończył się kodem %1); "
+                                         "jego komunikaty zapisano w dzienniku programu.")
+                              .arg(wynik.exitCode)
                         : QStringLiteral("Plik archiwum nie powstał lub jest pusty: ") + plik;
         vBladArchiwizacji(powod);
         return false;

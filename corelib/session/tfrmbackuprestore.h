@@ -83,6 +83,10 @@ private:
     bool bArchiwizujUsluga(const QString &plik, QString *zapisany);
     bool bArchiwizujGbak(const QString &plik, QString *zapisany);
     bool bPlikArchiwumGotowy(const QString &plik, const QStringList &linie) const;
+    // The cause a failed backup's tool or service names (a full disk, a folder without the right
+    // to write, a refused password), in Polish; empty when it names none of them. bLokalny: the
+    // file is written on this computer, whose folder's free room may be looked at.
+    static QString sPowodArchiwizacji(const QString &sTekstNarzedzia, const QString &plik, bool bLokalny);
     void vBladArchiwizacji(const QString &szczegoly);
     bool bOdtworz(const QString &plik, QString *blad);
 

@@ -10,6 +10,7 @@
 
 #include <fb/error.h>
 #include <fb/sql.h>
+#include <sys/codepage.h>
 
 #include <QDate>
 #include <QDir>
@@ -218,12 +219,61 @@ TEST_F(BledyBazy, ChangeMeetingAnotherUsersChangeIsToldInPolish)
               QStringLiteral("Rekord został zmieniony przez innego użytkownika. Zmiany nie zostały zapisane."));
 }
 
-TEST_F(BledyBazy, ErrorOutsideTheTableGivesCodesAndTheWholeMessage)
+// Every refusal the engine gives reaches the user as a Polish sentence naming its cause; the
+// engine's codes and words go to the day's log, never to the user.
+TEST_F(BledyBazy, EngineErrorsReachTheUserInPolishAndTheirWordsTheLog)
 {
-    const fb::Error e = blad(QStringLiteral("SELECT 1 / 0 FROM RDB$DATABASE"));
-    ASSERT_LT(e.lines().size(), 4) << e.message().toStdString();
-    EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e),
-              QStringLiteral("IB code error: %1 SQL code: %2 %3").arg(e.errorCode()).arg(e.sqlCode()).arg(e.message()));
+    testenv::Responder boxes;
+    sesja::Sesja s;
+    const QString instalacja = s.folder.file(QStringLiteral("kelm"));
+    ASSERT_TRUE(QDir().mkpath(instalacja));
+    dmMain->sSciezkaInstalacji = instalacja;
+    {
+        testenv::Connection c(sciezka);
+        for (const char *ddl : {"CREATE DOMAIN T_DODATNIA AS INTEGER CHECK (VALUE > 0)",
+                                "CREATE TABLE T_ILOSCI (ID INTEGER NOT NULL PRIMARY KEY, ILOSC T_DODATNIA, "
+                                "NAZWA VARCHAR(10) NOT NULL, CENA INTEGER, CONSTRAINT T_ILOSCI_CENA CHECK (CENA < 100))"}) {
+            fb::executeImmediate(c.db, c.tr, QString::fromUtf8(ddl));
+            c.tr.commit();
+        }
+    }
+    const PrzypadekBledu przypadki[] = {
+        {"a domain's check", "INSERT INTO T_ILOSCI (ID, ILOSC, NAZWA) VALUES (1, -5, 'a')",
+         "Wartość -5 nie spełnia warunków pola ILOSC (tabela T_ILOSCI)."},
+        {"not null", "INSERT INTO T_ILOSCI (ID, ILOSC, NAZWA) VALUES (1, 5, NULL)",
+         "Pole NAZWA (tabela T_ILOSCI) musi mieć wartość."},
+        {"a table's check", "INSERT INTO T_ILOSCI (ID, ILOSC, NAZWA, CENA) VALUES (1, 5, 'a', 500)",
+         "Wiersz nie spełnia warunku T_ILOSCI_CENA tabeli T_ILOSCI."},
+        {"an amount's sum past its column", "INSERT INTO T_KWOTY (ID, KWOTA) VALUES (1, 0.02)",
+         "Kwota 10000000000000,00 nie mieści się w kolumnie kwot (najwyżej 13 cyfr przed przecinkiem i 2 po przecinku)."},
+        {"division by zero", "SELECT 1 / 0 FROM RDB$DATABASE", "Obliczenie w bazie danych dzieli przez zero."},
+        {"a number past its type", "SELECT CAST(123456 AS NUMERIC(4,0)) FROM RDB$DATABASE",
+         "Wynik obliczenia w bazie danych wykracza poza zakres liczby."},
+        {"a text that is no number", "SELECT CAST('abc' AS INTEGER) FROM RDB$DATABASE",
+         "Wartość „abc” nie jest liczbą ani datą, której wymaga baza danych."},
+    };
+    const QString dziennik = instalacja + QStringLiteral("/log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                             + QStringLiteral(".txt");
+    for (const PrzypadekBledu &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const fb::Error e = blad(QString::fromUtf8(p.sql));
+        EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e), QString::fromUtf8(p.tekst)) << e.message().toStdString();
+    }
+    // A code of no sentence of its own is still said in Polish, with its code.
+    const fb::Error inny({335544334}, -413, QStringLiteral("conversion error from string \"x\""));
+    const fb::Error obcy({335544779}, -802, QStringLiteral("some refusal\nof the engine"));
+    EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(obcy),
+              QStringLiteral("Baza danych odmówiła wykonania operacji (kod błędu 335544779, kod SQL -802). Opis błędu "
+                             "zapisano w dzienniku programu."));
+    for (const fb::Error &e : {inny, obcy})
+        EXPECT_FALSE(TdmMain::sPobierzWyjatekSQL(e).contains(QLatin1String("error"))) << e.message().toStdString();
+    QFile log(dziennik);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray zapis = log.readAll();
+    EXPECT_TRUE(zapis.contains("[Błąd bazy danych]IB code error: 335544779 SQL code: -802 some refusal")
+                || zapis.contains(sys::toCp1250(QStringLiteral("[Błąd bazy danych]IB code error: 335544779 SQL code: -802 some refusal"))))
+        << zapis.toStdString();
+    EXPECT_TRUE(zapis.contains("validation error for column")) << zapis.toStdString();
 }
 
 TEST(Bledy, MissingDatabaseFile)
@@ -298,11 +348,12 @@ TEST_F(BledyBazy, TextsOfRealRefusals)
 TEST(Bledy, LongMessageOfAnotherCodeIsAnUnspecifiedSyntaxError)
 {
     const QString tresc = QStringLiteral("jeden\ntwa\ntrzy\ncztery");
-    const fb::Error e({335544334}, -413, tresc);
+    const fb::Error e({335544779}, -413, tresc);
     EXPECT_EQ(TdmMain::sPobierzWyjatekSQL(e),
-              QStringLiteral("Nieokreślony błąd składni SQL : IB code error: 335544334 SQL code: -413 ") + tresc);
+              QStringLiteral("Nieokreślony błąd składni SQL : Baza danych odmówiła wykonania operacji (kod błędu 335544779, "
+                             "kod SQL -413). Opis błędu zapisano w dzienniku programu."));
     // Line feeds in a row make no empty lines: three real lines are still a short message.
-    const fb::Error krotki({335544334}, -413, QStringLiteral("jeden\n\n\ntwa\ntrzy\n"));
+    const fb::Error krotki({335544779}, -413, QStringLiteral("jeden\n\n\ntwa\ntrzy\n"));
     EXPECT_FALSE(TdmMain::sPobierzWyjatekSQL(krotki).startsWith(QLatin1String("Nieokreślony")));
 }
 

@@ -8,6 +8,7 @@
 
 #include "testing/fbserver.h"
 #include "testing/responder.h"
+#include "testing/smallfs.h"
 #include "testing/tools.h"
 
 #include <fb/error.h>
@@ -526,7 +527,7 @@ TEST_F(Kopia, FromTheMenuThePasswordIsAskedAndTheWindowWaits)
     EXPECT_TRUE(czekalo) << "without a password given the window waits for the user";
     EXPECT_TRUE(otwarteDalej);
     EXPECT_EQ(kopie(s), 0) << "a failed backup leaves no record, so the reminder keeps asking";
-    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Próba archiwizacji nie powiodła się.")))
+    EXPECT_TRUE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Próba archiwizacji nie powiodła się.")))
         << boxes.texts().join(QLatin1Char('\n')).toStdString();
     for (const testenv::RecordedBox &b : boxes.boxes())
         EXPECT_FALSE(b.text.startsWith(QStringLiteral("Pomyślnie"))) << b.text.toStdString();
@@ -609,7 +610,12 @@ TEST_F(Kopia, GbakGetsItsArgumentsAsAListAndThePasswordThroughItsEnvironment)
         testenv::Responder boxes;
         w->actArchiwizujExecute();
         EXPECT_FALSE(w->bArchiwumUtworzone());
-        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Próba archiwizacji nie powiodła się.")});
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, kod ? QStringLiteral("Próba archiwizacji nie powiodła się.\n\nProgram archiwizujący nie "
+                                                          "utworzył pliku archiwum (zakończył się kodem 1); jego komunikaty "
+                                                          "zapisano w dzienniku programu.")
+                                         : QStringLiteral("Próba archiwizacji nie powiodła się.\n\nPlik archiwum nie powstał "
+                                                          "lub jest pusty: ") + plik);
         EXPECT_FALSE(QFileInfo::exists(plik)) << "no half-made backup is left behind";
     }
     // A tools folder that does not exist is named in the message.
@@ -645,6 +651,41 @@ TEST_F(Kopia, RealGbakBacksUpTheOpenEmbeddedDatabase)
     sql.setSql(QStringLiteral("SELECT COUNT(*) FROM T_KOPIA"));
     sql.execQuery();
     EXPECT_EQ(sql.field(0).asInteger(), 1);
+}
+
+// A backup on a full disk, by either route: the box names the cause in Polish (the tool's and
+// the engine's English lines stay in the log), and no archive is left behind.
+TEST_F(Kopia, ABackupOnAFullDiskNamesTheCauseInPolish)
+{
+    for (const bool gbak : {false, true}) {
+        SCOPED_TRACE(gbak ? "gbak" : "services");
+        testenv::SmallFileSystem dysk(256 * 1024);
+        if (!dysk.mounted()) {
+            testenv::reportMissingTool(QStringLiteral("a file system of the test's own (") + dysk.reason() + QLatin1Char(')'));
+            return;
+        }
+        dysk.fill();
+        TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), true, dmMain->sPlikBazy, QString());
+        if (gbak && !testenv::requireExecutable(QDir(w.sKatalogNarzedzi).filePath(QStringLiteral("gbak")),
+                                                QStringLiteral("firebird3.0-utils")))
+            return;
+        w.chbLokalny->setChecked(gbak);
+        w.edtArchiwum->setText(dysk.file(QStringLiteral("kopia.gbk")));
+        testenv::Responder boxes;
+        w.actArchiwizujExecute();
+        EXPECT_FALSE(w.bArchiwumUtworzone());
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        EXPECT_EQ(boxes.last().text,
+                  QStringLiteral("Próba archiwizacji nie powiodła się.\n\nBrak miejsca na dysku: plik archiwum nie zmieścił "
+                                 "się w folderze %1. Zwolnij miejsce na dysku albo wybierz inny folder i powtórz "
+                                 "archiwizację.")
+                      .arg(QDir::toNativeSeparators(dysk.path())))
+            << w.memArchiwum->toPlainText().toStdString();
+        for (const QString &t : boxes.texts())
+            EXPECT_FALSE(t.contains(QLatin1String("gbak")) || t.contains(QLatin1String("error"), Qt::CaseInsensitive))
+                << t.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dysk.file(QStringLiteral("kopia.gbk"))));
+    }
 }
 
 // Two programs back up one database under the same proposed name (the same second): the second
@@ -952,7 +993,7 @@ protected:
         testenv::Responder boxes;
         w.actArchiwizujExecute();
         if (!w.bArchiwumUtworzone()) {
-            EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Próba archiwizacji nie powiodła się.")));
+            EXPECT_TRUE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Próba archiwizacji nie powiodła się.")));
         }
         return w.bArchiwumUtworzone();
     }

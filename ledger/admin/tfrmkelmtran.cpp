@@ -7,6 +7,7 @@
 #include "ledger/core/tdmfinanse.h"
 
 #include <corelib/cdane.h>
+#include <corelib/session/teksty.h>
 #include "corelib/dos/cdoswin.h"
 #include <bases/qzbazy.h>
 #include <dictionaries/tdmkartoteka.h>
@@ -220,7 +221,7 @@ bool TfrmKelmTran::CheckPeriod(int iOkres)
         tr.commit();
         return ok;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmKelmTran->CheckPeriod() \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmKelmTran->CheckPeriod() \n\n") + CTeksty::sOpisBledu(e));
         return false;
     }
 }
@@ -326,7 +327,7 @@ int TfrmKelmTran::iImportujTran(const QString &sSciezka)
             db = dmMain->polaczenieWsadowe();
         } catch (const fb::Error &e) {
             throw tran::Blad(QStringLiteral("Nie udało się połączyć z bazą danych firmy, nic nie zostało zapisane:\n") +
-                             fb::errorText(e));
+                             CTeksty::sOpisBledu(e));
         }
         iIlosc = tran::iZapisz(db.get(), dmMain->PobierzOkresJV(), dokumenty, iKody, [this](int p) {
             cgProgress->setValue(p);
@@ -476,7 +477,7 @@ void TfrmKelmTran::vWybierzOperatorow(const QString &sPlik)
         tr.commit();
         cmbOkres->setCurrentIndex(wybrany);
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd!"), fb::errorText(e));
+        ui::error(this, QStringLiteral("Błąd!"), CTeksty::sOpisBledu(e));
     }
     const QString katalog = QFileInfo(sPlik).absolutePath();
     const QString struktura = dbf::findFile(katalog, QStringLiteral("S_TRANS.DBF"));
@@ -615,7 +616,7 @@ void TfrmKelmTranDokDane::vInicjuj()
         s->close();
         tr.commit();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd!"), fb::errorText(e));
+        ui::error(this, QStringLiteral("Błąd!"), CTeksty::sOpisBledu(e));
     }
     edtNumer->clear();
     dtpData->setDate(dmMain ? dmMain->PobierzProgramData().date() : QDate::currentDate());

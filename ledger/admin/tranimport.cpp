@@ -2,6 +2,7 @@
 
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/paczkadekretow.h"
+#include "corelib/session/teksty.h"
 
 #include <sys/formats.h>
 #include <dbf/table.h>
@@ -272,7 +273,7 @@ int iZapisz(fb::Database *db, int iOkres, const QVector<Dokument> &dokumenty, co
         if (const auto *b = dynamic_cast<const BladDekretu *>(&e))
             sTekst = b->tekst();
         else
-            sTekst = fb::errorText(e);
+            sTekst = CTeksty::sOpisBledu(e);
         try {
             tr.rollback();
         } catch (const std::exception &) {
@@ -419,7 +420,7 @@ int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QS
     } catch (const dbf::Error &e) {
         throw Blad(e.message());
     } catch (const std::exception &e) {
-        throw Blad(fb::errorText(e));
+        throw Blad(CTeksty::sOpisBledu(e));
     }
     return t.recordCount();
 }

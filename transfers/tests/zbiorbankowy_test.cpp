@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace zbiorbankowy;
 
 namespace {
@@ -185,6 +187,25 @@ TEST(ZbiorBankowy, ARecordThatCannotBeWrittenLeavesNoFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), przed);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("P-2026-05-31-B.PLI")}) << "no temporary left";
+}
+
+// The batch names payees, accounts and amounts: the file is the owner's alone (0600), made new
+// or written over an older one that others could read, whatever the process's umask.
+TEST(ZbiorBankowy, TheFileIsTheOwnersAlone)
+{
+    testenv::TempFolder tmp;
+    const QString plik = tmp.file(QStringLiteral("P-2026-05-31-A.PLI"));
+    const mode_t maska = ::umask(022);
+    const auto tryb = [&plik] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(plik).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    ASSERT_TRUE(bZapisz(plik, firma(1), {przelew("1.00", QStringLiteral("a"))}, nullptr));
+    EXPECT_EQ(tryb(), 0600) << "a new file";
+    ASSERT_EQ(::chmod(QFile::encodeName(plik).constData(), 0644), 0);
+    ASSERT_TRUE(bZapisz(plik, firma(1), {przelew("2.00", QStringLiteral("b"))}, nullptr));
+    EXPECT_EQ(tryb(), 0600) << "a file written over one others could read";
+    ::umask(maska);
 }
 
 TEST(ZbiorBankowy, AccountNumbersAreCheckedByTheirCheckDigits)
