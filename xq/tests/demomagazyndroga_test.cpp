@@ -1,13 +1,16 @@
 // A stockroom's month on the demo installation, from the keyboard: a document of every kind the
 // document tree offers typed into the main warehouse's windows (receipts at two prices, an
 // internal receipt, issues across layers, an issue outside, a disposal, a surplus and a
-// shortage, a return, a rounding difference), the month closed and posted to the ledger. The
+// shortage, a return, a rounding difference, a transfer to a second warehouse added in its
+// dictionary, with its receipt made there), both warehouses closed and posted to the ledger. The
 // stock's value is worked out here by first in, first out from what was typed and compared to
 // the grosz with the ledger's accounts and with the stock printout read back.
 
 #include "magazynier.h"
 
+#include "stockroom/slownik.h"
 #include "stockroom/tfrmstanywmagazynie.h"
+#include "stockroom/tfrmtworzeniemm.h"
 
 #include "testing/demo.h"
 
@@ -74,6 +77,33 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
     m.boxes.clear();
 
     const auto liczba = [&m](const QString &sql, const QVariantList &p = {}) { return m.firmaWartosc(sql, p).toInt(); };
+    const auto bledy = [&m] { return m.boxes.texts().join(QLatin1Char('|')).toStdString(); };
+    const auto usunOdlozone = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    };
+
+    // "Słowniki" → "Magazyny": a second warehouse, open from January, to take a transfer.
+    ASSERT_TRUE(klawiatura::zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Magazyny")));
+    auto *slownik = magazynier::oknoSlownika<TfrmSlownikXQ>(m, "TfrmMagazyny");
+    ASSERT_TRUE(slownik) << bledy();
+    klawiatura::kliknijW(slownik->grdDane);
+    klawiatura::klawisz(Qt::Key_Insert);
+    ASSERT_TRUE(slownik->frmDane) << bledy();
+    ASSERT_NO_FATAL_FAILURE(magazynier::wypelnij(slownik->frmDane, {{"NR_MAGAZYNU", QStringLiteral("02")},
+                                                                    {"NAZWA_MAGAZYNU", QStringLiteral("Magazyn budowy")}}));
+    klawiatura::kliknijW(slownik->frmDane->kontrolka(QStringLiteral("DATA_ZAMKNIECIA")));
+    klawiatura::pisz(QDate(demo::kRok - 1, 12, 31).toString(QStringLiteral("dd.MM.yyyy")));
+    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
+    usunOdlozone();
+    EXPECT_FALSE(slownik->frmDane) << bledy();
+    klawiatura::kliknijW(slownik->grdDane);
+    klawiatura::klawisz(Qt::Key_Escape);
+    usunOdlozone();
+    const int budowa = liczba(QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE NR_MAGAZYNU = '02'"));
+    ASSERT_GT(budowa, 0) << bledy();
+
     const int magazyn = liczba(QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE NR_MAGAZYNU = '01'"));
     const int dostawca = liczba(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE SKROT = 'Hurtownia Kartka'"));
     const int odbiorca = liczba(QStringLiteral("SELECT ID FROM KL_KONTAKT WHERE SKROT = 'Szkoła nr 1'"));
@@ -102,11 +132,13 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
         {"ZW", true, "100-001-000001", "1", "13,00", "310", "401"},
         {"RZa", false, "100-003-000001", "1", "0,90", "310", "401"},
         {"RW", true, "100-001-000001", "4", nullptr, "401", "310"}, // the rest of the layer and the return
+        {"M-", false, "100-002-000001", "20", nullptr, "310", "310"}, // to the second warehouse
     };
 
     std::map<QString, Partie> stan;
     std::map<QString, Decimal> winien, ma; // the ledger's turnover by account, worked out here
     int dokumenty = 0;
+    Decimal wartoscBudowy(0, 2);
     TfrmDokXQ *o = m.dokumenty(magazyn);
     ASSERT_TRUE(o);
     for (const Dokument &d : miesiac) {
@@ -115,7 +147,8 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
         const int konto = liczba(QStringLiteral("SELECT ID_KONTA_JV FROM XQ_KONTA_JV WHERE ID_MAGAZYNU = ? AND ID_KODU_DOK = ?"),
                                  {magazyn, kod});
         ASSERT_GT(konto, 0) << "the demo gives the code a cost account";
-        TfrmDokumentyGlowka *g = m.naglowek(o, kod, d.kontrahent ? (d.cena ? dostawca : odbiorca) : 0);
+        const bool bPrzesuniecie = QLatin1String(d.kod) == QLatin1String("M-");
+        TfrmDokumentyGlowka *g = m.naglowek(o, kod, d.kontrahent ? (d.cena ? dostawca : odbiorca) : 0, bPrzesuniecie ? budowa : 0);
         ASSERT_TRUE(g);
         ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QLatin1String(d.indeks), QLatin1String(d.ilosc),
                                           d.cena ? QLatin1String(d.cena) : QString(), konto));
@@ -129,27 +162,53 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
             wartosc = (ilosc * cena).rounded(2);
         } else {
             wartosc = stan[QLatin1String(d.indeks)].wydaj(ilosc);
+            // The transfer takes its layers' prices into the receiving warehouse.
+            if (bPrzesuniecie)
+                wartoscBudowy += wartosc;
         }
         winien[QLatin1String(d.wn)] += wartosc;
         ma[QLatin1String(d.ma)] += wartosc;
     }
-    EXPECT_TRUE(m.boxes.texts().isEmpty()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m.boxes.texts().isEmpty()) << bledy();
+
+    // The transfer's receipt made in the second warehouse: the transfer reached in the list
+    // with the arrows, F6, and the space bar on "Wybierz".
+    o->vOdswiez();
+    klawiatura::kliknijW(o->grdDok);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([] { return DMM->queXQ->fieldByName(QStringLiteral("ID_KODU_DOK")).asInteger() == 101; }));
+    klawiatura::klawisz(Qt::Key_F6);
+    klawiatura::pusc(2);
+    auto *tworzenie = m.okno->findChild<TfrmTworzenieMM *>();
+    ASSERT_TRUE(tworzenie) << bledy();
+    EXPECT_EQ(tworzenie->pnlMag->text(), QStringLiteral("02"));
+    klawiatura::kliknijW(tworzenie->btnWybierz);
+    klawiatura::klawisz(Qt::Key_Space);
+    usunOdlozone();
+    ASSERT_FALSE(m.boxes.texts().isEmpty());
+    EXPECT_TRUE(m.boxes.last().text.startsWith(QStringLiteral("Utworzono dokument M+ "))) << bledy();
+    m.boxes.clear();
     o->close();
     klawiatura::pusc(2);
     Decimal wartoscStanu(0, 2);
     for (const auto &[indeks, partie] : stan)
         wartoscStanu += partie.wartosc();
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT CAST(SUM(P.WARTOSC) AS NUMERIC(18, 2)) FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D "
+                                     "ON D.ID = P.ID_DOKUMENTU WHERE D.ID_MAGAZYNU = ? AND D.ID_KODU_DOK = 102"),
+                      {budowa}),
+              wartoscBudowy.toString())
+        << "the transfer's receipt in the second warehouse";
 
     // January closed from the closing window's keys.
     TfrmZamkniecieMC *z = m.zamkniecie();
     ASSERT_TRUE(z) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
     m.boxes.clear();
     m.boxes.answer(testenv::Button::Yes);
-    ASSERT_NO_FATAL_FAILURE(m.nacisnij(z, z->btnZamknijMagazyn));
+    ASSERT_NO_FATAL_FAILURE(m.nacisnij(z, z->btnZamknijWszystkie));
     ASSERT_FALSE(m.boxes.texts().isEmpty());
-    EXPECT_TRUE(m.boxes.texts().first().contains(QStringLiteral("Dokumenty ani zatwierdzone, ani zadekretowane do JV : %1").arg(dokumenty)))
+    // The question counts the month's documents of both warehouses, the transfer's receipt too.
+    EXPECT_TRUE(m.boxes.texts().first().contains(QStringLiteral("Dokumenty ani zatwierdzone, ani zadekretowane do JV : %1").arg(dokumenty + 1)))
         << m.boxes.texts().first().toStdString();
-    EXPECT_EQ(m.boxes.last().text, QStringLiteral("Zamknięcie miesiąca P O P R A W N E !")) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m.boxes.last().text, QStringLiteral("Zamknięcie miesiąca p o p r a w n e !\nLiczba zamkniętych magazynów : 2")) << bledy();
     klawiatura::klawisz(Qt::Key_Escape);
     klawiatura::pusc(2);
     EXPECT_FALSE(frmZamkniecieMC);
@@ -161,6 +220,10 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
     const QString sPosted = QStringLiteral("Magazyn : 01\n Rozdekretorano dokumentów : %1").arg(dokumenty);
     EXPECT_TRUE(raport.contains(sPosted)) << raport.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(raport.join(QLatin1Char('\n')).contains(QStringLiteral("Brak w Tablicy Dekretacji")))
+        << raport.join(QLatin1Char('|')).toStdString();
+    // The transfer's receipt is named: its issue posts it.
+    EXPECT_TRUE(raport.join(QLatin1Char('\n')).contains(QRegularExpression(
+        QStringLiteral("Magazyn : 02   Dokument :  M\\+ \\d+ +Nie dekretowany: dekretuje go dokument M- magazynu 01"))))
         << raport.join(QLatin1Char('|')).toStdString();
     const QString tRaport = testenv::pdfText(sRaport);
     EXPECT_TRUE(tRaport.contains(QRegularExpression(QStringLiteral("Rozdekretorano dokumentów : %1").arg(dokumenty)))) << tRaport.toStdString();
@@ -185,7 +248,9 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
         EXPECT_EQ(obroty("WN", konto).toString(), winien[konto].rounded(2).toString()) << konto.toStdString() << " Wn";
         EXPECT_EQ(obroty("MA", konto).toString(), ma[konto].rounded(2).toString()) << konto.toStdString() << " Ma";
     }
-    EXPECT_EQ((obroty("WN", QStringLiteral("310")) - obroty("MA", QStringLiteral("310"))).toString(), wartoscStanu.toString());
+    // The transfer moves value within 310: the account holds both warehouses' stock.
+    EXPECT_EQ((obroty("WN", QStringLiteral("310")) - obroty("MA", QStringLiteral("310"))).toString(),
+              (wartoscStanu + wartoscBudowy).toString());
 
     // The stock printout: each item's quantity and value, and the total the ledger holds on 310.
     ASSERT_TRUE(klawiatura::zMenu(m.okno.get(), QStringLiteral("Zestawienia"), QStringLiteral("Aktualne stany w magazynie")));

@@ -522,39 +522,6 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
     m.zamknij();
 }
 
-// The window of a stock dictionary the menu opened, by its class.
-template <class Okno>
-Okno *oknoSlownika(Magazynier &m, const char *klasa)
-{
-    return qobject_cast<Okno *>(m.okno->findMdiChild(QLatin1String(klasa)));
-}
-
-// The editor the list opened with Ins, its fields typed in order with Enter between them; a
-// list's field (a QComboBox) is reached with the arrows to the entry beginning with the text.
-struct Wpis {
-    const char *pole;
-    QString tekst;
-};
-void wypelnij(TfrmSlownikXQDane *e, std::initializer_list<Wpis> wpisy)
-{
-    bool bPierwszy = true;
-    for (const Wpis &w : wpisy) {
-        QWidget *k = e->kontrolka(QLatin1String(w.pole));
-        ASSERT_TRUE(k) << w.pole;
-        if (!bPierwszy && fokus() != k)
-            klawisz(Qt::Key_Return);
-        bPierwszy = false;
-        ASSERT_EQ(fokus(), k) << "Enter did not reach " << w.pole << ", the keyboard is in "
-                              << qPrintable(fokus() ? fokus()->objectName() : QString());
-        if (auto *c = qobject_cast<QComboBox *>(k)) {
-            ASSERT_TRUE(klawiatura::strzalkamiDo([c, &w] { return c->currentText().startsWith(w.tekst); })) << w.pole;
-        } else if (auto *l = qobject_cast<QLineEdit *>(k)) {
-            l->selectAll();
-            klawiatura::pisz(w.tekst);
-        }
-    }
-}
-
 // The stock dictionaries kept from the keyboard on a new installation: a unit added to the
 // weights, an item kept in it, a material account, a warehouse with its closing date and the
 // cost accounts of its receipts and issues, the parameters' numbering by month; then a receipt

@@ -8,6 +8,7 @@
 
 #include "xq/tmainform.h"
 
+#include "stockroom/slownik.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrmdekretacja.h"
 #include "stockroom/tfrmdokumentyglowka.h"
@@ -96,6 +97,39 @@ inline QString sIlosc(const Decimal &k)
 inline QString sIlosc3(const Decimal &k)
 {
     return sys::formatNumber(QStringLiteral("### ### ##0.000"), k.rescaled(3));
+}
+
+// The window of a stock dictionary the menu opened, by its class.
+template <class Okno>
+Okno *oknoSlownika(program::Program &m, const char *klasa)
+{
+    return qobject_cast<Okno *>(m.okno->findMdiChild(QLatin1String(klasa)));
+}
+
+// The editor the list opened with Ins, its fields typed in order with Enter between them; a
+// list's field (a QComboBox) is reached with the arrows to the entry beginning with the text.
+struct Wpis {
+    const char *pole;
+    QString tekst;
+};
+inline void wypelnij(TfrmSlownikXQDane *e, std::initializer_list<Wpis> wpisy)
+{
+    bool bPierwszy = true;
+    for (const Wpis &w : wpisy) {
+        QWidget *k = e->kontrolka(QLatin1String(w.pole));
+        ASSERT_TRUE(k) << w.pole;
+        if (!bPierwszy && klawiatura::fokus() != k)
+            klawiatura::klawisz(Qt::Key_Return);
+        bPierwszy = false;
+        ASSERT_EQ(klawiatura::fokus(), k) << "Enter did not reach " << w.pole << ", the keyboard is in "
+                              << qPrintable(klawiatura::fokus() ? klawiatura::fokus()->objectName() : QString());
+        if (auto *c = qobject_cast<QComboBox *>(k)) {
+            ASSERT_TRUE(klawiatura::strzalkamiDo([c, &w] { return c->currentText().startsWith(w.tekst); })) << w.pole;
+        } else if (auto *l = qobject_cast<QLineEdit *>(k)) {
+            l->selectAll();
+            klawiatura::pisz(w.tekst);
+        }
+    }
 }
 
 class Magazynier : public program::Program {
