@@ -29,9 +29,26 @@ QString sTylkoCyfry(const QString &t)
     return c;
 }
 
-QString sBezCudzyslowow(QString t)
+// The field without its quotes: the quotes that open and close a quoted part go, and a doubled
+// quote inside one, the way a quoted field writes a quote of its text, is one quote. A field cut
+// at a comma inside its quotes keeps what it holds up to the comma.
+QString sBezCudzyslowow(const QString &t)
 {
-    return t.remove(QLatin1Char('"'));
+    QString w;
+    w.reserve(t.size());
+    const QChar cudzyslow(QLatin1Char('"'));
+    bool bWCudzyslowie = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != cudzyslow) {
+            w += t[i];
+        } else if (bWCudzyslowie && i + 1 < t.size() && t[i + 1] == cudzyslow) {
+            w += cudzyslow;
+            ++i;
+        } else {
+            bWCudzyslowie = !bWCudzyslowie;
+        }
+    }
+    return w;
 }
 
 QString sTekstPliku(const QByteArray &b)

@@ -128,6 +128,30 @@ TEST_F(Import, AGoodFileBecomesOpenOrdersAndARepeatedImportAsksFirst)
     EXPECT_EQ(zamowien(), 20);
 }
 
+// A quote of the transfer text is written doubled inside its quoted field; it stays one quote
+// of the text, and an empty quoted text stays empty.
+TEST_F(Import, ADoubledQuoteInsideAQuotedFieldIsOneQuoteOfTheText)
+{
+    const struct {
+        const char *pole;
+        const char *tresc;
+    } przypadki[] = {
+        {"\"Faktura \"\"ABC\"\" z marca\"", "Faktura \"ABC\" z marca"},
+        {"\"\"\"Cytat\"\"\"", "\"Cytat\""},
+        {"\"\"", ""},
+        {"\"Premia \"\"Zima\"\", luty\"", "Premia \"Zima\""}, // a comma ends the field, also inside quotes
+    };
+    QByteArray tresc;
+    for (const auto &c : przypadki)
+        tresc += linia("100", "PRAC1", "27114020040000300201355387", "20100315", "110", c.pole);
+    importuj(plik(tresc));
+    EXPECT_EQ(p.boxes.last().text, QStringLiteral("Przegrano przelewów : 4\n\nBłednych przelewów : 0")) << skrzynki().toStdString();
+    QStringList oczekiwane;
+    for (const auto &c : przypadki)
+        oczekiwane << QString::fromUtf8(c.tresc);
+    EXPECT_EQ(p.wiersze(QStringLiteral("SELECT COALESCE(TRESC1, '') FROM PR_PRZELEWY ORDER BY ID")), oczekiwane);
+}
+
 TEST_F(Import, GoodLinesAreImportedAndEachFaultyOneNamesItself)
 {
     const struct {
