@@ -1,6 +1,7 @@
 // A budgetary unit's balance sheet printed on the demo installation as its bookkeeper prints it,
 // from the keyboard: the month's documents typed in the register (the funds, a fixed asset
-// bought, a purchase partly paid, an income not yet received) and booked with Ctrl+K; then
+// bought, a purchase partly paid, an income not yet received, an advance to another supplier)
+// and booked with Ctrl+K; then
 // Sprawozdania → Wydruki wg szablonów, the demo's template of the balance sheet chosen with the
 // arrows, a printout of it fetched for the month's last day, printed and read back. Each line's
 // figure is reckoned here from the postings typed.
@@ -83,10 +84,11 @@ TEST(BudgetBalanceSheetRoad, TheDemosBalanceSheetTemplatePrintsEachLineFromTheBo
         {{QStringLiteral("011"), QStringLiteral("130-01"), QStringLiteral("1200,00"), 120000}},
         {{koszty, QStringLiteral("202-00001"), QStringLiteral("1230,45"), 123045}},
         {{QStringLiteral("201-00003"), dochody, QStringLiteral("800,00"), 80000}},
-        {{QStringLiteral("202-00001"), QStringLiteral("130-01"), QStringLiteral("500,00"), 50000}}};
+        {{QStringLiteral("202-00001"), QStringLiteral("130-01"), QStringLiteral("500,00"), 50000}},
+        {{QStringLiteral("202-00002"), QStringLiteral("130-01"), QStringLiteral("300,00"), 30000}}};
     const QStringList opisy = {QStringLiteral("Środki na wydatki"), QStringLiteral("Zakup komputera"),
                                QStringLiteral("Zakup materiałów biurowych FV/1"), QStringLiteral("Usługi komunalne - Szkoła"),
-                               QStringLiteral("Zapłata części FV/1")};
+                               QStringLiteral("Zapłata części FV/1"), QStringLiteral("Zaliczka na dostawę opału")};
     auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
     ASSERT_TRUE(r) << droga::bledy(p).toStdString();
     QList<int> id;
@@ -105,14 +107,17 @@ TEST(BudgetBalanceSheetRoad, TheDemosBalanceSheetTemplatePrintsEachLineFromTheBo
     r->close();
     droga::pusc();
 
-    // The lines, reckoned from the postings: a settlement account's side by its own balance.
+    // The lines, reckoned from the postings: a settlement account's side by its own balance, an
+    // advance to a supplier among the receivables.
     const QMap<QString, qint64> s = salda(dokumenty);
+    const QStringList dostawy = {QStringLiteral("201"), QStringLiteral("202")};
     const qint64 trwale = suma(s, {QStringLiteral("011")}, 0);
-    const qint64 naleznosci = suma(s, {QStringLiteral("201")}, 1);
+    const qint64 naleznosci = suma(s, dostawy, 1);
     const qint64 bank = suma(s, {QStringLiteral("130")}, 0);
     const qint64 fundusz = -suma(s, {QStringLiteral("800")}, 0);
     const qint64 wynik = -suma(s, {QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("860")}, 0);
-    const qint64 zobowiazania = suma(s, {QStringLiteral("202")}, -1);
+    const qint64 zobowiazania = suma(s, dostawy, -1);
+    ASSERT_EQ(naleznosci, 110000) << "the customer's 800,00 and the supplier's advance of 300,00";
     ASSERT_EQ(trwale + naleznosci + bank, fundusz + wynik + zobowiazania) << "the postings balance";
 
     // Sprawozdania → Wydruki wg szablonów: the demo's template chosen with the arrows, Ins in its
