@@ -1,13 +1,16 @@
-// A bookkeeper's road through the VAT registers of a new installation, from the keyboard: the
-// first login with its upgrade, a purchase and a sales invoice with lines at 23, 8, 5 and 0 %
+// A bookkeeper's road through the VAT registers of the demo installation as scripts/demo.sh
+// makes it, from the keyboard: a purchase and a sales invoice with lines at 23, 8, 5 and 0 %
 // typed in their editors and posted to the ledger, a correction note printed, a goods receipt
 // typed from the purchase list, the statements
 // R1, R2, R3 and R4 printed and read back, the month's VAT-7 computed, a box typed, saved,
-// opened again, its pages printed and read back and the return locked, the CIT-2 advance
+// opened again, its printout asked for (the demo's year has no form: the first page's printout
+// says so, the annotations page prints) and the return locked, the CIT-2 advance
 // from the posted invoices with its parameters typed, computed, saved, printed and read back,
 // and the registers' months closed; every figure checked is computed here from the amounts typed.
 
 #include "program.h"
+
+#include "testing/demo.h"
 
 #include "testing/klawiatura.h"
 #include "testing/zapispodgladu.h"
@@ -22,6 +25,7 @@
 #include "vatbook/tfrmpz.h"
 #include "vatbook/tfrmpzdane.h"
 #include "vatbook/tfrmrejestrdane.h"
+#include "vatbook/tfrmslownikdekrety.h"
 #include "vatbook/tfrmtresc.h"
 #include "vatbook/tfrmcit2.h"
 #include "vatbook/tfrmcit2par.h"
@@ -111,36 +115,20 @@ struct Faktura {
 
 TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
 {
-    program::Program p(false);
-    // The office has filled in its company data in Administrator.
-    p.admin(QStringLiteral("UPDATE AD_FIRMA SET NAZWA = 'Gminny Ośrodek Sportu', ULICA = 'Polna', BUDYNEK = '3', "
-                           "KOD_POCZT = '05-800', MIEJSCOWOSC = 'Pruszków', NIP = '534-222-33-44' WHERE ID = 0"));
+    program::Program p(program::zDemo);
     p.uruchom();
-    auto haslo = program::podajHasloSysdba();
-    p.zalogujAdmina();
-    EXPECT_TRUE(haslo.fired());
+    demo::zaloguj(p);
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
     ASSERT_TRUE(DM);
+    p.boxes.clear();
     const int iOkres = dmMain->PobierzOkresJV();
-    const int iRok = program::dataPracy().year();
-    // The rates of 23, 8 and 5 % taken into use, and a supplier who is also a customer.
-    p.firmaWartosc(QStringLiteral("UPDATE RE_STAWKI_VAT SET AKTYWNY = 1 WHERE ID IN (4, 5, 6)"));
-    p.firmaWartosc(QStringLiteral("INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, PELNA, NAZWA_JV, KOD_JV, NIP, ULICA, "
-                                  "BUDYNEK, KOD_POCZT, MIEJSCOWOSC, DODAL, DATA_DODANIA) VALUES (501, 0, 1, 1, 'Mazowsze', "
-                                  "'Mazowsze Serwis sp. z o.o.', 'Mazowsze Serwis', '000501', '521-000-55-66', 'Leśna', '7', '00-001', "
-                                  "'Warszawa', 'TEST', CURRENT_TIMESTAMP)"));
-
-    ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE SKROT = 'Mazowsze'")).toInt(), 1);
-    // The synthetic accounts the registers' posting templates name, as the chart gets them.
-    for (const char *symbol : {"201", "202", "221", "402", "700"})
-        p.firmaWartosc(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, "
-                                      "DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, ?, ?, 1, 1, "
-                                      "'TEST', CURRENT_TIMESTAMP)"),
-                       {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
+    const int iRok = demo::kRok;
+    // The demo's supplier and customer, and the rates of 23, 8 and 5 % in use in its year.
+    const QString dostawca = QStringLiteral("Hurtownia Kartka"), odbiorca = QStringLiteral("Szkoła nr 1");
     const std::vector<Faktura> faktury = {
-        {false, "FZ/5/2010", "Zakup usług",
+        {false, "FZ/5/2026", "Zakup usług",
          {{"Usługi 23%", 23, 100000}, {"Usługi 8%", 8, 50000}, {"Usługi 5%", 5, 20000}, {"Usługi 0%", 0, 10000}}},
-        {true, "FS/5/2010", "Sprzedaż usług",
+        {true, "FS/5/2026", "Sprzedaż usług",
          {{"Usługi 23%", 23, 200000}, {"Usługi 8%", 8, 100000}, {"Usługi 5%", 5, 40000}, {"Usługi 0%", 0, 30000}}},
     };
     std::map<bool, int> idFaktury;
@@ -159,7 +147,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
         ASSERT_TRUE(o) << qPrintable(p.boxes.texts().join('|'));
         ASSERT_TRUE(wybierz(o->cmbRejestr, QString::fromUtf8(fa.rejestr))) << qPrintable(o->cmbRejestr->currentText());
         zastap(o->edtNrFaktury, QString::fromLatin1(fa.numer));
-        zastap(o->edtSkrot, QStringLiteral("Mazowsze"));
+        zastap(o->edtSkrot, fa.sprzedaz ? odbiorca : dostawca);
         zastap(o->edtTerminZaplaty, QDate(iRok, iOkres, 26).toString(QStringLiteral("dd-MM-yyyy")));
         ASSERT_TRUE(wybierz(o->cmbSposobZaplaty, QStringLiteral("P - przelew")));
 
@@ -225,7 +213,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
         auto dekret = [&](const QString &wn, const QString &ma, long long grosze) {
             oczekiwane << QStringLiteral("%1 %2 %3").arg(wn, ma, kwota(grosze).remove(' ').replace(',', '.'));
         };
-        const QString rozrachunek = fa.sprzedaz ? QStringLiteral("201-000501") : QStringLiteral("202-000501");
+        const QString rozrachunek = fa.sprzedaz ? QStringLiteral("201-00003") : QStringLiteral("202-00001");
         fa.sprzedaz ? dekret(rozrachunek, QStringLiteral("-"), fa.netto() + fa.vat()) : dekret(QStringLiteral("-"), rozrachunek, fa.netto() + fa.vat());
         for (const Linia &l : fa.linie)
             fa.sprzedaz ? dekret(QStringLiteral("-"), QStringLiteral("700"), l.netto) : dekret(QStringLiteral("402"), QStringLiteral("-"), l.netto);
@@ -271,18 +259,18 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     klawisz(Qt::Key_Space);
     TfrmFZNota *nota = frmFZNota;
     ASSERT_TRUE(nota) << qPrintable(p.boxes.texts().join('|'));
-    zastap(nota->edtNrNoty, QStringLiteral("NK/1/2010"));
+    zastap(nota->edtNrNoty, QStringLiteral("NK/1/2026"));
     zastap(nota->edtData, QDate(iRok, iOkres, 20).toString(QStringLiteral("dd-MM-yyyy")));
-    zastap(nota->edtMiesiac, QStringLiteral("maj 2010"));
-    zastap(nota->edtTrescKor[0], QStringLiteral("Nabywca: Gminny Osrodek Sportu"));
-    zastap(nota->edtTresc[0], QStringLiteral("Nabywca: Gminny Ośrodek Sportu"));
+    zastap(nota->edtMiesiac, QStringLiteral("maj 2026"));
+    zastap(nota->edtTrescKor[0], QStringLiteral("Nabywca: GZUK Przykladowo"));
+    zastap(nota->edtTresc[0], QStringLiteral("Nabywca: GZUK Przykładowo"));
     klawiatura::kliknijW(nota->btnZapisz);
     klawisz(Qt::Key_Space);
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT n.NR_NOTY || '|' || n.MIESIAC FROM DOK_FZ_NOTA n JOIN DOK_FZ f ON f.ID_NOTY = n.ID "
                                             "WHERE f.ID = ?"),
                              {idFaktury[false]})
                   .toString(),
-              QStringLiteral("NK/1/2010|maj 2010"))
+              QStringLiteral("NK/1/2026|maj 2026"))
         << qPrintable(p.boxes.texts().join('|'));
     const QString plikNoty = p.folder.file(QStringLiteral("nota.pdf"));
     {
@@ -293,8 +281,9 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     }
     const QString tNoty = testenv::pdfText(plikNoty);
     if (!tNoty.isNull()) {
-        for (const char *t : {"NK/1/2010", "FZ/5/2010", "maj 2010", "Mazowsze Serwis sp. z o.o.", "521-000-55-66", "Gminny Ośrodek Sportu",
-                              "534-222-33-44", "Pruszków", "Nabywca: Gminny Osrodek Sportu"})
+        // The long names wrap within their column.
+        for (const char *t : {"NK/1/2026", "FZ/5/2026", "maj 2026", "Hurtownia Papiernicza Kartka Sp. z", "5250000015",
+                              "Gminny Zakład Usług Komunalnych", "1234500672", "Przykładowo", "Nabywca: GZUK Przykladowo"})
             EXPECT_TRUE(tNoty.contains(QString::fromUtf8(t))) << t << "\n" << tNoty.toStdString();
     }
     nota->close();
@@ -305,15 +294,35 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
 
     // A goods receipt of the month, typed from the purchase list's "PZ-tki": Ins, its date,
     // number, warehouse and net, Ctrl+S. It waits for its invoice, so R2 counts it as not invoiced.
-    // The warehouse and its receipts' posting template (stock 330 against 300) are in place.
-    p.firmaWartosc(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (GEN_ID(GEN_KL_MAGAZYNY_ID, 1), 'M01', 'Główny')"));
-    p.firmaWartosc(QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
-                                  "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), '1', 'M01', '330', '300')"));
-    for (const char *symbol : {"300", "330"})
-        p.firmaWartosc(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, "
-                                      "DOZ_KSIEG, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, 1, ?, ?, ?, 1, 1, "
-                                      "'TEST', CURRENT_TIMESTAMP)"),
-                       {QStringLiteral("Konto ") + QLatin1String(symbol), QLatin1String(symbol), QLatin1String(symbol)});
+    // The demo's warehouse "01" gets its receipts' posting template first, in the registers'
+    // posting tables: "Dodaj" of the receipts on the purchase side, the warehouse chosen, the
+    // stock on 310 against 300.
+    p.okno->findChild<QAction *>(QStringLiteral("actVatTabDekretacji"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmSlownikDekrety) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_EQ(frmSlownikDekrety->cmbRodzaj->currentIndex(), 0);
+    auto szablon = testenv::whenDialogShown([&](QDialog *d) {
+        auto *e = qobject_cast<TfrmSlownikDekretyDane *>(d);
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(wybierz(e->cmbMagazyn, QStringLiteral("01 Magazyn główny"))) << qPrintable(e->cmbMagazyn->currentText());
+        zastap(e->edtWn, QStringLiteral("310"));
+        zastap(e->edtMa, QStringLiteral("300"));
+        klawiatura::kliknijW(e->btnZapisz);
+        klawisz(Qt::Key_Space);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the template's editor stayed open: " << qPrintable(p.boxes.texts().join('|'));
+            d->reject();
+        }
+    });
+    klawiatura::kliknijW(frmSlownikDekrety->btnDodajPZ);
+    klawisz(Qt::Key_Space);
+    ASSERT_TRUE(szablon.fired());
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT RODZAJ || ' ' || NR_MAGAZYNU || ' ' || WZOR_WN || ' ' || WZOR_MA FROM RE_TAB_DEKRETY_PZ"))
+                  .toString(),
+              QStringLiteral("1 01 310 300"));
+    frmSlownikDekrety->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const long long wartoscPZ = zakup.netto();
     p.okno->findChild<QAction *>(QStringLiteral("actFakturyZakupu"))->trigger();
     QCoreApplication::processEvents();
@@ -328,7 +337,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     ASSERT_TRUE(pzDane) << qPrintable(p.boxes.texts().join('|'));
     zastap(pzDane->edtData, QDate(iRok, iOkres, 12).toString(QStringLiteral("dd-MM-yyyy")));
     zastap(pzDane->edtNrDok, QStringLiteral("7"));
-    ASSERT_TRUE(wybierz(pzDane->cmbMagazyn, QStringLiteral("M01")));
+    ASSERT_TRUE(wybierz(pzDane->cmbMagazyn, QStringLiteral("01")));
     zastap(pzDane->edtWartosc, kwota(wartoscPZ).remove(QLatin1Char(' ')));
     klawiatura::kliknijW(pzDane->edtWartosc);
     klawisz(Qt::Key_S, Qt::ControlModifier);
@@ -437,13 +446,13 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     EXPECT_TRUE(frmZestawienia->rbPozycjami->isChecked());
     {
         const QString t = drukuj(frmZestawienia->btnDrukuj, QStringLiteral("r2.pdf"));
-        for (const QString &w : {QStringLiteral("(R2)"), QStringLiteral("zaokres:%1").arg(miesiac), QStringLiteral("RazemmagazynM01"),
+        for (const QString &w : {QStringLiteral("(R2)"), QStringLiteral("zaokres:%1").arg(miesiac), QStringLiteral("Razemmagazyn01"),
                                  QStringLiteral("wtymniefakturowane")})
             EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         const QStringList linie = testenv::pdfLines(p.folder.file(QStringLiteral("r2.pdf")));
         const QString wiersz = linie.filter(QStringLiteral("------------------")).value(0);
         const QString dataPZ = QDate(iRok, iOkres, 12).toString(QStringLiteral("dd-MM-yyyy"));
-        for (const QString &w : {QStringLiteral("1. M01"), dataPZ + QStringLiteral(" 7 "), kwota(wartoscPZ)})
+        for (const QString &w : {QStringLiteral("1. 01"), dataPZ + QStringLiteral(" 7 "), kwota(wartoscPZ)})
             EXPECT_TRUE(wiersz.contains(w)) << qPrintable(w) << "\n" << linie.join('\n').toStdString();
         // Each sum is the one receipt: the warehouse's, the whole, and both not invoiced.
         EXPECT_EQ(t.count(bezSpacji(kwota(wartoscPZ))), 5) << t.toStdString();
@@ -454,7 +463,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     ASSERT_TRUE(frmZestawieniaFaktury) << qPrintable(p.boxes.texts().join('|'));
     {
         const QString t = drukuj(frmZestawieniaFaktury->btnDrukuj, QStringLiteral("r1.pdf"));
-        for (const QString &w : {QStringLiteral("(R1)"), QStringLiteral("FZ/5/2010"), bezSpacji(kwota(zakup.netto() + zakup.vat()))})
+        for (const QString &w : {QStringLiteral("(R1)"), QStringLiteral("FZ/5/2026"), bezSpacji(kwota(zakup.netto() + zakup.vat()))})
             EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
     }
     p.okno->closeAllChildren();
@@ -493,6 +502,9 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     EXPECT_EQ(vat7->sumy[58]->text(), zl(nalezny - naliczony)) << "payable";
     const long long podstawa = vat7->sumy[45]->text().toLongLong();
 
+    // The demo's user has no name of its own: the person filling the return in typed.
+    zastap(vat7->pola.value(QStringLiteral("IMIE")), QStringLiteral("Anna"));
+    zastap(vat7->pola.value(QStringLiteral("NAZWISKO")), QStringLiteral("Nowak"));
     // The exempt supplies typed into box 20, the return saved with Ctrl+S from that box.
     klawiatura::kliknijW(vat7->pozycje[20]);
     vat7->pozycje[20]->selectAll();
@@ -514,20 +526,25 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     ASSERT_TRUE(vat7) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(vat7->pozycje[20]->text(), QStringLiteral("250"));
     EXPECT_EQ(vat7->sumy[45]->text(), QString::number(podstawa + 250)) << "the base total with the exempt supplies";
-    QStringList strony;
+    // The program has no form of the demo's year: the first page's printout says so and prints
+    // nothing; the third, the annotations, prints.
+    int stron = -1;
+    QStringList komunikaty;
     auto wybor = testenv::whenDialogShown([&](QDialog *d) {
         auto *okno = static_cast<TfrmWydrukVAT7 *>(d);
-        for (int s = 0; s < 2; ++s) {
-            klawiatura::kliknijW(okno->rbStrona[s]);
-            klawisz(Qt::Key_Space);
-            EXPECT_EQ(okno->iStrona(), s + 1);
-            const QString plik = p.folder.file(QStringLiteral("vat7-%1.pdf").arg(s + 1));
-            {
-                testenv::ZapisPodgladu zapis(plik);
-                klawisz(Qt::Key_P, Qt::ControlModifier);
-                EXPECT_GE(zapis.strony(), 1) << qPrintable(p.boxes.texts().join('|'));
-            }
-            strony << testenv::pdfText(plik);
+        klawiatura::kliknijW(okno->rbStrona[0]);
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(okno->iStrona(), 1);
+        p.boxes.clear();
+        klawisz(Qt::Key_P, Qt::ControlModifier);
+        komunikaty = p.boxes.texts();
+        klawiatura::kliknijW(okno->rbStrona[2]);
+        klawisz(Qt::Key_Space);
+        EXPECT_EQ(okno->iStrona(), 3);
+        {
+            testenv::ZapisPodgladu zapis(p.folder.file(QStringLiteral("vat7-3.pdf")));
+            klawisz(Qt::Key_P, Qt::ControlModifier);
+            stron = zapis.strony();
         }
         klawiatura::kliknijW(okno->rbStrona[0]);
         klawisz(Qt::Key_Escape);
@@ -537,28 +554,11 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     klawiatura::kliknijW(vat7->pozycje[29]);
     klawisz(Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(wybor.fired()) << qPrintable(p.boxes.texts().join('|'));
-    ASSERT_EQ(strony.size(), 2);
-    // Each box read back in its row of the form, as the amounts typed make it.
-    const struct {
-        int strona;
-        const char *wiersz;
-        QString koniec;
-    } wiersze[] = {
-        {0, "zwolnione od podatku", QStringLiteral(" 20. 250")},
-        {0, "stawką 22%", QStringLiteral(" 29. %1 30. %2").arg(zl(sprzedaz.linie[0].netto), zl(sprzedaz.linie[0].vat()))},
-        {0, "stawką 7%", QStringLiteral(" 27. %1 28. %2").arg(zl(sprzedaz.linie[1].netto), zl(sprzedaz.linie[1].vat()))},
-        {0, "stawką 3%", QStringLiteral(" 25. %1 26. %2").arg(zl(sprzedaz.linie[2].netto), zl(sprzedaz.linie[2].vat()))},
-        {1, "Razem 45.", QStringLiteral(" 45. %1 46. %2").arg(podstawa + 250).arg(zl(nalezny))},
-        {1, "Nabycie towarów i usług pozostałych",
-         QStringLiteral(" 51. %1 52. %2").arg(zl(zakup.netto() - zakup.linie.back().netto), zl(naliczony))},
-        {1, "Kwota podatku podlegająca wpłacie", QStringLiteral(" 58. %1").arg(zl(nalezny - naliczony))},
-    };
-    for (const auto &w : wiersze) {
-        SCOPED_TRACE(w.wiersz);
-        const QString linia = testenv::lineWith(strony[w.strona], QString::fromUtf8(w.wiersz));
-        EXPECT_TRUE(linia.endsWith(w.koniec)) << qPrintable(linia) << " / " << qPrintable(w.koniec);
-    }
-    EXPECT_TRUE(strony[0].contains(QStringLiteral("534-222-33-44"))) << "the company's tax number in the header";
+    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Program nie ma wzoru formularza VAT-7 na rok %1: drukuje formularze deklaracji "
+                                                     "za lata 2009–2011. Deklarację za rok %1 złóż na aktualnym formularzu urzędowym.")
+                                          .arg(iRok)});
+    EXPECT_EQ(stron, 1) << qPrintable(p.boxes.texts().join('|'));
+    EXPECT_FALSE(testenv::pdfText(p.folder.file(QStringLiteral("vat7-3.pdf"))).isEmpty());
     klawiatura::kliknijW(vat7->pozycje[20]);
     klawisz(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -594,7 +594,8 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     ASSERT_TRUE(cit2) << qPrintable(p.boxes.texts().join('|'));
     ASSERT_EQ(cit2->edtData_od->date(), QDate(iRok, 1, 1));
     ASSERT_EQ(cit2->edtData_do->date().month(), iOkres);
-    EXPECT_EQ(cit2->pola[QStringLiteral("NAZWA_PELNA")]->text(), QStringLiteral("Gminny Ośrodek Sportu")) << "the company's header";
+    EXPECT_EQ(cit2->pola[QStringLiteral("NAZWA_PELNA")]->text(), QStringLiteral("Gminny Zakład Usług Komunalnych w Przykładowie"))
+        << "the company's header";
     klawiatura::kliknijW(cit2->btnParametry);
     klawisz(Qt::Key_Space);
     ASSERT_TRUE(frmCIT2Par) << qPrintable(p.boxes.texts().join('|'));
@@ -634,6 +635,8 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     const long long stawka = cit2->pozycje[37]->text().toLongLong();
     const long long podstawaCit2 = dochod / 100;
     const long long podatek = podstawaCit2 * stawka;  // grosze: whole złoty times the rate in percent
+    zastap(cit2->pola.value(QStringLiteral("IMIE")), QStringLiteral("Anna"));
+    zastap(cit2->pola.value(QStringLiteral("NAZWISKO")), QStringLiteral("Nowak"));
     klawiatura::kliknijW(cit2->pozycje[19]);
     p.boxes.clear();
     klawisz(Qt::Key_S, Qt::ControlModifier);
