@@ -4,13 +4,16 @@
 // shortage, a return, a rounding difference, a transfer to a second warehouse added in its
 // dictionary, with its receipt made there), both warehouses closed and posted to the ledger. The
 // stock's value is worked out here by first in, first out from what was typed and compared to
-// the grosz with the ledger's accounts and with the stock printout read back.
+// the grosz with the ledger's accounts and with the printouts read back: the issue across two
+// layers, the posting run's report, the stock and the stock card of what the month left.
 
 #include "magazynier.h"
 
 #include "stockroom/slownik.h"
+#include "stockroom/tfrmobrotyindeksu.h"
 #include "stockroom/tfrmstanywmagazynie.h"
 #include "stockroom/tfrmtworzeniemm.h"
+#include "stockroom/tfrmwydrukdokumentu.h"
 
 #include "testing/demo.h"
 
@@ -52,6 +55,13 @@ public:
                 m_partie.pop_front();
         }
         return wartosc;
+    }
+    Decimal ilosc() const
+    {
+        Decimal q(0, 3);
+        for (const auto &p : m_partie)
+            q += p.first;
+        return q;
     }
     Decimal wartosc() const
     {
@@ -138,6 +148,7 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
     std::map<QString, Partie> stan;
     std::map<QString, Decimal> winien, ma; // the ledger's turnover by account, worked out here
     int dokumenty = 0;
+    bool wydrukowany = false;
     Decimal wartoscBudowy(0, 2);
     TfrmDokXQ *o = m.dokumenty(magazyn);
     ASSERT_TRUE(o);
@@ -152,6 +163,24 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
         ASSERT_TRUE(g);
         ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QLatin1String(d.indeks), QLatin1String(d.ilosc),
                                           d.cena ? QLatin1String(d.cena) : QString(), konto));
+        if (QLatin1String(d.kod) == QLatin1String("RW") && !wydrukowany) {
+            // The issue across two layers printed from its editor: Ctrl+P, Enter on the first
+            // version; a line of each layer, the total and the company's stamp.
+            wydrukowany = true;
+            klawiatura::kliknijW(g->grdPozycje);
+            klawiatura::klawisz(Qt::Key_P, Qt::ControlModifier);
+            ASSERT_TRUE(frmWydrukDokumentu) << bledy();
+            klawiatura::kliknijW(frmWydrukDokumentu->btnWersja1);
+            const QString t = magazynier::wydrukujKlawiszem(m.folder.file(QStringLiteral("rw.pdf")), QKeySequence(Qt::Key_Return));
+            for (const QString &w : {QStringLiteral("Papier ksero A4\\s+10(,000)?\\s+ryza\\s+12,50\\s+125,00"),
+                                     QStringLiteral("Papier ksero A4\\s+2(,000)?\\s+ryza\\s+13,00\\s+26,00"), QStringLiteral("151,00"),
+                                     QStringLiteral("Gminny Zakład Usług Komunalnych")})
+                EXPECT_TRUE(t.contains(QRegularExpression(w))) << w.toStdString() << "\n" << t.toStdString();
+            klawiatura::kliknijW(frmWydrukDokumentu->btnWersja1);
+            klawiatura::klawisz(Qt::Key_Escape);
+            usunOdlozone();
+            ASSERT_FALSE(frmWydrukDokumentu);
+        }
         m.zamknijNaglowek(g);
         ++dokumenty;
         const Decimal ilosc = *Decimal::parse(QLatin1String(d.ilosc));
@@ -272,6 +301,33 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
     EXPECT_TRUE(tStany.contains(QRegularExpression(QStringLiteral("Razem wartość:\\s+") +
                                                    QRegularExpression::escape(magazynier::kwota(wartoscStanu)))))
         << tStany.toStdString();
+
+    // The stock card of the oil from the list by Enter: February opens with what January
+    // left, its opening balance under the company's stamp.
+    klawiatura::kliknijW(stany->grdStany);
+    ASSERT_TRUE(klawiatura::strzalkamiDo([stany] {
+        return stany->grdStany->dataSet()->fieldByName(QStringLiteral("INDEKS_SYMBOL")).asString().trimmed() == QStringLiteral("100-002-000001");
+    }));
+    klawiatura::klawisz(Qt::Key_Return);
+    ASSERT_TRUE(frmObrotyIndeksu) << bledy();
+    TfrmObrotyIndeksu *karta = frmObrotyIndeksu;
+    auto *btnDrukujObroty = karta->findChild<QPushButton *>(QStringLiteral("btnDrukuj"));
+    ASSERT_TRUE(btnDrukujObroty);
+    klawiatura::kliknijW(karta->grdObroty);
+    ASSERT_TRUE(klawiatura::tabDo(btnDrukujObroty));
+    const QString tObroty = magazynier::wydrukujKlawiszem(m.folder.file(QStringLiteral("obroty.pdf")), QKeySequence(Qt::Key_Space));
+    const Partie &olej = stan[QStringLiteral("100-002-000001")];
+    const QString sOlej = QRegularExpression::escape(magazynier::sIlosc3(olej.ilosc()));
+    for (const QString &w : {QStringLiteral("Gminny Zakład Usług Komunalnych"), QStringLiteral("Obroty"), QStringLiteral("100-002-000001"),
+                             QStringLiteral("BO\\s+\\d+\\s+\\S+\\s+") + sOlej + QStringLiteral("\\s+litr\\s+6,20\\s+") +
+                                 QRegularExpression::escape(magazynier::kwota(olej.wartosc())),
+                             QStringLiteral("Razem:\\s+") + sOlej + QStringLiteral("\\s+litr")})
+        EXPECT_TRUE(tObroty.contains(QRegularExpression(w))) << w.toStdString() << "\n" << tObroty.toStdString();
+    klawiatura::kliknijW(karta->grdObroty);
     klawiatura::klawisz(Qt::Key_Escape);
-    klawiatura::pusc(2);
+    usunOdlozone();
+    EXPECT_FALSE(frmObrotyIndeksu);
+    klawiatura::kliknijW(stany->grdStany);
+    klawiatura::klawisz(Qt::Key_Escape);
+    usunOdlozone();
 }
