@@ -205,10 +205,11 @@ int main(int argc, char **argv)
     const double s = calosc.nsecsElapsed() / 1e9;
     const Dziesiata &a = dziesiate.front(), &b = dziesiate.back();
     std::printf("a year of %d postings over %d accounts through the batch form, %s: %.1f s, %.0f postings/s; "
-                "first tenth %.0f postings/s, %.2f pages a posting; last tenth %.0f postings/s, %.2f pages a posting; "
-                "first / last %.2f\n",
+                "first tenth %.0f postings/s, %.2f pages a posting, %.0f us of processor a posting; last tenth %.0f "
+                "postings/s, %.2f pages a posting, %.0f us of processor a posting; first / last %.2f, by processor time %.2f\n",
                 n, int(konta.size()), iCommit > 0 ? qPrintable(QStringLiteral("a commit every %1 postings").arg(iCommit))
                                                   : "a commit a month",
-                s, n / s, a.dTempo, a.dStrony, b.dTempo, b.dStrony, a.dTempo / b.dTempo);
+                s, n / s, a.dTempo, a.dStrony, 1e6 * a.dProcesor / a.dTempo, b.dTempo, b.dStrony, 1e6 * b.dProcesor / b.dTempo,
+                a.dTempo / b.dTempo, (b.dProcesor / b.dTempo) / (a.dProcesor / a.dTempo));
     return 0;
 }
