@@ -312,8 +312,8 @@ TEST_F(Konwersja, AFileTheStandardWouldGarbleIsAskedAboutBeforeAnyOfItIsWritten)
         EXPECT_EQ(ok, c.odpowiedz == 1) << blad.toStdString();
         if (c.odpowiedz >= 0) {
             ASSERT_EQ(pytania.size(), 1);
-            EXPECT_TRUE(pytania[0].startsWith(QStringLiteral("Plik SP_KONTR.DBF odczytany w standardzie polskich liter z "
-                                                             "ustawień (BRAK (Windows-1250))")))
+            EXPECT_TRUE(pytania[0].startsWith(QStringLiteral("Plik SP_KONTR.DBF odczytany według ustawień w standardzie "
+                                                             "polskich liter BRAK (Windows-1250) daje")))
                 << pytania[0].toStdString();
             EXPECT_TRUE(pytania[0].contains(QStringLiteral("W standardzie Mazovia plik czyta się poprawnie")))
                 << pytania[0].toStdString();

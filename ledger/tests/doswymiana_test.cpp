@@ -219,7 +219,7 @@ TEST(DosKontrahenci, AStandardThatWouldGarbleTheFileIsAskedAboutFirst)
         EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), c.odpowiedz == Button::Yes ? 1 : 0);
         ASSERT_FALSE(k.boxes.texts().isEmpty());
         const QString pytanie = k.boxes.texts().first();
-        EXPECT_TRUE(pytanie.startsWith(QStringLiteral("Plik SP_KONTR.DBF odczytany w standardzie polskich liter z ustawień")))
+        EXPECT_TRUE(pytanie.startsWith(QStringLiteral("Plik SP_KONTR.DBF odczytany według ustawień w standardzie polskich liter")))
             << pytanie.toStdString();
         EXPECT_TRUE(pytanie.contains(QStringLiteral("W standardzie %1 plik czyta się poprawnie").arg(QLatin1String(c.czytelny))))
             << pytanie.toStdString();

@@ -335,8 +335,8 @@ TEST(TranImport, LettersAWrongSettingWouldGarbleAreAskedAboutFirst)
         const QStringList teksty = k.boxes.texts();
         if (c.czytelny) {
             ASSERT_FALSE(teksty.isEmpty());
-            EXPECT_TRUE(teksty.first().startsWith(QStringLiteral("Plik tran07.dbf odczytany w standardzie polskich liter z "
-                                                                 "ustawień (")))
+            EXPECT_TRUE(teksty.first().startsWith(QStringLiteral("Plik tran07.dbf odczytany według ustawień w standardzie "
+                                                                 "polskich liter ")))
                 << teksty.first().toStdString();
             EXPECT_TRUE(teksty.first().contains(QStringLiteral("W standardzie %1 plik czyta się poprawnie: „%2”")
                                                     .arg(QLatin1String(c.czytelny), polskie)))

@@ -309,12 +309,12 @@ QString letterStandardName(PolishLetters standard)
 QString letterQuestion(const QString &fileName, PolishLetters setting, const LetterCheck &check)
 {
     if (check.cleanIn)
-        return QStringLiteral("Plik %1 odczytany w standardzie polskich liter z ustawień (%2) daje znaki, których nie ma w "
-                              "polskim tekście, np. „%3”. W standardzie %4 plik czyta się poprawnie: „%5”.\n"
+        return QStringLiteral("Plik %1 odczytany według ustawień w standardzie polskich liter %2 daje znaki, których nie ma "
+                              "w polskim tekście, np. „%3”. W standardzie %4 plik czyta się poprawnie: „%5”.\n"
                               "Czy odczytać plik w standardzie %4? Nie: nic nie zostanie zapisane.")
             .arg(fileName, letterStandardName(setting), check.asRead, letterStandardName(*check.cleanIn), check.asReadCleanly);
-    return QStringLiteral("Plik %1 nie czyta się poprawnie w żadnym standardzie polskich liter (Mazovia, Latin (852), BRAK): w "
-                          "standardzie z ustawień (%2) daje znaki, których nie ma w polskim tekście, np. „%3”; litery, "
+    return QStringLiteral("Plik %1 nie czyta się poprawnie w żadnym standardzie polskich liter (Mazovia, Latin (852), BRAK): "
+                          "według ustawień, w standardzie %2, daje znaki, których nie ma w polskim tekście, np. „%3”; litery, "
                           "których nie można odczytać, zostaną zapisane jako „?”.\n"
                           "Czy mimo to odczytać plik w standardzie %2? Nie: nic nie zostanie zapisane.")
         .arg(fileName, letterStandardName(setting), check.asRead);

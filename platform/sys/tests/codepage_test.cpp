@@ -137,8 +137,8 @@ TEST(CodePage, AWrongLetterStandardIsToldWithTheOneThatReadsTheFile)
     const sys::LetterCheck k = sys::checkLetters({mazovia}, PolishLetters::None);
     EXPECT_TRUE(k.asRead.startsWith(QStringLiteral("Wp’ata"))) << k.asRead.toStdString();
     EXPECT_EQ(sys::letterQuestion(QStringLiteral("TRAN01.DBF"), PolishLetters::None, k).toStdString(),
-              (QStringLiteral("Plik TRAN01.DBF odczytany w standardzie polskich liter z ustawień (BRAK (Windows-1250)) daje "
-                             "znaki, których nie ma w polskim tekście, np. „") + k.asRead
+              (QStringLiteral("Plik TRAN01.DBF odczytany według ustawień w standardzie polskich liter BRAK (Windows-1250) "
+                             "daje znaki, których nie ma w polskim tekście, np. „") + k.asRead
                   + QStringLiteral("”. W standardzie Mazovia plik czyta się poprawnie: „") + tekst
                   + QStringLiteral("”.\nCzy odczytać plik w standardzie Mazovia? Nie: nic nie zostanie zapisane.")).toStdString());
     // A byte Windows-1250 has no letter for is said, never stored as '?' unasked.
