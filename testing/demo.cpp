@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -103,6 +104,16 @@ testenv::Installation kopia(const testenv::TempFolder &folder)
     if (!reg.openKey(QStringLiteral("\\Software\\Kelm"), true))
         throw std::runtime_error("cannot open the user's settings key");
     reg.writeString(QStringLiteral("InstallPath"), inst.folder);
+    // The databases the demo's user settings have the programs start in, as the script left them.
+    QFile ustawienia(t.folder + QStringLiteral("/settings/user.ini"));
+    if (ustawienia.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        static const QRegularExpression wpis(QStringLiteral("^(Baza|Baza_XQ)=text:(.*)$"));
+        while (!ustawienia.atEnd()) {
+            const QRegularExpressionMatch m = wpis.match(QString::fromUtf8(ustawienia.readLine()).trimmed());
+            if (m.hasMatch())
+                reg.writeString(m.captured(1), m.captured(2));
+        }
+    }
     return inst;
 }
 

@@ -4,6 +4,8 @@
 
 #include "program.h"
 
+#include "testing/demo.h"
+
 #include "xq/tmainform.h"
 
 #include "shell/ustawienia.h"
@@ -80,6 +82,18 @@ TEST(Login, OffersTheDatabasesByNameDescendingAndRemembersXQsOwnValues)
     EXPECT_EQ(shell::frmWelcome->cmbLogin->currentText(), QStringLiteral("MAGAZYN"));
     EXPECT_EQ(shell::frmWelcome->cmbBaza->currentText(), firma);
     EXPECT_EQ(shell::frmWelcome->dtpData->date(), QDate(testenv::kInstallationYear, 4, 9));
+}
+
+// The demo's stock is in the year's database; the login lists the next year's first, so a
+// newcomer's XQ would open on an empty warehouse unless the demo starts it in the year's.
+TEST(Login, TheDemoStartsInTheYearsDatabaseWhereItsStockIs)
+{
+    program::Program p(program::zDemo);
+    p.uruchom();
+    ASSERT_NE(shell::frmWelcome, nullptr);
+    EXPECT_EQ(shell::frmWelcome->cmbBaza->itemText(0), demo::bazaNastepna()) << "the latest first";
+    EXPECT_EQ(shell::frmWelcome->cmbBaza->currentText(), demo::bazaRoku());
+    p.zamknij();
 }
 
 TEST(Login, AWrongPasswordEndsTheSessionAndOffersTheLoginAgain)
