@@ -2,6 +2,7 @@
 #include "cibwyjatek.h"
 
 #include "corelib/session/bledybazy.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/error.h>
 #include <fb/sql.h>
@@ -26,6 +27,10 @@ QString CIBWyjatek::sTekstWyjatku(const std::exception &e)
     if (blad->hasCode(fb::codes::lock_conflict) || blad->hasCode(fb::codes::deadlock)
         || blad->hasCode(fb::codes::update_conflict))
         return sKonfliktBlokady();
+    // An engine refusal that is no exception of the database's rules is told in Polish through
+    // the session's texts (its words go to the log); an exception keeps its own words.
+    if (!blad->hasCode(fb::codes::except))
+        return CTeksty::sOpisBledu(e);
     QString sWynik = blad->message();
     QString sTekst = sWynik;
     sTekst.remove(QLatin1Char('\r'));

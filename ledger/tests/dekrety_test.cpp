@@ -558,6 +558,10 @@ TEST(WyjatkiBazy, TheStoredMessageOfANamedException)
     EXPECT_EQ(w.sTekstWyjatku(fb::Error({335544517}, -836, QStringLiteral("jedna linia"))), QStringLiteral("jedna linia"));
     EXPECT_EQ(w.sTekstWyjatku(fb::Error({335544517}, -836, QStringLiteral("exception 5\nNIEZNANY\ntekst"))),
               QStringLiteral("exception 5\nNIEZNANY\ntekst"));
+    // Any other refusal of the engine reaches the user in Polish, its words the log.
+    EXPECT_EQ(w.sTekstWyjatku(fb::Error({335544779}, -802, QStringLiteral("some refusal\nof the engine"))),
+              QStringLiteral("Baza danych odmówiła wykonania operacji (kod błędu 335544779, kod SQL -802). Opis błędu zapisano "
+                             "w dzienniku programu."));
     const int dok = k.dokument();
     k.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {dok});
     try {
