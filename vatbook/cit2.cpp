@@ -11,6 +11,8 @@ namespace vat {
 
 namespace {
 
+constexpr int kParametryCIT2 = 20;
+
 struct Slot {
     int iPozycja = 0;
     QString sSymbol, sKolumna;
@@ -52,6 +54,11 @@ WynikCIT2 obliczCIT2(fb::Database *db, fb::Transaction *tr, int iOkresDo)
                                   QStringLiteral("select p.POZYCJA, p.STRONA, p.ZNAK, k.NAZWA_WYSWIETLANA from RE_CIT2_PAR p "
                                                  "join JV_PLANKONT k on k.ID = p.ID_KONTA order by p.POZYCJA, p.ID"));
         for (; !s->eof(); s->next()) {
+            // The computation's table holds this many parameters; more are refused whole.
+            if (sloty.size() == kParametryCIT2) {
+                w.sBlad = QStringLiteral("za mala tablica na parametry");
+                return w;
+            }
             Slot sl;
             sl.iPozycja = s->field(0).asInteger();
             const QString kod = s->field(1).asString().trimmed().left(2).toUpper();
@@ -60,7 +67,7 @@ WynikCIT2 obliczCIT2(fb::Database *db, fb::Transaction *tr, int iOkresDo)
             sl.sSymbol = s->field(3).asString().trimmed();
             const QString sPoz = QStringLiteral("Parametr pozycji %1: ").arg(sl.iPozycja);
             if (sl.sKolumna.isEmpty()) {
-                w.sBlad = sPoz + QStringLiteral("nieznany kod strony konta „%1”.").arg(s->field(1).asString());
+                w.sBlad = QStringLiteral("Bledna nazwa pola !!");
                 return w;
             }
             if (znak != QLatin1String("+") && znak != QLatin1String("-")) {

@@ -40,6 +40,8 @@ void vRejestr(fb::Database *db, fb::Transaction *tr, const QString &sql, int iOk
     s->close();
 }
 
+constexpr int kParametryVAT7 = 80;
+
 } // namespace
 
 int iOstatniePoleVAT7(int iRok)
@@ -64,6 +66,11 @@ WynikVAT7 obliczVAT7(fb::Database *db, fb::Transaction *tr, int iOkres, int iRok
                                                  "p.STRONA, k.NAZWA_WYSWIETLANA from RE_VAT7_PAR p join JV_PLANKONT k on k.ID = p.ID_KONTA "
                                                  "order by p.POZYCJA, p.ID"));
         for (; !s->eof(); s->next()) {
+            // The computation's table holds this many parameters; more are refused whole.
+            if (sloty.size() == kParametryVAT7) {
+                w.sBlad = QStringLiteral("za mala tablica na parametry");
+                return w;
+            }
             Slot sl;
             sl.iPozycja = s->field(0).asInteger();
             sl.iGrupa = s->field(1).asInteger();
@@ -82,7 +89,7 @@ WynikVAT7 obliczVAT7(fb::Database *db, fb::Transaction *tr, int iOkres, int iRok
             if (sl.iKonto != 0) {
                 sl.sKolumna = sKolumnaObrotu(strona);
                 if (sl.sKolumna.isEmpty()) {
-                    w.sBlad = sPoz + QStringLiteral("nieznany kod strony konta „%1”.").arg(s->field(6).asString());
+                    w.sBlad = QStringLiteral("Bledna nazwa pola !!");
                     return w;
                 }
                 if (sl.sSymbol.isEmpty()) {

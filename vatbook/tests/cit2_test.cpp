@@ -63,7 +63,26 @@ TEST(DeklaracjaCIT2, BoxesFromTheAccountsOfTheLastPeriod)
     c.parametr(21, QStringLiteral("201"), "XX");
     const vat::WynikCIT2 z = c.licz(3);
     EXPECT_FALSE(z.bOk);
-    EXPECT_TRUE(z.sBlad.contains(QStringLiteral("nieznany kod strony konta „XX”"))) << z.sBlad.toStdString();
+    EXPECT_EQ(z.sBlad, QStringLiteral("Bledna nazwa pola !!"));
+}
+
+// The computation takes twenty parameters; a twenty-first stops it before anything is summed.
+TEST(DeklaracjaCIT2, TwentyParametersAreTakenATwentyFirstIsRefused)
+{
+    Cit2 c;
+    c.sql(QStringLiteral("DELETE FROM RE_CIT2_PAR"));
+    const int dok = c.dokument(3);
+    c.dekret(dok, 1, QStringLiteral("201"), QStringLiteral("401"), QStringLiteral("10.00"));
+    for (int i = 0; i < 20; ++i)
+        c.parametr(19, QStringLiteral("401"), "MM");
+    const vat::WynikCIT2 w = c.licz(3);
+    ASSERT_TRUE(w.bOk) << w.sBlad.toStdString();
+    EXPECT_EQ(pole(w, 19), QStringLiteral("200.00")) << "twenty rows of 10.00";
+    c.parametr(20, QStringLiteral("401"), "MM");
+    const vat::WynikCIT2 z = c.licz(3);
+    EXPECT_FALSE(z.bOk);
+    EXPECT_EQ(z.sBlad, QStringLiteral("za mala tablica na parametry"));
+    EXPECT_TRUE(z.pola.empty());
 }
 
 // A correction filed for the month before must be the advance carried over, not the first
