@@ -133,7 +133,17 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     btnPrzelicz = lista[1].przycisk;
     btnWyzeruj = lista[2].przycisk;
     lewy->addWidget(qz::pasekPrzyciskow(QStringLiteral("tlbToolbarLewy"), lista));
+    // The item's own editing is not offered here: the key and its menu items do nothing.
+    actEdycjaRoz = ui::namedAction(this, QStringLiteral("actEdycjaRoz"), QStringLiteral("Edycja rozrachunku"),
+                                   QKeySequence(Qt::Key_F2));
+    // The items' list in its frame.
+    gbxRozrachunki = ui::named(new QGroupBox(QStringLiteral(" Powstałe i istniejące rozrachunki ")), QStringLiteral("gbxRozrachunki"));
+    splBottom->insertWidget(splBottom->indexOf(grdGrid), gbxRozrachunki);
+    auto *ukladRozrachunki = new QVBoxLayout(gbxRozrachunki);
+    ukladRozrachunki->setContentsMargins(2, 2, 2, 2);
+    ukladRozrachunki->addWidget(grdGrid);
     // The list's pop-up menu settles, resets and picks as the buttons do.
+    PopUp->insertAction(PopUp->actions().value(0), actEdycjaRoz);
     PopUp->addSeparator();
     PopUp->addAction(actPrzelicz);
     PopUp->addAction(actWyzeruj);
@@ -241,14 +251,17 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     popPodp->addAction(actCofnijRoz);
     popPodp->addAction(actGenereujRoz);
     popPodp->addAction(actAnulujRoz);
+    popPodp->addAction(actEdycjaRoz);
     for (QTableWidget *siatkaPar : {grsPodp, grsWirt}) {
         siatkaPar->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(siatkaPar, &QWidget::customContextMenuRequested, this, [this, siatkaPar, popPodp](const QPoint &p) {
             actPrzygotujRoz->setEnabled(siatkaPar != grsWirt);
             actCofnijRoz->setEnabled(siatkaPar == grsWirt);
+            actEdycjaRoz->setEnabled(siatkaPar == grsWirt);
             popPodp->exec(siatkaPar->viewport()->mapToGlobal(p));
             actPrzygotujRoz->setEnabled(true);
             actCofnijRoz->setEnabled(true);
+            actEdycjaRoz->setEnabled(true);
         });
     }
     // Tab leaves the candidates and the prepared pairings for the next control; the arrows
@@ -342,6 +355,7 @@ void TfrmRozrachunkiPar::vTryb(bool bParowanie)
     vPokazPodglad(bParowanie);
     grdGrid->setVisible(!bParowanie);
     grdGrid->setEnabled(!bParowanie);
+    gbxRozrachunki->setVisible(!bParowanie);
     pnlLeft->setVisible(!bParowanie);
     pnlTop->setVisible(!bParowanie);
     // Picking an item is the list's: while one is paired its button and key label go.

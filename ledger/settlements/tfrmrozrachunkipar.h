@@ -47,7 +47,7 @@ public:
                 *btnAnulujRoz = nullptr;
     QAction *actPrzelicz = nullptr, *actWybierzParuj = nullptr, *actWyzeruj = nullptr, *actPrzygotujRoz = nullptr,
             *actCofnijRoz = nullptr, *actCzyscRoz = nullptr, *actGenereujRoz = nullptr, *actAnulujRoz = nullptr,
-            *actZapisz = nullptr;
+            *actZapisz = nullptr, *actEdycjaRoz = nullptr;
 
     bool bTrybParowania() const;
     // Starts pairing the current item; refused for a paired one.

@@ -2,6 +2,7 @@
 // one account's items with its reset, and pairing by hand in the pairing window.
 
 #include "rozrachunki_fixture.h"
+#include "testing/klawiatura.h"
 #include "testing/pictures.h"
 
 #include "ledger/settlements/tfrmrozrachunki.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -598,6 +600,57 @@ TEST(OknaRozrachunkow, CtrlDMovesBetweenTheGridAndTheAccountRange)
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The items' list stands in its frame " Powstałe i istniejące rozrachunki ", hidden with it while
+// an item is paired. "Edycja rozrachunku" (F2) is in both pop-up menus, in the pairing one for
+// the prepared pairings only, and changes nothing.
+TEST(OknaRozrachunkow, ThePairingWindowsFrameAndItsItemEditingKey)
+{
+    Okna o;
+    const int ref = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1000.00"), QStringLiteral("FV/1"));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("400.00"), QStringLiteral("W1"),
+               QDate(ksiegi::kRok, 3, 1), QDate(ksiegi::kRok, 3, 2));
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    p->queData->first();
+    p->actPlatnosc->trigger();
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiPar *w = frmRozrachunkiPar;
+    ASSERT_NE(w, nullptr);
+    auto *ramka = w->findChild<QGroupBox *>(QStringLiteral("gbxRozrachunki"));
+    ASSERT_TRUE(ramka);
+    EXPECT_EQ(ramka->title(), QStringLiteral(" Powstałe i istniejące rozrachunki "));
+    EXPECT_TRUE(ramka->isAncestorOf(w->grdGrid));
+    EXPECT_TRUE(ramka->isVisible());
+    ASSERT_TRUE(w->actEdycjaRoz);
+    EXPECT_EQ(w->actEdycjaRoz->text(), QStringLiteral("Edycja rozrachunku"));
+    EXPECT_EQ(w->actEdycjaRoz->shortcut(), QKeySequence(Qt::Key_F2));
+    auto *popPodp = w->findChild<QMenu *>(QStringLiteral("popPodp"));
+    ASSERT_TRUE(popPodp);
+    EXPECT_TRUE(popPodp->actions().contains(w->actEdycjaRoz));
+    EXPECT_TRUE(w->PopUp->actions().contains(w->actEdycjaRoz));
+
+    const QStringList przed = o.wiersze(QStringLiteral("SELECT ID, KLUCZ, KWOTA_WN, KWOTA_MA FROM JV_ROZRACHUNKI ORDER BY ID"));
+    o.boxes.clear();
+    klawiatura::kliknijW(w->grdGrid);
+    klawiatura::klawisz(Qt::Key_F2);
+    EXPECT_EQ(o.boxes.count(), 0);
+    EXPECT_FALSE(w->bTrybParowania());
+    EXPECT_EQ(o.wiersze(QStringLiteral("SELECT ID, KLUCZ, KWOTA_WN, KWOTA_MA FROM JV_ROZRACHUNKI ORDER BY ID")), przed);
+
+    ASSERT_TRUE(w->queDane->locate(QStringLiteral("ID"), o.t.pozycja(ref, o.t.a)));
+    w->actWybierzParuj->trigger();
+    ASSERT_TRUE(w->bTrybParowania());
+    EXPECT_FALSE(ramka->isVisible()) << "the frame goes with the list";
+    w->actAnuluj->trigger();
+    EXPECT_TRUE(ramka->isVisible());
+    w->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
