@@ -156,7 +156,12 @@ TfrmSzablony::TfrmSzablony(QObject *) : ui::MdiChild(kKlasa)
     connect(actZamknij, &QAction::triggered, this, [this] { close(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { btnWierszeClick(); });
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, [this] { btnWybierzWydrukClick(); });
-    for (QAction *a : {btnNowySzablon, btnKolumny, btnWiersze, btnKasujSzablon, PowielSZABLON_ALGORYTM1})
+    // The menu names the two editors by what they describe; the buttons keep their short captions.
+    auto *pmiKolumny = ui::named(new QAction(QStringLiteral("KOLUMNY-opis"), this), QStringLiteral("pmiKolumny"));
+    auto *pmiWiersze = ui::named(new QAction(QStringLiteral("WIERSZE-opis"), this), QStringLiteral("pmiWiersze"));
+    connect(pmiKolumny, &QAction::triggered, btnKolumny, &QAction::trigger);
+    connect(pmiWiersze, &QAction::triggered, btnWiersze, &QAction::trigger);
+    for (QAction *a : {btnNowySzablon, pmiKolumny, pmiWiersze, btnKasujSzablon, PowielSZABLON_ALGORYTM1})
         DBGrid1->addAction(a);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {btnDodajWydruk, btnUsunWydruk, btnWybierzWydruk})
@@ -611,9 +616,15 @@ TfrmSzablonyWiersze::TfrmSzablonyWiersze(TfrmSzablony *owner) : ui::MdiChild(QSt
         pasek->addWidget(przycisk(this, a));
     pasek->addWidget(lblZestaw);
     pasek->addStretch(1);
+    pnlCzekaj = ui::named(new QLabel(this), QStringLiteral("pnlCzekaj"));
+    pnlCzekaj->hide();
+    cgGenerowanie = ui::named(new ui::Gauge(this), QStringLiteral("cgGenerowanie"));
+    cgGenerowanie->hide();
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(pasek);
     uklad->addWidget(grdPozycje, 1);
+    uklad->addWidget(pnlCzekaj);
+    uklad->addWidget(cgGenerowanie);
     resize(900, 600);
 }
 
@@ -657,6 +668,12 @@ void TfrmSzablonyWiersze::vUtworzWiersze()
         fb::Sql w(sesjaMain()->dbGlowna, &tr);
         w.setSql(QStringLiteral("INSERT INTO ZE_SZABLONY_WIERSZE (ID, ID_SZABLONU, NR_POZ, NAZWA_POZYCJI_CZ2, ID_ALG1, POGRUBIENIE) "
                                 "VALUES (GEN_ID(GEN_ZE_SZABLONY_WIERSZE_ID, 1), ?, ?, ?, ?, 0)"));
+        pnlCzekaj->setText(QStringLiteral("Tworzenie wierszy na podstawie algorytmów"));
+        pnlCzekaj->show();
+        pnlCzekaj->repaint();
+        cgGenerowanie->setProgress(0);
+        cgGenerowanie->show();
+        const zestawienia::Postep postep = postepNa(cgGenerowanie);
         int nr = 0;
         for (const auto &a : alg) {
             w.params()[0].setValue(iIdSzablonu);
@@ -664,13 +681,18 @@ void TfrmSzablonyWiersze::vUtworzWiersze()
             w.params()[2].setValue(a.second);
             w.params()[3].setValue(a.first);
             w.execQuery();
+            postep(nr, int(alg.size()));
         }
         tr.commit();
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
+        pnlCzekaj->hide();
+        cgGenerowanie->hide();
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
+    pnlCzekaj->hide();
+    cgGenerowanie->hide();
     vOtworzWiersze(DMZ->queSzabWiersze, QStringLiteral("ZE_SZABLONY_WIERSZE"), QStringLiteral("ID_SZABLONU"), iIdSzablonu);
 }
 

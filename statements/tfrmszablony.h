@@ -94,6 +94,9 @@ public:
     QLabel *lblZestaw = nullptr;
     QAction *btnDodaj = nullptr, *btnModyfikuj = nullptr, *btnUsun = nullptr, *WstawAlgorytmZKolumny1 = nullptr,
             *actZamknij = nullptr;
+    // The wait panel and gauge while the rows are made from the algorithms.
+    QLabel *pnlCzekaj = nullptr;
+    ui::Gauge *cgGenerowanie = nullptr;
     int iIdSzablonu = 0, iIdTypu = 0, iIdWiersza = 0;
 
     void FormActivate();

@@ -601,3 +601,42 @@ TEST(Szablony, TheEditorsCheckTheirFields)
 }
 
 } // namespace
+
+namespace {
+
+// The templates' menu names the column and row editors by what they describe; a template's
+// rows made from its set's algorithms show the wait text and a gauge over the algorithms,
+// both gone once the rows stand.
+TEST(Szablony, RowsMadeFromTheAlgorithmsShowTheWaitTextAndAGauge)
+{
+    Szablony s;
+    s.sql(QStringLiteral("INSERT INTO ZE_SZABLONY (ID, ID_TYPU, NAZWA_SZABLONU, LICZBA_KOLUMN, ORIENTACJA, NAZWAK1, JAKABAZA1) "
+                         "VALUES (71, 60, 'Bez wierszy', 1, 0, 'Bieżący rok', 1)"));
+    TfrmSzablony *l = s.lista();
+    ASSERT_NE(l, nullptr);
+    QStringList menu;
+    for (const QAction *a : l->DBGrid1->actions())
+        menu << QString(a->text()).remove(QLatin1Char('&'));
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Nowy szablon"), QStringLiteral("KOLUMNY-opis"), QStringLiteral("WIERSZE-opis"),
+                                 QStringLiteral("Kasuj szablon"), QStringLiteral("Powiel SZABLON-ALGORYTM")}));
+    ASSERT_TRUE(DMZ->queSzablony->locate(QStringLiteral("ID"), 71));
+    l->DBGrid1->actions().value(2)->trigger();
+    auto *r = qobject_cast<TfrmSzablonyWiersze *>(s.glowne->findMdiChild(QStringLiteral("TfrmSzablonyWiersze")));
+    ASSERT_NE(r, nullptr) << "WIERSZE-opis opens the rows";
+    ASSERT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY_WIERSZE WHERE ID_SZABLONU = 71")).toInt(), 3);
+
+    // The last row deleted: they are made again, the person told meanwhile.
+    s.sql(QStringLiteral("DELETE FROM ZE_SZABLONY_WIERSZE WHERE ID_SZABLONU = 71"));
+    QStringList kroki;
+    QObject::connect(r->cgGenerowanie, &QProgressBar::valueChanged, r, [&](int v) {
+        kroki << QStringLiteral("%1/%2 %3").arg(v).arg(r->cgGenerowanie->maximum())
+                     .arg(r->pnlCzekaj->isVisibleTo(r) ? r->pnlCzekaj->text() : QStringLiteral("-"));
+    });
+    r->vUtworzWiersze();
+    EXPECT_EQ(kroki.value(kroki.size() - 1), QStringLiteral("3/3 Tworzenie wierszy na podstawie algorytmów")) << kroki.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(r->pnlCzekaj->isVisibleTo(r));
+    EXPECT_FALSE(r->cgGenerowanie->isVisibleTo(r));
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY_WIERSZE WHERE ID_SZABLONU = 71")).toInt(), 3);
+}
+
+} // namespace
