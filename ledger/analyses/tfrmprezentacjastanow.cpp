@@ -33,8 +33,8 @@ TfrmZestawienieJV::Opcje opcje()
 TfrmPrezentacjaStanow::TfrmPrezentacjaStanow() : TfrmZestawienieJV(QStringLiteral("TfrmPrezentacjaStanow"), opcje())
 {
     setCaption(QStringLiteral(" Prezentacja stanów "));
-    sKomunikatOtwarcia = QStringLiteral(" Otwarcie prezentacji stanów -> obroty miesieczne .\n");
-    sKomunikatPrzebudowy = sKomunikatOtwarcia;
+    sKomunikatOtwarcia = QStringLiteral(" Otwarcie prezentacji stanów .\n");
+    sKomunikatPrzebudowy = QStringLiteral(" Otwarcie prezentacji stanów -> obroty miesieczne .\n");
     sKomunikatSortowania = QStringLiteral("frmPrezentacjaStanow->TitleClick() \n\n");
     QList<ui::GridColumn> kolumny{{QStringLiteral("ID"), QString(), 40, false},
                                   {QStringLiteral("KONTO"), QStringLiteral("Konto"), 106},

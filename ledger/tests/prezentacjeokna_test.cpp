@@ -937,3 +937,32 @@ KELM_PICTURE(PrezentacjeObrazy, EveryPresentationWindow)
 }
 
 } // namespace
+
+// A presentation the server cannot compute says so as the window opens, and again, in its own
+// words, when it is asked for anew; the window stays open for another try.
+TEST(PrezentacjaStanow, AFailingComputationIsNamedOnOpeningAndOnRefresh)
+{
+    Prezentacje p;
+    p.sql(QStringLiteral(
+        "ALTER PROCEDURE JV_PREZENTACJA_AGR (OKRES INTEGER, KSIEGOWANY INTEGER, NAZWA_WYSWIETLANA VARCHAR(60), START_POZ INTEGER, "
+        "AGREGACJA INTEGER, S_RODZAJ VARCHAR(256)) RETURNS (ID INTEGER, KONTO VARCHAR(60), NAZWA VARCHAR(60), BO_WN NUMERIC(15,4), "
+        "BO_MA NUMERIC(15,4), MIES_WN NUMERIC(15,4), MIES_MA NUMERIC(15,4), NARAST_WN NUMERIC(15,4), NARAST_MA NUMERIC(15,4), "
+        "NARAST_WN_BO NUMERIC(15,4), NARAST_MA_BO NUMERIC(15,4), SALDO_POCZ_WN NUMERIC(15,4), SALDO_POCZ_MA NUMERIC(15,4), "
+        "SALDO_KON_WN NUMERIC(15,4), SALDO_KON_MA NUMERIC(15,4), BILANSOWE INTEGER, SALDO_DWUSTRONNE INTEGER, SYNTETYKA VARCHAR(10)) "
+        "AS BEGIN ID = 1 / (OKRES - OKRES); SUSPEND; END"));
+    p.boxes.clear();
+    dmFinanse->vPrezentacjaStanowMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmPrezentacjaStanow *o = frmPrezentacjaStanow;
+    ASSERT_NE(o, nullptr) << "the window stays";
+    ASSERT_GE(p.boxes.count(), 1);
+    EXPECT_TRUE(p.boxes.boxes().front().text.startsWith(QStringLiteral(" Otwarcie prezentacji stanów .\n")))
+        << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    p.boxes.clear();
+    o->actAgrOK->trigger();
+    ASSERT_GE(p.boxes.count(), 1);
+    EXPECT_TRUE(p.boxes.last().text.startsWith(QStringLiteral(" Otwarcie prezentacji stanów -> obroty miesieczne .\n")))
+        << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    o->close();
+    QCoreApplication::processEvents();
+}
