@@ -429,7 +429,11 @@ void TfrmZestawienieXQ::vZaznacz(int iIdIndeksu)
         std::copy(it + 1, koniec, it);
         --n;
     } else if (n >= TDMM2::kMaksZaznaczonych) {
-        ui::MessageBox::show(this, QStringLiteral("Kontrola danych."), QStringLiteral("Nie możesz zaznaczyć więcej niż 99 indeksów !!!"));
+        // The turnover statement words it as the others do not.
+        ui::MessageBox::show(this, QStringLiteral("Kontrola danych."),
+                             formClassName() == QLatin1String("TfrmZestawienieObrotow")
+                                 ? QStringLiteral("Nie możesz zaznaczyć więcej niż 100 indeksow !!!")
+                                 : QStringLiteral("Nie możesz zaznczyć więcej niż 100 indeksow !!!"));
         return;
     } else {
         t[std::size_t(n++)] = iIdIndeksu;
@@ -699,7 +703,7 @@ bool TfrmZestawienieStanuMagazynu::bPrzygotuj(Wydruk &w)
     const bool bWybrane = rgCzyWybraneIndeksy->indeks() == 1;
     const int iZaznaczonych = DMM2 ? DMM2->iLiczbaZaznaczonych : 0;
     w.sKod = bZaklad ? QStringLiteral("M55") : QStringLiteral("M5");
-    w.sTytul = bZaklad ? QStringLiteral("Stan we wszystkich magazynach") : QStringLiteral("Zestawienie stanów");
+    w.sTytul = bZaklad ? QStringLiteral("Stan we wszystich magazynach") : QStringLiteral("Zestawienie stanów");
     if (bWybrane)
         sFiltr += iZaznaczonych == 1 ? QStringLiteral("  -Wybrany asortyment- ") : QStringLiteral("  -Wybrane asortymenty- ");
     w.filtry << sFiltr + sFiltrKM();

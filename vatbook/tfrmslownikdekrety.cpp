@@ -103,7 +103,7 @@ TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRe
     if (bPZ) {
         cmbMagazyn = combo("cmbMagazyn", QStringLiteral("SELECT NR_MAGAZYNU, NR_MAGAZYNU || ' ' || COALESCE(NAZWA_MAGAZYNU, '') FROM KL_MAGAZYNY "
                                                         "WHERE ID > 0 ORDER BY NR_MAGAZYNU"));
-        pola->addRow(QStringLiteral("Nr magazynu"), cmbMagazyn);
+        pola->addRow(QStringLiteral("Mr magazynu"), cmbMagazyn);
     } else {
         cmbCecha = combo("cmbCecha", QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"));
         cmbStawka = combo("cmbStawka", QStringLiteral("SELECT ID, SYMBOL FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));

@@ -363,7 +363,19 @@ TEST(ZestawieniaStanow, MarkedItemsAloneArePrinted)
     EXPECT_EQ(DMM2->iLiczbaZaznaczonych, 99);
     o->vZaznacz(61);
     EXPECT_EQ(s.boxes.last().caption, QStringLiteral("Kontrola danych."));
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Nie możesz zaznczyć więcej niż 100 indeksow !!!"));
     EXPECT_EQ(DMM2->iLiczbaZaznaczonych, 99);
+    {
+        // The turnover statement's own words for the same limit.
+        auto *ob = s.pokaz(new TfrmZestawienieObrotow(nullptr, false, 1));
+        // It starts with no marks; the 99 of the shared list stand again.
+        DMM2->iLiczbaZaznaczonych = 99;
+        ob->vZaznacz(61);
+        EXPECT_EQ(s.boxes.last().text, QStringLiteral("Nie możesz zaznaczyć więcej niż 100 indeksow !!!"));
+        EXPECT_EQ(DMM2->iLiczbaZaznaczonych, 99);
+        ob->close();
+        QCoreApplication::processEvents();
+    }
     o->vZaznacz(1000);
     EXPECT_EQ(DMM2->iLiczbaZaznaczonych, 98);
     EXPECT_EQ(DMM2->iZaznaczoneIndeksy[0], 1001) << "the others move down in order";
@@ -422,7 +434,7 @@ TEST(ZestawieniaStanow, CompanyAndDocumentCodeStatementsMatchThePositions)
             zaklad += p.wartosc * p.znak;
     const QString t55 = s.wydruk(m55, QStringLiteral("m55"));
     EXPECT_TRUE(t55.contains(kwota(zaklad))) << t55.toStdString();
-    EXPECT_TRUE(t55.contains(QStringLiteral("Stan we wszystkich magazynach"))) << t55.toStdString();
+    EXPECT_TRUE(t55.contains(QStringLiteral("Stan we wszystich magazynach"))) << t55.toStdString();
     EXPECT_FALSE(t55.contains(QStringLiteral("Magazyn : "))) << "no warehouse groups";
 }
 

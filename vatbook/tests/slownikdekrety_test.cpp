@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QFormLayout>
+#include <QLabel>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -86,6 +88,12 @@ TEST(SlownikDekrety, ReceiptTemplatesOfTheSalesSideAndTheRights)
     EXPECT_EQ(okno.grdRejestry->rowCount(), 6) << "S1 to S6";
     f.boxes.answer(Button::Yes);
     wEdytorze([](TfrmSlownikDekretyDane &e) {
+        // The warehouse's label as the editor has always worded it.
+        QString sEtykieta;
+        for (QFormLayout *pola : e.findChildren<QFormLayout *>())
+            if (auto *l = qobject_cast<QLabel *>(pola->labelForField(e.cmbMagazyn)))
+                sEtykieta = l->text();
+        EXPECT_EQ(sEtykieta, QStringLiteral("Mr magazynu"));
         e.cmbMagazyn->setCurrentIndex(e.cmbMagazyn->findData(QStringLiteral("M05")));
         e.edtWn->setText(QStringLiteral("731"));
         e.edtMa->setText(QStringLiteral("330"));

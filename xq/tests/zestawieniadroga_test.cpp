@@ -168,7 +168,7 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
           QStringLiteral("\\( M5 \\) +- Drukowano dnia")},
          {}},
         {55, "Zestawienie calego zakładu", true,
-         {kwota(stan), QStringLiteral("Stan we wszystkich magazynach"), QStringLiteral("\\( M55 \\)")}, {}},
+         {kwota(stan), QStringLiteral("Stan we wszystich magazynach"), QStringLiteral("\\( M55 \\)")}, {}},
         {6, "Zestawienie Stanu Magazynu w/g rodzajów dokumentów", true, {kwota(stan), QStringLiteral("\\( M6 \\)")}, {}},
         // The cost: both its lines on the account, withdrawals only.
         {7, "Dokumenty w/g kont kosztów", true,
