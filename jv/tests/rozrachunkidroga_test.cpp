@@ -1026,11 +1026,11 @@ TEST(SettlementRoad, WindowsOpenedFromOtherWindowsAnswerTheKeyboard)
         return pozycje.join(QLatin1Char('|')).toStdString();
     };
     EXPECT_EQ(menu(parowanie->grsPodp),
-              "Odśwież|Przygotuj rozrachunek|Wyklucz rozrachunek -|Generuj rozrachunki|Anuluj rozrachunki");
+              "Odśwież|Przygotuj rozrachunek|Wyklucz rozrachunek -|Generuj rozrachunki|Anuluj rozrachunki|Edycja rozrachunku -");
     klawisz(Qt::Key_R, Qt::ControlModifier);
     ASSERT_EQ(parowanie->grsWirt->rowCount(), 1);
     EXPECT_EQ(menu(parowanie->grsWirt),
-              "Odśwież|Przygotuj rozrachunek -|Wyklucz rozrachunek|Generuj rozrachunki|Anuluj rozrachunki");
+              "Odśwież|Przygotuj rozrachunek -|Wyklucz rozrachunek|Generuj rozrachunki|Anuluj rozrachunki|Edycja rozrachunku");
     sprawdz("Rozrachunki w systemie › F2 › F3 › Ctrl+W", parowanie);
     parowanie->close();
     konto->close();
