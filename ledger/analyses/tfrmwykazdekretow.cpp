@@ -188,13 +188,13 @@ TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QStri
                          {QStringLiteral("KWOTA_WN"), QStringLiteral("Kwota WN"), 95},
                          {QStringLiteral("KWOTA_MA"), QStringLiteral("Kwota MA"), 95},
                          {QStringLiteral("KONTO_PRZECIWSTAWNE"), QStringLiteral("Konto przec."), 113},
-                         {QStringLiteral("ZAKSIEGOWANY"), QStringLiteral("Zaks."), 45},
                          {QStringLiteral("BILANSOWE"), QStringLiteral("Bilansowe"), 65},
                          {QStringLiteral("ROZRACHUNKOWE"), QStringLiteral("Rozrachunkowe"), 85},
                          {QStringLiteral("DATA_DOKUMENTU"), QStringLiteral("Data dok."), 75},
                          {QStringLiteral("DATA_WPROWADZENIA"), QStringLiteral("Data wprow."), 75},
                          {QStringLiteral("DATA_KSIEGOWANIA"), QStringLiteral("Data księg."), 75},
-                         {QStringLiteral("INDEKS_RDOK"), QStringLiteral("Indeks"), 50},
+                         {QStringLiteral("ZAKSIEGOWANY"), QStringLiteral("Zaksięg."), 55},
+                         {QStringLiteral("INDEKS_RDOK"), QStringLiteral("Indeks rodz. dok"), 50},
                          {QStringLiteral("DATA_OP_GOSP"), QStringLiteral("Data op. gosp."), 75},
                          {QStringLiteral("OKRES_ID"), QStringLiteral("Id okresu"), 50},
                          {QStringLiteral("OKRES_NAZWA"), QStringLiteral("Okres"), 80},
@@ -207,8 +207,8 @@ TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QStri
                          {QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 75},
                          {QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 60},
                          {QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 75},
-                         {QStringLiteral("ID_ZADANIE"), QStringLiteral("Id zadania"), 50},
-                         {QStringLiteral("KOD_ZADANIE"), QStringLiteral("Zadanie"), 60},
+                         {QStringLiteral("ID_ZADANIE"), QStringLiteral("ID_ZADANIE"), 50},
+                         {QStringLiteral("KOD_ZADANIE"), QStringLiteral("KOD_ZADANIE"), 60},
                          {QStringLiteral("NAZWA_ZADANIE"), QStringLiteral("Nazwa zadania"), 150}});
     sSzukana = sPoleSortowania;
 

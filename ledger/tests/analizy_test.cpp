@@ -677,6 +677,25 @@ TEST(Analizy, ListOfPostingsFromTheMenuCoversEveryDocument)
     EXPECT_EQ(a.boxes.count(), 0) << a.boxes.last().text.toStdString();
 }
 
+TEST(Analizy, ListOfPostingsShowsItsColumnsUnderTheirTitlesInOrder)
+{
+    Analizy a;
+    dmFinanse->vWykazDekretowMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmWykazDekretow *o = frmWykazDekretow;
+    ASSERT_NE(o, nullptr);
+    QStringList tytuly;
+    QAbstractItemModel *m = o->grdGrid->model();
+    for (int i = 0; i < m->columnCount(); ++i)
+        if (!o->grdGrid->isColumnHidden(i))
+            tytuly << m->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(tytuly.join(QLatin1Char('|')).toStdString(),
+              "Konto|Nazwa|Nr dok.|LP|Kwota WN|Kwota MA|Konto przec.|Bilansowe|Rozrachunkowe|Data dok.|"
+              "Data wprow.|Data księg.|Zaksięg.|Indeks rodz. dok|Data op. gosp.|Id okresu|Okres|Nr. dziennika|"
+              "Nr. rach.|Data płat.|Paragraf|Treść|Dodał|Data dodania|Zmienił|Data zmiany|ID_ZADANIE|"
+              "KOD_ZADANIE|Nazwa zadania");
+}
+
 TEST(Analizy, ListOfPostingsSwitchesTheUserFilterOffAndOnWithoutAskingAgain)
 {
     Analizy a;
