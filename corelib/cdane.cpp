@@ -10,6 +10,7 @@
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
+#include "corelib/session/utratapolaczenia.h"
 #include "corelib/lists/tfrmcolumns.h"
 
 #include <fb/error.h>
@@ -187,6 +188,7 @@ TdmMain::TdmMain(QObject *owner, const QString &adminDb, const QString &versionP
 
     vPolaczAdmin(adminDb);
     vZaladujPrzyciski();
+    m_utrata = new CUtrataPolaczenia(*this);
 
     // Default size of list windows.
     m_wysokosc = 600;
@@ -236,6 +238,8 @@ TdmMain::~TdmMain()
     QObject::disconnect(m_formConn);
     if (dmMain == this)
         dmMain = nullptr;
+    delete m_utrata;
+    m_utrata = nullptr;
     delete rejUstawienia;
     rejUstawienia = nullptr;
     // Datasets first, then the connections (each ends its transactions by their default action).

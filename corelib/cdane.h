@@ -85,6 +85,7 @@ class CGeneratory;
 class COknaSesji;
 class CTeksty;
 class CUprawnienia;
+class CUtrataPolaczenia;
 
 class TdmMain : public CSesja {
     Q_OBJECT
@@ -93,6 +94,7 @@ class TdmMain : public CSesja {
     std::unique_ptr<CGeneratory> m_generatory;
     std::unique_ptr<COknaSesji> m_oknaSesji;
     std::unique_ptr<CTeksty> m_teksty;
+    CUtrataPolaczenia *m_utrata = nullptr; // a child of the module
     friend class COknaSesji;
     friend CUprawnienia *uprawnieniaMain();
     friend CGeneratory *generatoryMain();
@@ -178,6 +180,8 @@ public:
     // --- error texts and log (CTeksty) ---------------------------------------------------
     static QString sPobierzWyjatekSQL(const fb::Error &blad);
     static QString sOpisBledu(const std::exception &blad);
+    // The server lost under the session (CUtrataPolaczenia), null before the module is made.
+    CUtrataPolaczenia *utrataPolaczenia() const { return m_utrata; }
     void sErrorOtwartyZbior(const QString &sNazwa);
     void vZapisLog(const QString &sKategoria, const QString &sTekst);
     void vZapisLog(const QString &sKategoria, const QString &sTekst, const QDateTime &tChwila);

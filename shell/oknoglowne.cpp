@@ -406,6 +406,9 @@ void vSprawdzRodzajBazyAdmin(fb::Database *db)
 
 void OknoGlowne::act_PodlaczExecute()
 {
+    // A connection the server dropped under the last session is let go: this one is made anew.
+    if (dbAdmin->connected() && !dbAdmin->testConnected())
+        dbAdmin->forceClose();
     // The administration database and what the login window proposes come from the settings.
     dbAdmin->setDatabaseName(sPobierzSciezkeAdmin());
     sOstatniUzytkownik = sPobierzOstatniegoUzytkownika();

@@ -316,7 +316,7 @@ void FirebirdServer::createSecurityDatabase()
         fail(QStringLiteral("cannot create the security database: %1").arg(r.output));
 }
 
-bool FirebirdServer::startOnce(QString *why)
+bool FirebirdServer::startOnce(QString *why, bool createAccount)
 {
     // Everything the child needs is built before fork: after it only exec-safe calls run.
     std::vector<std::string> envStrings;
@@ -381,6 +381,8 @@ bool FirebirdServer::startOnce(QString *why)
         *why = QStringLiteral("the server does not listen on port %1: %2").arg(QString::number(m_port), output());
         return false;
     }
+    if (!createAccount)
+        return true;
     QProcessEnvironment env = toolEnvironment(m_root);
     env.insert(QStringLiteral("ISC_USER"), sysdbaUser());
     env.insert(QStringLiteral("ISC_PASSWORD"), m_sysdbaPassword);
@@ -393,6 +395,15 @@ bool FirebirdServer::startOnce(QString *why)
         return false;
     }
     return true;
+}
+
+void FirebirdServer::start()
+{
+    if (running())
+        return;
+    QString why;
+    if (!startOnce(&why, false))
+        fail(why);
 }
 
 void FirebirdServer::stop()

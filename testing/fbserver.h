@@ -38,6 +38,10 @@ public:
     QString appPassword() const { return m_appPassword; }
 
     bool running() const;
+    // Stops the server as its service stops (SIGTERM): the sessions on it lose their
+    // connections. start() brings it back on the same port with the same accounts.
+    void stop();
+    void start();
     // What the server wrote to its standard output and error.
     QString output() const;
 
@@ -45,8 +49,7 @@ private:
     void prepareRoot();
     void createSecurityDatabase();
     void writeConfiguration();
-    bool startOnce(QString *why);
-    void stop();
+    bool startOnce(QString *why, bool createAccount = true);
 
     QString m_root;
     int m_port = 0;

@@ -2,6 +2,8 @@
 #include "corelib/session/teksty.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/bledybazy.h"
+#include "corelib/session/utratapolaczenia.h"
+#include "corelib/cdane.h"
 
 #include <fb/database.h>
 #include <fb/error.h>
@@ -183,6 +185,9 @@ QString CTeksty::sOpisBledu(const std::exception &blad)
 
 QString CTeksty::sPobierzWyjatekSQL(const fb::Error &blad)
 {
+    // The server lost under a logged-in session: one Polish sentence naming it.
+    if (fb::connectionLost(blad) && dmMain && dmMain->bBylZalogowany() && dmMain->utrataPolaczenia())
+        return dmMain->utrataPolaczenia()->sKomunikat();
     const QStringList linie = blad.lines();
     // The engine reports a named exception as "exception N", its name, its message and the
     // place it was raised; the message is what the trigger or procedure meant the user to read.

@@ -155,7 +155,13 @@ public:
     int PobierzOkresJV() const { return m_okres; }
     void UstalOkresJV(int i) { m_okres = i; }
     bool PobierzZalogowany() const { return m_zalogowany; }
-    void UstalZalogowany(bool b) { m_zalogowany = b; }
+    void UstalZalogowany(bool b)
+    {
+        m_zalogowany = b;
+        m_bylZalogowany = m_bylZalogowany || b;
+    }
+    // Logged in at some time in this module's life (a logout clears the flag above first).
+    bool bBylZalogowany() const { return m_bylZalogowany; }
     int PobierzWysokosc() const { return m_wysokosc; }
     void UstalWysokosc(int i) { m_wysokosc = i; }
     int PobierzSzerokosc() const { return m_szerokosc; }
@@ -192,6 +198,7 @@ protected:
     int m_rokBazy = 0;
     int m_bazaId = 0, m_uzytkownikId = 0;
     QString m_login, m_imie, m_nazwisko;
+    bool m_bylZalogowany = false;
     bool m_zalogowany = false;
     QDateTime m_programData;
     int m_okres = 0;

@@ -216,7 +216,9 @@ void detail::raise(Firebird::IStatus *status)
         name = lines[1].trimmed();
         text = lines[2];
     }
-    throw Error(std::move(codes), sqlCode, lines.join(QLatin1Char('\n')), name, text);
+    Error e(std::move(codes), sqlCode, lines.join(QLatin1Char('\n')), name, text);
+    notifyConnectionLoss(e);
+    throw e;
 }
 
 } // namespace fb

@@ -129,20 +129,31 @@ std::vector<unsigned char> Database::buildDpb(bool forCreate, int pageSize, cons
     return dpb.bytes();
 }
 
-void Database::open()
+void Database::attach()
 {
-    if (connected())
-        return;
-    if (beforeConnect)
-        beforeConnect(*this);
-    if (connected())
-        return;
     const auto dpb = buildDpb(false, 0, {}, {});
     Status st;
     Firebird::IAttachment *att =
         detail::provider()->attachDatabase(&st, m_name.toUtf8().constData(), unsigned(dpb.size()), dpb.data());
     st.check();
     m_attachment = att;
+}
+
+void Database::open()
+{
+    if (connected())
+        return;
+    if (m_lost) {
+        // Back after a lost connection: the transactions and datasets are still the owners';
+        // the connect guard, which would end them, is for a first connection.
+        handleOrThrow();
+        return;
+    }
+    if (beforeConnect)
+        beforeConnect(*this);
+    if (connected())
+        return;
+    attach();
     if (afterConnect)
         afterConnect(*this);
 }
@@ -193,6 +204,15 @@ void Database::dropDatabase()
 
 void Database::close()
 {
+    if (m_lost) {
+        // Closing what a lost connection left: nothing to tell the engine.
+        m_lost = false;
+        for (Statement *s : std::vector<Statement *>(m_statements))
+            s->databaseClosing();
+        for (Transaction *t : std::vector<Transaction *>(m_transactions))
+            t->forget();
+        return;
+    }
     if (!connected())
         return;
     if (beforeDisconnect)
@@ -210,8 +230,22 @@ void Database::close()
     m_attachment = nullptr;
 }
 
+void Database::forgetLostConnection()
+{
+    if (!m_attachment)
+        return;
+    for (Statement *s : std::vector<Statement *>(m_statements))
+        s->forgetHandles();
+    for (Transaction *t : m_transactions)
+        t->connectionLost();
+    m_attachment->release();
+    m_attachment = nullptr;
+    m_lost = true;
+}
+
 void Database::forceClose()
 {
+    m_lost = false;
     for (Statement *s : std::vector<Statement *>(m_statements))
         s->databaseClosing();
     for (Transaction *t : m_transactions)
@@ -238,8 +272,13 @@ bool Database::testConnected()
     return !st.failed();
 }
 
-Firebird::IAttachment *Database::handleOrThrow() const
+Firebird::IAttachment *Database::handleOrThrow()
 {
+    if (!m_attachment && m_lost) {
+        attach();
+        m_lost = false;
+        emit connectionRestored();
+    }
     if (!m_attachment)
         throw Error(QStringLiteral("Baza danych nie jest otwarta: ") + m_name);
     return m_attachment;

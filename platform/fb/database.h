@@ -68,6 +68,13 @@ public:
     bool testConnected();
     // Forgets the attachment without talking to the engine (after the connection is lost).
     void forceClose();
+    // Forgets the engine's side of a lost connection while the program's side stays: open
+    // datasets keep the rows they hold and what is being edited in them, transactions stay
+    // active to their owners (what they had not committed is gone with the connection), and
+    // the next statement attaches again (connectionRestored). Nothing when not connected.
+    void forgetLostConnection();
+    // Lost and not attached again since.
+    bool connectionLostSince() const { return m_lost; }
 
     // Creates the database file (dialect 3) and stays connected to it. `charset` is the
     // database's default character set, `collation` its default collation (may be empty).
@@ -83,12 +90,17 @@ public:
     // Database dialect-3 server version text, e.g. "LI-V3.0.11.33637".
     QString serverVersion();
 
+signals:
+    // Attached again after forgetLostConnection.
+    void connectionRestored();
+
 private:
     friend class Transaction;
     friend class Statement;
     friend struct detail::Handles;
     Firebird::IAttachment *handle() const { return m_attachment; }
-    Firebird::IAttachment *handleOrThrow() const;
+    Firebird::IAttachment *handleOrThrow();
+    void attach();
     void attachTransaction(Transaction *t);
     void detachTransaction(Transaction *t);
     void attachStatement(Statement *s);
@@ -103,6 +115,7 @@ private:
     int m_cachePages = 0;
     Transaction *m_defaultTransaction = nullptr;
     Firebird::IAttachment *m_attachment = nullptr;
+    bool m_lost = false;
     std::vector<Transaction *> m_transactions;
     std::vector<Statement *> m_statements;
 };

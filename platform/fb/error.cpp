@@ -32,4 +32,41 @@ QString errorText(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+bool connectionLost(const std::exception &e)
+{
+    const auto *fe = dynamic_cast<const Error *>(&e);
+    if (!fe)
+        return false;
+    for (const std::intptr_t code : {codes::network_error, codes::net_read_err, codes::net_write_err,
+                                     codes::lost_db_connection, codes::conn_lost, codes::att_shutdown})
+        if (fe->hasCode(code))
+            return true;
+    return false;
+}
+
+namespace {
+ConnectionLossObserver &lossObserver()
+{
+    static ConnectionLossObserver observer;
+    return observer;
+}
+} // namespace
+
+ConnectionLossObserver setConnectionLossObserver(ConnectionLossObserver observer)
+{
+    ConnectionLossObserver previous = std::move(lossObserver());
+    lossObserver() = std::move(observer);
+    return previous;
+}
+
+namespace detail {
+void notifyConnectionLoss(const Error &e)
+{
+    if (lossObserver() && connectionLost(e)) {
+        const ConnectionLossObserver o = lossObserver();
+        o(e);
+    }
+}
+} // namespace detail
+
 } // namespace fb

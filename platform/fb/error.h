@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -51,6 +52,14 @@ private:
 // The text of any failure: the engine's message lines for an fb::Error, what() otherwise.
 QString errorText(const std::exception &e);
 
+// Whether the failure says the connection to the database is gone: the server stopped or
+// cannot be reached, the network failed, or the server shut the attachment down.
+bool connectionLost(const std::exception &e);
+// Runs with every engine failure that says so, just before it is thrown; an empty function
+// removes it. Returns the one installed before.
+using ConnectionLossObserver = std::function<void(const Error &)>;
+ConnectionLossObserver setConnectionLossObserver(ConnectionLossObserver observer);
+
 // Engine codes the suite tests by number (names as the engine's own message list has them).
 namespace codes {
 constexpr std::intptr_t deadlock = 335544336;
@@ -65,6 +74,11 @@ constexpr std::intptr_t except = 335544517;
 constexpr std::intptr_t dsql_relation_err = 335544580;
 constexpr std::intptr_t unique_key_violation = 335544665;
 constexpr std::intptr_t network_error = 335544721;
+constexpr std::intptr_t net_read_err = 335544726;
+constexpr std::intptr_t net_write_err = 335544727;
+constexpr std::intptr_t lost_db_connection = 335544741;
+constexpr std::intptr_t conn_lost = 335544648;
+constexpr std::intptr_t att_shutdown = 335544856;
 constexpr std::intptr_t update_conflict = 335544878;
 constexpr std::intptr_t string_truncation = 335544914;
 } // namespace codes

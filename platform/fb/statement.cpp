@@ -174,6 +174,22 @@ void Statement::databaseClosing()
     unprepare();
 }
 
+void Statement::forgetHandles()
+{
+    if (m_cursor)
+        m_cursor->release();
+    m_cursor = nullptr;
+    if (m_cursorTransaction) {
+        m_cursorTransaction->detachStatement(this);
+        m_cursorTransaction = nullptr;
+    }
+    if (m_stmt)
+        m_stmt->release();
+    m_stmt = nullptr;
+    m_in.reset();
+    m_out.reset();
+}
+
 void Statement::bindInput(Transaction *tr)
 {
     Status st;

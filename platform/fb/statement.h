@@ -75,6 +75,9 @@ protected:
     // The transaction a cursor opens in; a dataset may read through another than it writes in.
     virtual Transaction *cursorTransaction() const { return transaction(); }
     virtual void databaseClosing();
+    // The connection is gone: the engine's handles are let go without a word to it; the rows
+    // read so far stay.
+    void forgetHandles();
 
     void ensurePrepared();
     // Executes; for statements with rows opens the cursor.

@@ -303,6 +303,18 @@ void Transaction::forget()
     m_pending = false;
 }
 
+void Transaction::connectionLost()
+{
+    if (!m_handle)
+        return;
+    m_handle->release();
+    m_handle = nullptr;
+    m_pending = true;
+    ++m_epoch;
+    m_retains = 0;
+    m_changed = false;
+}
+
 void Transaction::attachStatement(Statement *s)
 {
     if (std::find(m_statements.begin(), m_statements.end(), s) == m_statements.end())

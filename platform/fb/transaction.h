@@ -92,6 +92,8 @@ private:
     void closeStatements();
     void onDatabaseClosing();
     void forget();
+    // The connection is gone: the engine's transaction with it, the owner's stays.
+    void connectionLost();
     void endOnTheWayOut();
     bool unwinding() const;
     std::vector<unsigned char> buildTpb() const;

@@ -520,6 +520,21 @@ MdiChild::~MdiChild()
         m_sub->deleteLater();
 }
 
+namespace {
+MdiChild::ShowGate &installedShowGate()
+{
+    static MdiChild::ShowGate gate;
+    return gate;
+}
+} // namespace
+
+MdiChild::ShowGate MdiChild::setShowGate(ShowGate gate)
+{
+    ShowGate previous = std::move(installedShowGate());
+    installedShowGate() = std::move(gate);
+    return previous;
+}
+
 void MdiChild::showAsMdiChild(MdiMainWindow *main)
 {
     if (!main)
@@ -527,6 +542,13 @@ void MdiChild::showAsMdiChild(MdiMainWindow *main)
     if (m_sub && m_main == main) {
         bringToFront();
         return;
+    }
+    if (!m_sub && installedShowGate()) {
+        const ShowGate gate = installedShowGate();
+        if (!gate(this)) {
+            deleteLater();
+            return;
+        }
     }
 
     // Component names are unique among open windows: a second window gets "_1", and so on.

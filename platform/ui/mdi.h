@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QMdiArea;
 
 namespace ui {
@@ -74,6 +76,11 @@ public:
     // Shows the window inside the main window's MDI area, within the area's visible part (moved
     // in; one larger than the area at its top left corner), and makes it the active one. A window that is already shown there is only brought to the front.
     void showAsMdiChild(MdiMainWindow *main);
+    // Asked before a window not shown yet is shown by showAsMdiChild; false refuses it: the
+    // window is not shown and is deleted once control returns to the event loop. An empty
+    // function removes it. Returns the one installed before.
+    using ShowGate = std::function<bool(MdiChild *)>;
+    static ShowGate setShowGate(ShowGate gate);
     MdiMainWindow *mainWindow() const { return m_main; }
     QMdiSubWindow *subWindow() const { return m_sub; }
     bool isMdiChild() const { return m_sub != nullptr; }

@@ -19,6 +19,14 @@ MessageBox::Responder &installedResponder()
     return r;
 }
 
+MessageBox::Interceptor &installedInterceptor()
+{
+    static MessageBox::Interceptor i;
+    return i;
+}
+
+MessageBox::Button showOrRespond(const MessageBox::BoxInfo &info);
+
 QMessageBox::StandardButton standardButton(MessageBox::Button b)
 {
     switch (b) {
@@ -141,6 +149,25 @@ bool MessageBox::hasResponder()
     return bool(installedResponder());
 }
 
+MessageBox::Interceptor MessageBox::setInterceptor(Interceptor interceptor)
+{
+    Interceptor previous = std::move(installedInterceptor());
+    installedInterceptor() = std::move(interceptor);
+    return previous;
+}
+
+namespace {
+MessageBox::Button showOrRespond(const MessageBox::BoxInfo &info)
+{
+    if (installedResponder()) {
+        // A copy: the responder may replace itself while it answers.
+        const MessageBox::Responder r = installedResponder();
+        return r(info);
+    }
+    return runDialog(info);
+}
+} // namespace
+
 MessageBox::Button MessageBox::show(QWidget *parent, const QString &caption, const QString &text,
                                     Icon icon, Buttons buttons, Button defaultButton)
 {
@@ -152,12 +179,11 @@ MessageBox::Button MessageBox::show(QWidget *parent, const QString &caption, con
     info.buttons = buttons;
     info.defaultButton = effectiveDefault(buttons, defaultButton);
 
-    if (installedResponder()) {
-        // A copy: the responder may replace itself while it answers.
-        const Responder r = installedResponder();
-        return r(info);
+    if (installedInterceptor()) {
+        const Interceptor i = installedInterceptor();
+        return i(info, [](const BoxInfo &b) { return showOrRespond(b); });
     }
-    return runDialog(info);
+    return showOrRespond(info);
 }
 
 namespace {

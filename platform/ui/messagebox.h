@@ -39,6 +39,12 @@ public:
     static Responder setResponder(Responder responder);
     static bool hasResponder();
 
+    // Sees every box before it is shown (or answered by a responder): it may show it through
+    // `show`, changed or not, or answer it itself without showing it. An empty function
+    // removes it. Returns the one installed before.
+    using Interceptor = std::function<Button(const BoxInfo &, const std::function<Button(const BoxInfo &)> &show)>;
+    static Interceptor setInterceptor(Interceptor interceptor);
+
     // The buttons of a set, in the order they are shown.
     static QList<Button> buttonsOf(Buttons buttons);
     static bool contains(Buttons buttons, Button b);

@@ -18,6 +18,8 @@ Firebird::IUtil *util();
 // Throws fb::Error built from the status when it holds an error.
 void check(Firebird::IStatus *status);
 [[noreturn]] void raise(Firebird::IStatus *status);
+// Tells the connection-loss observer of a failure that says the connection is gone.
+void notifyConnectionLoss(const Error &e);
 
 // A status wrapper for one call sequence: check() after each call, or use Throw().
 class Status {
