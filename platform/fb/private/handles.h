@@ -14,7 +14,7 @@ namespace fb::detail {
 
 struct Handles {
     // Throws when the database is not open.
-    static Firebird::IAttachment *attachment(const Database &db) { return db.handleOrThrow(); }
+    static Firebird::IAttachment *attachment(Database &db) { return db.handleOrThrow(); }
     // Starts the transaction when it is not active.
     static Firebird::ITransaction *transaction(Transaction &tr) { return tr.handleOrStart(); }
 };
