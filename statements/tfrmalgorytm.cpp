@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -152,7 +153,17 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
     UsunCalyZestaw = akcjaSiatki(grdAlg, QStringLiteral("UsunCalyZestaw"), QStringLiteral("Usuń cały zestaw"), {});
     ListaKolumn = akcjaSiatki(grdAlg, QStringLiteral("ListaKolumn"), QStringLiteral("Lista kolumn"),
                               QKeySequence(Qt::CTRL | Qt::Key_L));
-    grdAlg->setContextMenuPolicy(Qt::ActionsContextMenu);
+    popAlg = ui::named(new QMenu(this), QStringLiteral("popAlg"));
+    popAlg->addAction(actDodaj);
+    popAlg->addAction(actModyfikuj);
+    popAlg->addAction(actUsun);
+    QAction *pmiKasuj = popAlg->addAction(QStringLiteral("Kasuj cały zestaw"));
+    pmiKasuj->setObjectName(QStringLiteral("pmiKasujCalyZestaw"));
+    connect(pmiKasuj, &QAction::triggered, UsunCalyZestaw, &QAction::trigger);
+    popAlg->addAction(ListaKolumn);
+    grdAlg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdAlg, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { popAlg->popup(grdAlg->viewport()->mapToGlobal(p)); });
     auto *algPrzyciski = new QHBoxLayout(pnlAlg);
     algPrzyciski->setContentsMargins(0, 0, 0, 0);
     algPrzyciski->addWidget(przycisk(pnlAlg, actDodaj, QStringLiteral("btnDodaj")));

@@ -16,6 +16,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
 namespace ui {
@@ -41,6 +42,9 @@ public:
     QAction *actDodaj = nullptr, *actModyfikuj = nullptr, *actUsun = nullptr;
     QAction *actDodajOpis = nullptr, *actModyfikujOpis = nullptr, *actUsunOpis = nullptr;
     QAction *actHelp = nullptr;
+    // The algorithm grid's pop-up menu; its entry for deleting the whole set is worded apart
+    // from the action's caption.
+    QMenu *popAlg = nullptr;
     QAction *UsunCalyZestaw = nullptr, *ListaKolumn = nullptr, *actTypy = nullptr, *actImport = nullptr,
             *actOblicz = nullptr, *actDrukuj = nullptr, *actAnuluj = nullptr;
 

@@ -20,8 +20,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -210,8 +213,32 @@ TEST(OknaAlgorytmow, DeletingTakesComponentsAndBindingsAndTheWholeSetGoesTogethe
 
     // The whole set: every algorithm of this set only, the set itself stays.
     const int iInne = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_ALGORYTM WHERE ID_TYP <> 60")).toInt();
+    // Chosen from the grid's pop-up menu, which words it "Kasuj cały zestaw".
     k.boxes.answer(Button::Yes);
-    l->UsunCalyZestaw->trigger();
+    QStringList menu;
+    QTimer::singleShot(0, l, [&] {
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!m)
+            return;
+        QAction *kasuj = nullptr;
+        for (QAction *a : m->actions()) {
+            // As the menu shows them, without their access letters' markers.
+            const QString tekst = QString(a->text()).remove(QLatin1Char('&'));
+            menu << tekst + QLatin1Char('|') + a->shortcut().toString();
+            if (tekst == QStringLiteral("Kasuj cały zestaw"))
+                kasuj = a;
+        }
+        m->close();
+        if (kasuj)
+            kasuj->trigger();
+    });
+    const QPoint punkt = l->grdAlg->viewport()->rect().center();
+    QContextMenuEvent prosba(QContextMenuEvent::Mouse, punkt, l->grdAlg->viewport()->mapToGlobal(punkt));
+    QApplication::sendEvent(l->grdAlg->viewport(), &prosba);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Dodaj|Ins"), QStringLiteral("Zmień|F2"), QStringLiteral("Usuń|Ctrl+Del"),
+                                 QStringLiteral("Kasuj cały zestaw|"), QStringLiteral("Lista kolumn|Ctrl+L")}));
+    EXPECT_EQ(QString(l->UsunCalyZestaw->text()).remove(QLatin1Char('&')), QStringLiteral("Usuń cały zestaw"));
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Czy chcesz usunąć cały zestaw algorytmów ?"));
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_ALGORYTM WHERE ID_TYP = 60")).toInt(), 0);
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_ALGORYTM WHERE ID_TYP <> 60")).toInt(), iInne);
