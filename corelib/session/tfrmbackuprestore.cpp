@@ -664,6 +664,16 @@ QString TfrmBackupRestore::sPowodArchiwizacji(const QString &sTekstNarzedzia, co
     return {};
 }
 
+QString TfrmBackupRestore::sPowodOdtworzenia(const QString &sTekstSilnika, const QString &baza)
+{
+    if (sTekstSilnika.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
+        || sTekstSilnika.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive))
+        return QStringLiteral("Brak miejsca na dysku: odtwarzana baza nie zmieściła się w folderze %1. Baza danych "
+                              "pozostała bez zmian. Zwolnij miejsce na dysku i powtórz odtwarzanie.")
+            .arg(QDir::toNativeSeparators(QFileInfo(baza).absolutePath()));
+    return {};
+}
+
 bool TfrmBackupRestore::bPlikArchiwumGotowy(const QString &plik, const QStringList &linie) const
 {
     const QFileInfo info(plik);
@@ -951,9 +961,11 @@ void TfrmBackupRestore::actPrzywrocExecute()
 
     QString blad;
     if (!bOdtworz(plik, &blad)) {
+        // The engine's words stay in the window's log; the box says the cause in Polish.
         vDopisz(blad);
+        const QString powod = sPowodOdtworzenia(blad, m_baza);
         ui::warning(this, kTytulArchiwizacji,
-                    QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.\n\n") + blad);
+                    QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.\n\n") + (powod.isEmpty() ? blad : powod));
         return;
     }
     m_odtworzono = true;

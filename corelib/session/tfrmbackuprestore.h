@@ -87,6 +87,9 @@ private:
     // to write, a refused password), in Polish; empty when it names none of them. bLokalny: the
     // file is written on this computer, whose folder's free room may be looked at.
     static QString sPowodArchiwizacji(const QString &sTekstNarzedzia, const QString &plik, bool bLokalny);
+    // The same for a restore that failed, by the engine's text and the database it restores;
+    // empty when the text names no cause told in Polish.
+    static QString sPowodOdtworzenia(const QString &sTekstSilnika, const QString &baza);
     void vBladArchiwizacji(const QString &szczegoly);
     bool bOdtworz(const QString &plik, QString *blad);
 

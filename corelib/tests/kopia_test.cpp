@@ -833,6 +833,59 @@ TEST_F(Kopia, FailedRestoreLeavesTheLiveDatabaseAsItWas)
     }
 }
 
+// A restore onto a disk that fills up part way: the box names the cause in Polish, the
+// database the session uses keeps its rows and no trial copy is left beside it.
+TEST_F(Kopia, ARestoreOnAFullDiskNamesTheCauseInPolishAndKeepsTheDatabase)
+{
+    const QString plik = zrobKopie();
+    s.firma(QStringLiteral("INSERT INTO T_KOPIA VALUES (2, 'po kopii')"));
+    // The company database on a disk of its own with room for little more than itself.
+    const qint64 rozmiar = QFileInfo(s.inst.companyDb).size();
+    testenv::SmallFileSystem dysk(rozmiar + 512 * 1024);
+    if (!dysk.mounted()) {
+        testenv::reportMissingTool(QStringLiteral("a file system of the test's own (") + dysk.reason() + QLatin1Char(')'));
+        return;
+    }
+    const QString baza = dysk.file(QStringLiteral("firma.fdb"));
+    s.usunDane();
+    ASSERT_TRUE(QFile::copy(s.inst.companyDb, baza));
+    QFile::setPermissions(baza, QFile::ReadOwner | QFile::WriteOwner);
+    s.admin(QStringLiteral("UPDATE AD_BAZY SET SCIEZKA = ? WHERE ID = ?"), {baza, s.bazaId()});
+    s.utworzDane();
+    ASSERT_TRUE(s.zalogujAdmina());
+    ASSERT_EQ(dmMain->sPlikBazy, baza);
+    dysk.fill();
+    auto wierszeBazy = [] {
+        fb::Sql sql(dmMain->dbGlowna, dmMain->tsnGlowna);
+        sql.setSql(QStringLiteral("SELECT LIST(ID || '=' || OPIS, ';') FROM (SELECT * FROM T_KOPIA ORDER BY ID)"));
+        sql.execQuery();
+        return sql.field(0).asString();
+    };
+    ASSERT_EQ(wierszeBazy(), QStringLiteral("1=przed kopią;2=po kopii"));
+
+    TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), false, dmMain->sPlikBazy, QString());
+    w.edtArchiwum->setText(plik);
+    testenv::Responder boxes;
+    boxes.answer(Button::Yes);
+    w.actPrzywrocExecute();
+    EXPECT_FALSE(w.bOdtworzono()) << w.memArchiwum->toPlainText().right(1500).toStdString();
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.\n\nBrak miejsca na dysku: odtwarzana baza nie "
+                             "zmieściła się w folderze %1. Baza danych pozostała bez zmian. Zwolnij miejsce na dysku i "
+                             "powtórz odtwarzanie.")
+                  .arg(QDir::toNativeSeparators(dysk.path())));
+    EXPECT_TRUE(w.memArchiwum->toPlainText().contains(QLatin1String("No space left on device")))
+        << "the engine's words stay in the window's log";
+    for (const QString &t : boxes.texts())
+        EXPECT_FALSE(t.contains(QLatin1String("gbak")) || t.contains(QLatin1String("error"), Qt::CaseInsensitive))
+            << t.toStdString();
+    EXPECT_EQ(pozostalosci(dysk.path()), QStringList());
+    ASSERT_TRUE(dmMain->dbGlowna->connected() || (dmMain->dbGlowna->open(), true));
+    EXPECT_EQ(wierszeBazy(), QStringLiteral("1=przed kopią;2=po kopii"));
+    s.usunDane();
+}
+
 TEST_F(Kopia, RestoreIsRefusedWhileAnotherConnectionUsesTheDatabase)
 {
     const QString plik = zrobKopie();
