@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using ksiegi::Ksiegi;
@@ -637,6 +639,73 @@ TEST(Szablony, RowsMadeFromTheAlgorithmsShowTheWaitTextAndAGauge)
     EXPECT_FALSE(r->pnlCzekaj->isVisibleTo(r));
     EXPECT_FALSE(r->cgGenerowanie->isVisibleTo(r));
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY_WIERSZE WHERE ID_SZABLONU = 71")).toInt(), 3);
+}
+
+const char *const kZadanieWydrukow = "KELM_TEST_WYDRUKI_ZAPIS";
+constexpr int kWydrukow = 40;
+
+// The child: generates printouts of template 70 one after another and puts the values into
+// each, noting each in a file once both are written; after the first it says where its
+// database and the file are and goes on, so the parent's kill lands somewhere in the writes
+// that follow.
+TEST(PrzerwaneWydruki, DISABLED_Dziecko)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanieWydrukow));
+    auto *s = new Szablony; // never freed: the process is killed with it
+    const QString notatki = s->folder.file(QStringLiteral("wydruki.txt"));
+    QFile plik(notatki);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    for (int i = 0; i < kWydrukow; ++i) {
+        const zestawienia::Wynik w = zestawienia::generujWydruk(70);
+        ASSERT_TRUE(w.ok()) << w.sBlad.toStdString();
+        const zestawienia::Wynik v = zestawienia::wstawWartosci(w.iId, 60);
+        ASSERT_TRUE(v.ok()) << v.sBlad.toStdString();
+        plik.write(QByteArray::number(w.iId) + '\n');
+        if (i == 0) {
+            std::printf("STOP|%s|%s\n", qPrintable(s->inst.companyDb), qPrintable(notatki));
+            std::fflush(stdout);
+        }
+    }
+    std::getchar(); // every printout written: the parent kills the process here
+}
+
+// Killed anywhere in a run of generated printouts: every printout noted is there, and every
+// printout in the database, noted or not, has all four rows of its template, none missing or
+// doubled.
+TEST(PrzerwaneWydruki, AKilledRunKeepsEveryPrintoutWithAllItsRows)
+{
+    QString dlaczego;
+    const QList<QByteArray> pola =
+        testenv::killChildAtStop(QStringLiteral("PrzerwaneWydruki.DISABLED_Dziecko"), kZadanieWydrukow, &dlaczego);
+    ASSERT_EQ(pola.size(), 3) << dlaczego.toStdString();
+    const QString baza = QString::fromLocal8Bit(pola[1]);
+    QFile plik(QString::fromLocal8Bit(pola[2]));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    int ile = 0;
+    for (const QByteArray &id : plik.readAll().split('\n')) {
+        if (id.isEmpty())
+            continue;
+        ++ile;
+        EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM ZE_WYDRUKI WHERE ID = ?"), {id.toInt()}).toInt(), 1)
+            << id.constData();
+    }
+    EXPECT_GE(ile, 1);
+    QStringList wiersze;
+    testenv::runStatement(baza,
+                          QStringLiteral("SELECT W.ID, (SELECT COUNT(*) FROM ZE_WYDRUKI_WIERSZE R WHERE R.ID_WYDRUKU = W.ID), "
+                                         "(SELECT LIST(R.NR_POZ, ',') FROM (SELECT NR_POZ FROM ZE_WYDRUKI_WIERSZE "
+                                         "WHERE ID_WYDRUKU = W.ID ORDER BY NR_POZ) R) FROM ZE_WYDRUKI W"),
+                          {}, &wiersze);
+    EXPECT_GE(wiersze.size(), ile);
+    EXPECT_LE(wiersze.size(), ile + 1) << "one written and not yet noted at most";
+    for (const QString &w : wiersze)
+        EXPECT_TRUE(w.endsWith(QStringLiteral(" 4 1,2,3,4"))) << w.toStdString();
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM ZE_WYDRUKI_WIERSZE R WHERE NOT EXISTS "
+                                                         "(SELECT 1 FROM ZE_WYDRUKI W WHERE W.ID = R.ID_WYDRUKU)"))
+                  .toInt(),
+              0);
+    plik.close();
+    testenv::removeKilledChildFolder(baza);
 }
 
 } // namespace
