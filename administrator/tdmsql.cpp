@@ -466,7 +466,7 @@ bool TdmSql::bDodajUzytkownikaSerwera(const QString &sFirebird, const QString &s
             // Account statements take no parameters; the password goes in as a quoted literal
             // and this text is never logged.
             sql.setSql(QStringLiteral("CREATE USER KELM PASSWORD ") + sCytujTekst(hasloKelm)
-                       + QStringLiteral(" FIRSTNAME 'Konto' MIDDLENAME 'programow' LASTNAME 'KELM'"));
+                       + QStringLiteral(" FIRSTNAME 'Konto' MIDDLENAME 'programów' LASTNAME 'KELM'"));
             sql.execQuery();
             sql.close();
         }

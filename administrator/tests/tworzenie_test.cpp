@@ -608,6 +608,23 @@ TEST(ServerCreation, AccountIsAddedAndHasItsRightsOverTcp)
     }
     // The server checks the password.
     EXPECT_THROW(testenv::Connection(wynik.sBazaAdmin, QStringLiteral("KELM"), QStringLiteral("wrong")), fb::Error);
+    {
+        // The account's description is Polish, letters and all, as the server's tools list it.
+        fb::Database db;
+        db.setDatabaseName(wynik.sBazaAdmin);
+        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + server->sysdbaPassword(),
+                      QStringLiteral("lc_ctype=UTF8")});
+        db.open();
+        fb::Transaction tr(&db);
+        fb::Sql sql(&db, &tr);
+        sql.setSql(QStringLiteral("SELECT TRIM(SEC$FIRST_NAME) || ' ' || TRIM(SEC$MIDDLE_NAME) || ' ' || TRIM(SEC$LAST_NAME) "
+                                  "FROM SEC$USERS WHERE SEC$USER_NAME = 'KELM'"));
+        sql.execQuery();
+        ASSERT_FALSE(sql.eof());
+        EXPECT_EQ(sql.field(0).asString(), QStringLiteral("Konto programów KELM"));
+        sql.close();
+        tr.commit();
+    }
 
     // A second installation on the same server finds the account there: no error.
     opcje.sSciezkaAdmin = server->localPath(QStringLiteral("admin-srv2.fdb"));

@@ -68,7 +68,7 @@ MessageBox::Button runDialog(const MessageBox::BoxInfo &info)
     QList<QPair<QAbstractButton *, MessageBox::Button>> made;
     for (MessageBox::Button b : set) {
         QPushButton *pb = box.addButton(standardButton(b));
-        pb->setText(MessageBox::buttonText(b));
+        pb->setText(MessageBox::buttonLabel(b));
         made.append({pb, b});
         if (b == info.defaultButton)
             box.setDefaultButton(pb);
@@ -135,6 +135,19 @@ QString MessageBox::buttonText(Button b)
     case Button::None: break;
     }
     return {};
+}
+
+QString MessageBox::buttonLabel(Button b)
+{
+    switch (b) {
+    case Button::Yes: return QStringLiteral("&Tak");
+    case Button::No: return QStringLiteral("&Nie");
+    case Button::Abort: return QStringLiteral("&Przerwij");
+    case Button::Retry: return QStringLiteral("P&onów");
+    case Button::Ignore: return QStringLiteral("&Ignoruj");
+    default: break;
+    }
+    return buttonText(b);
 }
 
 MessageBox::Responder MessageBox::setResponder(Responder responder)

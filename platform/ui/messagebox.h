@@ -51,6 +51,9 @@ public:
     static Button effectiveDefault(Buttons buttons, Button requested);
     // The Polish caption of a button ("Tak", "Nie", "Anuluj", ...).
     static QString buttonText(Button b);
+    // The caption as the box shows it, with its access letter ("&Tak", "&Nie", ...); OK and
+    // Anuluj have Enter and Esc instead.
+    static QString buttonLabel(Button b);
 };
 
 // A plain box with an OK button, captioned with the application's name.

@@ -163,10 +163,10 @@ TEST(MessageBoxDialog, ShowsPolishButtonsAndReturnsThePressedOne)
     const Case cases[] = {
         {Buttons::Ok, {"OK"}, Button::Ok},
         {Buttons::OkCancel, {"OK", "Anuluj"}, Button::Cancel},
-        {Buttons::YesNo, {"Tak", "Nie"}, Button::No},
-        {Buttons::YesNoCancel, {"Tak", "Nie", "Anuluj"}, Button::Yes},
-        {Buttons::AbortRetryIgnore, {"Przerwij", "Ponów", "Ignoruj"}, Button::Ignore},
-        {Buttons::RetryCancel, {"Ponów", "Anuluj"}, Button::Retry},
+        {Buttons::YesNo, {"&Tak", "&Nie"}, Button::No},
+        {Buttons::YesNoCancel, {"&Tak", "&Nie", "Anuluj"}, Button::Yes},
+        {Buttons::AbortRetryIgnore, {"&Przerwij", "P&onów", "&Ignoruj"}, Button::Ignore},
+        {Buttons::RetryCancel, {"P&onów", "Anuluj"}, Button::Retry},
     };
     testenv::RealMessageBoxes real;
     for (const Case &c : cases) {
@@ -188,7 +188,7 @@ TEST(MessageBoxDialog, ShowsPolishButtonsAndReturnsThePressedOne)
             QAbstractButton *target = nullptr;
             for (QAbstractButton *b : box->findChild<QDialogButtonBox *>()->buttons()) {
                 seen << b->text();
-                if (b->text() == MessageBox::buttonText(c.press))
+                if (b->text() == MessageBox::buttonLabel(c.press))
                     target = b;
             }
             if (target)
@@ -208,6 +208,39 @@ TEST(MessageBoxDialog, ShowsPolishButtonsAndReturnsThePressedOne)
         EXPECT_EQ(title, QStringLiteral("Ostrzeżenie"));
         EXPECT_EQ(text, QStringLiteral("<b>nie HTML</b>"));
         EXPECT_EQ(icon, QMessageBox::Warning);
+    }
+}
+
+TEST(MessageBoxDialog, AnAccessLetterAloneAnswersItsButton)
+{
+    const struct {
+        Buttons buttons;
+        Qt::Key key;
+        Button expected;
+    } cases[] = {
+        {Buttons::YesNo, Qt::Key_T, Button::Yes},
+        {Buttons::YesNo, Qt::Key_N, Button::No},
+        {Buttons::YesNoCancel, Qt::Key_N, Button::No},
+        {Buttons::AbortRetryIgnore, Qt::Key_O, Button::Retry},
+        {Buttons::AbortRetryIgnore, Qt::Key_I, Button::Ignore},
+    };
+    testenv::RealMessageBoxes real;
+    for (const auto &c : cases) {
+        auto watch = testenv::whenDialogShown([&](QDialog *d) {
+            QTest::keyClick(d, c.key);
+            // A key that clicks a button holds it down until the click lands; one that clicks
+            // nothing would leave the box open.
+            bool bWcisniety = false;
+            for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+                bWcisniety = bWcisniety || b->isDown();
+            if (!bWcisniety)
+                d->reject();
+        });
+        EXPECT_EQ(MessageBox::show(nullptr, QStringLiteral("Archiwum bazy danych"), QStringLiteral("x"), Icon::Question,
+                                   c.buttons),
+                  c.expected)
+            << int(c.key);
+        EXPECT_TRUE(watch.fired());
     }
 }
 
