@@ -64,6 +64,7 @@ INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUME
     UNION ALL SELECT '855', 'Fundusz mienia zlikwidowanych jednostek', 0, 0, 1, 0 FROM RDB$DATABASE
     UNION ALL SELECT '860', 'Wynik finansowy', 0, 0, 1, 0 FROM RDB$DATABASE
     UNION ALL SELECT '980', 'Plan finansowy wydatków budżetowych', 0, 0, 0, 0 FROM RDB$DATABASE
+    UNION ALL SELECT '990', 'Plan finansowy dochodów budżetowych', 0, 0, 0, 0 FROM RDB$DATABASE
     UNION ALL SELECT '998', 'Zaangażowanie wydatków budżetowych roku bieżącego', 0, 0, 0, 0 FROM RDB$DATABASE
     UNION ALL SELECT '999', 'Zaangażowanie wydatków budżetowych przyszłych lat', 0, 0, 0, 0 FROM RDB$DATABASE
   ) k
@@ -79,7 +80,8 @@ INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUME
   JOIN JV_PLANKONT s ON s.NAZWA_WYSWIETLANA = '221'
   WHERE NOT EXISTS (SELECT 1 FROM JV_PLANKONT p WHERE p.NAZWA_WYSWIETLANA = a.SYMBOL);
 
--- Counterparties: two suppliers and a customer (synthetic names and tax numbers).
+-- Counterparties: two suppliers and a school that is a customer and a supplier at once (synthetic
+-- names and tax numbers).
 INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, PELNA, NAZWA_JV, KOD_JV, KOD_POCZT, POCZTA, MIEJSCOWOSC, ULICA,
                         BUDYNEK, NIP, PLATNIK_VAT, WIDOCZNY, DODAL, DATA_DODANIA)
   VALUES (GEN_ID(GEN_KL_KONTAKT_ID, 1), 0, 1, 0, 'Hurtownia Kartka', 'Hurtownia Papiernicza Kartka Sp. z o.o.',
@@ -91,7 +93,7 @@ INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, PELNA, NAZWA_JV
           '00002', '40-001', 'Katowice', 'Katowice', 'Drogowa', '5', '6770000022', 1, 1, 'DEMO', CURRENT_TIMESTAMP);
 INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, PELNA, NAZWA_JV, KOD_JV, KOD_POCZT, POCZTA, MIEJSCOWOSC, ULICA,
                         BUDYNEK, NIP, PLATNIK_VAT, WIDOCZNY, DODAL, DATA_DODANIA)
-  VALUES (GEN_ID(GEN_KL_KONTAKT_ID, 1), 0, 0, 1, 'Szkoła nr 1', 'Szkoła Podstawowa nr 1 w Przykładowie', 'Szkoła Podstawowa nr 1',
+  VALUES (GEN_ID(GEN_KL_KONTAKT_ID, 1), 0, 1, 1, 'Szkoła nr 1', 'Szkoła Podstawowa nr 1 w Przykładowie', 'Szkoła Podstawowa nr 1',
           '00003', '00-950', 'Przykładowo', 'Przykładowo', 'Szkolna', '3', '9510000038', 1, 1, 'DEMO', CURRENT_TIMESTAMP);
 
 -- The counterparties' analytic accounts on the settlement accounts, made as the chart makes them
@@ -107,6 +109,17 @@ INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUME
   JOIN JV_PLANKONT s ON s.SYNTETYCZNE = 1 AND s.NUMER = IIF(k.ODBIORCA = 1, '201', '202')
   WHERE k.KOD_JV IN ('00001', '00002', '00003')
   ORDER BY k.KOD_JV;
+-- The school sells the unit its canteen's meals as well: a payable account beside its receivable
+-- one, so the two can be set off against each other.
+INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, SLOWNIK_RODZAJ, SLOWNIK_NALEZY, SLOWNIK_ID,
+                         ROZRACHUNKOWE, BLOKADA, BILANSOWE, WALUTOWE, BO_NARASTAJACO, SALDO_DWUSTRONNE, NALEZ_ZOB, DOZ_KSIEG,
+                         DATA_ZALOZENIA, DODAL, DATA_DODANIA)
+  SELECT GEN_ID(GEN_JV_PLANKONT_ID, 1), s.ID, 0, k.NAZWA_JV, s.NUMER || '-' || k.KOD_JV, '', 0, s.SLOWNIK_RODZAJ, k.ID,
+         s.ROZRACHUNKOWE, s.BLOKADA, s.BILANSOWE, s.WALUTOWE, s.BO_NARASTAJACO, s.SALDO_DWUSTRONNE, s.NALEZ_ZOB, 1,
+         CURRENT_DATE, 'DEMO', CURRENT_DATE
+  FROM KL_KONTAKT k
+  JOIN JV_PLANKONT s ON s.SYNTETYCZNE = 1 AND s.NUMER = '202'
+  WHERE k.KOD_JV = '00003';
 
 -- The ledger settings of a budgetary unit: the receivables and payables accounts, the budget
 -- classification shown in the account and posting editors.
@@ -148,8 +161,8 @@ INSERT INTO KL_BANKI (ID, KONTO, KOD_JV, NAZWA, OPIS, ADRES, PROCEDURA, GRUPOWAN
 
 -- The analytic accounts the budget classification binds: the current account's per chapter and
 -- paragraph (its first one the bank's own, which the transfers post to), the costs', the income
--- account's and the plan's and commitments' off the balance. The symbol is the synthetic's
--- number, the chapter and the paragraph with its cost position.
+-- account's and the plans' (of expenditure and of income) and commitments' off the balance. The
+-- symbol is the synthetic's number, the chapter and the paragraph with its cost position.
 INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, SLOWNIK_RODZAJ, SLOWNIK_NALEZY, SLOWNIK_ID,
                          ROZRACHUNKOWE, BLOKADA, BILANSOWE, WALUTOWE, BO_NARASTAJACO, SALDO_DWUSTRONNE, NALEZ_ZOB, DOZ_KSIEG,
                          DZIAL_ID, PARAGRAF_ID, PARAGRAF_KOSZT_ID, DATA_ZALOZENIA, DODAL, DATA_DODANIA)
@@ -178,6 +191,7 @@ INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUME
     UNION ALL SELECT '980', '', '4300', '01', 'Plan - usługi pocztowe', 17 FROM RDB$DATABASE
     UNION ALL SELECT '998', '', '4210', '01', 'Zaangażowanie - materiały biurowe', 18 FROM RDB$DATABASE
     UNION ALL SELECT '998', '', '4300', '01', 'Zaangażowanie - usługi pocztowe', 19 FROM RDB$DATABASE
+    UNION ALL SELECT '990', '', '0830', '01', 'Plan - dochody z usług komunalnych', 20 FROM RDB$DATABASE
   ) a
   JOIN JV_PLANKONT s ON s.SYNTETYCZNE = 1 AND s.NUMER = a.SYNT
   LEFT JOIN JV_DZIAL d ON d.KOD_JV = '90017'

@@ -210,7 +210,8 @@ TEST(Demo, TheDemoIsABudgetaryUnitWithWhatItsRoadsFind)
     program::Program p(program::zDemo);
     const auto w = [&p](const QString &sql, const QVariantList &par = {}) { return p.firmaWartosc(sql, par); };
     // The counterparties' accounts: receivable on 201, payable on 202, each bound to its counterparty.
-    for (const auto &[konto, nz] : {std::pair{"201-00003", 1}, std::pair{"202-00001", 2}, std::pair{"202-00002", 2}}) {
+    for (const auto &[konto, nz] :
+         {std::pair{"201-00003", 1}, std::pair{"202-00001", 2}, std::pair{"202-00002", 2}, std::pair{"202-00003", 2}}) {
         EXPECT_EQ(w(QStringLiteral("SELECT NALEZ_ZOB FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"), {QString::fromLatin1(konto)}).toInt(), nz)
             << konto;
         EXPECT_EQ(w(QStringLiteral("SELECT k.KOD_JV FROM JV_PLANKONT p JOIN KL_KONTAKT k ON k.ID = p.SLOWNIK_ID "
@@ -230,7 +231,7 @@ TEST(Demo, TheDemoIsABudgetaryUnitWithWhatItsRoadsFind)
                                "WHERE k.PARAGRAF_ID IS DISTINCT FROM p.PARAGRAF_ID"))
                   .toInt(),
               0);
-    for (const char *synt : {"130", "401", "402", "404", "720", "980", "998"})
+    for (const char *synt : {"130", "401", "402", "404", "720", "980", "990", "998"})
         EXPECT_GT(w(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT a JOIN JV_PLANKONT b ON b.ID_NAD = a.ID "
                                    "WHERE a.NUMER = ? AND a.SYNTETYCZNE = 1 AND (b.DZIAL_ID IS NOT NULL OR b.PARAGRAF_ID IS NOT NULL)"),
                     {QString::fromLatin1(synt)})
@@ -240,7 +241,8 @@ TEST(Demo, TheDemoIsABudgetaryUnitWithWhatItsRoadsFind)
     EXPECT_EQ(w(QStringLiteral("SELECT POKAZ_PARAGRAF FROM JV_PARAMETRY WHERE ID = 0")).toInt(), 1);
     // The year close's accounts: the fund and the result on the balance, the plan and the
     // commitments off it.
-    for (const auto &[konto, bilansowe] : {std::pair{"800", 1}, std::pair{"860", 1}, std::pair{"980", 0}, std::pair{"998", 0}, std::pair{"999", 0}})
+    for (const auto &[konto, bilansowe] : {std::pair{"800", 1}, std::pair{"860", 1}, std::pair{"980", 0}, std::pair{"990", 0}, std::pair{"998", 0},
+                                            std::pair{"999", 0}})
         EXPECT_EQ(w(QStringLiteral("SELECT BILANSOWE FROM JV_PLANKONT WHERE SYNTETYCZNE = 1 AND NUMER = ?"), {QString::fromLatin1(konto)}).toInt(),
                   bilansowe)
             << konto;

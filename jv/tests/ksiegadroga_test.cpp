@@ -106,7 +106,7 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
     p.boxes.clear();
 
     // --- The chart: an analytic account under 401 and one under a new synthetic 500; the
-    // supplier's account under 202 bound to the counterparty chosen in the picker.
+    // wholesaler's receivable account under 201 bound to the counterparty chosen in the picker.
     auto *plan = droga::otworz<TfrmPlanKont>(p, Qt::Key_P, QStringLiteral("TfrmPlanKont"));
     ASSERT_TRUE(plan) << bledy(p).toStdString();
     droga::konto(plan, QStringLiteral("500"), QStringLiteral("Koszty działalności podstawowej"));
@@ -127,11 +127,11 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
         ASSERT_EQ(frmPKDane, nullptr) << bledy(p).toStdString();
     }
 
-    // Under 202, whose analytic accounts are the counterparties': the cursor waits in the code,
-    // Ctrl+K opens the counterparty list, the arrows reach the school (the demo's suppliers have
-    // their accounts already), Enter binds it.
+    // Under 201, whose analytic accounts are the counterparties': the cursor waits in the code,
+    // Ctrl+K opens the counterparty list, the arrows reach the wholesaler (the demo's school has
+    // its receivable account already), Enter binds it.
     {
-        TfrmPKDane *d = noweAnalityczne(plan, QStringLiteral("202"));
+        TfrmPKDane *d = noweAnalityczne(plan, QStringLiteral("201"));
         ASSERT_TRUE(d) << bledy(p).toStdString();
         EXPECT_EQ(fokus(), d->edtKodJV);
         EXPECT_EQ(testenv::cutTexts(d), QStringList{});
@@ -145,28 +145,28 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
             klawiatura::kliknijW(wybor->grdGrid);
         ASSERT_TRUE(fokus() && wybor->isAncestorOf(fokus())) << "the keyboard is in the picker";
         ASSERT_TRUE(klawiatura::strzalkamiDo([wybor] {
-            return wybor->queData->fieldByName(QStringLiteral("KOD_JV")).asString() == QLatin1String("00003");
+            return wybor->queData->fieldByName(QStringLiteral("KOD_JV")).asString() == QLatin1String("00001");
         }));
         klawisz(Qt::Key_Return);
         droga::pusc();
         EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmKontrahent")), nullptr);
         ASSERT_TRUE(d->isEnabled());
         EXPECT_TRUE(fokus() && d->isAncestorOf(fokus())) << "the keyboard is back in the editor";
-        EXPECT_EQ(d->edtKodJV->text(), QStringLiteral("00003"));
-        EXPECT_EQ(d->edtKartNazwa->text(), QStringLiteral("Szkoła Podstawowa nr 1"));
-        EXPECT_EQ(d->edtNazwa->text(), QStringLiteral("Szkoła Podstawowa nr 1"));
-        EXPECT_EQ(d->lblWysw->text(), QStringLiteral("202-00003"));
+        EXPECT_EQ(d->edtKodJV->text(), QStringLiteral("00001"));
+        EXPECT_EQ(d->edtKartNazwa->text(), QStringLiteral("Hurtownia Papiernicza Kartka"));
+        EXPECT_EQ(d->edtNazwa->text(), QStringLiteral("Hurtownia Papiernicza Kartka"));
+        EXPECT_EQ(d->lblWysw->text(), QStringLiteral("201-00001"));
         klawisz(Qt::Key_S, Qt::ControlModifier);
         droga::pusc();
         ASSERT_EQ(frmPKDane, nullptr) << bledy(p).toStdString();
     }
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(P.NAZWA_WYSWIETLANA || ' ' || P.NAZWA || ' ' || P.ROZRACHUNKOWE || ' ' || "
                                             "P.SLOWNIK_NALEZY || ' ' || IIF(K.KOD_JV IS NULL, '-', K.KOD_JV), '|') FROM "
-                                            "(SELECT * FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA IN ('401-01', '500', '500-01', '202-00001', '202-00003') "
+                                            "(SELECT * FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA IN ('401-01', '500', '500-01', '202-00001', '201-00001') "
                                             "ORDER BY NAZWA_WYSWIETLANA) P LEFT JOIN KL_KONTAKT K ON K.ID = P.SLOWNIK_ID "
                                             "AND P.SLOWNIK_NALEZY = 2"))
                   .toString(),
-              QStringLiteral("202-00001 Hurtownia Papiernicza Kartka 1 2 00001|202-00003 Szkoła Podstawowa nr 1 1 2 00003|401-01 Materiały biurowe 0 0 -|"
+              QStringLiteral("201-00001 Hurtownia Papiernicza Kartka 1 2 00001|202-00001 Hurtownia Papiernicza Kartka 1 2 00001|401-01 Materiały biurowe 0 0 -|"
                              "500 Koszty działalności podstawowej 0 0 -|500-01 Koszty administracji 0 0 -"));
     plan->close();
     droga::pusc();

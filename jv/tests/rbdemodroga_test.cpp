@@ -63,6 +63,7 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
     // their bank accounts, the fuel in part; a service invoiced on the income paragraph 0830 and
     // paid in part into its bank account.
     const QList<WpisRB> plan{{{"980-90017-421001", "", "6000,00", "", {}}, 600000}, {{"980-90017-421002", "", "4000,00", "", {}}, 400000}};
+    const QList<WpisRB> planDochodow{{{"990-90017-083001", "", "2500,00", "", {}}, 250000}};
     const QList<WpisRB> zaangazowanie{{{"998-90017-421001", "", "1500,00", "", {}}, 150000}};
     const QList<WpisRB> faktury{{{"401-90017-421001", "202-00001", "1230,00", "FZ/7", dzien(1, 24)}, 123000},
                                 {{"401-90017-421002", "202-00002", "369,00", "FZ/8", dzien(1, 24)}, 36900}};
@@ -80,7 +81,7 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
             return w;
         };
         ASSERT_GT(droga::dokumentZDniem(p, r, QStringLiteral("PK"), dzien(1, 5), QStringLiteral("Plan finansowy i zaangażowanie"),
-                                        wpisy(plan) + wpisy(zaangazowanie)),
+                                        wpisy(plan) + wpisy(planDochodow) + wpisy(zaangazowanie)),
                   0);
         ASSERT_GT(droga::dokumentZDniem(p, r, QStringLiteral("PK"), dzien(1, 10), QStringLiteral("Faktury zakupu"), wpisy(faktury)), 0);
         ASSERT_GT(droga::dokumentZDniem(p, r, QStringLiteral("PK"), dzien(1, 12), QStringLiteral("Faktura za usługi"), wpisy(sprzedaz)), 0);
@@ -89,7 +90,7 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
         droga::pusc();
     }
     ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_OKRESU = 1")).toInt(),
-              plan.size() + zaangazowanie.size() + faktury.size() + sprzedaz.size() + wyciag.size())
+              plan.size() + planDochodow.size() + zaangazowanie.size() + faktury.size() + sprzedaz.size() + wyciag.size())
         << bledy(p).toStdString();
 
     // The lines as summed here, by the accounts' classification (chapter, paragraph and cost
@@ -177,8 +178,9 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
     droga::pusc(2);
     ASSERT_FALSE(frmSprawRBDane) << bledy(p).toStdString();
 
-    // RB 27 chosen in the list; Ins, the name; Ctrl+R: the amounts due from the income account's
-    // credit turnover, the income from the income paragraph's bank account's debit turnover.
+    // RB 27 chosen in the list; Ins, the name; Ctrl+R: the plan from the income plan's debit
+    // turnover, the amounts due from the income account's credit turnover, the income from the
+    // income paragraph's bank account's debit turnover.
     droga::wybierz(lista->rgSpraw, QStringLiteral("RB 27"));
     klawiatura::kliknijW(lista->grdGrid);
     klawisz(Qt::Key_Insert);
@@ -187,13 +189,16 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
     EXPECT_EQ(e->caption(), QStringLiteral("Nowe sprawozdanie RB 27"));
     klawiatura::kliknijW(e->edtNazwa);
     pisz(QStringLiteral("RB-27 za styczeń"));
-    qint64 naleznosci = 0, dochody = 0;
+    qint64 planD = 0, naleznosci = 0, dochody = 0;
+    for (const WpisRB &w : planDochodow)
+        planD += w.grosze;
     for (const WpisRB &w : sprzedaz)
         naleznosci += w.grosze;
     for (const WpisRB &w : wyciag)
         if (QLatin1String(w.wpis.wn).startsWith(QLatin1String("130-90017-0830")))
             dochody += w.grosze;
-    const QList<rbdroga::Wybor> wybory27{{1, QStringLiteral("720-90017-083001"), "MA", "NARAST.", {0, 1}},
+    const QList<rbdroga::Wybor> wybory27{{0, QStringLiteral("990-90017-083001"), "WN", "NARAST.", {0, 0}},
+                                         {1, QStringLiteral("720-90017-083001"), "MA", "NARAST.", {0, 1}},
                                          {3, QStringLiteral("130-90017-083001"), "WN", "NARAST.", {1, 1}}};
     auto parametry27 = testenv::whenDialogShown(QStringLiteral("frmSprawRBParam"), [&](QDialog *d) {
         rbdroga::parametry(static_cast<TfrmSprawRBParam *>(d), wybory27, uwagi);
@@ -205,7 +210,7 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
     ASSERT_TRUE(parametry27.fired());
     EXPECT_TRUE(uwagi.isEmpty()) << uwagi.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("WYGENEROWANO SPRAWOZDANIE\n ILOŚĆ POZYCJI : 1")});
-    const QString linia27 = QStringList{QStringLiteral("90017-0830-01"), zl(0), zl(naleznosci), zl(0), zl(dochody), zl(dochody),
+    const QString linia27 = QStringList{QStringLiteral("90017-0830-01"), zl(planD), zl(naleznosci), zl(0), zl(dochody), zl(dochody),
                                         zl(naleznosci - dochody)}
                                 .join(QLatin1Char(' '));
     EXPECT_EQ(linieEdytora(e), QStringList{linia27});
