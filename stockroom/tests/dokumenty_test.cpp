@@ -57,6 +57,8 @@
 #include <memory>
 #include <tuple>
 
+#include <cstdio>
+
 namespace {
 
 using testenv::Button;
@@ -1332,6 +1334,88 @@ KELM_PICTURE(ObrazyMagazynu, DocumentsHeaderPositionsAndWarehouses)
     ASSERT_TRUE(frmParametry);
     pokaz();
     EXPECT_TRUE(d.glowne->grab().save(folder + QStringLiteral("/parametry.png")));
+}
+
+
+const char *const kZadanieNaglowka = "KELM_TEST_NAGLOWEK_PRZERWIJ";
+constexpr int kZapisowNaglowka = 40;
+
+// The child: a receipt with three positions moved from day to day of January through its header
+// editor, each save noted in a file once made; after the first it says where its database and
+// the file are and goes on, so the parent's kill lands somewhere in the saves that follow.
+TEST(PrzerwanyNaglowek, DISABLED_Dziecko)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty(kZadanieNaglowka));
+    auto *d = new Dokumenty; // never freed: the process is killed with it
+    TfrmDokXQ *o = d->okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *pz = d->nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(pz && pz->bZapisz());
+    const int dok = pz->iIdDokumentu;
+    const QVariant data = d->wartosc(QStringLiteral("SELECT DATA_DOKUMENTU FROM XQ_DOKUMENTY WHERE ID = ?"), {dok});
+    for (int i = 0; i < 3; ++i)
+        d->sql(QStringLiteral("INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ILOSC, CENA, WARTOSC, DATA_PRZ) "
+                              "VALUES (GEN_ID(GEN_XQ_DOK_POZ_ID, 1), ?, ?, ?, 5, ?, ?, ?)"),
+               {dok, Dokumenty::kIndeks, d->kg, 2 + i, 10 + 5 * i, data});
+    Dokumenty::zamknij(pz);
+    o->vOdswiez();
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
+    o->vZmien();
+    TfrmDokumentyGlowka *g = o->frmGlowka;
+    ASSERT_TRUE(g);
+    const QString notatki = d->folder.file(QStringLiteral("naglowki.txt"));
+    QFile plik(notatki);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    for (int i = 0; i < kZapisowNaglowka; ++i) {
+        const int dzien = 2 + i % 27;
+        DMM->queXQ->edit();
+        DMM->queXQ->fieldByName(QStringLiteral("DATA_DOKUMENTU")).setValue(QDateTime(QDate(ksiegi::kRok, 1, dzien), QTime(0, 0)));
+        ASSERT_TRUE(g->bZapisz()) << d->boxes.texts().join(QLatin1Char('|')).toStdString();
+        plik.write(QByteArray::number(dzien) + '\n');
+        if (i == 0) {
+            std::printf("STOP|%s|%s|%d\n", qPrintable(d->inst.companyDb), qPrintable(notatki), dok);
+            std::fflush(stdout);
+        }
+    }
+    std::getchar(); // every save made: the parent kills the process here
+}
+
+// Killed anywhere in a run of header saves that move a receipt's date: the header and every one
+// of its positions stand on one day, the last noted or the one after it, never half moved.
+TEST(PrzerwanyNaglowek, AKilledRunOfHeaderSavesNeverLeavesTheReceiptHalfMoved)
+{
+    QString dlaczego;
+    const QList<QByteArray> pola =
+        testenv::killChildAtStop(QStringLiteral("PrzerwanyNaglowek.DISABLED_Dziecko"), kZadanieNaglowka, &dlaczego);
+    ASSERT_EQ(pola.size(), 4) << dlaczego.toStdString();
+    const QString baza = QString::fromLocal8Bit(pola[1]);
+    const int dok = pola[3].trimmed().toInt();
+    QFile plik(QString::fromLocal8Bit(pola[2]));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    QList<int> dni;
+    for (const QByteArray &d : plik.readAll().split('\n'))
+        if (!d.isEmpty())
+            dni << d.toInt();
+    ASSERT_FALSE(dni.isEmpty());
+    QStringList wiersze;
+    testenv::runStatement(baza,
+                          QStringLiteral("SELECT EXTRACT(DAY FROM D.DATA_DOKUMENTU), EXTRACT(DAY FROM P.DATA_PRZ) FROM "
+                                         "XQ_DOKUMENTY D JOIN XQ_DOK_POZ P ON P.ID_DOKUMENTU = D.ID WHERE D.ID = ? ORDER BY P.ID"),
+                          {dok}, &wiersze);
+    ASSERT_EQ(wiersze.size(), 3);
+    const int ostatni = dni.last(), nastepny = 2 + dni.size() % 27;
+    const QString naOstatni = QStringLiteral("%1 %1").arg(ostatni), naNastepny = QStringLiteral("%1 %1").arg(nastepny);
+    const bool bOstatni = wiersze == QStringList(3, naOstatni), bNastepny = wiersze == QStringList(3, naNastepny);
+    EXPECT_TRUE(bOstatni || bNastepny) << wiersze.join(QLatin1Char('|')).toStdString() << " after day " << ostatni;
+    // The layers are what the positions add up to.
+    EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM XQ_WARSTWY W WHERE W.ID_MAGAZYNU = ? AND "
+                                                         "NOT EXISTS (SELECT 1 FROM XQ_DOK_POZ P WHERE P.ID_DOKUMENTU = ? AND "
+                                                         "P.DATA_PRZ = W.DATA_PRZ AND P.CENA = W.CENA)"),
+                                    {Dokumenty::kMag, dok})
+                  .toInt(),
+              0);
+    plik.close();
+    testenv::removeKilledChildFolder(baza);
 }
 
 } // namespace
