@@ -125,6 +125,26 @@ void TfrmSlownikXQ::vBuduj()
         }
         setTabOrder(grdNad, grdDane);
     }
+    if (m_opis.menuListy.size() == 3) {
+        const QAction *polecenia[] = {actDodaj, actZmien, actUsun};
+        const char *nazwy[] = {"pmiDodaj", "pmiZmien", "pmiUsun"};
+        for (int i = 0; i < 3; ++i) {
+            const bool bDel = i == 2 && m_opis.bUsunDelZMenu;
+            // The item shows its command's key, which stays the command's own; Del is the
+            // delete item's own key in the list.
+            auto *p = new QAction(m_opis.menuListy.at(i)
+                                      + (bDel ? QString() : QLatin1Char('\t') + polecenia[i]->shortcut().toString(QKeySequence::NativeText)),
+                                  grdDane);
+            p->setObjectName(QLatin1String(nazwy[i]));
+            if (bDel) {
+                p->setShortcut(QKeySequence(Qt::Key_Delete));
+                p->setShortcutContext(Qt::WidgetShortcut);
+            }
+            connect(p, &QAction::triggered, polecenia[i], &QAction::trigger);
+            grdDane->addAction(p);
+        }
+        grdDane->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
     connect(actWybierz, &QAction::triggered, this, [this] { vPrzyciskWybierz(); });
     connect(actZamknij, &QAction::triggered, this, [this] { close(); });
     connect(grdDane, &QAbstractItemView::doubleClicked, this, [this] { bWybor ? vWybierz() : vZmien(); });

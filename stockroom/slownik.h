@@ -97,6 +97,10 @@ struct OpisSlownika {
     // that add, change and delete its rows (empty: its rows are kept elsewhere). The window's
     // keys then keep to the detail's rows, and the window opens in this grid.
     QStringList menuNadrzednego;
+    // The items of the list's right-click menu that add, change and delete its rows (empty: no
+    // menu); with bUsunDelZMenu the delete item is also taken by Del in the list.
+    QStringList menuListy;
+    bool bUsunDelZMenu = false;
     // A picker whose choose button chooses only while the list's grid has the keyboard says
     // this otherwise ("Wybierz j.miary"); empty: the button chooses from anywhere.
     QString sWybierzZSiatki;

@@ -86,6 +86,8 @@ OpisSlownika opisMagazynow()
     OpisSlownika o;
     o.sKlasa = QStringLiteral("TfrmMagazyny");
     o.sTytul = QStringLiteral("Magazyny");
+    o.menuListy = {QStringLiteral("Dodaj magazyn"), QStringLiteral("Modyfikuj magazyn"), QStringLiteral("Usuń magazyn")};
+    o.bUsunDelZMenu = true;
     o.iWydruk = 3;
     o.sTabela = QStringLiteral("KL_MAGAZYNY");
     o.kolumnyTabeli = lista("ID,NR_MAGAZYNU,NAZWA_MAGAZYNU,DATA_ZAMKNIECIA,CZY_SERIA,CZY_JV,CZY_NUMERY_AUTO,BLOKADA_BO,SPB_LICZENIA_CENY");
@@ -170,6 +172,7 @@ OpisSlownika opisJednostek()
     OpisSlownika o;
     o.sKlasa = QStringLiteral("TfrmJednostkiMiary");
     o.sTytul = QStringLiteral("Jednostki miary");
+    o.menuListy = {QStringLiteral("Dodaj jednostkę "), QStringLiteral("Modtfikuj jednostkę"), QStringLiteral("Usuń jednostkę")};
     o.sTabela = QStringLiteral("KL_JEDNOSTKI");
     o.kolumnyTabeli = lista("ID,ID_JM_NADRZ,PRZELICZNIK,SYMBOL,NAZWA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY");
     o.sSelect = QStringLiteral("SELECT a.* FROM KL_JEDNOSTKI a");
@@ -212,6 +215,9 @@ OpisSlownika opisKontMaterialowych()
     OpisSlownika o;
     o.sKlasa = QStringLiteral("TfrmKontaMaterialowe");
     o.sTytul = QStringLiteral("Konta Materiałowe");
+    o.menuListy = {QStringLiteral("Dodaj Konto Materialowe"), QStringLiteral("Modyfikuj Konto Materialowe"),
+                   QStringLiteral("Usuń Konto Materialowe")};
+    o.bUsunDelZMenu = true;
     o.sTabela = QStringLiteral("KL_KONTA_MATERIALOWE");
     o.kolumnyTabeli = lista("ID,KM,OPIS");
     o.sSelect = QStringLiteral("SELECT a.* FROM KL_KONTA_MATERIALOWE a");
@@ -249,6 +255,9 @@ OpisSlownika opisKodow(int iZnak)
     OpisSlownika o;
     o.sKlasa = QStringLiteral("TfrmKodyDokumentow");
     o.sTytul = iZnak == 1 ? QStringLiteral("Kody dokumentów Przychodowych") : QStringLiteral("Kody dokumentów Rozchodowych");
+    o.menuListy = {QStringLiteral("Dodaj Rodzaj Dokumentu"), QStringLiteral("Modyfikuj Rodzaj Dokumentu"),
+                   QStringLiteral("Usuń Rodzaj Dokumentu")};
+    o.bUsunDelZMenu = true;
     o.sTabela = QStringLiteral("XQ_KODY_DOK");
     o.kolumnyTabeli = lista("ID,KOD,OPIS,ZNAK,CZY_FAKTURA,CZY_ZUZYCIE,CZY_DOSTAWCA_ODBIORCA,ILOSC_KOPI_WYDRUKU,CIENIOWANIE,DRUKOWAC_KP");
     o.sSelect = iZnak == 1 ? QStringLiteral("SELECT a.* FROM XQ_KODY_DOK a WHERE a.ZNAK > 0")
@@ -318,6 +327,8 @@ OpisSlownika opisKodowDlaKont()
     o.kolumny = kolumny({{"KOD", "Kod"}, {"OPIS", "Opis"}, {"ID", "ID"}});
     o.kolumny[1].width = 160;
     o.bTylkoPodglad = true;
+    o.menuListy.clear();
+    o.bUsunDelZMenu = false;
     return o;
 }
 
@@ -326,6 +337,8 @@ OpisSlownika opisKontJV()
     OpisSlownika o;
     o.sKlasa = QStringLiteral("TfrmKontaJV");
     o.sTytul = QStringLiteral("Konta kosztów");
+    o.menuListy = {QStringLiteral("Dodaj konto"), QStringLiteral("Modyfikuj konto"), QStringLiteral("Usuń konto")};
+    o.bUsunDelZMenu = true;
     o.iWydruk = 1;
     o.sTabela = QStringLiteral("XQ_KONTA_JV");
     o.kolumnyTabeli = lista("ID,ID_MAGAZYNU,ID_KODU_DOK,ID_KONTA_JV");

@@ -1,6 +1,7 @@
 // The stock dictionaries through their windows: reserved rows, rights, numbered validation,
 // refused saves that keep the editor open, and the items' unit-group rule.
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -11,6 +12,7 @@
 #include <fb/query.h>
 #include <ui/mdi.h>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <ui/dbgrid.h>
@@ -265,4 +267,65 @@ TEST(SlownikiMagazynu, TheItemsListOpensAtItsSizeWithEveryColumnInSight)
     ui::DBGrid *g = frmIndeksy->grdDane;
     EXPECT_LE(szerokoscKolumn(g), g->viewport()->width());
     EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+}
+
+// The lists' right-click menus name their commands in each dictionary's words beside the keys;
+// where the delete item shows Del, Del in the list deletes the current row, asked first.
+TEST(SlownikiMagazynu, TheListsMenusNameTheirCommandsAndDelDeletesWhereTheyShowIt)
+{
+    Slowniki s;
+    s.glowne->show();
+    const struct {
+        const char *okno;
+        void (*uruchom)(QWidget *);
+        QPointer<TfrmSlownikXQ> *otwarte;
+        QStringList menu;
+    } slowniki[] = {
+        {"warehouses", &CMaterialowka::vMagazynyMDI, &frmMagazyny,
+         {"Dodaj magazyn|Ins", "Modyfikuj magazyn|F2", "Usuń magazyn|Del"}},
+        {"units", &CMaterialowka::vJednostkiMiaryMDI, &frmJednostkiMiary,
+         {"Dodaj jednostkę |Ins", "Modtfikuj jednostkę|F2", "Usuń jednostkę|Ctrl+Del"}},
+        {"material accounts", &CMaterialowka::vKontaMaterialoweMDI, &frmKontaMaterialowe,
+         {"Dodaj Konto Materialowe|Ins", "Modyfikuj Konto Materialowe|F2", "Usuń Konto Materialowe|Del"}},
+        {"document codes", &CMaterialowka::vKodyDokumentowPrzychodowychMDI, &frmKodyDokumentow,
+         {"Dodaj Rodzaj Dokumentu|Ins", "Modyfikuj Rodzaj Dokumentu|F2", "Usuń Rodzaj Dokumentu|Del"}},
+        {"cost accounts", &CMaterialowka::vKontaJVMDI, &frmKontaJV,
+         {"Dodaj konto|Ins", "Modyfikuj konto|F2", "Usuń konto|Del"}},
+    };
+    for (const auto &d : slowniki) {
+        SCOPED_TRACE(d.okno);
+        d.uruchom(nullptr);
+        QCoreApplication::processEvents();
+        TfrmSlownikXQ *o = *d.otwarte;
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->grdDane->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList menu;
+        for (const QAction *a : o->grdDane->actions()) {
+            // As the menu shows an item: its text, and after a tab the key it names.
+            const QString tekst = QString(a->text()).remove(QLatin1Char('&'));
+            const qsizetype tab = tekst.indexOf(QLatin1Char('\t'));
+            menu << (tab < 0 ? tekst + QLatin1Char('|') + a->shortcut().toString()
+                             : tekst.left(tab) + QLatin1Char('|') + tekst.mid(tab + 1));
+        }
+        EXPECT_EQ(menu, d.menu);
+        o->close();
+        klawiatura::pusc(2);
+    }
+
+    // Del in the warehouses' list: No keeps the row, Yes deletes it.
+    s.sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA) VALUES (72, '02', 'Drugi', ?)"),
+          {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
+    CMaterialowka::vMagazynyMDI();
+    ASSERT_TRUE(frmMagazyny);
+    s.naWiersz(frmMagazyny, 72);
+    frmMagazyny->grdDane->setFocus();
+    s.boxes.clear();
+    s.boxes.answer(Button::No);
+    klawiatura::klawisz(Qt::Key_Delete);
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().text, frmMagazyny->opis().sPytanieUsun);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_MAGAZYNY WHERE ID = 72")).toInt(), 1);
+    s.boxes.answer(Button::Yes);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_MAGAZYNY WHERE ID = 72")).toInt(), 0);
 }
