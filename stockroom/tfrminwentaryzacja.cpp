@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,7 @@ TfrmInwentaryzacja::TfrmInwentaryzacja(QWidget *owner) : OknoInwentaryzacji(kKla
         QKeySequence klawisz;
         void (TfrmInwentaryzacja::*f)();
     };
+    QHash<QString, QAction *> polecenieO;
     const QList<Polecenie> polecenia = {
         {"Dodaj", QStringLiteral("Nowa inwentaryzacja"), QKeySequence(Qt::Key_Insert), &TfrmInwentaryzacja::vDodaj},
         {"Modyfikuj", QStringLiteral("Zmiana opisu inwentaryzacji"), QKeySequence(Qt::Key_F2), &TfrmInwentaryzacja::vZmien},
@@ -95,7 +97,7 @@ TfrmInwentaryzacja::TfrmInwentaryzacja(QWidget *owner) : OknoInwentaryzacji(kKla
     for (const Polecenie &p : polecenia) {
         QAction *a = ui::namedAction(this, QStringLiteral("act") + QLatin1String(p.nazwa), p.tekst, p.klawisz);
         connect(a, &QAction::triggered, this, p.f);
-        grdInwent->addAction(a);
+        polecenieO[QLatin1String(p.nazwa)] = a;
         const QString sTekst = sTekstPolecenia(p.tekst, p.klawisz);
         dol->addWidget(przycisk(pnlBottom, (p.nazwa == QLatin1String("Zakoncz") || p.nazwa == QLatin1String("DokumentPR")
                                                 ? QStringLiteral("bb")
@@ -108,6 +110,29 @@ TfrmInwentaryzacja::TfrmInwentaryzacja(QWidget *owner) : OknoInwentaryzacji(kKla
     QAction *zamknij = ui::namedAction(this, QStringLiteral("actZamknij"), QStringLiteral("Zamknij okno"), QKeySequence(Qt::Key_Escape));
     connect(zamknij, &QAction::triggered, this, [this] { close(); });
     dol->addWidget(przycisk(pnlBottom, QStringLiteral("btnZamknij"), QStringLiteral("Zamknij okno (Esc)"), zamknij), i / 4, i % 4);
+    // The list's right-click menu words its commands apart from the buttons; its items show the
+    // commands' keys, which stay the commands' own, and Del is the delete item's own key.
+    const struct {
+        const char *nazwa;
+        QString tekst;
+        const char *polecenie;
+    } menu[] = {{"pmiDodaj", QStringLiteral("Nowa Inwentaryzacja"), "Dodaj"},
+                {"pmiModyfikuj", QStringLiteral("Modyfikuj opis inwentaryzacji"), "Modyfikuj"},
+                {"pmiUsun", QStringLiteral("Usuń całą inwentaryzację"), "Usun"},
+                {"pmiAnulujZamkniecie", QStringLiteral("Anuluj zamkniecie inwentaryzacji"), "AnulujZamkniecie"}};
+    for (const auto &m : menu) {
+        QAction *cel = polecenieO.value(QLatin1String(m.polecenie));
+        const bool bDel = QLatin1String(m.polecenie) == QLatin1String("Usun");
+        const QString sKlawisz = cel->shortcut().toString(QKeySequence::NativeText);
+        auto *p = new QAction(bDel || sKlawisz.isEmpty() ? m.tekst : m.tekst + QLatin1Char('\t') + sKlawisz, grdInwent);
+        p->setObjectName(QLatin1String(m.nazwa));
+        if (bDel) {
+            p->setShortcut(QKeySequence(Qt::Key_Delete));
+            p->setShortcutContext(Qt::WidgetShortcut);
+        }
+        connect(p, &QAction::triggered, cel, &QAction::trigger);
+        grdInwent->addAction(p);
+    }
     grdInwent->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(grdInwent, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
 

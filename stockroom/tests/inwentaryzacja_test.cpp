@@ -32,6 +32,7 @@
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
@@ -560,11 +561,24 @@ TEST(OknaInwentaryzacji, CancellingTheClosingAndDeletingNeed1510AndTheirRights)
     t.prawo1510();
     o = t.lista(inw);
     ASSERT_TRUE(o);
+    // The list's right-click menu in its own words, the keys beside them; cancelling the
+    // closing from it, and Del in the list deletes.
+    QStringList menu;
+    for (const QAction *a : o->grdInwent->actions())
+        menu << QString(a->text()).remove(QLatin1Char('&')).replace(QLatin1Char('\t'), QLatin1Char('|')) + QLatin1Char('|')
+                    + a->shortcut().toString();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Nowa Inwentaryzacja|Ins|"), QStringLiteral("Modyfikuj opis inwentaryzacji|F2|"),
+                                 QStringLiteral("Usuń całą inwentaryzację|Del"), QStringLiteral("Anuluj zamkniecie inwentaryzacji|")}));
+    EXPECT_EQ(o->grdInwent->contextMenuPolicy(), Qt::ActionsContextMenu);
     t.boxes.answer(testenv::Button::Yes);
-    o->vAnulujZamkniecie();
+    o->grdInwent->findChild<QAction *>(QStringLiteral("pmiAnulujZamkniecie"))->trigger();
     EXPECT_EQ(t.oznaczenia(inw), QStringList{QStringLiteral("0 0 1")});
+    o->grdInwent->setFocus();
+    t.boxes.clear();
     t.boxes.answer(testenv::Button::Yes);
-    o->vUsun();
+    QTest::keyClick(o->grdInwent, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.boxes.last().text, QStringLiteral("Usunąć całą wybraną inwentaryzację?"));
     EXPECT_EQ(t.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_INWENTARYZACJA WHERE ID = ?"), {inw}).toInt(), 0);
 }
 
