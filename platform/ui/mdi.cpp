@@ -667,12 +667,22 @@ void MdiChild::closeEvent(QCloseEvent *event)
     // The control to go back to, read before anything activates the opener.
     QPointer<QWidget> field = back ? back->lastFocus() : nullptr;
     if (back && m_sub) {
-        // The area activates a window of its own choice once this frame is gone.
+        // The area activates a window of its own choice once this frame is gone, and brings
+        // it in front of the others (a list before the editor opened over it): the windows are
+        // stood again as they stood under this one before the opener is handed back.
         const QList<QPointer<MdiChild>> open = openWindows(back);
-        connect(m_sub, &QObject::destroyed, back, [back = QPointer<MdiChild>(back), field, open] {
-            QTimer::singleShot(0, back, [back, field, open] {
-                if (back && !back->isClosed() && !newerIsActive(back, open))
-                    handBack(back, field);
+        QList<QPointer<QMdiSubWindow>> stos;
+        for (QMdiSubWindow *s : m_main->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+            if (s != m_sub)
+                stos << s;
+        connect(m_sub, &QObject::destroyed, back, [back = QPointer<MdiChild>(back), field, open, stos] {
+            QTimer::singleShot(0, back, [back, field, open, stos] {
+                if (!back || back->isClosed() || newerIsActive(back, open))
+                    return;
+                for (const QPointer<QMdiSubWindow> &s : stos)
+                    if (s && s->isVisible())
+                        s->raise();
+                handBack(back, field);
             });
         });
     }

@@ -640,6 +640,42 @@ TEST_F(Mdi, APickerGivesTheFrontBackToTheWindowWaitingForIt)
     EXPECT_EQ(QApplication::focusWidget(), glowka->date);
 }
 
+// A picker opened from a posting editor over a document's editor over the documents list: once
+// it closes, the windows stand as they stood, the list behind the document and the posting editor
+// in front, whichever window the area would have activated on its own.
+TEST_F(Mdi, APickerClosedLeavesTheWindowsItWasOpenedOverInTheirOrder)
+{
+    auto *lista = new Keyed(QStringLiteral("TfrmDokumenty"));
+    lista->showAsMdiChild(main);
+    lista->edit->setFocus();
+    QCoreApplication::processEvents();
+    auto *glowka = new Keyed(QStringLiteral("TfrmDokumentyDane"));
+    glowka->showAsMdiChild(main);
+    glowka->edit->setFocus();
+    QCoreApplication::processEvents();
+    auto *dekret = new Keyed(QStringLiteral("TfrmDekretDane"));
+    glowka->setEnabled(false);
+    dekret->showAsMdiChild(main);
+    dekret->edit->setFocus();
+    QCoreApplication::processEvents();
+    QPointer<Keyed> wybor = new Keyed(QStringLiteral("TfrmPlanKont"));
+    QObject::connect(wybor, &ui::MdiChild::closed, dekret, [dekret] { dekret->setEnabled(true); });
+    dekret->setEnabled(false);
+    wybor->showAsMdiChild(main);
+    wybor->edit->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(wybor->edit, Qt::Key_Escape);
+    runDeferredDeletes();
+    ASSERT_FALSE(wybor);
+    QStringList stos;
+    for (QMdiSubWindow *s : main->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+        if (auto *c = qobject_cast<ui::MdiChild *>(s->widget()))
+            stos << c->objectName();
+    EXPECT_EQ(stos, (QStringList{QStringLiteral("frmDokumenty"), QStringLiteral("frmDokumentyDane"), QStringLiteral("frmDekretDane")}));
+    EXPECT_EQ(main->activeMdiChild(), dekret);
+    EXPECT_EQ(QApplication::focusWidget(), dekret->edit);
+}
+
 // An editor opens over the list it was opened from (its owner, or a list that waits for it
 // disabled), not in the free corner of the area; one opened beside the others does not move
 // onto the window that happened to be active.
