@@ -97,9 +97,24 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner)
                                                  ? 2
                                                  : 0);
     };
+    const auto wGrupieKont = [](const CPolaUstawien::Pole &p) {
+        return p.sKolumna == QLatin1String("ID_KONTO_NAL") || p.sKolumna == QLatin1String("ID_KONTO_ZOB");
+    };
     for (CPolaUstawien::Pole &p : pola.pola)
-        if (kolumna(p) == 0 && p.sKolumna != QLatin1String("MASKA_DOK_JV"))
+        if (kolumna(p) == 0 && p.sKolumna != QLatin1String("MASKA_DOK_JV") && !wGrupieKont(p))
             vUmiesc(0, p);
+    // The receivables and payables accounts stand together in their own group.
+    auto *konta = ui::named(new QGroupBox(QStringLiteral(" Należności i zobowiązania "), this), QStringLiteral("grpNaleznosci"));
+    auto *lk = new QGridLayout(konta);
+    int iWiersz = 0;
+    for (CPolaUstawien::Pole &p : pola.pola)
+        if (wGrupieKont(p)) {
+            QWidget *w = pola.zbuduj(p, konta);
+            lk->addWidget(p.etykieta, iWiersz, 0);
+            lk->addWidget(w, iWiersz++, 1);
+        }
+    lk->setColumnStretch(1, 1);
+    vUmiesc(0, konta);
     // Document mask: the default form or a mask of its own.
     auto *maska = ui::named(new QGroupBox(QStringLiteral(" Maska dokumentu JV  "), this), QStringLiteral("grpMaska"));
     auto *lm = new QGridLayout(maska);

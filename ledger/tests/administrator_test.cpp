@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -164,6 +165,13 @@ TEST(UstawieniaJV, StoresTheChoicesAndShowsThemAgain)
     EXPECT_EQ(parametr(k, "ZMIENIL"), QStringLiteral("ADMIN"));
 
     auto *o = new TfrmUstawieniaJV(nullptr);
+    // The receivables and payables accounts stand in their group.
+    for (const char *kolumna : {"ID_KONTO_NAL", "ID_KONTO_ZOB"}) {
+        auto *g = qobject_cast<QGroupBox *>(o->pola.pole(QLatin1String(kolumna))->kontrolka->parentWidget());
+        ASSERT_TRUE(g) << kolumna;
+        EXPECT_EQ(g->title(), QStringLiteral(" Należności i zobowiązania "));
+        EXPECT_EQ(o->pola.pole(QLatin1String(kolumna))->etykieta->parentWidget(), g);
+    }
     EXPECT_TRUE(radio(*o, "NUMER_RDOK_0")->isChecked());
     EXPECT_TRUE(radio(*o, "SPOSOB_KSIEGOWANIA_1")->isChecked());
     EXPECT_TRUE(o->rbMaskaDomyslna->isChecked());
