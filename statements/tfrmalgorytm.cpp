@@ -19,6 +19,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
@@ -161,6 +162,7 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
     pmiKasuj->setObjectName(QStringLiteral("pmiKasujCalyZestaw"));
     connect(pmiKasuj, &QAction::triggered, UsunCalyZestaw, &QAction::trigger);
     popAlg->addAction(ListaKolumn);
+    ui::keepAccessLetters(popAlg);
     grdAlg->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdAlg, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { popAlg->popup(grdAlg->viewport()->mapToGlobal(p)); });

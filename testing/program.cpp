@@ -174,6 +174,9 @@ namespace {
 const QStringList kGivenTitles = {
     // The register dictionary's column of the register's own ledger document is titled so.
     QStringLiteral("grdRejestry: CZY_JV"),
+    // The list of postings titles its task's identifier and code by their names.
+    QStringLiteral("grdGrid: ID_ZADANIE"),
+    QStringLiteral("grdGrid: KOD_ZADANIE"),
 };
 
 } // namespace
