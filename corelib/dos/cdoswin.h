@@ -81,7 +81,8 @@ public:
     // The chart of accounts both ways with the DOS edition's KPK.DBF: accounts of the file the
     // ledger lacks are added (with their parent, binding and, under a counterparty-bound
     // synthetic, a counterparty), then accounts the file lacks are appended to it (the file
-    // written whole). The number added to either side.
+    // written whole). A record the ledger refuses leaves nothing of itself and is named at the
+    // end. The number added to either side.
     int iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool bZapytaj, QWidget *okno = nullptr);
     // The ledger's display symbol of a DOS symbol (20101 -> 201-01) and back.
     static QString sSymbolJV(const QString &sSymbolDos);
@@ -131,8 +132,8 @@ public:
     int iStandartKontr = 0;
     int iStandartJV = 0;
     int iStandartFakt = 0;
-    // What the last counterparty import took from the file only in part or left out, one
-    // sentence each; said to the user at the import's end.
+    // What the last counterparty or chart import took from the file only in part or left out,
+    // one sentence each; said to the user at the import's end.
     QStringList slUwagi;
     // The exchange programs' command lines: the installation's machine-wide settings
     // ProgramKontrahentowDOS and ProgramRozrachunkowDOS (for example an emulator with its

@@ -7,6 +7,7 @@
 #include <fb/sql.h>
 #include <ui/messagebox.h>
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -65,6 +66,7 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
     if (!bLiteryCzytelne(t, sSciezka, iStandartJV, okno))
         return 0;
     const int s = iStandartJV;
+    slUwagi.clear();
 
     const bool bWaluta = t.hasField(QStringLiteral("WALUTA")), bInf = t.hasField(QStringLiteral("KPK_INF")),
                bDataZal = t.hasField(QStringLiteral("DAT_ZAL"));
@@ -128,6 +130,15 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
             if (konta.contains(sSymbol))
                 continue;
             QString sNazwaDos = tekst(t, r, QStringLiteral("NAZW_KONTA"), s);
+            // The account with the counterparty made for it, or neither.
+            fb::Savepoint rekord(*tsnTransakcja);
+            bool bNowyKontrahent = false;
+            const auto odrzucony = [&] {
+                slUwagi << QStringLiteral("Plik %1, rekord %2 (konto %3): konto nie zostało zaimportowane, baza danych je odrzuciła.")
+                               .arg(QFileInfo(sSciezka).fileName())
+                               .arg(r + 1)
+                               .arg(sSymbol);
+            };
             int iNad = 0, iSlownik = 0, iSlownikId = 0, iRozr = 0;
             QString sNumer = sDos;
             if (sDos.size() > 3) {
@@ -153,7 +164,7 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
                                 kontrahent.execQuery();
                                 sp.release();
                                 iSlownikId = id;
-                                kontrahenci.insert(sNumer, id);
+                                bNowyKontrahent = true;
                             }
                         } catch (const std::exception &) {
                             // The account is added unbound.
@@ -169,8 +180,10 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
             } catch (const std::exception &) {
                 id = 0;
             }
-            if (id <= 0)
+            if (id <= 0) {
+                odrzucony();
                 continue;
+            }
             try {
                 // One statement: refused, it leaves nothing of itself.
                 const auto p = [&](const char *n) -> fb::Param & { return wstaw.paramByName(QLatin1String(n)); };
@@ -189,14 +202,21 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
                 const auto zal = bDataZal ? t.date(r, QStringLiteral("DAT_ZAL")) : std::optional<QDate>(QDate::currentDate());
                 p("DATA_ZALOZENIA").setValue(zal ? QVariant(QDateTime(*zal, QTime(0, 0))) : QVariant());
                 wstaw.execQuery();
+                rekord.release();
                 ++iDodane;
                 konta.insert(sSymbol, Konto{id, 0, iRozr});
+                if (bNowyKontrahent)
+                    kontrahenci.insert(sNumer, iSlownikId);
             } catch (const std::exception &) {
-                // A record the ledger refuses is left out; the pass goes on.
+                // A record the ledger refuses is left out and named at the end; the pass goes on.
+                odrzucony();
             }
         }
         przebieg.release();
         tsnTransakcja->commitRetaining();
+        if (!slUwagi.isEmpty())
+            ui::warning(okno, QStringLiteral("Import planu kont"),
+                        QStringLiteral("Zaimportowano konta: %1. Uwagi:\n").arg(iDodane) + slUwagi.join(QLatin1Char('\n')));
 
         // The ledger to the DOS file: every account the file lacks, the file written whole.
         auto q = fb::executeQuery(dbBaza, tsnTransakcja,

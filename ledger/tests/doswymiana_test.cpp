@@ -29,6 +29,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -440,6 +441,32 @@ TEST(DosPlanKont, AFileWithoutTheOptionalFieldsOrWithABadDate)
     EXPECT_EQ(f.readAll(), uszkodzony);
 }
 
+// A record the ledger refuses is named with its file, its record and its account, the rest
+// of the file imported; under a counterparty-bound synthetic its counterparty goes with it.
+TEST(DosPlanKont, ARecordTheLedgerRefusesIsNamedAndLeavesNothingOfItself)
+{
+    Ksiegi k;
+    k.sql(QStringLiteral("CREATE EXCEPTION TEST_ODMOWA 'Konto odrzucone'"));
+    k.sql(QStringLiteral("GRANT USAGE ON EXCEPTION TEST_ODMOWA TO PUBLIC"));
+    k.sql(QStringLiteral("CREATE TRIGGER TEST_ODMOWA_KONTA FOR JV_PLANKONT BEFORE INSERT AS BEGIN "
+                         "IF (NEW.NAZWA_WYSWIETLANA = '201-ABC') THEN EXCEPTION TEST_ODMOWA; END"));
+    const QString plik = k.folder.file(QStringLiteral("KPK.DBF"));
+    zapiszDbf(plik, kKpk, QStringLiteral("cp852"),
+              {rekordKpk(QStringLiteral("402"), QStringLiteral("Usługi obce")), rekordKpk(QStringLiteral("201ABC"), QString()),
+               rekordKpk(QStringLiteral("403"), QStringLiteral("Podatki"))});
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_JV = 1, SCIEZKA_DOS_JV = ?, STANDART_ZNAK_JV = 2 WHERE ID = 0"), {plik});
+    const int kontrahentow = k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")).toInt();
+    dos()->iPlanKontAktualizacja(nullptr, nullptr, false);
+    ASSERT_FALSE(k.boxes.texts().isEmpty());
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Import planu kont"));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Zaimportowano konta: 2. Uwagi:\n"
+                                                  "Plik KPK.DBF, rekord 2 (konto 201-ABC): konto nie zostało zaimportowane, "
+                                                  "baza danych je odrzuciła."));
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE DODAL = 'IMPORT' ORDER BY 1")),
+              (QStringList{QStringLiteral("402"), QStringLiteral("403")}));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")).toInt(), kontrahentow);
+}
+
 const QString kStruKon = kSpKontr + QStringLiteral("; DO_TYP N(1,0); DO_JAK N(2,0)");
 
 QVariantMap kontrahentDoWyslania()
@@ -839,7 +866,20 @@ TEST(DosPrzerwanie, DISABLED_Dziecko)
     CDosWin dos(nullptr, &c.db, &c.tr);
     ui::Gauge postep;
     bool bZatrzymany = false;
+    // The chart's second half, the ledger to the file, starts the gauge from 0 anew.
+    int iNajwyzej = 0;
+    bool bDrugaPolowa = false;
     QObject::connect(&postep, &QProgressBar::valueChanged, [&](int v) {
+        bDrugaPolowa = bDrugaPolowa || (v == 0 && iNajwyzej > 0);
+        iNajwyzej = std::max(iNajwyzej, v);
+        if (punkt == QLatin1String("plik")) {
+            // The import committed, the ledger's first account looked up for the file.
+            if (bDrugaPolowa && v > 0 && !bZatrzymany) {
+                bZatrzymany = true;
+                stopDziecka();
+            }
+            return;
+        }
         const int iGdzie = punkt == QLatin1String("pierwszy") ? 1
                            : punkt == QLatin1String("ostatni") ? postep.maximum()
                            : punkt == QLatin1String("polowa")  ? postep.maximum() / 2
@@ -859,13 +899,18 @@ TEST(DosPrzerwanie, DISABLED_Dziecko)
 }
 
 // Killed anywhere in an import, the database holds what it held before or the whole import,
-// never a part of it; killed once the import has returned, it keeps the whole import.
+// never a part of it; killed once the import has returned, it keeps the whole import. The
+// chart killed after its import, before the ledger's accounts reach the file, keeps the import
+// and the file as it was, and the next run brings the file into step.
 TEST(DosPrzerwanie, AnImportKilledHalfWayLeavesNothing)
 {
     for (const QString &rodzaj : {QStringLiteral("SP_KONTR"), QStringLiteral("KPK")}) {
         QString pelny;
-        for (const char *punkt : {"po", "pierwszy", "polowa", "ostatni"}) {
-            SCOPED_TRACE((rodzaj + QLatin1Char(' ') + QLatin1String(punkt)).toStdString());
+        QStringList punkty = {QStringLiteral("po"), QStringLiteral("pierwszy"), QStringLiteral("polowa"), QStringLiteral("ostatni")};
+        if (rodzaj == QLatin1String("KPK"))
+            punkty << QStringLiteral("plik");
+        for (const QString &punkt : std::as_const(punkty)) {
+            SCOPED_TRACE((rodzaj + QLatin1Char(' ') + punkt).toStdString());
             Ksiegi k;
             QStringList rekordy;
             const QString plik = k.folder.file(rodzaj + QStringLiteral(".DBF"));
@@ -883,11 +928,16 @@ TEST(DosPrzerwanie, AnImportKilledHalfWayLeavesNothing)
             const QString stan = QStringLiteral("SELECT (SELECT COUNT(*) FROM KL_KONTAKT) || ' ' || (SELECT COUNT(*) FROM KL_BANK_KONTO) "
                                                 "|| ' ' || (SELECT COUNT(*) FROM JV_PLANKONT) FROM RDB$DATABASE");
             const QString przed = k.wartosc(stan).toString();
+            const auto zawartosc = [&] {
+                QFile f(plik);
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            };
+            const QByteArray plikPrzed = zawartosc();
             QProcess dziecko;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QLatin1String(kBazaDziecka), k.inst.companyDb);
             env.insert(QLatin1String(kRodzajDziecka), rodzaj);
-            env.insert(QLatin1String(kPunktDziecka), QLatin1String(punkt));
+            env.insert(QLatin1String(kPunktDziecka), punkt);
             dziecko.setProcessEnvironment(env);
             dziecko.start(QCoreApplication::applicationFilePath(),
                           {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DosPrzerwanie.DISABLED_Dziecko")});
@@ -901,11 +951,21 @@ TEST(DosPrzerwanie, AnImportKilledHalfWayLeavesNothing)
             EXPECT_TRUE(dziecko.waitForFinished(60000));
             ASSERT_TRUE(wyjscie.contains("STOP")) << (wyjscie + dziecko.readAllStandardError()).toStdString();
             const QString po = k.wartosc(stan).toString();
-            if (qstrcmp(punkt, "po") == 0) {
+            if (punkt == QLatin1String("po")) {
                 EXPECT_NE(po, przed) << "the import committed before the kill";
                 pelny = po;
-            } else if (qstrcmp(punkt, "ostatni") == 0) {
+                if (rodzaj == QLatin1String("KPK")) {
+                    EXPECT_EQ(czytajDbf(plik, true).size(), k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE ID > 0")).toInt());
+                }
+            } else if (punkt == QLatin1String("ostatni")) {
                 EXPECT_TRUE(po == przed || po == pelny) << po.toStdString();
+            } else if (punkt == QLatin1String("plik")) {
+                EXPECT_EQ(po, pelny);
+                EXPECT_EQ(zawartosc(), plikPrzed);
+                const QString pliku = k.wartosc(stan).toString();
+                dos()->iPlanKontAktualizacja(nullptr, nullptr, false);
+                EXPECT_EQ(k.wartosc(stan).toString(), pliku);
+                EXPECT_EQ(czytajDbf(plik, true).size(), k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE ID > 0")).toInt());
             } else {
                 EXPECT_EQ(po, przed);
             }
