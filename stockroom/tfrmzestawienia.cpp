@@ -1008,7 +1008,7 @@ TfrmZestawienieKosztow::TfrmZestawienieKosztow(QWidget *owner, bool bZDokumentow
     if (DMM2)
         DMM2->iLiczbaZaznaczonych = 0;
     rgCzyWybranyDok = new Wybor(this, QStringLiteral("rgCzyWybranyDok"), QStringLiteral("Jakie dokumenty"),
-                                {QStringLiteral("Wszystkie rodzaje dokumentów"), QStringLiteral("Wybrany rodzaj "), QStringLiteral("Z u ż y c i e")},
+                                {QStringLiteral("Wszystkie rodzje dokumentów"), QStringLiteral("Wybrany rodzaj "), QStringLiteral("Z u ż y c i e")},
                                 2);
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
     rgCzyWybraneKP = new Wybor(this, QStringLiteral("rgCzyWybraneKP"), QStringLiteral("Jakie konta przeciwstawne"),
@@ -1234,9 +1234,10 @@ TfrmZestawienieDok::TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iW
     : TfrmZestawienieXQ(QStringLiteral("TfrmZestawienieDok"), owner, bZDokumentow, iWariant)
 {
     frmZestawienieDok = this;
+    lblZaznacz->setText(QStringLiteral("Zaznacz indeksy ..."));
     const bool bPobrania = iWariant == 3;
     rgCzyWybranyDok = new Wybor(this, QStringLiteral("rgCzyWybranyDok"), QStringLiteral("Jakie dokumenty"),
-                                {QStringLiteral("Wszystkie rodzaje dokumentów"), QStringLiteral("Wybrany rodzaj "), QStringLiteral("Z u ż y c i e")},
+                                {QStringLiteral("Wszystkie rodzje dokumentów"), QStringLiteral("Wybrany rodzaj "), QStringLiteral("Z u ż y c i e")},
                                 bPobrania ? 2 : 0);
     cmbRodzaj = ui::named(new QComboBox(this), QStringLiteral("cmbRodzaj"));
     auto *pnlRodzaj = ui::named(new QWidget(this), QStringLiteral("pnlRodzaj"));
@@ -1900,8 +1901,10 @@ TfrmZestawienieSlownikow::TfrmZestawienieSlownikow(QWidget *owner, int iRodzaj, 
         m_owner = owner;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
-    static const char *const tytuly[] = {"", "Wydruk Słownika Kont Kosztów", "Wydruk Tablicy Dekretacji", "Wydruk Słownika magazynów"};
-    setCaption(QString::fromUtf8(tytuly[std::clamp(iRodzaj, 1, 3)]));
+    // The caption and the title inside differ for the warehouses.
+    static const char *const podpisy[] = {"", "Wydruk Slownika Kont Kosztów", "Wydruk Tablicy Dekretacji", "Wydruk Słownika magzynów"};
+    static const char *const tytuly[] = {"", "Wydruk Slownika Kont Kosztów", "Wydruk Tablicy Dekretacji", "Wydruk Słownika magazynów"};
+    setCaption(QString::fromUtf8(podpisy[std::clamp(iRodzaj, 1, 3)]));
     ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     auto *actDrukuj = ui::namedAction(this, QStringLiteral("actDrukuj"), QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
     auto *actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
@@ -1917,7 +1920,7 @@ TfrmZestawienieSlownikow::TfrmZestawienieSlownikow(QWidget *owner, int iRodzaj, 
     connect(btnDrukuj, &QPushButton::clicked, actDrukuj, &QAction::trigger);
     connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
     auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(new QLabel(windowTitle(), this));
+    uklad->addWidget(ui::named(new QLabel(QString::fromUtf8(tytuly[std::clamp(iRodzaj, 1, 3)]), this), QStringLiteral("lblTytul")));
     auto *dol = new QHBoxLayout;
     dol->addWidget(btnDrukuj);
     dol->addStretch(1);

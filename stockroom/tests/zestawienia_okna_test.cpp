@@ -29,8 +29,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QRegularExpression>
 #include <QTest>
@@ -538,6 +540,23 @@ TEST(ZestawieniaKosztow, TotalsMatchThePositionsAndTheMarksApply)
     EXPECT_TRUE(wybrane.contains(QRegularExpression(QStringLiteral("R ?A ?Z ?E ?M ?:\\s+20,50\\s+0,00\\s+20,50")))) << wybrane.toStdString();
 }
 
+// The document statements and the costs' criteria name the document choice and the item
+// picker in their own words.
+TEST(ZestawieniaPobran, TheCriteriaWindowsWordTheirChoicesAsTheyStand)
+{
+    Okna s;
+    auto *dok = s.pokaz(new TfrmZestawienieDok(nullptr, false, 1));
+    auto *koszty = s.pokaz(new TfrmZestawienieKosztow(nullptr, false, 1));
+    for (TfrmZestawienieXQ *o : std::initializer_list<TfrmZestawienieXQ *>{dok, koszty}) {
+        QStringList wybory;
+        for (const QRadioButton *r : o->findChildren<QRadioButton *>())
+            wybory << r->text();
+        EXPECT_TRUE(wybory.contains(QStringLiteral("Wszystkie rodzje dokumentów"))) << wybory.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(dok->lblZaznacz->text(), QStringLiteral("Zaznacz indeksy ..."));
+    EXPECT_EQ(koszty->lblZaznacz->text(), QStringLiteral("Zaznacz asortymenty..."));
+}
+
 // Withdrawals by counterparty: per counterparty and per item in the item's own unit, returns
 // lessening them, documents without a counterparty left out.
 TEST(ZestawieniaPobran, CounterpartyAndItemTotals)
@@ -1043,7 +1062,9 @@ TEST(WydrukiSlownikow, PrintedFromTheirWindows)
     drukuj->trigger();
     ASSERT_TRUE(frmZestawienieSlownikow);
     EXPECT_FALSE(magazyny->isEnabled());
-    EXPECT_EQ(frmZestawienieSlownikow->windowTitle(), QStringLiteral("Wydruk Słownika magazynów"));
+    // The warehouses' window is captioned apart from the title it shows.
+    EXPECT_EQ(frmZestawienieSlownikow->windowTitle(), QStringLiteral("Wydruk Słownika magzynów"));
+    EXPECT_EQ(frmZestawienieSlownikow->findChild<QLabel *>(QStringLiteral("lblTytul"))->text(), QStringLiteral("Wydruk Słownika magazynów"));
     const QString t1 = s.wydrukSlownika(QStringLiteral("magazyny1")), t2 = s.wydrukSlownika(QStringLiteral("magazyny2"));
     if (!testenv::requirePdftotext())
         return;
@@ -1059,6 +1080,7 @@ TEST(WydrukiSlownikow, PrintedFromTheirWindows)
 
     TfrmZestawienieSlownikow::vOtworz(nullptr, 2);
     ASSERT_TRUE(frmZestawienieSlownikow);
+    EXPECT_EQ(frmZestawienieSlownikow->windowTitle(), QStringLiteral("Wydruk Tablicy Dekretacji"));
     const QString pusta = s.wydrukSlownika(QStringLiteral("dekrety0"));
     EXPECT_TRUE(pusta.contains(QStringLiteral("Tablica dekretacji")));
     EXPECT_TRUE(pusta.contains(QStringLiteral("Konto badane")));
