@@ -40,6 +40,50 @@ const QString kKolumny1 = QStringLiteral(
     "b.DATA_OP_GOSP, c.BILANSOWE AS B_WN, d.BILANSOWE AS B_MA");
 const QString kTabele = QStringLiteral("FROM JV_DOKUMENTY a, JV_DEKRETY b, JV_PLANKONT c, JV_PLANKONT d, JV_KODY_DOK e");
 const QString kKonta = QStringLiteral("AND c.ID = b.ID_KONTO_WN AND d.ID = b.ID_KONTO_MA");
+// The first opening's rows, read in the journal's own order (document number under the Polish
+// collation, then line) but document by document: the documents of the month walked along the
+// index of their numbers, each number's postings by their line. The first rows thus come without
+// the whole month read and sorted first, as the journal's statement has to.
+const QString kPierwszeOtwarcie = QStringLiteral(
+    "EXECUTE BLOCK (MIESIAC INTEGER = :OKRES) RETURNS ("
+    " ID TYPE OF COLUMN JV_DOKUMENTY.ID, NUMER_DOK TYPE OF COLUMN JV_DOKUMENTY.NUMER_DOK,"
+    " DATA_DOKUMENTU TYPE OF COLUMN JV_DOKUMENTY.DATA_DOKUMENTU, DATA_WPROWADZENIA TYPE OF COLUMN JV_DOKUMENTY.DATA_WPROWADZENIA,"
+    " DATA_KSIEGOWANIA TYPE OF COLUMN JV_DOKUMENTY.DATA_KSIEGOWANIA, KOD TYPE OF COLUMN JV_KODY_DOK.KOD,"
+    " ID_KONTO_WN TYPE OF COLUMN JV_DEKRETY.ID_KONTO_WN, ID_KONTO_MA TYPE OF COLUMN JV_DEKRETY.ID_KONTO_MA,"
+    " LP TYPE OF COLUMN JV_DEKRETY.LP, NAZWA_WN TYPE OF COLUMN JV_DEKRETY.NAZWA_WN, KWOTA TYPE OF COLUMN JV_DEKRETY.KWOTA,"
+    " NAZWA_MA TYPE OF COLUMN JV_DEKRETY.NAZWA_MA, TRESC TYPE OF COLUMN JV_DEKRETY.TRESC, NR_RACH TYPE OF COLUMN JV_DEKRETY.NR_RACH,"
+    " NR_DZIENNIKA TYPE OF COLUMN JV_DEKRETY.NR_DZIENNIKA, DATA_OP_GOSP TYPE OF COLUMN JV_DEKRETY.DATA_OP_GOSP,"
+    " B_WN TYPE OF COLUMN JV_PLANKONT.BILANSOWE, B_MA TYPE OF COLUMN JV_PLANKONT.BILANSOWE) AS"
+    " DECLARE VARIABLE NUMER TYPE OF COLUMN JV_DOKUMENTY.NUMER_DOK;"
+    " DECLARE VARIABLE POPRZEDNI TYPE OF COLUMN JV_DOKUMENTY.NUMER_DOK;"
+    " DECLARE VARIABLE PIERWSZY SMALLINT = 1;"
+    " BEGIN"
+    // Documents of equal numbers (equal under the collation, or both without one) are one
+    // group: their postings come together, by line, as the journal's order has them.
+    "  FOR SELECT a.NUMER_DOK FROM JV_DOKUMENTY a WHERE a.ID_OKRESU = :MIESIAC"
+    "   ORDER BY a.NUMER_DOK COLLATE PXW_PLK INTO :NUMER DO"
+    "  BEGIN"
+    "   IF (PIERWSZY = 1 OR (NUMER IS NULL AND POPRZEDNI IS NOT NULL) OR (NUMER IS NOT NULL AND POPRZEDNI IS NULL)"
+    "       OR NUMER COLLATE PXW_PLK <> POPRZEDNI COLLATE PXW_PLK) THEN"
+    "   BEGIN"
+    "    PIERWSZY = 0; POPRZEDNI = NUMER;"
+    "    FOR SELECT a.ID, a.NUMER_DOK, a.DATA_DOKUMENTU, a.DATA_WPROWADZENIA, a.DATA_KSIEGOWANIA, e.KOD,"
+    "      b.ID_KONTO_WN, b.ID_KONTO_MA, b.LP, b.NAZWA_WN, b.KWOTA, b.NAZWA_MA, b.TRESC, b.NR_RACH, b.NR_DZIENNIKA,"
+    "      b.DATA_OP_GOSP, c.BILANSOWE, d.BILANSOWE"
+    "     FROM JV_DOKUMENTY a, JV_DEKRETY b, JV_PLANKONT c, JV_PLANKONT d, JV_KODY_DOK e"
+    "     WHERE (a.NUMER_DOK COLLATE PXW_PLK = :NUMER COLLATE PXW_PLK OR (:NUMER IS NULL AND a.NUMER_DOK COLLATE PXW_PLK IS NULL))"
+    "      AND a.ID_OKRESU = :MIESIAC AND b.ID_DOKUMENTU = a.ID AND e.ID = a.RODZAJ_ID"
+    "      AND c.ID = b.ID_KONTO_WN AND d.ID = b.ID_KONTO_MA"
+    // Left to itself the optimizer may start from the postings and read the year's.
+    "     PLAN SORT (JOIN (a INDEX (JV_DOKUMENTY_NUMER_PLK), b INDEX (JV_DEKRETY_DOKUMENT_LP), c INDEX (PK_JV_PLANKONT),"
+    "      d INDEX (PK_JV_PLANKONT), e INDEX (PK_JV_KODY_DOK)))"
+    "     ORDER BY b.LP"
+    "     INTO :ID, :NUMER_DOK, :DATA_DOKUMENTU, :DATA_WPROWADZENIA, :DATA_KSIEGOWANIA, :KOD, :ID_KONTO_WN, :ID_KONTO_MA,"
+    "      :LP, :NAZWA_WN, :KWOTA, :NAZWA_MA, :TRESC, :NR_RACH, :NR_DZIENNIKA, :DATA_OP_GOSP, :B_WN, :B_MA DO"
+    "     SUSPEND;"
+    "   END"
+    "  END"
+    " END");
 const QString kBrakZamknietych = QStringLiteral(
     " Dziennik obejmuje tylko miesiące zamknięte, a żaden miesiąc nie jest jeszcze zamknięty "
     "(JV → Administrator JV → zamknięcie miesiąca).");
@@ -159,15 +203,19 @@ TfrmDzienniki::TfrmDzienniki() : TfrmQZZest(nullptr, false, QStringLiteral("Tfrm
     sSzukana = sPoleSortowania;
 
     // The first opening lists every posting of the month; the rebuilds those with a number.
-    queData->setSql({kKolumny0, kKolumny1, kTabele,
-                     QStringLiteral("WHERE (a.ID_OKRESU = :OKRES AND b.ID_DOKUMENTU = a.ID AND e.ID = a.RODZAJ_ID)"), kKonta,
-                     QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("a.NUMER_DOK")) + QStringLiteral(", b.LP")});
+    const QStringList dziennik{kKolumny0, kKolumny1, kTabele,
+                               QStringLiteral("WHERE (a.ID_OKRESU = :OKRES AND b.ID_DOKUMENTU = a.ID AND e.ID = a.RODZAJ_ID)"), kKonta,
+                               QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("a.NUMER_DOK")) + QStringLiteral(", b.LP")};
+    queData->setSql(kPierwszeOtwarcie);
     try {
         queData->paramByName(QStringLiteral("OKRES")).setAsInteger(iOkres);
         qz::vOtworzZMaskami(queData);
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral(" Otwarcie dzienniki .\n") + TdmMain::sOpisBledu(e));
     }
+    // The query keeps the journal's text, which gives the same rows in the same order: the
+    // rebuilds replace its lines, the filter reads its columns, a reopening runs it.
+    queData->setSql(dziennik);
     vWypelnijOkresy();
     vWypelnijKody();
     if (dmMain) {

@@ -47,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -407,6 +408,60 @@ TEST(Dzienniki, TheLastClosedMonthWithEveryCodeThenOnlyNumberedPostings)
     o->lstKod->item(0)->setCheckState(Qt::Checked);
     o->vBudujParametryWydruku();
     EXPECT_EQ(o->lstWydruk->value(1), QStringLiteral("%1,%2").arg(d.kodA).arg(d.kodB));
+    EXPECT_EQ(d.boxes.count(), 0);
+}
+
+// The first opening reads the month document by document; its rows and their order are the
+// journal statement's: numbers under the Polish collation (letters with diacritics among the
+// others, upper and lower case), documents of one number merged by line, documents without a
+// number first, a document of the same number in another month left out.
+TEST(Dzienniki, TheFirstOpeningGivesTheJournalStatementsRowsInItsOrder)
+{
+    Dzienniki d;
+    // January opened again for the documents written straight in, closed again after.
+    d.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 0 WHERE ID = 1"));
+    int kwota = 100;
+    auto dokument = [&](int okres, const QVariant &numer, const QList<int> &linie) {
+        const int id = d.dokument(okres, d.kodA);
+        d.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = ? WHERE ID = ?"), {numer, id});
+        for (int lp : linie)
+            d.dekret(id, lp, QStringLiteral("401-12"), QStringLiteral("490"), QString::number(kwota++) + QStringLiteral(".00"));
+    };
+    dokument(1, QStringLiteral("PK/10"), {1});
+    dokument(1, QStringLiteral("PK/2"), {1, 3});
+    dokument(1, QStringLiteral("pk/2"), {2});
+    dokument(1, QVariant(QMetaType(QMetaType::QString)), {2});
+    dokument(1, QVariant(QMetaType(QMetaType::QString)), {1});
+    dokument(1, QStringLiteral("T/1"), {1});
+    dokument(1, QStringLiteral("Ś/1"), {1});
+    dokument(1, QStringLiteral("S/1"), {1, 3});
+    dokument(1, QStringLiteral("S/1"), {2});
+    dokument(2, QStringLiteral("PK/2"), {2});
+    d.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = 1 WHERE ID = 1"));
+    TfrmDzienniki *o = d.okno();
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->iOkres, 1);
+    const QStringList pola{"ID", "NUMER_DOK", "LP", "KWOTA", "NR_DZIENNIKA", "KOD", "NAZWA_WN", "B_WN", "B_MA"};
+    const QStringList okno = Prezentacje::wiersze(o->queData, pola);
+    const QStringList dziennik = d.ksiegi::Ksiegi::wiersze(
+        QStringLiteral("SELECT a.ID, COALESCE(a.NUMER_DOK, 'null'), b.LP, b.KWOTA, COALESCE(b.NR_DZIENNIKA, 'null'), e.KOD, b.NAZWA_WN, "
+                       "c.BILANSOWE, d.BILANSOWE FROM JV_DOKUMENTY a, JV_DEKRETY b, JV_PLANKONT c, JV_PLANKONT d, JV_KODY_DOK e "
+                       "WHERE a.ID_OKRESU = 1 AND b.ID_DOKUMENTU = a.ID AND e.ID = a.RODZAJ_ID AND c.ID = b.ID_KONTO_WN "
+                       "AND d.ID = b.ID_KONTO_MA ORDER BY a.NUMER_DOK COLLATE PXW_PLK, b.LP"));
+    // The same rows; rows of one number and line may come in either order, in both.
+    QStringList a = okno, b = dziennik;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b) << okno.join('|').toStdString() << "\n" << dziennik.join('|').toStdString();
+    auto klucze = [&](const QStringList &wiersze) {
+        QStringList k;
+        for (const QString &w : wiersze)
+            k << d.wartosc(QStringLiteral("SELECT UPPER(CAST(? AS VARCHAR(40))) FROM RDB$DATABASE"), {w.section(' ', 1, 1)}).toString() +
+                     ' ' + w.section(' ', 2, 2);
+        return k;
+    };
+    EXPECT_EQ(klucze(okno), klucze(dziennik)) << okno.join('|').toStdString() << "\n" << dziennik.join('|').toStdString();
+    EXPECT_GE(okno.size(), 13);
     EXPECT_EQ(d.boxes.count(), 0);
 }
 
