@@ -877,6 +877,8 @@ TEST_F(KonwersjaRoku, RefusedOrDamagedRecordStopsTheRunAndLeavesTheDatabaseAsItW
         QJsonArray styczen;
         bool bStyczenZamkniety;
         const char *komunikat;
+        // Bytes of a written file replaced, as a damaged file holds them.
+        const char *plik = nullptr, *z = nullptr, *na = nullptr;
     } przypadki[] = {
         // A document number that is no number names its file, record and field.
         {QJsonArray{w({"FS", "1", "ANNA", "", "2010-01-05"}), w({"FS", "1a", "ANNA", "", "2010-01-05"})}, false,
@@ -889,9 +891,29 @@ TEST_F(KonwersjaRoku, RefusedOrDamagedRecordStopsTheRunAndLeavesTheDatabaseAsItW
         // One grosz above the largest amount the columns hold.
         {QJsonArray{w({"FS", "1", "ANNA", "Duża", "2010-01-05", "2010-01-05", "2010-01-05", 10000000000000.00, 0, 0, 0})},
          false, "KT01.DBF, rekord 1, pole F_SWN: kwota 10 000 000 000 000,00 nie mieści się w kolumnie kwot"},
+        // A document date that is no date.
+        {QJsonArray{w({"FS", "1", "ANNA", "", "2010-01-09"})}, false, "KT01.DBF jest uszkodzony (rekord 1, pole F_DATA)",
+         "KT01.DBF", "20100109", "2010ab09"},
+        // A posting's amount that is no number.
+        {stycznia(), false, "KTT01.DBF jest uszkodzony (rekord 1, pole F_KW)", "KTT01.DBF", " 50.10", " 5x.10"},
+        // An opening balance that is no number.
+        {stycznia(), false, "KSO.DBF jest uszkodzony (rekord 1, pole BO_WN)", "KSO.DBF", "1500.25", "15x0.25"},
+        // A settlement's due date that is no date.
+        {stycznia(), false, "KNRBO.DBF jest uszkodzony (rekord 1, pole F_DATAPL)", "KNRBO.DBF", "20100110", "20101310"},
     };
     for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.komunikat);
         zapiszRok(p.styczen);
+        if (p.plik) {
+            QFile f(dos + QLatin1Char('/') + QLatin1String(p.plik));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray d = f.readAll();
+            const qsizetype at = d.indexOf(p.z);
+            ASSERT_GE(at, 0);
+            d.replace(at, qstrlen(p.z), p.na);
+            f.seek(0);
+            f.write(d);
+        }
         ASSERT_TRUE(wykonaj([&] {
             fb::executeImmediate(*m.dbBaza, *m.tsnBaza, QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAKSIEGOWANY = ? WHERE ID = 1"),
                                  {p.bStyczenZamkniety ? 1 : 0});
@@ -913,6 +935,7 @@ TEST_F(KonwersjaRoku, RefusedOrDamagedRecordStopsTheRunAndLeavesTheDatabaseAsItW
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ZADANIE")), 0);
 
     // A damaged file: its name and record; nothing stays. The same folder mended converts.
+    zapiszRok(stycznia());
     QFile kt(dos + QStringLiteral("/KT01.DBF"));
     ASSERT_TRUE(kt.open(QIODevice::ReadWrite));
     QByteArray bajty = kt.readAll();
@@ -1022,9 +1045,12 @@ TEST_F(KonwersjaRoku, DocumentsWithoutTheChartLeaveTheLedgerSettingsAndNumberCon
 }
 
 // The child: converts the DOS folder named in the environment into the database named there
-// and stops at the point named there (a status line, then the n-th step of its gauge); the
-// parent kills it.
+// and stops at the point named there (a status line, "*" for the run's start, then the n-th step
+// of its gauge); the parent kills it. With "strony" it runs as the wizard's pages do, the
+// counterparties in one transaction and the accounting in the next; with "jv" the accounting
+// page alone, as the wizard runs it again after it failed.
 const char *const kDziecko = "KELM_TEST_KONWERSJA";
+const char *const kStronyDziecka = "KELM_TEST_KONWERSJA_STRONY";
 
 TEST(KonwersjaDziecko, DISABLED_Dziecko)
 {
@@ -1036,7 +1062,7 @@ TEST(KonwersjaDziecko, DISABLED_Dziecko)
     m.dbBaza->open();
     CKonwersja k(m.dbBaza, m.tsnBaza, a[1], 2);
     k.iRok = testenv::kInstallationYear;
-    bool wKroku = false;
+    bool wKroku = a[2] == QLatin1String("*");
     int n = 0;
     k.status = [&](const QString &s) { wKroku = wKroku || s.contains(a[2]); };
     k.postep = [&](int, int) {
@@ -1049,19 +1075,25 @@ TEST(KonwersjaDziecko, DISABLED_Dziecko)
     OpcjeKonwersjiJV o;
     o.bPlanKont = o.bDokumenty = o.bZadania = true;
     QString blad;
-    const bool ok = bWTransakcji(m.tsnBaza, [&] {
-        k.vImportKontrahentow(false, false);
-        k.vKonwertujJV(o);
-    }, &blad);
-    std::printf("WYNIK %d\n", ok ? 1 : 0);
+    const QString strony = qEnvironmentVariable(kStronyDziecka);
+    const bool ok = !strony.isEmpty()
+                        ? (strony == QLatin1String("jv") || bWTransakcji(m.tsnBaza, [&] { k.vImportKontrahentow(false, false); }, &blad))
+                              && bWTransakcji(m.tsnBaza, [&] { k.vKonwertujJV(o); }, &blad)
+                        : bWTransakcji(m.tsnBaza, [&] {
+                              k.vImportKontrahentow(false, false);
+                              k.vKonwertujJV(o);
+                          }, &blad);
+    std::printf("WYNIK %d %s\n", ok ? 1 : 0, qPrintable(blad));
     std::fflush(stdout);
 }
 
-QByteArray dziecko(const QString &argumenty, bool zabij)
+QByteArray dziecko(const QString &argumenty, bool zabij, const QString &strony = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kDziecko), argumenty);
+    if (!strony.isEmpty())
+        env.insert(QLatin1String(kStronyDziecka), strony);
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(),
             {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=KonwersjaDziecko.DISABLED_Dziecko")});
@@ -1104,6 +1136,56 @@ TEST_F(KonwersjaRoku, AKilledConversionLeavesTheDatabaseAsCreatedAndARerunComple
     m.dbBaza->open();
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")), 5);
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1")), 3);
+}
+
+// The wizard's pages killed: inside the counterparties' page, the database is as created; inside
+// the accounting page, first run or run again, it holds the whole counterparties' page and
+// nothing of the accounting; the accounting page run again then completes.
+TEST_F(KonwersjaRoku, AKilledWizardPageLeavesTheDatabaseAsBeforeThePage)
+{
+    zapiszRok(stycznia());
+    QJsonArray kontrahenci{w({"00015", "Odbiorca piętnasty"})};
+    for (int i = 16; i < 26; ++i)
+        kontrahenci.append(w({QStringLiteral("000%1").arg(i), QStringLiteral("Kontrahent %1").arg(i)}));
+    plikidos::zapisz(dos, {{QStringLiteral("SP_KONTR.DBF"), QStringLiteral("DO_SYM C(20); DO_NAZW C(50)"), kontrahenci}},
+                     plikidos::Strona::Latin2);
+    auto stan = [this] {
+        QStringList l;
+        for (const char *t : {"KL_KONTAKT", "JV_PLANKONT", "JV_KODY_DOK", "JV_DOKUMENTY", "JV_DEKRETY", "JV_ROZRACHUNKI",
+                              "JV_ZADANIE"})
+            l << QString::number(ile(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))));
+        return l;
+    };
+    const QStringList przed = stan();
+    m.dbBaza->close();
+    for (const char *punkt : {"*|1", "*|6", "*|11"}) {
+        SCOPED_TRACE(punkt);
+        const QByteArray wynik = dziecko(inst.companyDb + QLatin1Char('|') + dos + QLatin1Char('|') + QString::fromUtf8(punkt), true,
+                                         QStringLiteral("strony"));
+        ASSERT_TRUE(wynik.contains("STOP\n")) << wynik.toStdString();
+        m.dbBaza->open();
+        EXPECT_EQ(stan(), przed);
+        m.dbBaza->close();
+    }
+    QStringList poKontrahentach = przed;
+    poKontrahentach[0] = QString::number(przed[0].toInt() + 11);
+    const struct {
+        const char *punkt, *strony;
+    } wJV[] = {{"Import planu kont|3", "strony"}, {"Konwersja pliku|2", "jv"}, {"Rozliczanie rozrachunków|2", "jv"}};
+    for (const auto &[punkt, strony] : wJV) {
+        SCOPED_TRACE(punkt);
+        const QByteArray wynik = dziecko(inst.companyDb + QLatin1Char('|') + dos + QLatin1Char('|') + QString::fromUtf8(punkt), true,
+                                         QLatin1String(strony));
+        ASSERT_TRUE(wynik.contains("STOP\n")) << wynik.toStdString();
+        m.dbBaza->open();
+        EXPECT_EQ(stan(), poKontrahentach);
+        m.dbBaza->close();
+    }
+    const QByteArray wynik = dziecko(inst.companyDb + QLatin1Char('|') + dos + QStringLiteral("|-|0"), false, QStringLiteral("jv"));
+    ASSERT_TRUE(wynik.contains("WYNIK 1")) << wynik.toStdString();
+    m.dbBaza->open();
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")), przed[0].toInt() + 11);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")), 5);
 }
 
 } // namespace
