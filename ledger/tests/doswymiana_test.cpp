@@ -258,6 +258,36 @@ TEST(DosKontrahenci, ADamagedFileIsNamedAndAddsNothing)
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT")).toInt(), przed);
 }
 
+// A counterparty whose bank account the register refuses comes in with neither, is named by
+// its record and code at the end, and the rest of the file comes in.
+TEST(DosKontrahenci, ACounterpartyWhoseBankAccountIsRefusedLeavesNothingOfItself)
+{
+    Ksiegi k;
+    k.sql(QStringLiteral("CREATE EXCEPTION TEST_ODMOWA 'Konto bankowe odrzucone'"));
+    k.sql(QStringLiteral("GRANT USAGE ON EXCEPTION TEST_ODMOWA TO PUBLIC"));
+    k.sql(QStringLiteral("CREATE TRIGGER TEST_ODMOWA_BANKU FOR KL_BANK_KONTO BEFORE INSERT AS BEGIN "
+                         "IF (NEW.KONTO STARTING WITH '99') THEN EXCEPTION TEST_ODMOWA; END"));
+    const QString plik = k.folder.file(QStringLiteral("SP_KONTR.DBF"));
+    const auto zKontem = [](const char *konto) {
+        return QStringLiteral("'00-950','Łódź','Długa 5','','','','',14,0,'','','','%1'").arg(QLatin1String(konto));
+    };
+    zapiszDbf(plik, kSpKontr, QStringLiteral("cp852"),
+              {rekordKontr(QStringLiteral("00001"), QStringLiteral("Pierwsza"), {}, {}, {}, zKontem("11222233334444555566667777")),
+               rekordKontr(QStringLiteral("00002"), QStringLiteral("Odrzucona"), {}, {}, {}, zKontem("99222233334444555566667777")),
+               rekordKontr(QStringLiteral("00003"), QStringLiteral("Trzecia"), {}, {}, {}, zKontem("33222233334444555566667777"))});
+    wlaczKontrahentow(k, plik, 2);
+    EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), 2);
+    ASSERT_FALSE(k.boxes.texts().isEmpty());
+    const QString uwagi = k.boxes.last().text;
+    EXPECT_TRUE(uwagi.startsWith(QStringLiteral("Zaimportowano kontrahentów: 2. Uwagi:\nRekord 2 (kod 00002) nie został zaimportowany: ")))
+        << uwagi.toStdString();
+    EXPECT_TRUE(uwagi.contains(QStringLiteral("Konto bankowe odrzucone"))) << uwagi.toStdString();
+    EXPECT_EQ(k.wiersze(QStringLiteral("SELECT c.KOD_JV, COALESCE(b.KONTO, '-') FROM KL_KONTAKT c LEFT JOIN KL_BANK_KONTO b ON "
+                                       "b.ID_KONTR = c.ID WHERE c.KOD_JV IN ('00001', '00002', '00003') ORDER BY 1")),
+              (QStringList{QStringLiteral("00001 11-2222-3333-4444-5555-6666-7777"),
+                           QStringLiteral("00003 33-2222-3333-4444-5555-6666-7777")}));
+}
+
 TEST(DosKontrahenci, RelinkOffersEachPlaceholderWhoseCodeTheFileHas)
 {
     Ksiegi k;
