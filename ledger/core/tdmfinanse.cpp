@@ -110,11 +110,12 @@ TdmFinanse::~TdmFinanse()
                          queRozrachunkiDane})
         if (q)
             q->close();
+    // Every writer commits its own work; what is left uncommitted here is work cut short.
     if (tsnDek && tsnDek->inTransaction()) {
         try {
-            tsnDek->commit();
-        } catch (const std::exception &) {
             tsnDek->rollback();
+        } catch (const std::exception &) {
+            // The engine is gone: the transaction is forgotten with it.
         }
     }
     if (dmFinanse == this)

@@ -19,8 +19,10 @@ class Transaction : public QObject {
 public:
     // How the transaction ends when its database closes or the object is destroyed while
     // active; the retaining forms end it for good there, as nothing is left to retain for.
-    // While an exception unwinds the stack it always rolls back: work cut short by an
-    // error is never committed on the way out.
+    // Rollback unless set otherwise: a unit of work lands only by an explicit commit, so an
+    // early return after part of a change leaves nothing. A long-lived transaction owned by a
+    // data module may ask for another end. While an exception unwinds the stack it always
+    // rolls back: work cut short by an error is never committed on the way out.
     enum class Action { Commit, Rollback, CommitRetaining, RollbackRetaining };
 
     explicit Transaction(QObject *parent = nullptr);
@@ -101,7 +103,7 @@ private:
 
     Database *m_db = nullptr;
     QStringList m_params;
-    Action m_defaultAction = Action::Commit;
+    Action m_defaultAction = Action::Rollback;
     Firebird::ITransaction *m_handle = nullptr;
     std::vector<Statement *> m_statements;
     // Exceptions in flight when the object was made; more at its end means one unwinds.

@@ -255,12 +255,14 @@ TEST_F(TransactionTest, DefaultActionAppliesWhenTheConnectionCloses)
     EXPECT_EQ(s.field(0).asString(), QStringLiteral("40"));
 }
 
-TEST_F(TransactionTest, AnExceptionUnwindingTheStackRollsBackInsteadOfTheDefaultCommit)
+TEST_F(TransactionTest, AUnitOfWorkLandsOnlyWhenCommitted)
 {
     const QString path = conn->db.databaseName();
     struct Przerwane : std::runtime_error { using std::runtime_error::runtime_error; };
-    // A transaction of the failing block, and one whose database goes with the block.
-    auto work = [&](bool closeDatabase) {
+    // Two rows of one change, the way out taken after the first; the database of the work goes
+    // with the block (closing with the transaction active) or stays.
+    enum class Wyjscie { Return, Throw, Commit };
+    auto work = [&](Wyjscie wyjscie, bool closeDatabase, int id) {
         fb::Transaction tr;
         fb::Database db; // goes first, closing with the transaction active
         if (closeDatabase) {
@@ -269,25 +271,55 @@ TEST_F(TransactionTest, AnExceptionUnwindingTheStackRollsBackInsteadOfTheDefault
             db.open();
         }
         tr.setDefaultDatabase(closeDatabase ? &db : &conn->db);
-        ASSERT_EQ(tr.defaultAction(), fb::Transaction::Action::Commit);
-        insert(tr, closeDatabase ? 51 : 50);
-        throw Przerwane("przerwane");
+        insert(tr, id);
+        if (wyjscie == Wyjscie::Return)
+            return;
+        if (wyjscie == Wyjscie::Throw)
+            throw Przerwane("przerwane");
+        insert(tr, id + 1);
+        tr.commit();
     };
-    for (bool closeDatabase : {false, true}) {
-        EXPECT_THROW(work(closeDatabase), Przerwane);
+    struct Przypadek {
+        Wyjscie wyjscie;
+        bool closeDatabase;
+        int id;
+        int expected;
+        const char *what;
+    };
+    const Przypadek przypadki[] = {
+        {Wyjscie::Return, false, 50, 3, "an early return leaves nothing"},
+        {Wyjscie::Return, true, 52, 3, "an early return with the database closing leaves nothing"},
+        {Wyjscie::Throw, false, 54, 3, "an exception leaves nothing"},
+        {Wyjscie::Throw, true, 56, 3, "an exception with the database closing leaves nothing"},
+        {Wyjscie::Commit, false, 58, 5, "a committed change lands whole"},
+    };
+    for (const Przypadek &p : przypadki) {
+        if (p.wyjscie == Wyjscie::Throw)
+            EXPECT_THROW(work(p.wyjscie, p.closeDatabase, p.id), Przerwane);
+        else
+            work(p.wyjscie, p.closeDatabase, p.id);
         fb::Transaction check(&conn->db);
-        EXPECT_EQ(count(check), 3) << (closeDatabase ? "database closed while unwinding" : "transaction destroyed while unwinding");
+        EXPECT_EQ(count(check), p.expected) << p.what;
     }
 
-    // Without an exception the default action still applies, also inside a catch block.
+    // An owner that asks for the commit on its end gets it, also inside a catch block, but
+    // never while an exception unwinds the stack.
     try {
         throw Przerwane("obsłużone");
     } catch (const Przerwane &) {
         fb::Transaction tr(&conn->db);
-        insert(tr, 52);
+        tr.setDefaultAction(fb::Transaction::Action::Commit);
+        insert(tr, 70);
     }
+    EXPECT_THROW(([&] {
+                     fb::Transaction tr(&conn->db);
+                     tr.setDefaultAction(fb::Transaction::Action::Commit);
+                     insert(tr, 71);
+                     throw Przerwane("przerwane");
+                 }()),
+                 Przerwane);
     fb::Transaction check(&conn->db);
-    EXPECT_EQ(count(check), 4);
+    EXPECT_EQ(count(check), 6);
 }
 
 TEST_F(TransactionTest, SavepointKeepsOrUndoesOnlyTheWorkSinceItWasSet)
