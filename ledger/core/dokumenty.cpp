@@ -628,3 +628,15 @@ bool TdmFinanse::bUsunDokumentJV(fb::Database *db, fb::Transaction *tr, int iDok
     auto usun = fb::executeQuery(db, tr, QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentId});
     return usun->rowsAffected() > 0;
 }
+
+bool TdmFinanse::bUsunPustyDokumentJV(fb::Database *db, fb::Transaction *tr, int iDokumentId)
+{
+    if (iDokumentId <= 0)
+        return true;
+    auto dekrety = fb::executeQuery(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {iDokumentId});
+    if (dekrety->field(0).asInteger() > 0)
+        return false;
+    dekrety.reset();
+    bUsunDokumentJV(db, tr, iDokumentId);
+    return true;
+}

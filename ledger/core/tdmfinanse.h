@@ -278,6 +278,9 @@ public:
     // removes its postings and unlinks what was posted on it. A booked document stays
     // (BladDekretu). False when there is no such document.
     bool bUsunDokumentJV(fb::Database *db, fb::Transaction *tr, int iDokumentId);
+    // The same for a head left without postings (a writer's refused posting run): one that holds
+    // postings stays. True when the document is gone or never was.
+    bool bUsunPustyDokumentJV(fb::Database *db, fb::Transaction *tr, int iDokumentId);
     // The same for a document head; its ID. The period must be open.
     int iWstawDokumentJV(fb::Database *db, fb::Transaction *tr, int iOkres, int iNumer, int iKodId,
                          const QString &sPodrodzaj, const QDateTime &tDataDokumentu,

@@ -1777,14 +1777,12 @@ void TfrmDokumentyDane::actUsunAllExecute()
         fb::Savepoint punkt(*tr);
         if (m_queDok->isEditing())
             vZapiszGlowke(false);
-        // Transfer postings go with the posting they came from.
-        fb::executeQuery(m_queDok->database(), tr,
-                         QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ? AND ID_PRZENIESIENIA IS NULL"),
-                         {iIdDokumentu});
-        fb::executeQuery(m_queDok->database(), tr, QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"),
-                         {iIdDokumentu});
+        // The ledger reads the document as stored now: one booked meanwhile keeps its postings.
+        dmFinanse->iUsunDekrety(m_queDok->database(), tr, iIdDokumentu);
         punkt.release();
         tr->commitRetaining();
+    } catch (const BladDekretu &e) {
+        ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), e.tekst(), ui::MessageBox::Icon::Warning);
     } catch (const std::exception &e) {
         ui::showMessage(this, dmFinanse && dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e)
                                                                  : TdmMain::sOpisBledu(e));

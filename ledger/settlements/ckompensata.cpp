@@ -224,16 +224,4 @@ int iRozliczRachunki(fb::Database *db, fb::Transaction *tr, int iKompensata, con
     return iRozliczone;
 }
 
-bool bUsunPustyDokument(fb::Database *db, fb::Transaction *tr, int iDokument)
-{
-    if (iDokument <= 0)
-        return true;
-    zapytanie(db, tr,
-              QStringLiteral("DELETE FROM JV_DOKUMENTY D WHERE D.ID = ? AND NOT EXISTS "
-                             "(SELECT 1 FROM JV_DEKRETY X WHERE X.ID_DOKUMENTU = D.ID)"),
-              {iDokument});
-    return zapytanie(db, tr, QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {iDokument})->field(0).asInteger()
-           == 0;
-}
-
 } // namespace kompensata

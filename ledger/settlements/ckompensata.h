@@ -65,8 +65,4 @@ int iZaksieguj(fb::Database *db, fb::Transaction *tr, int iKompensata, int iDoku
 // new key when their debit and credit sums are equal. The number of bills settled.
 int iRozliczRachunki(fb::Database *db, fb::Transaction *tr, int iKompensata, const QString &sUzytkownik);
 
-// Removes the document head made for a posting that was refused, when it holds no posting; true
-// when it is gone (or was never there).
-bool bUsunPustyDokument(fb::Database *db, fb::Transaction *tr, int iDokument);
-
 } // namespace kompensata

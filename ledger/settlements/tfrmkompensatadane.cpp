@@ -291,7 +291,7 @@ bool TfrmKompensataDane::bKsiegujPozycje(int iDokumentNowy)
         bool bUsuniety = false;
         try {
             fb::Savepoint sp(*tr);
-            bUsuniety = kompensata::bUsunPustyDokument(queData->database(), tr, iDokumentNowy);
+            bUsuniety = dmFinanse->bUsunPustyDokumentJV(queData->database(), tr, iDokumentNowy);
             sp.release();
             tr->commitRetaining();
         } catch (const std::exception &) {

@@ -422,6 +422,34 @@ TEST(DokumentEdycja, ABookedDocumentIsReadOnly)
     EXPECT_EQ(e.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), 1);
 }
 
+TEST(DokumentEdycja, DeletingAllPostingsGoesByTheDocumentAsStoredNow)
+{
+    // Another user may book the document while the editor shows it open: its postings stay.
+    for (const bool bZaksiegowanyWMiedzyczasie : {false, true}) {
+        SCOPED_TRACE(bZaksiegowanyWMiedzyczasie ? "booked meanwhile" : "open");
+        Edycja e;
+        const int dok = e.dokument(3, 5);
+        e.dekret(dok, 1, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("10.00"));
+        e.dekret(dok, 2, QStringLiteral("490"), QStringLiteral("130"), QStringLiteral("5.00"));
+        TfrmDokumentyDane *d = e.otworz(dok, true);
+        if (bZaksiegowanyWMiedzyczasie)
+            e.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1, DATA_KSIEGOWANIA = CURRENT_TIMESTAMP WHERE ID = ?"),
+                  {dok});
+        e.boxes.clear();
+        e.boxes.answer(Button::Yes);
+        d->actUsunAll->trigger();
+        ASSERT_EQ(e.boxes.count(), bZaksiegowanyWMiedzyczasie ? 2 : 1);
+        EXPECT_EQ(e.boxes.boxes()[0].text, QStringLiteral("Usunąć wszystkie dekrety"));
+        if (bZaksiegowanyWMiedzyczasie) {
+            EXPECT_EQ(e.boxes.boxes()[1].text, dmFinanse->sDokumentZaksiegowany);
+        }
+        const int iZostalo = bZaksiegowanyWMiedzyczasie ? 2 : 0;
+        EXPECT_EQ(e.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {dok}).toInt(), iZostalo);
+        d->queDataDek->last();
+        EXPECT_EQ(d->queDataDek->isEmpty() ? 0 : d->queDataDek->recordCount(), iZostalo);
+    }
+}
+
 TEST(DokumentEdycja, BlockingTogglesAndIsSavedWithTheHead)
 {
     Edycja e;
