@@ -56,7 +56,7 @@ struct Wzor {
     QStringList przypisyTytulu; // 307's footnote list in the header
 };
 
-const QString kMinisterstwo = QStringLiteral("MINISTERSTWO FINANSÓW ul. Świętokrzyska 12 , 00-916 Warszawa");
+const QString kMinisterstwo = QStringLiteral("MINISTERTSTWO FINANSÓW ul. Świętokrzyska 12 , 00-916 Warszawa");
 
 QStringList sqlRb28(bool bKoszty)
 {
@@ -74,7 +74,7 @@ QStringList sqlRb28(bool bKoszty)
 std::vector<Naglowek> naglowkiRb28Samorzad(bool bKoszty)
 {
     std::vector<Naglowek> n{{1, 3, QStringLiteral("Klasyfikacja budżetowa")},
-                            {7, 9, QStringLiteral("Zobowiązania wg stanu na koniec okr. spraw.")},
+                            {7, 9, QStringLiteral("Zobowiązania wg stanu na konie okr. spraw.")},
                             {1, 1, QStringLiteral("Dział")}, {2, 2, QStringLiteral("rozdział")}, {3, 3, QStringLiteral("§")},
                             {4, 4, QStringLiteral("Plan po zmianach")}, {5, 5, QStringLiteral("Zaangażowanie")},
                             {6, 6, QStringLiteral("Wydatki wykonane")}, {7, 7, QStringLiteral("Ogółem")},
@@ -102,7 +102,7 @@ Wzor wzor(int numer)
     const QStringList prawyPanstwo{QStringLiteral("Wysłać bez pisma przewodniego"),
                                    QStringLiteral("Przed wypełnieniem przeczytać instrukcje")};
     const QStringList przypisy28{QStringLiteral("1) niepotrzebne skreślić"),
-                                 QStringLiteral("2) wypełniać tylko za 4 kwartały roku sprawozdawczego")};
+                                 QStringLiteral("2) wypełaniać tylko za 4 kwartały roku sprawozdawczego")};
     switch (numer) {
     case 301:
     case 305: {

@@ -119,7 +119,7 @@ int CDosWin::iAktualizujDodanePodczasTran(int iId, const QString &sNazwa, const 
                                             "DATA_ZMIANY = CURRENT_TIMESTAMP WHERE ID = ?"),
                              {sNazwa.left(60), sNazwa.left(100), sNazwaJV.left(40), iId});
         fb::executeImmediate(*dbBaza, *tsnTransakcja,
-                             QStringLiteral("UPDATE JV_PLANKONT SET NAZWA = ?, ZMIENIL = 'NAPRAWA', DATA_ZMIANY = CURRENT_TIMESTAMP "
+                             QStringLiteral("UPDATE JV_PLANKONT SET NAZWA = ?, ZMIENIL = 'NARPRAWA', DATA_ZMIANY = CURRENT_TIMESTAMP "
                                             "WHERE SLOWNIK_NALEZY = 2 AND SLOWNIK_ID = ?"),
                              {sNazwaJV.left(60), iId});
         sp.release();

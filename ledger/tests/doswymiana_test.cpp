@@ -150,7 +150,8 @@ TEST(DosKontrahenci, ImportAddsNewCodesRenamesPlaceholdersAndLeavesTheRest)
         EXPECT_EQ(k.wartosc(QStringLiteral("SELECT SKROT FROM KL_KONTAKT WHERE KOD_JV = '00002'")).toString(), QStringLiteral("Stały"));
         EXPECT_EQ(k.wiersze(QStringLiteral("SELECT SKROT, PELNA, NAZWA_JV, ZMIENIL FROM KL_KONTAKT WHERE ID = ?"), {zast}),
                   QStringList{QStringLiteral("Zakład Ćma Łąka Zakład Ćma Łąka Zakład Ćma Łąka NAPRAWA")});
-        EXPECT_EQ(k.wartosc(QStringLiteral("SELECT NAZWA FROM JV_PLANKONT WHERE ID = ?"), {konto}).toString(), QStringLiteral("Zakład Ćma Łąka"));
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT NAZWA, ZMIENIL FROM JV_PLANKONT WHERE ID = ?"), {konto}),
+                  QStringList{QStringLiteral("Zakład Ćma Łąka NARPRAWA")});
 
         // A second pass finds everything in place.
         EXPECT_EQ(dos()->iKontrahentAktualizacja(nullptr, nullptr, false, false, false), 0);

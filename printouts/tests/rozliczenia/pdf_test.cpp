@@ -156,7 +156,7 @@ TEST(WydrukiPdf, TheRevenueFormFromTheReportsWindow)
     QCoreApplication::processEvents();
     struct Przypadek { int numer; QStringList napisy; };
     const Przypadek przypadki[] = {
-        {303, {QStringLiteral("MINISTERSTWO FINANSÓW"), QStringLiteral("Z WYKONANIA PLANU DOCHODÓW BUDŻETOWYCH"),
+        {303, {QStringLiteral("MINISTERTSTWO FINANSÓW"), QStringLiteral("Z WYKONANIA PLANU DOCHODÓW BUDŻETOWYCH"),
                QStringLiteral("za okres od początku roku do dnia 28 lutego"), QStringLiteral("756 75601 0350 100,00"),
                QStringLiteral("Główny Księgowy / Skarbnik"), QStringLiteral("W(303) - Drukowano dnia")}},
         // The 2010 RB-27 form, never the RB-28 one.
@@ -328,7 +328,7 @@ TEST(WydrukiPdf, TheRbWindowsOtherForms)
     // Chapter 801, section 80101: 4210 and 4300 with their section sum.
     const QStringList pozycje{QStringLiteral("801 80101 4210 200,00 20,00 150,00 12,00"), QStringLiteral("4300 300,00 30,00 250,00 13,00"),
                               QStringLiteral("80101 500,00 50,00 400,00 25,00")};
-    const QStringList formularz{QStringLiteral("MINISTERSTWO FINANSÓW"), QStringLiteral("Z WYKONANIA PLANU WYDATKÓW BUDŻETOWYCH"),
+    const QStringList formularz{QStringLiteral("MINISTERTSTWO FINANSÓW"), QStringLiteral("Z WYKONANIA PLANU WYDATKÓW BUDŻETOWYCH"),
                                 QStringLiteral("Numer identyfikacyjny REGON"), QStringLiteral("do dnia 28 lutego %1").arg(kRok),
                                 QStringLiteral("Główny Księgowy / Skarbnik"), QStringLiteral("Kierownik jednostki / Przewodniczący Zarządu")};
     const Przypadek przypadki[] = {
@@ -347,7 +347,7 @@ TEST(WydrukiPdf, TheRbWindowsOtherForms)
         {1, 305, formularz + QStringList{QStringLiteral("801 80101 4210 200,00 20,00 150,00 12,00 140,00"),
                                          QStringLiteral("4300 300,00 30,00 250,00 13,00 240,00"),
                                          QStringLiteral("80101 500,00 50,00 400,00 25,00 380,00")}},
-        {1, 306, pozycje + QStringList{QStringLiteral("MINISTERSTWO FINANSÓW"), QStringLiteral("Rb-28 miesięczne/roczne"),
+        {1, 306, pozycje + QStringList{QStringLiteral("MINISTERTSTWO FINANSÓW"), QStringLiteral("Rb-28 miesięczne/roczne"),
                                        QStringLiteral("sprawozdanie z wykonania planu wydatków"), QStringLiteral("do dnia 28 lutego %1 roku").arg(kRok),
                                        QStringLiteral("Główny Księgowy rok m-c dzień Kierownik jednostki"),
                                        QStringLiteral("500,00 50,00 400,00 25,00 500,00 50,00 400,00 25,00")}},

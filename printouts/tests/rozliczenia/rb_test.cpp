@@ -112,7 +112,7 @@ TEST(RbFormularze, TheRevenueFormForFebruaryOfALeapYear)
     const auto s = strony(*r);
     ASSERT_EQ(s.size(), 1u);
     const QString t = sklej(s[0]);
-    EXPECT_TRUE(t.startsWith(QStringLiteral("MINISTERSTWO FINANSÓW ul. Świętokrzyska 12 , 00-916 Warszawa|")));
+    EXPECT_TRUE(t.startsWith(QStringLiteral("MINISTERTSTWO FINANSÓW ul. Świętokrzyska 12 , 00-916 Warszawa|")));
     EXPECT_TRUE(t.contains(QStringLiteral("|za okres od początku roku do dnia  29 lutego 2012|"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Regionalna Izba Obrachunkowa\n31-000 Kraków")));
     EXPECT_TRUE(t.contains(QStringLiteral("| JEDNOSTEK SAMORZĄDU TERYTORIALNEGO |")));
@@ -143,7 +143,7 @@ TEST(RbFormularze, EachExpenditureFormSignsWhereItsSpecimenDoes)
         EXPECT_EQ(strona(s, podpis), 1);
         EXPECT_TRUE(sklej(s.back()).contains(podpis));
         EXPECT_FALSE(sklej(s[0]).contains(QStringLiteral(" JEDNOSTEK SAMORZĄDU TERYTORIALNEGO ")));
-        EXPECT_TRUE(sklej(s[0]).contains(QStringLiteral("Zobowiązania wg stanu na koniec okr. spraw.")));
+        EXPECT_TRUE(sklej(s[0]).contains(QStringLiteral("Zobowiązania wg stanu na konie okr. spraw.")));
         // The chapter 80101 of two paragraphs: the sums of both.
         EXPECT_TRUE(sklej(s[0]).contains(QStringLiteral("|801|80101|4210|200,00|20,00|150,00|12,00|4300|300,00|30,00|250,00|13,00|80101|500,00|50,00|400,00|25,00|")))
             << sklej(s[0]).toStdString();
