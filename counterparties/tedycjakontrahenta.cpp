@@ -15,6 +15,7 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -268,6 +270,33 @@ void TEdycjaKontrahenta::vZbuduj()
         });
     }
 
+    // The bank accounts' own menu: the page's actions, and the choice while an account is chosen.
+    PopUpBank = new QMenu(grdBank);
+    ui::keepAccessLetters(PopUpBank);
+    PopUpBank->setObjectName(QStringLiteral("PopUpBank"));
+    auto pozycja = [this](const char *nazwa, const QString &tekst, QAction *a) {
+        QAction *m = PopUpBank->addAction(tekst);
+        m->setObjectName(QString::fromLatin1(nazwa));
+        m->setShortcut(a->shortcut());
+        m->setShortcutVisibleInContextMenu(true);
+        connect(m, &QAction::triggered, a, &QAction::trigger);
+        return m;
+    };
+    pozycja("pmiDodaj", QStringLiteral("&Dodaj"), actDodaj);
+    pozycja("pmiUsun", QStringLiteral("&Usuń"), actUsun);
+    pozycja("pmiZmien", QStringLiteral("Zmień"), actZmien);
+    pmiWybierz = PopUpBank->addAction(QStringLiteral("&Wybierz"));
+    pmiWybierz->setObjectName(QStringLiteral("pmiWybierz"));
+    pmiWybierz->setShortcut(QKeySequence(Qt::Key_F3));
+    pmiWybierz->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    pmiWybierz->setShortcutVisibleInContextMenu(true);
+    pmiWybierz->setVisible(false);
+    grdBank->addAction(pmiWybierz);
+    connect(pmiWybierz, &QAction::triggered, this, &TEdycjaKontrahenta::actWybierzExecute);
+    grdBank->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdBank, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopUpBank->popup(grdBank->viewport()->mapToGlobal(pos)); });
+
     pnlPrzyciski = ui::named(new QWidget(this), QStringLiteral("pnlPrzyciski"));
     btnWybierz = ui::pictureButton(QStringLiteral("btnWybierz"), actWybierz, przyciski, 4);
     QToolButton *btnDodaj = ui::pictureButton(QStringLiteral("btnDodaj"), actDodaj, przyciski, 2);
@@ -468,6 +497,7 @@ void TEdycjaKontrahenta::vPokaz()
 void TEdycjaKontrahenta::vUstawWyborBanku()
 {
     m_wyborBanku = true;
+    pmiWybierz->setVisible(true);
     const QSignalBlocker b(pgcStrony);
     pgcStrony->setCurrentIndex(5);
     // Opened on the page, not entered: the buttons show without the choice controls.

@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -65,6 +66,8 @@ public:
     QLabel *lblWybierz = nullptr;
     QAction *actZapisz = nullptr, *actAnuluj = nullptr, *actDodaj = nullptr, *actZmien = nullptr, *actUsun = nullptr,
             *actWybierz = nullptr, *actDrukuj = nullptr;
+    QMenu *PopUpBank = nullptr;
+    QAction *pmiWybierz = nullptr;
 
     int iID() const { return m_id; }
     int iWynik() const { return m_wynik; }

@@ -16,6 +16,7 @@
 
 #include "testing/dbfixture.h"
 #include "testing/klawiatura.h"
+#include "testing/menuklawisze.h"
 #include "testing/fbserver.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -346,6 +348,62 @@ TEST(KontoBankoweKontrahenta, NumberHeldByAnotherCounterpartyIsRefusedNamingIt)
     // An unknown counterparty shows nothing and leaves the caller as it was.
     EXPECT_EQ(dmKontr->vKontrahentDane(&wolajacy, 999999, true), nullptr);
     EXPECT_TRUE(wolajacy.isEnabled());
+}
+
+// The bank accounts' pop-up menu offers the page's actions; only while an account is chosen does
+// it offer "Wybierz", which, like F3 on the list, hands the current account back.
+TEST(KontoBankoweKontrahenta, ThePopUpMenuOffersThePagesActionsAndTheChoice)
+{
+    Rejestr r;
+    const int alfa = r.k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    r.k.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA) VALUES (GEN_ID(GEN_KL_BANK_KONTO_ID, "
+                           "1), ?, 1, '11 2222 3333 4444', 'Bank Śląski')"),
+            {alfa});
+    const int idKonta = r.k.wartosc(QStringLiteral("SELECT ID FROM KL_BANK_KONTO WHERE ID_KONTR = ?"), {alfa}).toInt();
+    QWidget wolajacy;
+    const auto pozycje = [](TEdycjaKontrahenta *karta) {
+        QStringList out;
+        for (const QAction *a : karta->PopUpBank->actions())
+            if (a->isVisible())
+                out << a->text() + QLatin1Char('|') + a->shortcut().toString();
+        return out;
+    };
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, alfa, false));
+    ASSERT_NE(karta, nullptr);
+    EXPECT_EQ(pozycje(karta), (QStringList{QStringLiteral("&Dodaj|Ins"), QStringLiteral("&Usuń|Ctrl+Del"), QStringLiteral("Zmień|F2")}));
+    karta->pgcStrony->setCurrentIndex(5);
+    ASSERT_TRUE(klawiatura::wMenu([karta] { emit karta->grdBank->customContextMenuRequested(QPoint(5, 5)); },
+                                  QStringLiteral("Dodaj"), karta->grdBank, karta->PopUpBank));
+    auto *bank = ostatnie<TfrmBankKontoDane>();
+    ASSERT_NE(bank, nullptr);
+    r.k.boxes.setFallback(Button::No);
+    bank->actAnuluj->trigger();
+    klawiatura::pusc(2);
+    EXPECT_EQ(ostatnie<TfrmBankKontoDane>(), nullptr);
+    // Outside the choice F3 chooses nothing.
+    klawiatura::kliknijW(karta->grdBank);
+    klawiatura::klawisz(Qt::Key_F3);
+    EXPECT_FALSE(karta->isHidden());
+    karta->close();
+    klawiatura::pusc(2);
+
+    for (const bool bKlawiszem : {false, true}) {
+        SCOPED_TRACE(bKlawiszem ? "F3" : "menu");
+        wolajacy.setProperty("Tag", 0);
+        karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, alfa, true));
+        ASSERT_NE(karta, nullptr);
+        EXPECT_EQ(pozycje(karta).last(), QStringLiteral("&Wybierz|F3"));
+        if (bKlawiszem) {
+            klawiatura::kliknijW(karta->grdBank);
+            klawiatura::klawisz(Qt::Key_F3);
+        } else {
+            ASSERT_TRUE(klawiatura::wMenu([karta] { emit karta->grdBank->customContextMenuRequested(QPoint(5, 5)); },
+                                          QStringLiteral("Wybierz"), karta->grdBank, karta->PopUpBank));
+        }
+        klawiatura::pusc(2);
+        EXPECT_EQ(wolajacy.property("Tag").toInt(), idKonta);
+        EXPECT_TRUE(wolajacy.isEnabled());
+    }
 }
 
 // A click on a title of the card's bank accounts orders them by that column, names in Polish
