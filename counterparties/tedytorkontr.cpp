@@ -186,9 +186,12 @@ bool TEdytorKontr::bZapisz()
     } catch (const std::exception &e) {
         if (bNowy)
             m_id = -1;
-        if (!qz::bZmienionyPrzezInnego(this, m_zbior, e))
-            ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e),
+        if (!qz::bZmienionyPrzezInnego(this, m_zbior, e)) {
+            const QString sPowod = CTeksty::sOpisBledu(e);
+            ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"),
+                                 sBladZapisu().isEmpty() ? sPowod : sBladZapisu() + QStringLiteral("\n\n") + sPowod,
                                  ui::MessageBox::Icon::Warning);
+        }
         return false;
     }
     for (QLineEdit *e : std::as_const(edycje))

@@ -66,6 +66,8 @@ protected:
     virtual QString sNaglowekBledow() const;
     // Commits the saved row; false keeps the editor open.
     virtual bool bZatwierdz();
+    // What a failed save says before the server's reason; empty: the reason alone.
+    virtual QString sBladZapisu() const { return {}; }
     QSize m_rozmiar = QSize(419, 160);
 
     bool canClose() override;

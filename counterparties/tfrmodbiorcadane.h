@@ -17,6 +17,7 @@ protected:
     QString sGenerator() const override { return QStringLiteral("GEN_KL_ODBIORCA_ID"); }
     int iPierwszyNumer() const override { return 1; }
     bool bZatwierdz() override { return true; }
+    QString sBladZapisu() const override { return QStringLiteral("Błąd podczas próby zapisu odbiorcy do bazy!!"); }
 
 private:
     int m_kontrahent;

@@ -10,6 +10,7 @@
 #include "counterparties/tfrmbankkontodane.h"
 #include "counterparties/tfrmkartotekowe.h"
 #include "counterparties/tfrmkontrahent.h"
+#include "counterparties/tfrmodbiorcadane.h"
 
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -348,6 +349,40 @@ TEST(KontoBankoweKontrahenta, NumberHeldByAnotherCounterpartyIsRefusedNamingIt)
     // An unknown counterparty shows nothing and leaves the caller as it was.
     EXPECT_EQ(dmKontr->vKontrahentDane(&wolajacy, 999999, true), nullptr);
     EXPECT_TRUE(wolajacy.isEnabled());
+}
+
+// A recipient the database refuses says so in the recipient's words and the server's, and the
+// editor stays open with what was typed.
+TEST(KartaKontrahenta, ARecipientTheDatabaseRefusesSaysSoAndStaysOpen)
+{
+    Rejestr r;
+    const int alfa = r.k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    // The next identifier the generator gives is taken already.
+    r.k.sql(QStringLiteral("INSERT INTO KL_ODBIORCA (ID, ID_KONTR, PLATNIK, NAZWA, DODAL, DATA_DODANIA) "
+                           "VALUES (GEN_ID(GEN_KL_ODBIORCA_ID, 0) + 1, ?, 'X1', 'Zajęty', 'TEST', CURRENT_TIMESTAMP)"),
+            {alfa});
+    QWidget wolajacy;
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, alfa, false));
+    ASSERT_NE(karta, nullptr);
+    karta->pgcStrony->setCurrentIndex(4);
+    karta->actDodaj->trigger();
+    auto *odbiorca = ostatnie<TfrmOdbiorcaDane>();
+    ASSERT_NE(odbiorca, nullptr);
+    wpisz(odbiorca->edycja("edtPlatnik"), QStringLiteral("MC"));
+    wpisz(odbiorca->edycja("edtNazwa"), QStringLiteral("Magazyn centralny"));
+    r.k.boxes.clear();
+    odbiorca->actZapisz->trigger();
+    ASSERT_EQ(r.k.boxes.count(), 1);
+    EXPECT_TRUE(r.k.boxes.last().text.startsWith(QStringLiteral("Błąd podczas próby zapisu odbiorcy do bazy!!\n\n")))
+        << r.k.boxes.last().text.toStdString();
+    EXPECT_GT(r.k.boxes.last().text.size(), QStringLiteral("Błąd podczas próby zapisu odbiorcy do bazy!!\n\n").size());
+    ASSERT_EQ(ostatnie<TfrmOdbiorcaDane>(), odbiorca);
+    EXPECT_EQ(odbiorca->edycja("edtNazwa")->text(), QStringLiteral("Magazyn centralny"));
+    EXPECT_EQ(r.k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_ODBIORCA WHERE ID_KONTR = ?"), {alfa}).toInt(), 1);
+    r.k.boxes.setFallback(Button::No);
+    odbiorca->close();
+    karta->close();
+    klawiatura::pusc(2);
 }
 
 // The bank accounts' pop-up menu offers the page's actions; only while an account is chosen does
