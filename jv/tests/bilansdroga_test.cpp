@@ -33,18 +33,6 @@ using droga::Wpis;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 
-// The balance (debit minus credit, grosze) of each account typed in the postings.
-QMap<QString, qint64> salda(const QList<QList<Wpis>> &dokumenty)
-{
-    QMap<QString, qint64> s;
-    for (const QList<Wpis> &d : dokumenty)
-        for (const Wpis &w : d) {
-            s[w.wn] += w.grosze;
-            s[w.ma] -= w.grosze;
-        }
-    return s;
-}
-
 // The sum of the balances of the accounts whose symbol starts with one of the prefixes; only
 // the debit balances (strona > 0), only the credit balances, as positive figures (strona < 0),
 // or the net debit balance (strona == 0).
@@ -91,17 +79,8 @@ TEST(BudgetBalanceSheetRoad, TheDemosBalanceSheetTemplatePrintsEachLineFromTheBo
                                QStringLiteral("Zapłata części FV/1"), QStringLiteral("Zaliczka na dostawę opału")};
     auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
     ASSERT_TRUE(r) << droga::bledy(p).toStdString();
-    QList<int> id;
-    for (qsizetype i = 0; i < dokumenty.size(); ++i) {
-        id << droga::dokument(r, QStringLiteral("PK"), opisy[i], dokumenty[i]);
-        ASSERT_GT(id.last(), 0) << i << ' ' << droga::bledy(p).toStdString();
-    }
-    for (const int d : id) {
-        ASSERT_TRUE(r->queData->locate(QStringLiteral("ID"), d));
-        r->grdGrid->setFocus();
-        klawisz(Qt::Key_K, Qt::ControlModifier);
-        droga::pusc();
-    }
+    const QList<int> id = droga::zaksiegujDokumenty(p, r, opisy, dokumenty);
+    ASSERT_EQ(id.size(), dokumenty.size());
     ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ZAKSIEGOWANY = 1")).toInt(), int(id.size()))
         << droga::bledy(p).toStdString();
     r->close();
@@ -109,7 +88,7 @@ TEST(BudgetBalanceSheetRoad, TheDemosBalanceSheetTemplatePrintsEachLineFromTheBo
 
     // The lines, reckoned from the postings: a settlement account's side by its own balance, an
     // advance to a supplier among the receivables.
-    const QMap<QString, qint64> s = salda(dokumenty);
+    const QMap<QString, qint64> s = droga::salda(dokumenty);
     const QStringList dostawy = {QStringLiteral("201"), QStringLiteral("202")};
     const qint64 trwale = suma(s, {QStringLiteral("011")}, 0);
     const qint64 naleznosci = suma(s, dostawy, 1);

@@ -1,10 +1,12 @@
 #pragma once
 // What the bookkeeper's roads through JV do alike: queued work let run, a radio button chosen
-// from the keyboard, an account made in the chart window, a file dialog answered, a printout
-// chosen with the arrows and read back from its PDF, amounts as the printouts write them.
+// from the keyboard, an account made in the chart window, documents typed and booked, a file
+// dialog answered, a printout chosen with the arrows and read back from its PDF, amounts as the
+// printouts write them, the year-close wizard's conversion of the next year's dictionaries.
 
 #include "program.h"
 
+#include "corelib/session/tfrmaktualizacjabaza.h"
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "ledger/analyses/tfrmprezentacjazadanie.h"
 #include "ledger/analyses/tfrmwyborwarunekzadanie.h"
@@ -36,6 +38,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QMdiArea>
@@ -380,6 +383,68 @@ inline int dokumentZDniem(program::Program &p, TfrmDokumenty *r, const QString &
         ASSERT_TRUE(r->isEnabled()) << bledy(p).toStdString();
     }();
     return id;
+}
+
+// The account symbols' balances (debit minus credit, grosze) of the postings of the documents.
+inline QMap<QString, qint64> salda(const QList<QList<Wpis>> &dokumenty)
+{
+    QMap<QString, qint64> s;
+    for (const QList<Wpis> &d : dokumenty)
+        for (const Wpis &w : d) {
+            s[w.wn] += w.grosze;
+            s[w.ma] -= w.grosze;
+        }
+    return s;
+}
+
+// Each document typed in the register by `dokument` under the code PK with its description,
+// then each booked by Ctrl+K on its row. Their IDs in order; none when one was not typed or
+// not found in the register.
+inline QList<int> zaksiegujDokumenty(program::Program &p, TfrmDokumenty *r, const QStringList &opisy,
+                                     const QList<QList<Wpis>> &dokumenty)
+{
+    QList<int> id;
+    bool bWszystkie = false;
+    [&] {
+        for (qsizetype i = 0; i < dokumenty.size(); ++i) {
+            id << dokument(r, QStringLiteral("PK"), opisy.value(i), dokumenty[i]);
+            ASSERT_GT(id.last(), 0) << i << ' ' << bledy(p).toStdString();
+        }
+        for (const int d : id) {
+            ASSERT_TRUE(r->queData->locate(QStringLiteral("ID"), d));
+            r->grdGrid->setFocus();
+            klawiatura::klawisz(Qt::Key_K, Qt::ControlModifier);
+            pusc();
+        }
+        bWszystkie = true;
+    }();
+    return bWszystkie ? id : QList<int>();
+}
+
+// Ctrl+D on the year-close wizard's page of the new opening balance's parameters: the
+// conversion of the next year's dictionaries it asks for, run for the ledger's group (reached
+// with the arrows, ticked with the space bar, F10); the messages on the way added to `pytania`.
+// True when the conversion showed.
+inline bool bilansZKonwersja(program::Program &p, TfrmKelmAdmin *a, QStringList &pytania)
+{
+    auto konwersja = testenv::whenDialogShown(QStringLiteral("frmAktualizacjaBaza"), [](QDialog *d) {
+        auto *k = static_cast<TfrmAktualizacjaBaza *>(d);
+        k->chlKat->setFocus();
+        EXPECT_TRUE(klawiatura::strzalkamiDo([k] { return k->chlKat->currentItem() && k->chlKat->currentItem()->text() == QLatin1String("JV(JV)"); }));
+        klawiatura::klawisz(Qt::Key_Space);
+        if (QListWidgetItem *grupa = k->chlKat->currentItem()) {
+            EXPECT_EQ(grupa->checkState(), Qt::Checked);
+        }
+        klawiatura::klawisz(Qt::Key_F10);
+        if (d->isVisible())
+            d->reject();
+    });
+    p.boxes.clear();
+    klawiatura::klawisz(Qt::Key_D, Qt::ControlModifier);
+    pusc();
+    QApplication::setActiveWindow(a);
+    pytania << p.boxes.texts();
+    return konwersja.fired();
 }
 
 } // namespace droga

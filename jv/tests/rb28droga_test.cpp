@@ -5,7 +5,7 @@
 // lines checked, the report reopened with the same choices, printed and read back from the
 // PDF. Every figure is summed here from the postings.
 
-#include "program.h"
+#include "rbdroga.h"
 
 #include "testing/klawiatura.h"
 #include "testing/tools.h"
@@ -44,6 +44,8 @@ using klawiatura::pusc;
 using klawiatura::fokus;
 using klawiatura::klawisz;
 using klawiatura::pisz;
+using rbdroga::pokazane;
+using rbdroga::Wybor;
 
 constexpr int kRok = testenv::kInstallationYear;
 
@@ -59,15 +61,6 @@ struct Dekret {
 struct Konto {
     const char *symbol, *dzial, *paragraf;
     QString klasyfikacja() const { return QLatin1String(dzial) + QLatin1Char('-') + QLatin1String(paragraf); }
-};
-
-// What a tab of the parameters gets: the account ticked, and the side and value the person
-// leaves or chooses (the presets are the tab's).
-struct Wybor {
-    int zakladka;
-    const char *konto;
-    const char *strona, *obroty; // shown after the choice
-    int wGore[2];                // Up presses in the side and the value combo
 };
 
 } // namespace
@@ -162,77 +155,18 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     // Ctrl+R: the parameters. Plan from 400-01's debit turnover as preset; execution from
     // 400-01's debit balance and 400-02's debit turnover, both changed from the preset credit
     // balance; costs from 400-02's debit balance as preset.
-    const Wybor wybory[] = {
+    const QList<Wybor> wybory = {
         {0, "400-01", "WN", "NARAST.", {0, 0}},
         {2, "400-01", "WN", "SALDO", {1, 0}},
         {2, "400-02", "WN", "NARAST.", {1, 1}},
         {4, "400-02", "WN", "SALDO", {0, 0}},
     };
     QStringList uwagi;
-    auto pokazane = [](QTableWidget *t, int w) {
-        auto *s = qobject_cast<QComboBox *>(t->cellWidget(w, 1));
-        auto *o = qobject_cast<QComboBox *>(t->cellWidget(w, 2));
-        if (!s || !o || !s->isVisibleTo(t) || !o->isVisibleTo(t))
-            return QString();
-        return s->currentText() + QLatin1Char('/') + o->currentText();
-    };
     auto parametry = testenv::whenDialogShown(QStringLiteral("frmSprawRBParam"), [&](QDialog *d) {
         auto *o = static_cast<TfrmSprawRBParam *>(d);
         if (o->pgcZakladki->currentIndex() != 0)
             uwagi << QStringLiteral("the dialog opens on tab %1").arg(o->pgcZakladki->currentIndex());
-        klawiatura::kliknijW(o->tabele[0]);
-        for (const Wybor &w : wybory) {
-            // Ctrl+Tab to the tab, the arrows to the account, Space ticks it.
-            for (int i = 0; i < 5 && o->pgcZakladki->currentIndex() != w.zakladka; ++i)
-                klawisz(Qt::Key_Tab, Qt::ControlModifier);
-            QTableWidget *t = o->tabele[w.zakladka];
-            if (o->pgcZakladki->currentIndex() != w.zakladka || fokus() != t) {
-                uwagi << QStringLiteral("Ctrl+Tab does not reach tab %1 with the keyboard in its list").arg(w.zakladka);
-                klawiatura::kliknijW(t);
-            }
-            if (!klawiatura::strzalkamiDo([&] { return t->currentRow() >= 0 && t->item(t->currentRow(), 0)->text() == QLatin1String(w.konto); })) {
-                uwagi << QStringLiteral("%1 not reached on tab %2").arg(QLatin1String(w.konto)).arg(w.zakladka);
-                continue;
-            }
-            const int r = t->currentRow();
-            klawisz(Qt::Key_Space);
-            if (t->item(r, 0)->checkState() != Qt::Checked)
-                uwagi << QStringLiteral("Space does not tick %1").arg(QLatin1String(w.konto));
-            // Right to the side's combo, F2 into it, Up as needed; Tab to the value's combo.
-            for (int c = 0; c < 2; ++c) {
-                if (c == 0) {
-                    klawisz(Qt::Key_Right);
-                    klawisz(Qt::Key_F2);
-                } else {
-                    klawisz(Qt::Key_Tab);
-                }
-                auto *combo = qobject_cast<QComboBox *>(t->cellWidget(r, 1 + c));
-                if (!combo || fokus() != combo) {
-                    uwagi << QStringLiteral("the %1 combo of %2 is not reached from the keyboard (focus: %3)")
-                                 .arg(c ? QStringLiteral("value") : QStringLiteral("side"), QLatin1String(w.konto),
-                                      fokus() ? fokus()->objectName() + QLatin1Char(' ') + QLatin1String(fokus()->metaObject()->className())
-                                              : QStringLiteral("none"));
-                    if (!combo)
-                        break;
-                    combo->setFocus();
-                }
-                for (int i = 0; i < w.wGore[c]; ++i)
-                    klawisz(Qt::Key_Up);
-            }
-            if (pokazane(t, r) != QLatin1String(w.strona) + QLatin1Char('/') + QLatin1String(w.obroty))
-                uwagi << QStringLiteral("%1 on tab %2 shows %3").arg(QLatin1String(w.konto)).arg(w.zakladka).arg(pokazane(t, r));
-            // Back into the list for the next account.
-            klawisz(Qt::Key_Tab);
-            if (fokus() != t)
-                uwagi << QStringLiteral("Tab from the value combo of %1 leaves the list").arg(QLatin1String(w.konto));
-            klawiatura::kliknijW(t);
-        }
-        QTest::keyClick(fokus(), Qt::Key_S, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        if (o->isVisible()) {
-            uwagi << QStringLiteral("Ctrl+S left the dialog open");
-            o->reject();
-        }
+        rbdroga::parametry(o, wybory, uwagi);
     });
     p.boxes.clear();
     klawiatura::kliknijW(e->edtNazwa);
@@ -248,12 +182,12 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     std::map<QString, Linia> linie;
     QString k[5];
     for (const Wybor &w : wybory) {
-        const Konto &ko = *std::find_if(std::begin(konta), std::end(konta), [&](const Konto &x) { return qstrcmp(x.symbol, w.konto) == 0; });
-        const sys::Decimal v = wartosc(QLatin1String(w.konto), QLatin1String(w.strona), QLatin1String(w.obroty));
+        const Konto &ko = *std::find_if(std::begin(konta), std::end(konta), [&](const Konto &x) { return w.konto == QLatin1String(x.symbol); });
+        const sys::Decimal v = wartosc(w.konto, QLatin1String(w.strona), QLatin1String(w.obroty));
         Linia &l = linie[ko.klasyfikacja()];
         (w.zakladka == 0 ? l.plan : w.zakladka == 2 ? l.wykonanie : l.koszty) =
             (w.zakladka == 0 ? l.plan : w.zakladka == 2 ? l.wykonanie : l.koszty) + v;
-        k[w.zakladka] += QLatin1String(w.konto) + (QLatin1String(w.obroty) == QLatin1String("SALDO") ? QStringLiteral("S") : QStringLiteral("N")) +
+        k[w.zakladka] += w.konto + (QLatin1String(w.obroty) == QLatin1String("SALDO") ? QStringLiteral("S") : QStringLiteral("N")) +
                          (QLatin1String(w.strona) == QLatin1String("WN") ? QStringLiteral("W") : QStringLiteral("M")) + QLatin1Char(',');
     }
     ASSERT_EQ(kwota(linie[QStringLiteral("75023-4210")].wykonanie), QStringLiteral("2 000,00"));
@@ -311,7 +245,7 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     ASSERT_TRUE(ponownie.fired());
     QStringList wybrane;
     for (const Wybor &w : wybory)
-        wybrane << QStringLiteral("%1 %2 %3/%4").arg(w.zakladka).arg(QLatin1String(w.konto), QLatin1String(w.strona), QLatin1String(w.obroty));
+        wybrane << QStringLiteral("%1 %2 %3/%4").arg(w.zakladka).arg(w.konto, QLatin1String(w.strona), QLatin1String(w.obroty));
     EXPECT_EQ(odczytane, wybrane << QStringLiteral("zakładka 4 1"));
     EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = ?"), {id}).toInt(), int(linie.size()))
         << "Esc in the parameters computes nothing";

@@ -25,17 +25,21 @@ struct Wybor {
     int wGore[2];
 };
 
+// The side and value a ticked account's row shows, "WN/SALDO"; empty while they are hidden.
+inline QString pokazane(QTableWidget *t, int w)
+{
+    auto *s = qobject_cast<QComboBox *>(t->cellWidget(w, 1));
+    auto *v = qobject_cast<QComboBox *>(t->cellWidget(w, 2));
+    if (!s || !v || !s->isVisibleTo(t) || !v->isVisibleTo(t))
+        return QString();
+    return s->currentText() + QLatin1Char('/') + v->currentText();
+}
+
 // The accounts ticked on their tabs from the keyboard (Ctrl+Tab to the tab, the arrows to the
-// account, Space, Right and F2 into the side's combo, Tab to the value's), then Ctrl+S.
+// account, Space, Right and F2 into the side's combo, Tab to the value's, Tab back into the
+// list), then Ctrl+S. What the keyboard did not do as a person expects goes to `uwagi`.
 inline void parametry(TfrmSprawRBParam *o, const QList<Wybor> &wybory, QStringList &uwagi)
 {
-    auto pokazane = [](QTableWidget *t, int w) {
-        auto *s = qobject_cast<QComboBox *>(t->cellWidget(w, 1));
-        auto *v = qobject_cast<QComboBox *>(t->cellWidget(w, 2));
-        if (!s || !v || !s->isVisibleTo(t) || !v->isVisibleTo(t))
-            return QString();
-        return s->currentText() + QLatin1Char('/') + v->currentText();
-    };
     klawiatura::kliknijW(o->tabele[0]);
     for (const Wybor &w : wybory) {
         for (int i = 0; i < 5 && o->pgcZakladki->currentIndex() != w.zakladka; ++i)
@@ -74,6 +78,8 @@ inline void parametry(TfrmSprawRBParam *o, const QList<Wybor> &wybory, QStringLi
         if (pokazane(t, r) != oczekiwane)
             uwagi << QStringLiteral("%1 on tab %2 shows %3").arg(w.konto).arg(w.zakladka).arg(pokazane(t, r));
         klawisz(Qt::Key_Tab);
+        if (fokus() != t)
+            uwagi << QStringLiteral("Tab from the value combo of %1 leaves the list").arg(w.konto);
         klawiatura::kliknijW(t);
     }
     QTest::keyClick(fokus(), Qt::Key_S, Qt::ControlModifier);

@@ -11,7 +11,6 @@
 #include "droga.h"
 #include "program.h"
 
-#include "corelib/session/tfrmaktualizacjabaza.h"
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "ledger/core/tfrmdokumenty.h"
 #include "testing/demo.h"
@@ -19,7 +18,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
 #include <QMap>
 #include <QTest>
 
@@ -31,19 +29,6 @@ using droga::Wpis;
 using klawiatura::klawisz;
 using klawiatura::pisz;
 using klawiatura::tabDo;
-
-// The account symbols' balances (debit minus credit, grosze) of the postings of the given
-// documents.
-QMap<QString, qint64> salda(const QList<QList<Wpis>> &dokumenty)
-{
-    QMap<QString, qint64> s;
-    for (const QList<Wpis> &d : dokumenty)
-        for (const Wpis &w : d) {
-            s[w.wn] += w.grosze;
-            s[w.ma] -= w.grosze;
-        }
-    return s;
-}
 
 // What the opening balance carries for each synthetic account, debit and credit: a settlement
 // account's open items each on its own side (nothing here is paired), any other account's
@@ -59,7 +44,7 @@ QMap<QString, std::pair<qint64, qint64>> bilansOtwarcia(const QList<QList<Wpis>>
             if (rozrachunkowe(w.ma))
                 b[w.ma.left(3)].second += w.grosze;
         }
-    const QMap<QString, qint64> s = salda(dokumenty);
+    const QMap<QString, qint64> s = droga::salda(dokumenty);
     for (auto it = s.cbegin(); it != s.cend(); ++it)
         if (!rozrachunkowe(it.key()))
             (it.value() > 0 ? b[it.key().left(3)].first : b[it.key().left(3)].second) += it.value() > 0 ? it.value() : -it.value();
@@ -90,24 +75,15 @@ TEST(BudgetYearRoad, TheDemosYearClosedIntoItsNextYearsDatabaseWithABalancedOpen
                                QStringLiteral("Przeniesienie kosztów i dochodów na wynik finansowy")};
     auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
     ASSERT_TRUE(r) << droga::bledy(p).toStdString();
-    QList<int> id;
-    for (qsizetype i = 0; i < dokumenty.size(); ++i) {
-        id << droga::dokument(r, QStringLiteral("PK"), opisy[i], dokumenty[i]);
-        ASSERT_GT(id.last(), 0) << i << ' ' << droga::bledy(p).toStdString();
-    }
-    for (const int d : id) {
-        ASSERT_TRUE(r->queData->locate(QStringLiteral("ID"), d));
-        r->grdGrid->setFocus();
-        klawisz(Qt::Key_K, Qt::ControlModifier);
-        droga::pusc();
-    }
+    const QList<int> id = droga::zaksiegujDokumenty(p, r, opisy, dokumenty);
+    ASSERT_EQ(id.size(), dokumenty.size());
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ZAKSIEGOWANY = 1")).toInt(), int(id.size()))
         << droga::bledy(p).toStdString();
     r->close();
     droga::pusc();
 
     // The closing balances, from what was typed: the result account holds the year's loss.
-    const QMap<QString, qint64> s = salda(dokumenty);
+    const QMap<QString, qint64> s = droga::salda(dokumenty);
     EXPECT_EQ(s.value(koszty), 0);
     EXPECT_EQ(s.value(dochody), 0);
     EXPECT_EQ(s.value(QStringLiteral("860")), 123045 - 80000);
@@ -142,22 +118,7 @@ TEST(BudgetYearRoad, TheDemosYearClosedIntoItsNextYearsDatabaseWithABalancedOpen
         EXPECT_EQ(a->lblTytul->text(), QStringLiteral("PARAMETRY NOWEGO BILANSU OTWARCIA"));
         EXPECT_EQ(a->dtpDokumentu->date(), QDate(rok + 1, 1, 1));
         // The next year's dictionaries converted for the ledger's group, then the opening balance.
-        auto konwersja = testenv::whenDialogShown(QStringLiteral("frmAktualizacjaBaza"), [&](QDialog *d) {
-            auto *k = static_cast<TfrmAktualizacjaBaza *>(d);
-            k->chlKat->setFocus();
-            EXPECT_TRUE(klawiatura::strzalkamiDo(
-                [k] { return k->chlKat->currentItem() && k->chlKat->currentItem()->text() == QLatin1String("JV(JV)"); }));
-            klawisz(Qt::Key_Space);
-            klawisz(Qt::Key_F10);
-            if (d->isVisible())
-                d->reject();
-        });
-        p.boxes.clear();
-        klawisz(Qt::Key_D, Qt::ControlModifier);
-        droga::pusc();
-        EXPECT_TRUE(konwersja.fired());
-        QApplication::setActiveWindow(a);
-        pytania << p.boxes.texts();
+        EXPECT_TRUE(droga::bilansZKonwersja(p, a, pytania));
         EXPECT_EQ(a->lblTytul->text(), QStringLiteral("BILANS OTWARCIA NOWEGO ROKU")) << pytania.join('|').toStdString();
         bilansWn = a->edtBOWn->text();
         bilansMa = a->edtBOMa->text();

@@ -12,7 +12,6 @@
 
 #include "corelib/cdane.h"
 #include "corelib/printing/tfrmraport.h"
-#include "corelib/session/tfrmaktualizacjabaza.h"
 #include "corelib/session/tfrmhaslosysdba.h"
 #include "corelib/session/uprawnienia.h"
 #include "ledger/admin/tfrmkelmadmin.h"
@@ -362,23 +361,7 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
 
         // Leaving the parameters: the conversion of the dictionaries asked for and run for the
         // ledger's group, then the opening balance made and shown.
-        auto konwersja = testenv::whenDialogShown(QStringLiteral("frmAktualizacjaBaza"), [&](QDialog *d) {
-            auto *k = static_cast<TfrmAktualizacjaBaza *>(d);
-            bKonwersjaPokazana = true;
-            k->chlKat->setFocus();
-            EXPECT_TRUE(klawiatura::strzalkamiDo([k] { return k->chlKat->currentItem() && k->chlKat->currentItem()->text() == QLatin1String("JV(JV)"); }));
-            klawisz(Qt::Key_Space);
-            EXPECT_EQ(k->chlKat->currentItem()->checkState(), Qt::Checked);
-            klawisz(Qt::Key_F10);
-            if (d->isVisible())
-                d->reject();
-        });
-        p.boxes.clear();
-        klawisz(Qt::Key_D, Qt::ControlModifier);
-        droga::pusc();
-        EXPECT_TRUE(konwersja.fired());
-        QApplication::setActiveWindow(a);
-        pytania << p.boxes.texts();
+        bKonwersjaPokazana = droga::bilansZKonwersja(p, a, pytania);
         EXPECT_EQ(a->lblTytul->text(), QStringLiteral("BILANS OTWARCIA NOWEGO ROKU"));
         bilansNumer = a->edtBONumer->text();
         bilansWn = a->edtBOWn->text();
