@@ -319,9 +319,9 @@ public:
         klawiatura::klawisz(Qt::Key_Space);
         klawiatura::pusc(2);
     }
-    // XQ → "Tworz dokumenty do JV": the first month offered, its date as given, Space on
-    // "Dekretuj"; the run's report lines, its printout saved to `sPlik`.
-    QStringList dekretuj(const QString &sPlik)
+    // XQ → "Tworz dokumenty do JV": the first month offered, its date as given (with `dzien`,
+    // that day), Space on "Dekretuj"; the run's report lines, its printout saved to `sPlik`.
+    QStringList dekretuj(const QString &sPlik, const QDate &dzien = {})
     {
         okno->akcja(QStringLiteral("actXQPrzeniesienieJV"))->trigger();
         klawiatura::pusc(2);
@@ -329,6 +329,9 @@ public:
         if (!dek)
             return {QStringLiteral("no posting window")};
         EXPECT_EQ(dek->cmbOkres->currentIndex(), 0);
+        if (dzien.isValid()) {
+            EXPECT_EQ(dek->edtData->date(), dzien);
+        }
         QStringList wiersze;
         dek->poZamknieciu = [&] { wiersze = dek->wierszeRaportu; };
         {

@@ -5,17 +5,9 @@
 // refused whole and the header keeps the value of its lines. The figures are worked out here
 // from the quantities and prices typed.
 
-#include "program.h"
+#include "magazynier.h"
 
-#include "xq/tmainform.h"
-
-#include "stockroom/tdmm.h"
-#include "stockroom/tfrmdekretacja.h"
-#include "stockroom/tfrmdokumentyglowka.h"
-#include "stockroom/tfrmdokumentypozycje.h"
-#include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrmstanywmagazynie.h"
-#include "stockroom/tfrmzamkniecie.h"
 
 #include "testing/dbfixture.h"
 #include "testing/installation.h"
@@ -42,11 +34,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -78,22 +65,16 @@ QStringList pokazane(ui::DBGrid *g)
     return w;
 }
 
-class Magazynier : public program::Program {
+// The stockroom clerk of the roads with a smaller office: one warehouse, one item, the postings
+// of receipts and issues alone; the documents typed by keys of their own.
+class Magazynier : public magazynier::Magazynier {
 public:
-    Magazynier() : program::Program(false) {}
-
-    static constexpr int kMagazyn = 41, kCement = 51;
-    int kg = 0, dostawca = 0;
-
     // The first login with its upgrade, then what the office keeps in its dictionaries: the
     // chart's accounts, one warehouse open from January, an item, a supplier, the posting
     // table for receipts and issues and the ledger code of the stock documents.
     void zacznij()
     {
-        uruchom();
-        auto haslo = program::podajHasloSysdba();
-        zaloguj(QStringLiteral("ADMIN"), testenv::installationAdminPassword(), QDate(kRok, 1, 20));
-        EXPECT_TRUE(haslo.fired());
+        zalogujZAktualizacja();
         ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << boxes.texts().join(QLatin1Char('|')).toStdString();
         const auto f = [this](const QString &sql, const QVariantList &p = {}) { return firmaWartosc(sql, p); };
         for (const char *k : {"310", "202", "401"})
@@ -103,7 +84,7 @@ public:
               {QStringLiteral("Konto ") + QLatin1String(k), QLatin1String(k), QLatin1String(k)});
         f(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA, CZY_NUMERY_AUTO, CZY_JV, "
                          "CZY_SERIA, BLOKADA_BO, SPB_LICZENIA_CENY) VALUES (?, '01', 'Główny', ?, 1, 0, 0, 0, 0)"),
-          {kMagazyn, QDateTime(QDate(kRok - 1, 12, 31), QTime(0, 0))});
+          {kGlowny, QDateTime(QDate(kRok - 1, 12, 31), QTime(0, 0))});
         f(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (1, '01', 'Materiały') MATCHING (ID)"));
         kg = f(QStringLiteral("SELECT ID FROM KL_JEDNOSTKI WHERE PRZELICZNIK = 1 AND ID_JM_NADRZ = "
                               "(SELECT ID_JM_NADRZ FROM KL_JEDNOSTKI WHERE SYMBOL = 'tona')"))
@@ -123,13 +104,11 @@ public:
         boxes.clear();
     }
 
-    QAction *akcja(QWidget *w, const char *nazwa) { return w->findChild<QAction *>(QLatin1String(nazwa)); }
-
     // XQ → "Wprowadzanie dokumentów", the warehouse chosen in the chooser.
     TfrmDokXQ *dokumenty()
     {
         auto wybor = testenv::whenDialogShown([](QDialog *dlg) {
-            DMM->queMagazyny->locate(QStringLiteral("ID"), kMagazyn);
+            DMM->queMagazyny->locate(QStringLiteral("ID"), kGlowny);
             qobject_cast<TfrmWyborMagazynuModalny *>(dlg)->vWybierz();
         });
         okno->akcja(QStringLiteral("actXQWprowadzanieDok"))->trigger();
@@ -181,50 +160,12 @@ public:
         pusc(2);
         return id;
     }
+    // Every row of the statement, joined by "|".
     QString tekst(const QString &sql, const QVariantList &params = {})
     {
         QStringList w;
         testenv::runStatement(inst.companyDb, sql, params, &w);
         return w.join(QLatin1Char('|'));
-    }
-    // XQ → "Zamknięcie miesiąca": the closing window, the keyboard in its list of warehouses.
-    TfrmZamkniecieMC *zamkniecie()
-    {
-        okno->akcja(QStringLiteral("actXQZamkniecieMies"))->trigger();
-        pusc(2);
-        if (frmZamkniecieMC)
-            klawiatura::kliknijW(frmZamkniecieMC->grdMagazyny, Qt::MouseFocusReason);
-        return frmZamkniecieMC;
-    }
-    // Tab from the list to the button, Space presses it.
-    void nacisnij(TfrmZamkniecieMC *z, QPushButton *b)
-    {
-        klawiatura::kliknijW(z->grdMagazyny, Qt::MouseFocusReason);
-        ASSERT_TRUE(klawiatura::tabDo(b)) << b->text().toStdString();
-        klawisz(Qt::Key_Space);
-        pusc(2);
-    }
-    // XQ → "Tworz dokumenty do JV": January, the working day's date, Space on "Dekretuj"; the
-    // run's report lines.
-    QStringList dekretuj()
-    {
-        okno->akcja(QStringLiteral("actXQPrzeniesienieJV"))->trigger();
-        pusc(2);
-        TfrmDekretacja *dek = frmDekretacja;
-        if (!dek)
-            return {QStringLiteral("no posting window")};
-        EXPECT_EQ(dek->cmbOkres->currentIndex(), 0);
-        EXPECT_EQ(dek->edtData->date(), QDate(kRok, 1, 20));
-        QStringList wiersze;
-        dek->poZamknieciu = [&] { wiersze = dek->wierszeRaportu; };
-        {
-            testenv::ZapisPodgladu zapis(folder.file(QStringLiteral("raport.pdf")));
-            klawiatura::kliknijW(dek->btnDekretuj, Qt::MouseFocusReason);
-            klawisz(Qt::Key_Space);
-        }
-        pusc(2);
-        EXPECT_FALSE(frmDekretacja);
-        return wiersze;
     }
     // "Aktualne stany w magazynie" of the warehouse: the month it shows and its rows.
     QStringList stany()
@@ -272,7 +213,7 @@ TEST(StockCloseRoad, AMonthClosedPostedUndoneAndClosedAgainPostsNothingTwice)
     ASSERT_TRUE(z) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
     // The warehouse's row: number, name, the month closed (its last day), identifier.
     const auto wiersz = [](const QDate &zamkniety) {
-        return QStringLiteral("01 Główny %1 %2").arg(sys::formatDate(dmMain->PobierzFormatDaty(), zamkniety)).arg(Magazynier::kMagazyn);
+        return QStringLiteral("01 Główny %1 %2").arg(sys::formatDate(dmMain->PobierzFormatDaty(), zamkniety)).arg(Magazynier::kGlowny);
     };
     const QString grudzien = pokazane(z->grdMagazyny).value(0);
     EXPECT_EQ(grudzien, wiersz(QDate(kRok - 1, 12, 31)));
@@ -291,14 +232,14 @@ TEST(StockCloseRoad, AMonthClosedPostedUndoneAndClosedAgainPostsNothingTwice)
     EXPECT_FALSE(frmZamkniecieMC);
     const QString bo = QStringLiteral("SELECT P.ILOSC, P.CENA, P.WARTOSC FROM XQ_DOK_POZ P JOIN XQ_DOKUMENTY D ON D.ID = P.ID_DOKUMENTU "
                                       "WHERE D.ID_MAGAZYNU = ? AND D.ID_OKRESU = 2 AND D.ID_KODU_DOK = 0");
-    EXPECT_EQ(m.tekst(bo, {Magazynier::kMagazyn}), QStringLiteral("%1 %2 %3").arg(p4(qPz - qRw), p2(cPz), p4((qPz - qRw) * cPz)));
+    EXPECT_EQ(m.tekst(bo, {Magazynier::kGlowny}), QStringLiteral("%1 %2 %3").arg(p4(qPz - qRw), p2(cPz), p4((qPz - qRw) * cPz)));
     const QStringList poZamknieciu = m.stany();
     ASSERT_EQ(poZamknieciu.size(), 2);
     EXPECT_NE(poZamknieciu[0], przed[0]) << "the stock window shows the next month: " << przed[0].toStdString();
     EXPECT_EQ(poZamknieciu[1], przed[1]);
 
     // The month posted: one ledger document with the receipt and the issue.
-    const QStringList raport = m.dekretuj();
+    const QStringList raport = m.dekretuj(m.folder.file(QStringLiteral("raport.pdf")), QDate(kRok, 1, 20));
     EXPECT_TRUE(raport.contains(QStringLiteral("Magazyn : 01\n Rozdekretorano dokumentów : 2"))) << raport.join(QLatin1Char('|')).toStdString();
     const QString jv = QStringLiteral("SELECT COUNT(DISTINCT ID_DOKUMENTU_JV) || ' ' || COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV IS NOT NULL");
     EXPECT_EQ(m.tekst(jv), QStringLiteral("1 2"));
@@ -338,12 +279,12 @@ TEST(StockCloseRoad, AMonthClosedPostedUndoneAndClosedAgainPostsNothingTwice)
     EXPECT_EQ(pokazane(z->grdMagazyny).value(0), styczen);
     klawisz(Qt::Key_Escape);
     pusc(2);
-    EXPECT_EQ(m.tekst(bo, {Magazynier::kMagazyn}),
+    EXPECT_EQ(m.tekst(bo, {Magazynier::kGlowny}),
               QStringLiteral("%1 %2 %3").arg(p4(qPz - qRw - qRw2), p2(cPz), p4((qPz - qRw - qRw2) * cPz)));
 
     // Posted again: the new issue alone, in a ledger document of its own; the first run's
     // postings stand as they were, none of them twice.
-    const QStringList ponownie = m.dekretuj();
+    const QStringList ponownie = m.dekretuj(m.folder.file(QStringLiteral("raport.pdf")), QDate(kRok, 1, 20));
     EXPECT_TRUE(ponownie.contains(QStringLiteral("Magazyn : 01\n Rozdekretorano dokumentów : 1"))) << ponownie.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m.tekst(jv), QStringLiteral("2 3"));
     EXPECT_EQ(m.tekst(dekrety), poPierwszym + QStringLiteral("|401 - %1|- 310 %1").arg(p2(qRw2 * cPz)));
