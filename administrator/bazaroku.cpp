@@ -153,11 +153,6 @@ bool czyTworzenieBazyRoku(const QStringList &argumenty)
 
 int uruchomTworzenieBazyRoku(const QStringList &argumenty)
 {
-    auto wypisz = [](FILE *f, const QString &tekst) {
-        std::fputs(tekst.toLocal8Bit().constData(), f);
-        std::fputc('\n', f);
-        std::fflush(f);
-    };
     const QString uzycie = QStringLiteral("Użycie: Administrator --create-year-database FOLDER --year RRRR [--no-start-data]");
     QString folder;
     int rok = 0;
@@ -167,31 +162,28 @@ int uruchomTworzenieBazyRoku(const QStringList &argumenty)
         if (a == QLatin1String("--create-year-database") && i + 1 < argumenty.size()) {
             folder = argumenty[++i];
         } else if (a == QLatin1String("--year") && i + 1 < argumenty.size()) {
-            bool ok = false;
-            rok = argumenty[++i].toInt(&ok);
-            if (!ok || rok < 1995 || rok > 2100) {
-                wypisz(stderr, QStringLiteral("Rok musi być liczbą od 1995 do 2100."));
+            rok = iRokOpcji(argumenty[++i]);
+            if (rok == 0)
                 return 2;
-            }
         } else if (a == QLatin1String("--no-start-data")) {
             bDaneStartowe = false;
         } else {
-            wypisz(stderr, QStringLiteral("Nieznana opcja: ") + a + QLatin1Char('\n') + uzycie);
+            wypiszLinie(stderr, QStringLiteral("Nieznana opcja: ") + a + QLatin1Char('\n') + uzycie);
             return 2;
         }
     }
     if (folder.isEmpty() || rok == 0) {
-        wypisz(stderr, uzycie);
+        wypiszLinie(stderr, uzycie);
         return 2;
     }
     QString blad;
     WynikBazyRoku w;
     if (!utworzBazeRoku(folder, rok, bDaneStartowe, &blad, &w)) {
-        wypisz(stderr, blad);
+        wypiszLinie(stderr, blad);
         return 1;
     }
-    wypisz(stdout, QStringLiteral("Baza firmy na rok %1: %2 (%3)").arg(rok).arg(w.sSciezka, w.sNazwa));
+    wypiszLinie(stdout, QStringLiteral("Baza firmy na rok %1: %2 (%3)").arg(rok).arg(w.sSciezka, w.sNazwa));
     if (!w.sPoprzednia.isEmpty())
-        wypisz(stdout, QStringLiteral("Baza następnego roku dla bazy [%1]: [%2]").arg(w.sPoprzednia, w.sNazwa));
+        wypiszLinie(stdout, QStringLiteral("Baza następnego roku dla bazy [%1]: [%2]").arg(w.sPoprzednia, w.sNazwa));
     return 0;
 }

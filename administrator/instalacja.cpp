@@ -625,13 +625,25 @@ bool czyTworzenieInstalacji(const QStringList &argumenty)
     return argumenty.contains(QStringLiteral("--create-installation"));
 }
 
+void wypiszLinie(FILE *f, const QString &sTekst)
+{
+    std::fputs(sTekst.toLocal8Bit().constData(), f);
+    std::fputc('\n', f);
+    std::fflush(f);
+}
+
+int iRokOpcji(const QString &sWartosc)
+{
+    bool ok = false;
+    const int rok = sWartosc.toInt(&ok);
+    if (ok && rok >= 1995 && rok <= 2100)
+        return rok;
+    wypiszLinie(stderr, QStringLiteral("Rok musi być liczbą od 1995 do 2100."));
+    return 0;
+}
+
 int uruchomTworzenieInstalacji(const QStringList &argumenty)
 {
-    auto wypisz = [](FILE *f, const QString &tekst) {
-        std::fputs(tekst.toLocal8Bit().constData(), f);
-        std::fputc('\n', f);
-        std::fflush(f);
-    };
     const QString uzycie = QStringLiteral(
         "Użycie: Administrator --create-installation FOLDER [--year RRRR] [--no-start-data] [--replace]\n"
         "        [--host HOST --admin-path ŚCIEŻKA --company-path ŚCIEŻKA] [--user LOGIN]");
@@ -648,52 +660,51 @@ int uruchomTworzenieInstalacji(const QStringList &argumenty)
         };
         QString v;
         if (a == QLatin1String("--create-installation")) {
-            if (!wartosc(&folder)) { wypisz(stderr, uzycie); return 2; }
+            if (!wartosc(&folder)) { wypiszLinie(stderr, uzycie); return 2; }
         } else if (a == QLatin1String("--year")) {
-            bool ok = false;
-            if (!wartosc(&v) || (opcje.iRok = v.toInt(&ok), !ok) || opcje.iRok < 1995 || opcje.iRok > 2100) {
-                wypisz(stderr, QStringLiteral("Rok musi być liczbą od 1995 do 2100."));
+            wartosc(&v); // a missing value is refused as no year
+            opcje.iRok = iRokOpcji(v);
+            if (opcje.iRok == 0)
                 return 2;
-            }
         } else if (a == QLatin1String("--no-start-data")) {
             opcje.bDaneStartowe = false;
         } else if (a == QLatin1String("--replace")) {
             opcje.bZastap = true;
         } else if (a == QLatin1String("--host")) {
-            if (!wartosc(&opcje.sHost)) { wypisz(stderr, uzycie); return 2; }
+            if (!wartosc(&opcje.sHost)) { wypiszLinie(stderr, uzycie); return 2; }
         } else if (a == QLatin1String("--admin-path")) {
-            if (!wartosc(&opcje.sSciezkaAdmin)) { wypisz(stderr, uzycie); return 2; }
+            if (!wartosc(&opcje.sSciezkaAdmin)) { wypiszLinie(stderr, uzycie); return 2; }
         } else if (a == QLatin1String("--company-path")) {
-            if (!wartosc(&opcje.sSciezkaFirmy)) { wypisz(stderr, uzycie); return 2; }
+            if (!wartosc(&opcje.sSciezkaFirmy)) { wypiszLinie(stderr, uzycie); return 2; }
         } else if (a == QLatin1String("--user")) {
             // The login as the user table holds it; the password only from the environment.
-            if (!wartosc(&opcje.sLoginUzytkownika)) { wypisz(stderr, uzycie); return 2; }
+            if (!wartosc(&opcje.sLoginUzytkownika)) { wypiszLinie(stderr, uzycie); return 2; }
             opcje.sLoginUzytkownika = opcje.sLoginUzytkownika.toUpper();
             opcje.sHasloUzytkownika = qEnvironmentVariable("KELM_USER_PASSWORD");
             if (opcje.sLoginUzytkownika.size() > 8 || opcje.sHasloUzytkownika.isEmpty()) {
-                wypisz(stderr, QStringLiteral("--user: login do 8 znaków, hasło w zmiennej KELM_USER_PASSWORD."));
+                wypiszLinie(stderr, QStringLiteral("--user: login do 8 znaków, hasło w zmiennej KELM_USER_PASSWORD."));
                 return 2;
             }
         } else {
-            wypisz(stderr, QStringLiteral("Nieznana opcja: ") + a + QLatin1Char('\n') + uzycie);
+            wypiszLinie(stderr, QStringLiteral("Nieznana opcja: ") + a + QLatin1Char('\n') + uzycie);
             return 2;
         }
     }
     if (folder.isEmpty()) {
-        wypisz(stderr, uzycie);
+        wypiszLinie(stderr, uzycie);
         return 2;
     }
     QString blad;
     WynikInstalacji wynik;
     // Each step is printed when it is done: a long creation shows where it is.
-    opcje.postep = [&](const QString &linia) { wypisz(stdout, linia); };
+    opcje.postep = [&](const QString &linia) { wypiszLinie(stdout, linia); };
     const bool ok = utworzInstalacje(folder, opcje, &blad, &wynik);
     if (!ok) {
-        wypisz(stderr, blad);
+        wypiszLinie(stderr, blad);
         return 1;
     }
-    wypisz(stdout, QStringLiteral("Plik konfiguracyjny: ") + wynik.sPlikKonfiguracji);
-    wypisz(stdout, QStringLiteral("Baza administracyjna: %1 (%2 ms)").arg(wynik.sBazaAdmin).arg(wynik.iMsAdmin));
-    wypisz(stdout, QStringLiteral("Baza firmy: %1 (%2 ms)").arg(wynik.sBazaFirmy).arg(wynik.iMsFirmy));
+    wypiszLinie(stdout, QStringLiteral("Plik konfiguracyjny: ") + wynik.sPlikKonfiguracji);
+    wypiszLinie(stdout, QStringLiteral("Baza administracyjna: %1 (%2 ms)").arg(wynik.sBazaAdmin).arg(wynik.iMsAdmin));
+    wypiszLinie(stdout, QStringLiteral("Baza firmy: %1 (%2 ms)").arg(wynik.sBazaFirmy).arg(wynik.iMsFirmy));
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 
 struct OpcjeInstalacji {
@@ -86,3 +87,9 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
 int uruchomTworzenieInstalacji(const QStringList &argumenty);
 // True when the arguments ask for the non-interactive creation.
 bool czyTworzenieInstalacji(const QStringList &argumenty);
+
+// What the runs from the command line share. A line on the output, flushed at once: a long run
+// shows where it is, and its errors stand between its steps.
+void wypiszLinie(FILE *f, const QString &sTekst);
+// The value of --year: a year from 1995 to 2100, or 0 with the refusal on the error output.
+int iRokOpcji(const QString &sWartosc);
