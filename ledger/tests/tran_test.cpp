@@ -88,6 +88,40 @@ int dokumenty(Ksiegi &k)
     return k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY")).toInt();
 }
 
+// tran07.dbf of two postings of `tekst` written in `kodowa`, its header's code-page byte
+// `naglowek` (-1: as the writer marks it), imported under the ledger's letter standard
+// `standard`; the question, when `bPytanie`, answered `odpowiedz`, the file kept. Unless
+// refused, the import takes one document and its postings hold `tekst` as typed. What the
+// message boxes said goes to `teksty`.
+void importujLitery(const QString &tekst, const QString &kodowa, int naglowek, int standard, bool bPytanie, Button odpowiedz,
+                    QStringList *teksty)
+{
+    Ksiegi k;
+    k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET STANDART_ZNAK_JV = ? WHERE ID = 0"), {standard});
+    const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran07.dbf")),
+                                    {{"PK", "1", dzienTran(15), tekst, "130", 1, "1.00", "", "", "", ""},
+                                     {"PK", "1", dzienTran(15), tekst, "490", 2, "1.00", "", "", "", ""}},
+                                    false, kodowa, naglowek);
+    if (naglowek >= 0) {
+        ASSERT_EQ(quint8(bajty(plik).at(29)), quint8(naglowek));
+    }
+    const int przed = dokumenty(k);
+    TfrmKelmTran o(nullptr);
+    const bool importowany = !bPytanie || odpowiedz == Button::Yes;
+    if (bPytanie)
+        k.boxes.answer(odpowiedz);
+    if (importowany)
+        k.boxes.answer(Button::No); // the file is kept
+    EXPECT_EQ(o.iImportujTran(plik), importowany ? 1 : 0);
+    *teksty = k.boxes.texts();
+    EXPECT_EQ(dokumenty(k), przed + (importowany ? 1 : 0));
+    if (importowany) {
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT DISTINCT e.TRESC FROM JV_DEKRETY e JOIN JV_DOKUMENTY d ON d.ID = e.ID_DOKUMENTU "
+                                           "WHERE d.OPIS STARTING WITH ' Dokument TRAN'")),
+                  QStringList{tekst});
+    }
+}
+
 TEST(TranImport, FormsADocumentAtEveryChangeOfKeyAndPostsEachRecord)
 {
     Ksiegi k;
@@ -257,24 +291,9 @@ TEST(TranImport, PolishLettersFollowTheSettingAndAnotherHeaderCodePageIsSaid)
     };
     for (const auto &c : przypadki) {
         SCOPED_TRACE(c.name);
-        Ksiegi k;
-        k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET STANDART_ZNAK_JV = ? WHERE ID = 0"), {c.standard});
-        const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran07.dbf")),
-                                        {{"PK", "1", dzienTran(15), polskie, "130", 1, "1.00", "", "", "", ""},
-                                         {"PK", "1", dzienTran(15), polskie, "490", 2, "1.00", "", "", "", ""}},
-                                        false, c.kodowa, c.naglowek);
-        if (c.naglowek >= 0) {
-            ASSERT_EQ(quint8(bajty(plik).at(29)), quint8(c.naglowek));
-        }
-        const int przed = dokumenty(k);
-        TfrmKelmTran o(nullptr);
+        QStringList teksty;
+        ASSERT_NO_FATAL_FAILURE(importujLitery(polskie, c.kodowa, c.naglowek, c.standard, c.pytanie, c.odpowiedz, &teksty));
         const bool importowany = !c.pytanie || c.odpowiedz == Button::Yes;
-        if (c.pytanie)
-            k.boxes.answer(c.odpowiedz);
-        if (importowany)
-            k.boxes.answer(Button::No); // the file is kept
-        EXPECT_EQ(o.iImportujTran(plik), importowany ? 1 : 0);
-        const QStringList teksty = k.boxes.texts();
         const QString uwaga = QStringLiteral("Nagłówek pliku tran07.dbf wskazuje polskie litery w standardzie Latin (852), "
                                              "a w ustawieniach wybrano standard Mazovia");
         if (c.pytanie) {
@@ -286,12 +305,6 @@ TEST(TranImport, PolishLettersFollowTheSettingAndAnotherHeaderCodePageIsSaid)
         } else {
             EXPECT_FALSE(teksty.join(QLatin1Char('\n')).contains(QStringLiteral("Nagłówek pliku")))
                 << teksty.join(QLatin1Char('\n')).toStdString();
-        }
-        EXPECT_EQ(dokumenty(k), przed + (importowany ? 1 : 0));
-        if (importowany) {
-            EXPECT_EQ(k.wiersze(QStringLiteral("SELECT DISTINCT e.TRESC FROM JV_DEKRETY e JOIN JV_DOKUMENTY d ON d.ID = e.ID_DOKUMENTU "
-                                               "WHERE d.OPIS STARTING WITH ' Dokument TRAN'")),
-                      QStringList{polskie});
         }
     }
 }
@@ -318,21 +331,9 @@ TEST(TranImport, LettersAWrongSettingWouldGarbleAreAskedAboutFirst)
     };
     for (const auto &c : przypadki) {
         SCOPED_TRACE(c.name);
-        Ksiegi k;
-        k.sql(QStringLiteral("UPDATE JV_PARAMETRY SET STANDART_ZNAK_JV = ? WHERE ID = 0"), {c.standard});
-        const QString plik = zapiszTran(k.folder.file(QStringLiteral("tran07.dbf")),
-                                        {{"PK", "1", dzienTran(15), polskie, "130", 1, "1.00", "", "", "", ""},
-                                         {"PK", "1", dzienTran(15), polskie, "490", 2, "1.00", "", "", "", ""}},
-                                        false, c.kodowa, c.naglowek);
-        const int przed = dokumenty(k);
-        TfrmKelmTran o(nullptr);
+        QStringList teksty;
+        ASSERT_NO_FATAL_FAILURE(importujLitery(polskie, c.kodowa, c.naglowek, c.standard, c.czytelny != nullptr, c.odpowiedz, &teksty));
         const bool importowany = c.odpowiedz == Button::Yes;
-        if (c.czytelny)
-            k.boxes.answer(c.odpowiedz);
-        if (importowany)
-            k.boxes.answer(Button::No); // the file is kept
-        EXPECT_EQ(o.iImportujTran(plik), importowany ? 1 : 0);
-        const QStringList teksty = k.boxes.texts();
         if (c.czytelny) {
             ASSERT_FALSE(teksty.isEmpty());
             EXPECT_TRUE(teksty.first().startsWith(QStringLiteral("Plik tran07.dbf odczytany według ustawień w standardzie "
@@ -349,12 +350,6 @@ TEST(TranImport, LettersAWrongSettingWouldGarbleAreAskedAboutFirst)
         } else {
             EXPECT_FALSE(teksty.join(QLatin1Char('|')).contains(QStringLiteral("standardzie polskich liter")))
                 << teksty.join(QLatin1Char('|')).toStdString();
-        }
-        EXPECT_EQ(dokumenty(k), przed + (importowany ? 1 : 0));
-        if (importowany) {
-            EXPECT_EQ(k.wiersze(QStringLiteral("SELECT DISTINCT e.TRESC FROM JV_DEKRETY e JOIN JV_DOKUMENTY d ON d.ID = e.ID_DOKUMENTU "
-                                               "WHERE d.OPIS STARTING WITH ' Dokument TRAN'")),
-                      QStringList{polskie});
         }
     }
 }
