@@ -48,6 +48,25 @@ SET TERM ; ^
 INSERT INTO T_SUMA (ID, SUMA) VALUES (1, 9999999999999.98);
 )SQL";
 
+// A session whose installation folder takes the program's day's log, and what a day's file holds.
+struct SesjaZDziennikiem {
+    SesjaZDziennikiem() : instalacja(s.folder.file(QStringLiteral("kelm"))), bFolder(QDir().mkpath(instalacja))
+    {
+        dmMain->sSciezkaInstalacji = instalacja;
+    }
+    QByteArray zawartosc(const QString &plik) const
+    {
+        QFile f(instalacja + QStringLiteral("/log/") + plik);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray dzisiejszy() const { return zawartosc(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt")); }
+
+    testenv::Responder boxes;
+    sesja::Sesja s;
+    const QString instalacja;
+    const bool bFolder; // the folder made
+};
+
 class BledyBazy : public ::testing::Test {
 protected:
     void SetUp() override
@@ -172,11 +191,8 @@ TEST_F(BledyBazy, EngineMessageShapesTheTextsRelyOn)
 // engine's codes and text go to the day's log.
 TEST_F(BledyBazy, ChangeMeetingAnotherUsersChangeIsToldInPolish)
 {
-    testenv::Responder boxes;
-    sesja::Sesja s;
-    const QString instalacja = s.folder.file(QStringLiteral("kelm"));
-    ASSERT_TRUE(QDir().mkpath(instalacja));
-    dmMain->sSciezkaInstalacji = instalacja;
+    const SesjaZDziennikiem dziennik;
+    ASSERT_TRUE(dziennik.bFolder);
     const QStringList czekanie[] = {
         // The other change not yet committed, this one not waiting: the lock conflict.
         {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")},
@@ -202,11 +218,9 @@ TEST_F(BledyBazy, ChangeMeetingAnotherUsersChangeIsToldInPolish)
                 EXPECT_EQ(tekst, QStringLiteral("Rekord jest właśnie zmieniany przez innego użytkownika. Zaczekaj, aż "
                                                 "zakończy zmiany, i spróbuj ponownie."))
                     << e.message().toStdString();
-                QFile log(instalacja + QStringLiteral("/log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
-                          + QStringLiteral(".txt"));
-                ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-                EXPECT_TRUE(log.readAll().contains(
-                    QStringLiteral("[Konflikt zmian]IB code error: %1").arg(e.errorCode()).toLatin1()));
+                const QByteArray zapis = dziennik.dzisiejszy();
+                ASSERT_FALSE(zapis.isEmpty());
+                EXPECT_TRUE(zapis.contains(QStringLiteral("[Konflikt zmian]IB code error: %1").arg(e.errorCode()).toLatin1()));
             }
             if (pierwsza.tr.active())
                 pierwsza.tr.rollback();
@@ -223,11 +237,8 @@ TEST_F(BledyBazy, ChangeMeetingAnotherUsersChangeIsToldInPolish)
 // engine's codes and words go to the day's log, never to the user.
 TEST_F(BledyBazy, EngineErrorsReachTheUserInPolishAndTheirWordsTheLog)
 {
-    testenv::Responder boxes;
-    sesja::Sesja s;
-    const QString instalacja = s.folder.file(QStringLiteral("kelm"));
-    ASSERT_TRUE(QDir().mkpath(instalacja));
-    dmMain->sSciezkaInstalacji = instalacja;
+    const SesjaZDziennikiem dziennik;
+    ASSERT_TRUE(dziennik.bFolder);
     {
         testenv::Connection c(sciezka);
         for (const char *ddl : {"CREATE DOMAIN T_DODATNIA AS INTEGER CHECK (VALUE > 0)",
@@ -252,8 +263,6 @@ TEST_F(BledyBazy, EngineErrorsReachTheUserInPolishAndTheirWordsTheLog)
         {"a text that is no number", "SELECT CAST('abc' AS INTEGER) FROM RDB$DATABASE",
          "Wartość „abc” nie jest liczbą ani datą, której wymaga baza danych."},
     };
-    const QString dziennik = instalacja + QStringLiteral("/log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
-                             + QStringLiteral(".txt");
     for (const PrzypadekBledu &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         const fb::Error e = blad(QString::fromUtf8(p.sql));
@@ -267,9 +276,8 @@ TEST_F(BledyBazy, EngineErrorsReachTheUserInPolishAndTheirWordsTheLog)
                              "zapisano w dzienniku programu."));
     for (const fb::Error &e : {inny, obcy})
         EXPECT_FALSE(TdmMain::sPobierzWyjatekSQL(e).contains(QLatin1String("error"))) << e.message().toStdString();
-    QFile log(dziennik);
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray zapis = log.readAll();
+    const QByteArray zapis = dziennik.dzisiejszy();
+    ASSERT_FALSE(zapis.isEmpty());
     EXPECT_TRUE(zapis.contains("[Błąd bazy danych]IB code error: 335544779 SQL code: -802 some refusal")
                 || zapis.contains(sys::toCp1250(QStringLiteral("[Błąd bazy danych]IB code error: 335544779 SQL code: -802 some refusal"))))
         << zapis.toStdString();
@@ -368,23 +376,9 @@ TEST(Bledy, RefusalForADatasetBeingEdited)
 
 // ---- the daily log
 
-class Log : public ::testing::Test {
+class Log : public ::testing::Test, protected SesjaZDziennikiem {
 protected:
-    void SetUp() override
-    {
-        instalacja = s.folder.file(QStringLiteral("kelm"));
-        ASSERT_TRUE(QDir().mkpath(instalacja));
-        dmMain->sSciezkaInstalacji = instalacja;
-    }
-    QByteArray zawartosc(const QString &plik)
-    {
-        QFile f(instalacja + QStringLiteral("/log/") + plik);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    testenv::Responder boxes;
-    sesja::Sesja s;
-    QString instalacja;
+    void SetUp() override { ASSERT_TRUE(bFolder); }
 };
 
 TEST_F(Log, LineInCodePage1250WithCrLf)
