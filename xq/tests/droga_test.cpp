@@ -61,9 +61,7 @@ QString p2(const Decimal &k) { return k.rounded(2).toString(); }
 TEST(DrogaMagazyniera, AMonthOfReceiptsIssuesATransferAndAReturnClosedAndPostedToTheLedger)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
 
     // Two receipts of cement at two prices make two layers.

@@ -97,9 +97,7 @@ bool doPozycji(TfrmInwentaryzacjaPozycje *p, const QString &sIndeks, const QStri
 TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsByKeys)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
 
     // The month: cement received at two prices, sand once.
@@ -529,9 +527,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
 TEST(DrogaInwentaryzacji, TheStockDictionariesKeptByKeysServeAReceiptAndAnIssueInAnotherUnit)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
     const auto zapiszKlawiszem = [&](TfrmSlownikXQ *lista) {
         klawisz(Qt::Key_S, Qt::ControlModifier);
@@ -745,9 +741,7 @@ TEST(DrogaInwentaryzacji, TheStockDictionariesKeptByKeysServeAReceiptAndAnIssueI
 TEST(DrogaInwentaryzacji, DecemberClosedByKeysOpensJanuaryInTheNextYearsDatabase)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
 
     // The next year's database, registered beside an inactive one of the same year, holds the
@@ -855,9 +849,7 @@ TEST(DrogaInwentaryzacji, DecemberClosedByKeysOpensJanuaryInTheNextYearsDatabase
 TEST(DrogaInwentaryzacji, AReceiptAfterTheSheetsIsFetchedFromTheBookAndSettledAsAShortage)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
     const auto przyjmij = [&m](const char *ilosc, const char *cena) {
         TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);

@@ -57,9 +57,7 @@ template <class T> T *okno(Magazynier &m, const char *klasa)
 TEST(DrogaMagazynu, EnterTakesAPositionFromFieldToFieldPastTheLockedOneToZapisz)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     // The second warehouse works out a receipt's price from the invoice's value.
     m.firmaWartosc(QStringLiteral("UPDATE KL_MAGAZYNY SET SPB_LICZENIA_CENY = 1 WHERE ID = ?"), {Magazynier::kDrugi});
     m.boxes.clear();
@@ -156,9 +154,7 @@ TEST(DrogaMagazynu, EnterTakesAPositionFromFieldToFieldPastTheLockedOneToZapisz)
 TEST(DrogaMagazynu, TheDeviationsAccountShowsItsSymbolAndItsNameBeside)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
     const int k761 = m.firmaWartosc(QStringLiteral("SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '761'")).toInt();
 
@@ -203,9 +199,7 @@ TEST(DrogaMagazynu, TheDeviationsAccountShowsItsSymbolAndItsNameBeside)
 TEST(DrogaMagazynu, APostingRuleTypedCellByCellIsStoredPrintedAndDeleted)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
 
     ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Tablica dekretacji")));
@@ -291,9 +285,7 @@ TEST(DrogaMagazynu, APostingRuleTypedCellByCellIsStoredPrintedAndDeleted)
 TEST(DrogaMagazynu, AnIssueCodeAddedByKeysIsAnIssueOnlyAndDeletedAfterTheQuestion)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
 
     ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Kody dokumentów Rozchodowych")));
@@ -359,9 +351,7 @@ TEST(DrogaMagazynu, AnIssueCodeAddedByKeysIsAnIssueOnlyAndDeletedAfterTheQuestio
 TEST(DrogaMagazynu, ACounterCorrectedByKeysNumbersTheNextReceiptAndTheCheckListsTheGap)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     ASSERT_NO_FATAL_FAILURE(m.przyjeciaMiesiaca());
     m.boxes.clear();
     const QString sLicznik = QStringLiteral("SELECT NR_WYSTAWIONY FROM XQ_NUMERY_DOK WHERE ID_MAGAZYNU = ? AND ID_KODU_DOK = 1");
@@ -435,9 +425,7 @@ TEST(DrogaMagazynu, ACounterCorrectedByKeysNumbersTheNextReceiptAndTheCheckLists
 TEST(DrogaMagazynu, TheWindowMenuMinimisesArrangesAndClosesADayOfStockWindows)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
 
     TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
@@ -500,9 +488,7 @@ TEST(DrogaMagazynu, TheWindowMenuMinimisesArrangesAndClosesADayOfStockWindows)
 TEST(DrogaMagazynu, AWindowOpenedFromTheMenuOrByAKeyIsInFrontWithTheKeyboard)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
     TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);
     ASSERT_TRUE(o);
@@ -556,9 +542,7 @@ TEST(DrogaMagazynu, AWindowOpenedFromTheMenuOrByAKeyIsInFrontWithTheKeyboard)
 TEST(DrogaMagazynu, AnIssuesReceiptDateIsCorrectedFromTheTurnoverInTheInstallationsForms)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << bledy(m).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     ASSERT_NO_FATAL_FAILURE(m.przyjeciaMiesiaca());
     m.boxes.clear();
     TfrmDokXQ *o = m.dokumenty(Magazynier::kGlowny);

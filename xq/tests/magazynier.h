@@ -147,6 +147,14 @@ public:
         EXPECT_TRUE(haslo.fired());
     }
 
+    // A road's start: the first login with its upgrade, then the office's dictionaries.
+    void zalogujZeSlownikami()
+    {
+        zalogujZAktualizacja();
+        ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        slowniki();
+    }
+
     // What the office keeps in its dictionaries: the chart's synthetic accounts, two
     // warehouses open from January, two items, a supplier, the posting table and its code.
     void slowniki()

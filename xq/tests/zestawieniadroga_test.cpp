@@ -72,9 +72,7 @@ TfrmZestawienieXQ *oknoZestawienia()
 TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
 {
     Magazynier m;
-    ASSERT_NO_FATAL_FAILURE(m.zalogujZAktualizacja());
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
-    m.slowniki();
+    ASSERT_NO_FATAL_FAILURE(m.zalogujZeSlownikami());
     m.boxes.clear();
 
     // The month: cement received twice at two prices, sand once, cement issued across both
