@@ -65,6 +65,14 @@ struct Okna : Ksiegi {
         QCoreApplication::processEvents();
         return frmRozrachunki;
     }
+    // The pairing window of the browser's first account, opened by its payment command.
+    static TfrmRozrachunkiPar *parowanie(TfrmRozrachunki *p)
+    {
+        p->queData->first();
+        p->actPlatnosc->trigger();
+        QCoreApplication::processEvents();
+        return frmRozrachunkiPar;
+    }
     // The date dialog answered: no value cancels, an invalid date is "Bez daty".
     static void dataResetu(std::optional<QDate> odpowiedz)
     {
@@ -305,10 +313,7 @@ TEST(OknaRozrachunkow, PairingByHandInThePairingWindow)
                QDate(ksiegi::kRok, 3, 1), QDate(ksiegi::kRok, 3, 3));
     TfrmRozrachunki *p = o.przegladarka();
     ASSERT_NE(p, nullptr);
-    p->queData->first();
-    p->actPlatnosc->trigger();
-    QCoreApplication::processEvents();
-    TfrmRozrachunkiPar *w = frmRozrachunkiPar;
+    TfrmRozrachunkiPar *w = Okna::parowanie(p);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(Okna::wierszeZbioru(w->queDane, {QStringLiteral("RACH_PAR")}).size(), 3);
     ASSERT_TRUE(w->queDane->locate(QStringLiteral("ID"), o.t.pozycja(ref, o.t.a)));
@@ -354,10 +359,7 @@ TEST(OknaRozrachunkow, ATitleClickSortsTheCandidates)
                    QDate(ksiegi::kRok, 3, 1), QDate(ksiegi::kRok, 3, w.dzien));
     TfrmRozrachunki *p = o.przegladarka();
     ASSERT_NE(p, nullptr);
-    p->queData->first();
-    p->actPlatnosc->trigger();
-    QCoreApplication::processEvents();
-    TfrmRozrachunkiPar *w = frmRozrachunkiPar;
+    TfrmRozrachunkiPar *w = Okna::parowanie(p);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->queDane->locate(QStringLiteral("ID"), o.t.pozycja(ref, o.t.a)));
     w->actWybierzParuj->trigger();
@@ -522,10 +524,7 @@ KELM_PICTURE(RozrachunkiObrazy, OknaRozrachunkow)
     o.boxes.setFallback(Button::No);
     // The pairing window of the same account: its list, then the invoice being paired with
     // the payment prepared against it.
-    p->queData->first();
-    p->actPlatnosc->trigger();
-    QCoreApplication::processEvents();
-    if (TfrmRozrachunkiPar *w = frmRozrachunkiPar) {
+    if (TfrmRozrachunkiPar *w = Okna::parowanie(p)) {
         w->rgRozliczony->setItemIndex(2);
         w->vSQL();
         ui::WindowPictures::settle(400);
@@ -617,10 +616,7 @@ TEST(OknaRozrachunkow, ThePairingWindowsFrameAndItsItemEditingKey)
                QDate(ksiegi::kRok, 3, 1), QDate(ksiegi::kRok, 3, 2));
     TfrmRozrachunki *p = o.przegladarka();
     ASSERT_NE(p, nullptr);
-    p->queData->first();
-    p->actPlatnosc->trigger();
-    QCoreApplication::processEvents();
-    TfrmRozrachunkiPar *w = frmRozrachunkiPar;
+    TfrmRozrachunkiPar *w = Okna::parowanie(p);
     ASSERT_NE(w, nullptr);
     auto *ramka = w->findChild<QGroupBox *>(QStringLiteral("gbxRozrachunki"));
     ASSERT_TRUE(ramka);
