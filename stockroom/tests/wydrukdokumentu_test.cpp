@@ -117,6 +117,22 @@ public:
             wiersze(QStringLiteral("SELECT CAST(SUM(WARTOSC) AS NUMERIC(18,2)) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU = ?"), {dok}).value(0);
         return sys::formatNumber(QStringLiteral("### ### ##0.00"), *sys::Decimal::parse(s));
     }
+    // The documents window of the main warehouse, the document made current in it and its
+    // printout window opened by the window's command; null when a step fails.
+    TfrmWydrukDokumentu *oknoWydruku(int dok)
+    {
+        magazyn::otworzDokumenty(kGlowny);
+        const bool bBiezacy = frmDokXQ && DMM->queXQ->locate(QStringLiteral("ID"), dok);
+        EXPECT_TRUE(bBiezacy) << "document " << dok << " current in the documents window";
+        if (!bBiezacy)
+            return nullptr;
+        QAction *akcja = frmDokXQ->findChild<QAction *>(QStringLiteral("actWydrukDokumentu"));
+        EXPECT_TRUE(akcja && akcja->isEnabled());
+        if (!akcja)
+            return nullptr;
+        akcja->trigger();
+        return frmWydrukDokumentu;
+    }
     // The printout as pdftotext reads it; empty when the reader is missing.
     QString wydruk(int dok, Wersja w, bool bOryginal, const QString &nazwa)
     {
@@ -296,11 +312,7 @@ TEST(WydrukDokumentu, ThePreviewAnswersTheKeyboardWhileItsWindowWaits)
 {
     Wydruki w;
     const int dok = w.dokument(Wydruki::kGlowny, 1, 1, 8, true, {{Wydruki::kFarba, "1", "2.00", "2.00"}});
-    magazyn::otworzDokumenty(Wydruki::kGlowny);
-    ASSERT_TRUE(frmDokXQ);
-    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
-    frmDokXQ->findChild<QAction *>(QStringLiteral("actWydrukDokumentu"))->trigger();
-    TfrmWydrukDokumentu *okno = frmWydrukDokumentu;
+    TfrmWydrukDokumentu *okno = w.oknoWydruku(dok);
     ASSERT_TRUE(okno);
     const QString plik = w.folder.file(QStringLiteral("klawisze.pdf"));
     {
@@ -321,11 +333,7 @@ TEST(WydrukDokumentu, EnterOnAVersionsButtonPrintsIt)
 {
     Wydruki w;
     const int dok = w.dokument(Wydruki::kGlowny, 1, 1, 8, true, {{Wydruki::kFarba, "1", "2.00", "2.00"}});
-    magazyn::otworzDokumenty(Wydruki::kGlowny);
-    ASSERT_TRUE(frmDokXQ);
-    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
-    frmDokXQ->findChild<QAction *>(QStringLiteral("actWydrukDokumentu"))->trigger();
-    TfrmWydrukDokumentu *okno = frmWydrukDokumentu;
+    TfrmWydrukDokumentu *okno = w.oknoWydruku(dok);
     ASSERT_TRUE(okno);
     for (QPushButton *b : {okno->btnWersja1, okno->btnWersja3}) {
         SCOPED_TRACE(b->objectName().toStdString());
@@ -344,15 +352,9 @@ TEST(WydrukDokumentu, PrintedFromTheDocumentsWindow)
 {
     Wydruki w;
     const int dok = w.dokument(Wydruki::kGlowny, 1, 1, 8, true, {{Wydruki::kFarba, "1", "2.00", "2.00"}});
-    magazyn::otworzDokumenty(Wydruki::kGlowny);
-    TfrmDokXQ *o = frmDokXQ;
-    ASSERT_TRUE(o);
-    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
-    QAction *akcja = o->findChild<QAction *>(QStringLiteral("actWydrukDokumentu"));
-    ASSERT_TRUE(akcja && akcja->isEnabled());
-    akcja->trigger();
-    TfrmWydrukDokumentu *okno = frmWydrukDokumentu;
+    TfrmWydrukDokumentu *okno = w.oknoWydruku(dok);
     ASSERT_TRUE(okno);
+    TfrmDokXQ *o = frmDokXQ;
     EXPECT_EQ(okno->iIdDokumentu(), dok);
     EXPECT_FALSE(o->isEnabled());
 
