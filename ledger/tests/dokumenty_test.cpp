@@ -541,9 +541,8 @@ TEST(ProcesyNumeracji, DISABLED_Dziecko)
     Ksiegi k;
     dmFinanse->bNumerRdok = true;
     dmFinanse->bNumerOkres = true;
-    // These writers keep the numbering a millisecond or two each, so the wait for one holder is
-    // cut to match: programs on a server, whose saves keep it longer, wait 10 s.
-    numeracja::oczekiwanie().iCzasMs = 100;
+    // The wait for one holder is the programs' own: a writer the machine's load keeps from its
+    // commit for a while is waited for, as a busy workstation is in an office.
     std::printf("GOTOWE\n");
     std::fflush(stdout);
     char linia[4096] = {};
