@@ -190,6 +190,11 @@ void TfrmPrezentacjaBudzet::vBudujParametryWydruku()
 
 void TfrmPrezentacjaBudzet::vDrukuj()
 {
+    // Without a scheme there is no statement: the printout would find no data to read.
+    if (!queDane->active()) {
+        ui::showMessage(this, QStringLiteral("Nie wybrano schematu zestawienia: wybierz go klawiszem F7, potem drukuj."));
+        return;
+    }
     vBudujParametryWydruku();
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queDane, lstWydruk);

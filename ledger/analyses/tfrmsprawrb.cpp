@@ -296,6 +296,11 @@ void TfrmSprawRB::vBudujParametryWydruku()
 
 void TfrmSprawRB::vDrukuj()
 {
+    // Every printout of this list prints the chosen report: with none there is nothing to print.
+    if (!queData->active() || queData->isEmpty()) {
+        ui::showMessage(this, QStringLiteral("Lista sprawozdań jest pusta: nie ma sprawozdania do wydruku."));
+        return;
+    }
     vBudujParametryWydruku();
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstWydruk);

@@ -133,6 +133,11 @@ TEST(PrezentacjaBudzetu, TheWindowShowsTheChosenSchemeInTheChosenMode)
     EXPECT_FALSE(o->queDane->active());
     o->vBudujParametryWydruku();
     EXPECT_EQ(o->lstWydruk->value(0), "0");
+    // Before a scheme is chosen there is nothing to print: the window says how to choose one.
+    o->vDrukuj();
+    ASSERT_EQ(b.boxes.count(), 1);
+    EXPECT_EQ(b.boxes.last().text, "Nie wybrano schematu zestawienia: wybierz go klawiszem F7, potem drukuj.");
+    b.boxes.clear();
 
     o->bWyborSchematu = true;
     o->Tag = 41;

@@ -649,6 +649,23 @@ TEST(SprawozdaniaRBOkna, ABookedReportIsNeitherDeletedNorBookedAgain)
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 0);
 }
 
+// Printing from an empty list says there is no report to print instead of opening a printout
+// that has no report to read.
+TEST(SprawozdaniaRBOkna, PrintingAnEmptyListSaysSo)
+{
+    OknaRB s;
+    s.sql(QStringLiteral("DELETE FROM JV_SPRAW_RB28_POZ"));
+    s.sql(QStringLiteral("DELETE FROM JV_SPRAW_RB28"));
+    TfrmSprawRB *o = s.lista();
+    ASSERT_NE(o, nullptr);
+    dmMain->vOdswiezDane(o->queData, o->dscDane);
+    ASSERT_TRUE(o->queData->isEmpty());
+    s.boxes.clear();
+    o->vDrukuj();
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().text, "Lista sprawozdań jest pusta: nie ma sprawozdania do wydruku.");
+}
+
 // A new report saved twice is inserted once; its lines computed, corrected and saved with the
 // header; an amount that is not a number saves nothing.
 TEST(SprawozdaniaRBOkna, TheEditorSavesHeaderAndLinesTogether)
