@@ -487,8 +487,7 @@ TEST(YearCloseRoad, TheOpeningBalanceOfTheNextYearCarriesTheYearsBalances)
     // Administrator JV → the month tab → "Zamknięcie roku"; every balance account carried
     // summed; Ctrl+D through the pages; No to the conversion; the success box.
     QStringList pytania;
-    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
-        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+    const bool bAdmin = droga::wAdministratorze(p, [&](TfrmKelmAdmin *a) {
         a->pgAdmin->setCurrentWidget(a->tbsZamkMies);
         auto *start = a->findChild<QAbstractButton *>(QStringLiteral("btnZamknijRok"));
         EXPECT_TRUE(start);
@@ -520,9 +519,7 @@ TEST(YearCloseRoad, TheOpeningBalanceOfTheNextYearCarriesTheYearsBalances)
         EXPECT_GT(a->iDokumentBO, 0);
         a->close();
     });
-    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    droga::pusc();
-    ASSERT_TRUE(admin.fired());
+    ASSERT_TRUE(bAdmin);
     ASSERT_EQ(pytania.size(), 2) << pytania.join('|').toStdString();
     EXPECT_TRUE(pytania[0].endsWith(QStringLiteral("do bazy [Firma nast] na przełomie lat %1/%2??").arg(rok).arg(rok + 1)))
         << pytania[0].toStdString();

@@ -86,13 +86,33 @@ inline void nacisnij(QWidget *okno, const char *nazwa)
     pusc();
 }
 
+// The ledger administrator opened from JV's menu, `kroki` run on it once it shows; Esc then
+// closes it, and should it stay open it is rejected. True when it opened.
+template <class Kroki>
+bool wAdministratorze(program::Program &p, Kroki &&kroki)
+{
+    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
+        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+        kroki(a);
+        if (a->isVisible()) {
+            klawiatura::klawisz(Qt::Key_Escape);
+            pusc();
+        }
+        if (a->isVisible())
+            a->reject();
+    });
+    p.boxes.clear();
+    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
+    pusc();
+    return admin.fired();
+}
+
 // The months closed in turn up to `iOkres` in the ledger administrator opened from JV's menu,
 // its close button pressed by the space bar while the period is still open; true when the
 // administrator opened.
 inline bool zamknijMiesiaceDo(program::Program &p, int iOkres)
 {
-    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
-        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+    return wAdministratorze(p, [&](TfrmKelmAdmin *a) {
         a->pgAdmin->setCurrentWidget(a->tbsZamkMies);
         auto *zamknij = a->findChild<QAbstractButton *>(QStringLiteral("btnZamknijMiesiac"));
         EXPECT_TRUE(zamknij);
@@ -103,10 +123,6 @@ inline bool zamknijMiesiaceDo(program::Program &p, int iOkres)
         }
         a->close();
     });
-    p.boxes.clear();
-    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    pusc();
-    return admin.fired();
 }
 
 // A working window opened from the main window by its menu key (Ctrl+Alt and the letter), as a

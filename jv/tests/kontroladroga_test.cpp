@@ -145,8 +145,7 @@ TEST(ControlRoad, PlantedFaultsFoundRepairedAndPrintedThenDocumentsBookedAndUnbo
     QString plik1, plik2, zaksiegowane, odksiegowane;
     bool bRaport1 = false, bRaport2 = false;
     int iWierszeKsieg = -1, iWierszeOdksieg = -1;
-    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
-        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+    const bool bAdmin = droga::wAdministratorze(p, [&](TfrmKelmAdmin *a) {
         QApplication::setActiveWindow(a);
         naZakladke(a, a->tbsKontrola);
         // The numbering (1), the posting links (3) and the document sums (4).
@@ -192,14 +191,8 @@ TEST(ControlRoad, PlantedFaultsFoundRepairedAndPrintedThenDocumentsBookedAndUnbo
         ksiegowanie << p.boxes.texts();
         odksiegowane = wartosc(QStringLiteral("SELECT LIST(ZAKSIEGOWANY || IIF(DATA_KSIEGOWANIA IS NULL, '-', '+'), ' ') "
                                               "FROM (SELECT * FROM JV_DOKUMENTY ORDER BY ID)"));
-        klawisz(Qt::Key_Escape);
-        if (a->isVisible())
-            a->reject();
     });
-    p.boxes.clear();
-    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    droga::pusc();
-    ASSERT_TRUE(admin.fired()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(bAdmin) << p.boxes.texts().join('|').toStdString();
 
     // The findings name both documents and the repairs done.
     EXPECT_TRUE(bRaport1) << "the report window shows the findings";

@@ -90,8 +90,7 @@ TEST(BudgetYearRoad, TheDemosYearClosedIntoItsNextYearsDatabaseWithABalancedOpen
 
     QString bilansWn, bilansMa;
     QStringList pytania;
-    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
-        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+    const bool bAdmin = droga::wAdministratorze(p, [&](TfrmKelmAdmin *a) {
         QApplication::setActiveWindow(a);
         // Every month of the year closed in turn, until none is left.
         droga::naZakladke(a, a->tbsZamkMies);
@@ -122,15 +121,8 @@ TEST(BudgetYearRoad, TheDemosYearClosedIntoItsNextYearsDatabaseWithABalancedOpen
         EXPECT_EQ(a->lblTytul->text(), QStringLiteral("BILANS OTWARCIA NOWEGO ROKU")) << pytania.join('|').toStdString();
         bilansWn = a->edtBOWn->text();
         bilansMa = a->edtBOMa->text();
-        klawisz(Qt::Key_Escape);
-        droga::pusc();
-        if (a->isVisible())
-            a->reject();
     });
-    p.boxes.clear();
-    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    droga::pusc();
-    ASSERT_TRUE(admin.fired());
+    ASSERT_TRUE(bAdmin);
     EXPECT_TRUE(pytania.contains(QStringLiteral("Utworzono bilans otwarcia nowego roku."))) << pytania.join('|').toStdString();
 
     // The opening balance balances and carries each closing balance on its side, the open items

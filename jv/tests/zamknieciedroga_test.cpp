@@ -187,8 +187,7 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
     QString poWyborze, bilansWn, bilansMa, bilansNumer;
     int bilansWierszy = -1;
     bool bAwariaPokazana = false, bKonwersjaPokazana = false;
-    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
-        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+    const bool bAdmin = droga::wAdministratorze(p, [&](TfrmKelmAdmin *a) {
         QApplication::setActiveWindow(a);
         // The months before the working month close one after another; the working month,
         // holding an unbooked document, is refused and stays open.
@@ -371,13 +370,8 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
         klawisz(Qt::Key_Escape);
         droga::pusc();
         EXPECT_FALSE(a->isVisible()) << "Esc closes the administrator";
-        if (a->isVisible())
-            a->reject();
     });
-    p.boxes.clear();
-    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    droga::pusc();
-    ASSERT_TRUE(admin.fired());
+    ASSERT_TRUE(bAdmin);
     EXPECT_TRUE(bAwariaPokazana);
     EXPECT_TRUE(bKonwersjaPokazana);
 
@@ -588,8 +582,7 @@ TEST(YearEndRoad, SettingsChangedByKeysAndAViewOnlyUserRefused)
     ASSERT_FALSE(odmowa.isEmpty());
     QStringList odmowy;
     bool bHasloAwaryjne = false;
-    auto admin = testenv::whenDialogShown(QStringLiteral("frmKelmAdmin"), [&](QDialog *okno) {
-        auto *a = static_cast<TfrmKelmAdmin *>(okno);
+    const bool bAdmin = droga::wAdministratorze(p, [&](TfrmKelmAdmin *a) {
         QApplication::setActiveWindow(a);
         auto awaria = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [&](QDialog *d) {
             bHasloAwaryjne = true;
@@ -609,15 +602,8 @@ TEST(YearEndRoad, SettingsChangedByKeysAndAViewOnlyUserRefused)
         klawisz(Qt::Key_L, Qt::ControlModifier);
         odmowy << p.boxes.texts();
         awaria.cancel();
-        klawisz(Qt::Key_Escape);
-        droga::pusc();
-        if (a->isVisible())
-            a->reject();
     });
-    p.boxes.clear();
-    p.okno->akcja(QStringLiteral("actJVAdmin"))->trigger();
-    droga::pusc();
-    ASSERT_TRUE(admin.fired()) << "the view right opens the window";
+    ASSERT_TRUE(bAdmin) << "the view right opens the window";
     EXPECT_FALSE(bHasloAwaryjne) << "the reopening is refused before the emergency password is asked";
     EXPECT_EQ(odmowy, QStringList(5, odmowa));
     EXPECT_EQ(stan(), przed);
