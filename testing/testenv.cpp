@@ -1,4 +1,5 @@
 #include "testing/testenv.h"
+#include "testing/dbfixture.h"
 
 #include <fb/client.h>
 #include <sys/passwords.h>
@@ -39,6 +40,24 @@ QByteArray runPython(const QString &script, const QStringList &args)
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput();
+}
+
+int expectNotedIdsStored(const QString &database, const QString &notes, const QString &table)
+{
+    QFile plik(notes);
+    if (!plik.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the child's notes cannot be read: " << notes.toStdString();
+        return 0;
+    }
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(table);
+    int ile = 0;
+    for (const QByteArray &id : plik.readAll().split('\n')) {
+        if (id.isEmpty())
+            continue;
+        ++ile;
+        EXPECT_EQ(runStatement(database, sql, {id.toInt()}).toInt(), 1) << table.toStdString() << ' ' << id.constData();
+    }
+    return ile;
 }
 
 void removeKilledChildFolder(const QString &database)

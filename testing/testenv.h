@@ -29,6 +29,11 @@ QByteArray runPython(const QString &script, const QStringList &args = {});
 // reason in *why, when the child never stopped.
 QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task, QString *why);
 
+// The ids a child killed by killChildAtStop noted in the file `notes`, one a line: each is
+// expected to stand once in `table` of the database at `database`. Gives how many were noted;
+// a notes file that cannot be read fails the test and gives 0.
+int expectNotedIdsStored(const QString &database, const QString &notes, const QString &table);
+
 // Removes the temporary folder a killed child left behind: the test folder (named t-…,
 // directly under the temporary path) that holds the given database. A folder of another
 // shape is left alone.

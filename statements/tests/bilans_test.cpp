@@ -386,16 +386,7 @@ TEST(PrzerwanyBilans, AKilledRunOfSavesKeepsEverySavedBalanceSheetWhole)
         testenv::killChildAtStop(QStringLiteral("PrzerwanyBilans.DISABLED_Dziecko"), kZadanieZapisu, &dlaczego);
     ASSERT_EQ(pola.size(), 3) << dlaczego.toStdString();
     const QString baza = QString::fromLocal8Bit(pola[1]);
-    QFile plik(QString::fromLocal8Bit(pola[2]));
-    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
-    int ile = 0;
-    for (const QByteArray &id : plik.readAll().split('\n')) {
-        if (id.isEmpty())
-            continue;
-        ++ile;
-        EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM ZE_BILANS WHERE ID = ?"), {id.toInt()}).toInt(), 1)
-            << id.constData();
-    }
+    const int ile = testenv::expectNotedIdsStored(baza, QString::fromLocal8Bit(pola[2]), QStringLiteral("ZE_BILANS"));
     EXPECT_GE(ile, 1);
     QStringList wiersze;
     testenv::runStatement(baza,
@@ -405,7 +396,6 @@ TEST(PrzerwanyBilans, AKilledRunOfSavesKeepsEverySavedBalanceSheetWhole)
     EXPECT_LE(wiersze.size(), ile + 1) << "one saved and not yet noted at most";
     for (const QString &w : wiersze)
         EXPECT_EQ(w, QStringLiteral("3 1500.2500 1500.2500"));
-    plik.close();
     testenv::removeKilledChildFolder(baza);
 }
 

@@ -679,16 +679,7 @@ TEST(PrzerwaneWydruki, AKilledRunKeepsEveryPrintoutWithAllItsRows)
         testenv::killChildAtStop(QStringLiteral("PrzerwaneWydruki.DISABLED_Dziecko"), kZadanieWydrukow, &dlaczego);
     ASSERT_EQ(pola.size(), 3) << dlaczego.toStdString();
     const QString baza = QString::fromLocal8Bit(pola[1]);
-    QFile plik(QString::fromLocal8Bit(pola[2]));
-    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
-    int ile = 0;
-    for (const QByteArray &id : plik.readAll().split('\n')) {
-        if (id.isEmpty())
-            continue;
-        ++ile;
-        EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM ZE_WYDRUKI WHERE ID = ?"), {id.toInt()}).toInt(), 1)
-            << id.constData();
-    }
+    const int ile = testenv::expectNotedIdsStored(baza, QString::fromLocal8Bit(pola[2]), QStringLiteral("ZE_WYDRUKI"));
     EXPECT_GE(ile, 1);
     QStringList wiersze;
     testenv::runStatement(baza,
@@ -704,7 +695,6 @@ TEST(PrzerwaneWydruki, AKilledRunKeepsEveryPrintoutWithAllItsRows)
                                                          "(SELECT 1 FROM ZE_WYDRUKI W WHERE W.ID = R.ID_WYDRUKU)"))
                   .toInt(),
               0);
-    plik.close();
     testenv::removeKilledChildFolder(baza);
 }
 

@@ -409,16 +409,7 @@ TEST(PrzerwanePozycje, AKilledRunOfPositionWritesKeepsWhatItWroteAndTheLayersWho
     const QList<QByteArray> pola = testenv::killChildAtStop(QStringLiteral("PrzerwanePozycje.DISABLED_Dziecko"), kZadaniePozycji, &dlaczego);
     ASSERT_EQ(pola.size(), 3) << dlaczego.toStdString();
     const QString baza = QString::fromLocal8Bit(pola[1]);
-    QFile plik(QString::fromLocal8Bit(pola[2]));
-    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
-    const QList<QByteArray> zapisane = plik.readAll().split('\n');
-    int ile = 0;
-    for (const QByteArray &id : zapisane) {
-        if (id.isEmpty())
-            continue;
-        ++ile;
-        EXPECT_EQ(testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ WHERE ID = ?"), {id.toInt()}).toInt(), 1) << id.constData();
-    }
+    const int ile = testenv::expectNotedIdsStored(baza, QString::fromLocal8Bit(pola[2]), QStringLiteral("XQ_DOK_POZ"));
     EXPECT_GE(ile, 1);
     const int pozycji = testenv::runStatement(baza, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ WHERE ID_DOKUMENTU IN "
                                                                    "(SELECT ID FROM XQ_DOKUMENTY WHERE ID_MAGAZYNU = ?)"),
@@ -431,7 +422,6 @@ TEST(PrzerwanePozycje, AKilledRunOfPositionWritesKeepsWhatItWroteAndTheLayersWho
     testenv::runStatement(baza, QString::fromLatin1(kStanPozycji), {Zapisy::kMag}, &stan);
     EXPECT_EQ(warstwy, stan);
     EXPECT_FALSE(warstwy.isEmpty());
-    plik.close();
     testenv::removeKilledChildFolder(baza);
 }
 
