@@ -11,7 +11,7 @@
 #include "tfrmdekretacja.h"
 #include "tfrmtabdekrety.h"
 #include "tfrmzamkniecie.h"
-#include "tfrmzestawienia.h"
+#include "tfrmzestawieniestanumagazynubzk.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"

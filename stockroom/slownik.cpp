@@ -1,5 +1,5 @@
 #include "slownik.h"
-#include "tfrmzestawienia.h"
+#include "tfrmzestawienieslownikow.h"
 
 #include "tdmm.h"
 #include "wspolne.h"

@@ -5,7 +5,8 @@
 #include "tdmm.h"
 #include "tfrmobrotyindeksu.h"
 #include "tfrmstanindeksu.h"
-#include "tfrmzestawienia.h"
+#include "tfrmzestawienieindeksy.h"
+#include "zestawieniawybor.h"
 #include "wspolne.h"
 
 #include "bases/qzbazy.h"

@@ -2,7 +2,7 @@
 
 #include "poleszukania.h"
 #include "tdmm.h"
-#include "tfrmzestawienia.h"
+#include "zestawieniawybor.h"
 #include "wspolne.h"
 
 #include "corelib/cdane.h"

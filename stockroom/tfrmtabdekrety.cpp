@@ -1,5 +1,5 @@
 #include "tfrmtabdekrety.h"
-#include "tfrmzestawienia.h"
+#include "tfrmzestawienieslownikow.h"
 
 #include "dekretacja.h"
 #include "tdmm.h"

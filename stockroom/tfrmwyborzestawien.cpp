@@ -2,7 +2,12 @@
 
 #include "tdmm.h"
 #include "tfrmwydrukdokumentu.h"
-#include "tfrmzestawienia.h"
+#include "tfrmzestawieniedok.h"
+#include "tfrmzestawienieindeksy.h"
+#include "tfrmzestawieniekosztow.h"
+#include "tfrmzestawienieobrotow.h"
+#include "tfrmzestawieniestanumagazynu.h"
+#include "zestawieniawybor.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"

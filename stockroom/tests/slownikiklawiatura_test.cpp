@@ -11,7 +11,7 @@
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrmobrotyindeksu.h"
 #include "stockroom/tfrmstanindeksu.h"
-#include "stockroom/tfrmzestawienia.h"
+#include "stockroom/tfrmzestawienieindeksy.h"
 #include "stockroom/wydrukzestawienia.h"
 #include "testing/tools.h"
 

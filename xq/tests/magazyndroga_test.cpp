@@ -12,7 +12,7 @@
 #include "stockroom/zmianadaty.h"
 #include "stockroom/tfrmparametry.h"
 #include "stockroom/tfrmtabdekrety.h"
-#include "stockroom/tfrmzestawienia.h"
+#include "stockroom/tfrmzestawienieslownikow.h"
 
 #include "testing/tools.h"
 #include "testing/windowchecks.h"

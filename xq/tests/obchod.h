@@ -15,7 +15,11 @@
 #include "stockroom/tfrminwentaryzacja.h"
 #include "stockroom/tfrmwydrukdokumentu.h"
 #include "stockroom/tfrmwyborzestawien.h"
-#include "stockroom/tfrmzestawienia.h"
+#include "stockroom/tfrmzestawieniedok.h"
+#include "stockroom/tfrmzestawienieindeksy.h"
+#include "stockroom/tfrmzestawieniekosztow.h"
+#include "stockroom/tfrmzestawienieobrotow.h"
+#include "stockroom/tfrmzestawieniestanumagazynu.h"
 
 #include <ui/dbgrid.h>
 

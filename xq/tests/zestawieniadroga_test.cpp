@@ -13,7 +13,12 @@
 #include "stockroom/tfrmstanywmagazynie.h"
 #include "stockroom/tfrmwydrukdokumentu.h"
 #include "stockroom/tfrmwyborzestawien.h"
-#include "stockroom/tfrmzestawienia.h"
+#include "stockroom/tfrmzestawieniedok.h"
+#include "stockroom/tfrmzestawienieindeksy.h"
+#include "stockroom/tfrmzestawieniekosztow.h"
+#include "stockroom/tfrmzestawienieobrotow.h"
+#include "stockroom/tfrmzestawieniestanumagazynu.h"
+#include "stockroom/zestawieniawybor.h"
 
 #include "testing/tools.h"
 #include "testing/windowchecks.h"
