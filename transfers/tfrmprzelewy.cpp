@@ -93,7 +93,6 @@ QAction *akcja(QWidget *w, QMenu *menu, const char *nazwa, const QString &tekst,
 TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     : ui::MdiChild(kKlasa, owner), m_bWybor(bWybor)
 {
-    ui::helpAction(this, QStringLiteral("HTML/Przelewy.html"));
     setObjectName(QStringLiteral("frmPrzelewy"));
     sSortuj = QStringLiteral("a.TERMIN_ZAPLATY");
     sSzukana = QStringLiteral("TERMIN_ZAPLATY");
@@ -121,6 +120,10 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     for (QToolButton *b : {spbWszystkie, spbZrealizowane, spbKontrahenci, spbBanki, spbImport, spbWydruk})
         gora->addWidget(b);
     gora->addStretch();
+    // The help button at the right edge opens the page F1 opens.
+    btnHelp = ui::helpButton(this, dmMain ? dmMain->PobierzFiltry() : nullptr, QStringLiteral("HTML/Przelewy.html")).button;
+    btnHelp->setParent(this);
+    gora->addWidget(btnHelp);
     uklad->addLayout(gora);
 
     grdPrzelewy = ui::named(new ui::DBGrid(this), QStringLiteral("grdPrzelewy"));

@@ -40,7 +40,7 @@ public:
     QPushButton *btnDodaj = nullptr, *btnModyfikuj = nullptr, *btnUsun = nullptr, *btnZaznacz = nullptr,
                 *btnWystaw = nullptr;
     QToolButton *spbWszystkie = nullptr, *spbZrealizowane = nullptr, *spbKontrahenci = nullptr, *spbBanki = nullptr,
-                *spbImport = nullptr, *spbWydruk = nullptr;
+                *spbImport = nullptr, *spbWydruk = nullptr, *btnHelp = nullptr;
 
     // The marked orders of the database: their number and the sum of their next transfers.
     int iIloscZaznaczonych = 0;

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmPrzelewyDane *frmPrzelewyDane = nullptr;
@@ -90,7 +91,6 @@ QLineEdit *edycja(QWidget *w, const char *nazwa, int dlugosc)
 TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     : ui::MdiChild(QStringLiteral("TfrmPrzelewyDane"), lista), iTryb(tryb), m_lista(lista)
 {
-    ui::helpAction(this, QStringLiteral("HTML/Przelewy.html"));
     setObjectName(QStringLiteral("frmPrzelewyDane"));
     setOwnerForm(lista);
     frmPrzelewyDane = this;
@@ -187,6 +187,10 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     przyciski->addStretch();
     przyciski->addWidget(btnZapisz);
     przyciski->addWidget(btnAnuluj);
+    // The help button after "Anuluj" opens the page F1 opens.
+    btnHelp = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr, QStringLiteral("HTML/Przelewy.html")).button;
+    btnHelp->setParent(this);
+    przyciski->addWidget(btnHelp);
     siatka->addLayout(przyciski, r, 0, 1, 3);
     siatka->setColumnStretch(1, 1);
 

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 
 class TfrmPrzelewyDane : public ui::MdiChild {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     QPlainTextEdit *DBMemo1 = nullptr;
     QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *spbKontrahentSkrot = nullptr, *spbParagraf = nullptr,
                 *spbKonto = nullptr;
+    QToolButton *btnHelp = nullptr;
     QWidget *pnlParagraf = nullptr;
 
     // Picks the counterparty whose short name (or symbol) is exactly the text; false when none.

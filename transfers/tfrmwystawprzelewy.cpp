@@ -6,7 +6,10 @@
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include "corelib/session/sesja.h"
+
 #include <ui/dateedit.h>
+#include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -15,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmWystawPrzelewy *frmWystawPrzelewy = nullptr;
@@ -53,6 +57,11 @@ TfrmWystawPrzelewy::TfrmWystawPrzelewy(QWidget *owner)
     dol->addStretch();
     dol->addWidget(btnWybierz);
     dol->addWidget(btnAnuluj);
+    // The help button at the right edge opens the page F1 opens.
+    btnHelp = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr, QStringLiteral("HTML/Przelewy.html")).button;
+    btnHelp->setParent(this);
+    dol->addSpacing(12);
+    dol->addWidget(btnHelp);
     uklad->addLayout(dol);
     connect(btnWybierz, &QPushButton::clicked, this, &TfrmWystawPrzelewy::btnWybierzClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);

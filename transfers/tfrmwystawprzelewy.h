@@ -8,6 +8,7 @@
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace ui {
 class DBGrid;
@@ -23,6 +24,7 @@ public:
     QLabel *pnlKolejny = nullptr;
     ui::DBGrid *DBGrid1 = nullptr;
     QPushButton *btnWybierz = nullptr, *btnAnuluj = nullptr;
+    QToolButton *btnHelp = nullptr;
 
     void btnWybierzClick();
 };

@@ -16,6 +16,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <ui/dbgrid.h>
+#include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -68,6 +69,10 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     gora->addWidget(spbBank);
     gora->addWidget(spbWydruk);
     gora->addStretch();
+    // The help button at the right edge opens the page F1 opens.
+    btnHelp = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr, QStringLiteral("HTML/Przelewy.html")).button;
+    btnHelp->setParent(this);
+    gora->addWidget(btnHelp);
     uklad->addLayout(gora);
     grdZrealizowane = ui::named(new ui::DBGrid(this), QStringLiteral("grdZrealizowane"));
     struct {
@@ -372,6 +377,9 @@ TfrmWyborWystawione::TfrmWyborWystawione(ui::MdiChild *lista, int tryb, const QD
         b->setAutoDefault(false);
         dol->addWidget(b);
     }
+    btnHelp = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr, QStringLiteral("HTML/Przelewy.html")).button;
+    btnHelp->setParent(this);
+    dol->addWidget(btnHelp);
     uklad->addLayout(dol);
     connect(btnWybierz, &QPushButton::clicked, this, &TfrmWyborWystawione::btnWybierzClick);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfrmWyborWystawione::btnWybierzClick);

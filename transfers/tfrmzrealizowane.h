@@ -26,7 +26,7 @@ public:
     ~TfrmZrealizowane() override;
 
     ui::DBGrid *grdZrealizowane = nullptr;
-    QToolButton *spbJV = nullptr, *spbBank = nullptr, *spbWydruk = nullptr;
+    QToolButton *spbJV = nullptr, *spbBank = nullptr, *spbWydruk = nullptr, *btnHelp = nullptr;
 
     // All executed transfers again, the latest batch first.
     void vOdswiez();
@@ -83,6 +83,7 @@ public:
     ui::DBGrid *DBGrid1 = nullptr;
     QLabel *lblTytul = nullptr;
     QPushButton *btnWybierz = nullptr, *btnAnuluj = nullptr;
+    QToolButton *btnHelp = nullptr;
 
     void btnWybierzClick();
 

@@ -8,6 +8,7 @@
 #include "transfers/tfrmprzelewy.h"
 #include "transfers/tfrmprzelewydane.h"
 #include "transfers/tfrmwystawprzelewy.h"
+#include "transfers/tfrmzrealizowane.h"
 
 #include "counterparties/tdmkontr.h"
 #include "counterparties/tedycjakontrahenta.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -340,6 +343,76 @@ TEST_F(Okna, TheParametersHelpButtonOpensTheirPage)
     delete pomoc;
     o->close();
     QApplication::processEvents();
+}
+
+// Each window of the transfers that shows a help button (the list, the order editor, the issue,
+// the executed transfers and the choice of their batch) has it after its other buttons, and it
+// opens the transfers' page, as F1 there does.
+TEST_F(Okna, EveryWindowsHelpButtonOpensTheTransfersPage)
+{
+    TfrmPrzelewy *l = lista();
+    ASSERT_NE(l, nullptr);
+    const struct {
+        const char *okno;
+        std::function<QWidget *()> otworz;
+        std::function<QWidget *()> przed; // the button the help button stands after
+    } przypadki[] = {
+        {"Przelewy ", [&]() -> QWidget * { return l; }, [&]() -> QWidget * { return l->spbWydruk; }},
+        {"Przelew-Dopis",
+         [&]() -> QWidget * {
+             l->btnDodajClick();
+             return frmPrzelewyDane;
+         },
+         [] () -> QWidget * { return frmPrzelewyDane->btnAnuluj; }},
+        {"Wystawianie przelewów",
+         [&]() -> QWidget * {
+             auto *o = new TfrmWystawPrzelewy(l);
+             o->setAttribute(Qt::WA_DeleteOnClose);
+             o->show();
+             return o;
+         },
+         [] () -> QWidget * { return frmWystawPrzelewy->btnAnuluj; }},
+        {"Przelewy-zrealizowane",
+         [&]() -> QWidget * {
+             l->spbZrealizowaneClick();
+             return frmZrealizowane;
+         },
+         [] () -> QWidget * { return frmZrealizowane->spbWydruk; }},
+        {"Wybierz przelewy z dnia:",
+         [&]() -> QWidget * {
+             l->spbZrealizowaneClick();
+             frmZrealizowane->spbBankClick();
+             return frmWyborWystawione;
+         },
+         [] () -> QWidget * { return frmWyborWystawione->btnAnuluj; }},
+    };
+    for (const auto &c : przypadki) {
+        QWidget *okno = c.otworz();
+        ASSERT_NE(okno, nullptr) << c.okno;
+        QApplication::processEvents();
+        EXPECT_EQ(okno->windowTitle(), QString::fromUtf8(c.okno));
+        auto *pomoc = okno->findChild<QToolButton *>(QStringLiteral("btnHelp"));
+        ASSERT_NE(pomoc, nullptr) << c.okno;
+        EXPECT_TRUE(pomoc->isVisible()) << c.okno;
+        QWidget *przed = c.przed();
+        EXPECT_GT(pomoc->mapTo(okno, QPoint()).x(), przed->mapTo(okno, QPoint()).x()) << c.okno;
+        pomoc->click();
+        ui::HelpWindow *strona = ui::HelpWindow::instance();
+        ASSERT_NE(strona, nullptr) << c.okno;
+        EXPECT_EQ(strona->topic(), QStringLiteral("HTML/Przelewy.html")) << c.okno;
+        delete strona;
+        if (okno != l) {
+            if (okno == frmPrzelewyDane)
+                frmPrzelewyDane->btnAnulujClick();
+            else
+                okno->close();
+            if (frmZrealizowane)
+                frmZrealizowane->close();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_TRUE(l->isEnabled()) << c.okno << " gives the list back";
+    }
 }
 
 // The counterparty's card opened on its bank accounts from the editor: the account chosen there
