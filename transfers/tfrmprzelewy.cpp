@@ -649,13 +649,16 @@ void TfrmPrzelewy::vImportuj(const QString &sPlik)
 
 void TfrmPrzelewy::spbWydrukClick()
 {
-    TfrmZestawieniaPrzelewow okno(this);
-    okno.exec();
+    if (frmZestawieniaPrzelewow)
+        return;
+    auto *okno = new TfrmZestawieniaPrzelewow(this, 1);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
 bool TfrmPrzelewy::canClose()
 {
-    return !frmPrzelewyDane && !frmZrealizowane && !frmImportPrzelewow;
+    return !frmPrzelewyDane && !frmZrealizowane && !frmImportPrzelewow && !frmZestawieniaPrzelewow;
 }
 
 void TfrmPrzelewy::closing()

@@ -1,6 +1,8 @@
 #include "tfrmzestawienia.h"
 
+#include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
+#include "counterparties/tdmkontr.h"
 
 #include <fb/sql.h>
 #include <ui/dateedit.h>
@@ -8,7 +10,9 @@
 #include <ui/radiogroup.h>
 #include <ui/mdi.h>
 
+#include <QAction>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,11 +21,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmZestawieniaPrzelewow::TfrmZestawieniaPrzelewow(QWidget *owner)
-    : QDialog(owner)
+TfrmZestawieniaPrzelewow *frmZestawieniaPrzelewow = nullptr;
+
+TfrmZestawieniaPrzelewow::TfrmZestawieniaPrzelewow(QWidget *owner, int iOdblokuj)
+    : ui::MdiChild(QStringLiteral("TfrmZestawieniaPrzelewow"), owner), m_iOdblokuj(iOdblokuj)
 {
     setObjectName(QStringLiteral("frmZestawienia"));
-    setWindowTitle(QStringLiteral("Przelewy-Zestawienia"));
+    setOwnerForm(qobject_cast<ui::MdiChild *>(owner));
+    setCaption(QStringLiteral("Przelewy-Zestawienia"));
+    frmZestawieniaPrzelewow = this;
     auto *s = new QVBoxLayout(this);
     rgCzyWszystkie = ui::named(new ui::RadioGroup(QStringLiteral("Jakie:"), {QStringLiteral("Wszystkie"), QStringLiteral("Zaznaczone do wystawienia")}, 0, this),
                                QStringLiteral("rgCzyWszystkie"));
@@ -49,6 +57,11 @@ TfrmZestawieniaPrzelewow::TfrmZestawieniaPrzelewow(QWidget *owner)
     edtSkrot = ui::named(new QLineEdit(this), QStringLiteral("edtSkrot"));
     edtSkrot->setMaxLength(60);
     kontrahent->addWidget(edtSkrot);
+    spbDajKontrahenta = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("spbDajKontrahenta"));
+    spbDajKontrahenta->setToolTip(QStringLiteral("Wybór kontrahenta"));
+    spbDajKontrahenta->setAutoDefault(false);
+    spbDajKontrahenta->setFixedWidth(spbDajKontrahenta->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    kontrahent->addWidget(spbDajKontrahenta);
     lbNazwaKontrahenta = ui::named(new QLabel(this), QStringLiteral("lbNazwaKontrahenta"));
     lbNazwaKontrahenta->setMinimumWidth(260);
     kontrahent->addWidget(lbNazwaKontrahenta, 1);
@@ -82,9 +95,73 @@ TfrmZestawieniaPrzelewow::TfrmZestawieniaPrzelewow(QWidget *owner)
         if (rgCzyWybranyKontrahent->itemIndex() != 1)
             rgCzyWybranyKontrahent->setItemIndex(1);
     });
+    // A click into the short name chooses the counterparty, as typing does.
+    edtSkrot->installEventFilter(this);
     connect(edtSkrot, &QLineEdit::editingFinished, this, &TfrmZestawieniaPrzelewow::edtSkrotExit);
+    connect(spbDajKontrahenta, &QPushButton::clicked, this, &TfrmZestawieniaPrzelewow::spbDajKontrahentaClick);
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmZestawieniaPrzelewow::btnDrukujClick);
-    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
+    auto *esc = new QAction(this);
+    esc->setObjectName(QStringLiteral("actAnuluj"));
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(esc);
+    connect(esc, &QAction::triggered, this, &QWidget::close);
+    resize(sizeHint().expandedTo(QSize(460, 300)));
+    if (dmMain)
+        oknaMain()->vAddWindowTab(this);
+}
+
+TfrmZestawieniaPrzelewow::~TfrmZestawieniaPrzelewow()
+{
+    if (frmZestawieniaPrzelewow == this)
+        frmZestawieniaPrzelewow = nullptr;
+}
+
+bool TfrmZestawieniaPrzelewow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == edtSkrot && zdarzenie->type() == QEvent::MouseButtonPress && rgCzyWybranyKontrahent->itemIndex() != 1)
+        rgCzyWybranyKontrahent->setItemIndex(1);
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+}
+
+void TfrmZestawieniaPrzelewow::spbDajKontrahentaClick()
+{
+    if (!dmKontr)
+        return;
+    Tag = 0;
+    QWidget *okno = dmKontr->KontrahentModalne(this, 0);
+    if (okno)
+        connect(okno, &QObject::destroyed, this, [this] { vUstawKontrahenta(Tag); });
+}
+
+void TfrmZestawieniaPrzelewow::vUstawKontrahenta(int iId)
+{
+    if (iId < 1) {
+        // Nothing chosen: the short name typed before still says which one.
+        edtSkrotExit();
+        return;
+    }
+    iIdKontrahenta = -1;
+    auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
+                              QStringLiteral("select SKROT, PELNA from KL_KONTAKT where ID = ?"), {iId});
+    if (!s->eof()) {
+        iIdKontrahenta = iId;
+        edtSkrot->setText(s->field(0).asString());
+        lbNazwaKontrahenta->setText(s->field(1).asString());
+        rgCzyWybranyKontrahent->setItemIndex(1);
+    }
+    s->close();
+}
+
+void TfrmZestawieniaPrzelewow::closing()
+{
+    if (m_iOdblokuj == 1 && ownerForm())
+        ownerForm()->setEnabled(true);
+    if (dmMain)
+        oknaMain()->vRemoveWindowTab(this);
+    if (frmZestawieniaPrzelewow == this)
+        frmZestawieniaPrzelewow = nullptr;
 }
 
 void TfrmZestawieniaPrzelewow::edtSkrotExit()

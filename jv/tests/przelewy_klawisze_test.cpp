@@ -285,23 +285,24 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     const QString pdf = QDir(pliki.path()).filePath(QStringLiteral("przelewy.pdf"));
     QStringList uwagiPodgladu;
     bool podgladWidziany = false;
-    auto raport = testenv::whenDialogShown(QStringLiteral("frmZestawienia"), [&](QDialog *d) {
-        auto *o = static_cast<TfrmZestawieniaPrzelewow *>(d);
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Przelewy-Zestawienia"));
-        EXPECT_EQ(usterki(d, nullptr).join(QLatin1Char('\n')).toStdString(), "");
-        {
-            testenv::UzyciePodgladu podglad(pdf);
-            nacisnij(o->btnDrukuj);
-            podgladWidziany = podglad.seen();
-            uwagiPodgladu = podglad.uwagi();
-        }
-        klawiatura::kliknijW(o->btnAnuluj);
-        klawisz(Qt::Key_Escape);
-        if (d->isVisible())
-            d->reject();
-    });
+    // The report's choices open over the disabled list; Esc closes them and gives the list back.
     nacisnij(l->spbWydruk);
-    ASSERT_TRUE(raport.fired());
+    TfrmZestawieniaPrzelewow *o = frmZestawieniaPrzelewow;
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->caption(), QStringLiteral("Przelewy-Zestawienia"));
+    EXPECT_FALSE(l->isEnabled());
+    EXPECT_EQ(usterki(o, p.okno.get()).join(QLatin1Char('\n')).toStdString(), "");
+    {
+        testenv::UzyciePodgladu podglad(pdf);
+        nacisnij(o->btnDrukuj);
+        podgladWidziany = podglad.seen();
+        uwagiPodgladu = podglad.uwagi();
+    }
+    klawiatura::kliknijW(o->edtSkrot);
+    klawisz(Qt::Key_Escape);
+    pusc(3);
+    EXPECT_FALSE(frmZestawieniaPrzelewow);
+    EXPECT_TRUE(l->isEnabled());
     EXPECT_TRUE(podgladWidziany);
     EXPECT_EQ(uwagiPodgladu, QStringList());
     const QString tekst = testenv::pdfLines(pdf).join(QLatin1Char('\n'));
@@ -480,14 +481,15 @@ TEST(TransferKeys, AViewOnlyUserIsRefusedEveryChangeByEveryWay)
     TfrmPrzelewy *l = listaZMenu(p);
     ASSERT_TRUE(l) << p.boxes.texts().join('|').toStdString();
     bool podgladWidziany = false;
-    auto raport = testenv::whenDialogShown(QStringLiteral("frmZestawienia"), [&](QDialog *d) {
-        testenv::ZapisPodgladu podglad(QDir(pliki.path()).filePath(QStringLiteral("raport.pdf")));
-        nacisnij(static_cast<TfrmZestawieniaPrzelewow *>(d)->btnDrukuj);
-        podgladWidziany = podglad.strony() > 0;
-        d->reject();
-    });
     nacisnij(l->spbWydruk);
-    ASSERT_TRUE(raport.fired());
+    ASSERT_TRUE(frmZestawieniaPrzelewow);
+    {
+        testenv::ZapisPodgladu podglad(QDir(pliki.path()).filePath(QStringLiteral("raport.pdf")));
+        nacisnij(frmZestawieniaPrzelewow->btnDrukuj);
+        podgladWidziany = podglad.strony() > 0;
+    }
+    frmZestawieniaPrzelewow->close();
+    pusc(3);
     EXPECT_TRUE(podgladWidziany);
     QFile::remove(QDir(pliki.path()).filePath(QStringLiteral("raport.pdf")));
     l->close();

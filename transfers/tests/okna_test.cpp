@@ -8,10 +8,12 @@
 #include "transfers/tfrmprzelewy.h"
 #include "transfers/tfrmprzelewydane.h"
 #include "transfers/tfrmwystawprzelewy.h"
+#include "transfers/tfrmzestawienia.h"
 #include "transfers/tfrmzrealizowane.h"
 
 #include "counterparties/tdmkontr.h"
 #include "counterparties/tedycjakontrahenta.h"
+#include "counterparties/tfrmkontrahent.h"
 #include "ledger/core/tfrmdzialparpodp.h"
 
 #include <fb/field.h>
@@ -20,6 +22,7 @@
 #include <sys/formats.h>
 #include <ui/dbgrid.h>
 #include <ui/helpwindow.h>
+#include <ui/radiogroup.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
@@ -413,6 +416,64 @@ TEST_F(Okna, EveryWindowsHelpButtonOpensTheTransfersPage)
         }
         ASSERT_TRUE(l->isEnabled()) << c.okno << " gives the list back";
     }
+}
+
+// The report's choices open over the disabled list as a working window of their own, so the
+// counterparty list can be opened from them: the one chosen there is the report's, with its
+// short name and full name shown; a list closed without a choice keeps the one the short name
+// names; a click into the short name chooses "Wybrany kontrahent"; closing gives the list back.
+TEST_F(Okna, TheReportsCounterpartyIsChosenFromTheCounterpartyList)
+{
+    const int b = p.kontrahent(QStringLiteral("KB"), QStringLiteral("Beta Żuraw"), QStringLiteral("BETA"));
+    p.kontoBankowe(b, kKontoB);
+    CKontrahent kontrahenci; // the counterparties' module, as JV has it
+    TfrmPrzelewy *l = lista();
+    ASSERT_NE(l, nullptr);
+    l->spbWydruk->click();
+    QApplication::processEvents();
+    TfrmZestawieniaPrzelewow *o = frmZestawieniaPrzelewow;
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->isMdiChild());
+    EXPECT_EQ(o->caption(), QStringLiteral("Przelewy-Zestawienia"));
+    EXPECT_FALSE(l->isEnabled());
+    EXPECT_FALSE(l->close()) << "the list stays while its report's choices are open";
+
+    QTest::mouseClick(o->edtSkrot, Qt::LeftButton);
+    EXPECT_EQ(o->rgCzyWybranyKontrahent->itemIndex(), 1);
+    o->rgCzyWybranyKontrahent->setItemIndex(0);
+
+    o->spbDajKontrahenta->click();
+    QApplication::processEvents();
+    auto *wybor = qobject_cast<TfrmKontrahent *>(glowne->activeMdiChild());
+    ASSERT_NE(wybor, nullptr) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(o->isEnabled());
+    ASSERT_TRUE(wybor->queData->locate(QStringLiteral("ID"), b));
+    wybor->actWybierz->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(o->isEnabled());
+    EXPECT_EQ(o->edtSkrot->text(), QStringLiteral("BETA"));
+    EXPECT_EQ(o->lbNazwaKontrahenta->text(), QStringLiteral("Beta Żuraw"));
+    EXPECT_EQ(o->rgCzyWybranyKontrahent->itemIndex(), 1);
+    raportprzelewow::Wybor w;
+    ASSERT_TRUE(o->bWybor(&w));
+    EXPECT_EQ(w.iKontrahent, b);
+
+    o->spbDajKontrahenta->click();
+    QApplication::processEvents();
+    wybor = qobject_cast<TfrmKontrahent *>(glowne->activeMdiChild());
+    ASSERT_NE(wybor, nullptr);
+    wybor->actAnuluj->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(o->iIdKontrahenta, b) << "closed without a choice";
+    EXPECT_EQ(o->lbNazwaKontrahenta->text(), QStringLiteral("Beta Żuraw"));
+
+    o->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmZestawieniaPrzelewow, nullptr);
+    EXPECT_TRUE(l->isEnabled());
 }
 
 // The counterparty's card opened on its bank accounts from the editor: the account chosen there
