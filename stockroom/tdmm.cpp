@@ -57,7 +57,7 @@ QString TDMM::sKolumnyListy()
 {
     return QStringLiteral("a.*, k.KOD AS RODZAJ_opis, COALESCE(c.PELNA, c.NAZWA_JV) AS KONTRAHENT_nazwa, j.NUMER_DOK AS NUMER_DOK_JV_look, "
                           "IIF(a.ID_DOKUMENTU_MM > 0, 'MM', '') AS DOKUMENT_MM_calc, CAST('' AS VARCHAR(1)) AS ZATWIERDZONY_opis, "
-                          "IIF(a.KOREKTA = 1, 'K', '') AS KOREKTA_opis");
+                          "IIF(a.KOREKTA = 1, 'K', '') AS KOREKTA_opis, CAST('' AS VARCHAR(1)) AS ID_FAKTURY_opis");
 }
 
 QString TDMM::sTabeleListy()

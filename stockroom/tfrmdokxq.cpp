@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -197,7 +198,7 @@ TfrmDokXQ::TfrmDokXQ(QWidget *owner)
     : ui::MdiChild(QStringLiteral("TfrmDokXQ"))
 {
     ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
-    m_lista.sSortuj = QStringLiteral("DATA_DOKUMENTU");
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("DATA_DOKUMENTU");
     Q_UNUSED(owner);
     frmDokXQ = this;
     DMM->iIdMagazynu = -1;
@@ -236,6 +237,7 @@ void TfrmDokXQ::vBuduj()
     grdDok->setDataSource(DMM->dscXQ);
     grdDok->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDok->setColumns({ui::GridColumn(QStringLiteral("ZATWIERDZONY_opis"), QStringLiteral("Zatw."), 40),
+                        ui::GridColumn(QStringLiteral("ID_FAKTURY_opis"), QStringLiteral("Fakt."), 35),
                         ui::GridColumn(QStringLiteral("RODZAJ_opis"), QStringLiteral("Rodzaj"), 45),
                         ui::GridColumn(QStringLiteral("KOREKTA_opis"), QStringLiteral("Kor."), 35),
                         ui::GridColumn(QStringLiteral("DOKUMENT_MM_calc"), QStringLiteral("MM"), 35),
@@ -249,7 +251,10 @@ void TfrmDokXQ::vBuduj()
                         ui::GridColumn(QStringLiteral("DATA_DODANIA"), QStringLiteral("Data dodania"), 85),
                         ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 70),
                         ui::GridColumn(QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 85),
-                        ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+                        ui::GridColumn(QStringLiteral("ID_DOKUMENTU_JV"), QStringLiteral("Id dok. JV"), 60),
+                        ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50),
+                        ui::GridColumn(QStringLiteral("ID_OKRESU"), QStringLiteral("Okres"), 40),
+                        ui::GridColumn(QStringLiteral("ID_MAGAZYNU"), QStringLiteral("Id magazynu"), 50)});
     {
         ui::ButtonLibrary obrazki;
         m_plus = obrazki.picture("I_PLUS");
@@ -257,9 +262,19 @@ void TfrmDokXQ::vBuduj()
     }
     grdDok->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
         if (dmMain)
-            dmMain->vKolory(grdDok, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSortuj, QString());
+            dmMain->vKolory(grdDok, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, QString());
         if (!k || !DMM->queXQ->active())
             return;
+        // A receipt not yet linked to its purchase invoice is marked over its empty text column.
+        if (k->fieldName == QLatin1String("ID_FAKTURY_opis")) {
+            const fb::Field *fFaktura = DMM->queXQ->findField(QStringLiteral("ID_FAKTURY"));
+            if (fFaktura && DMM->queXQ->valueAt(stan.row, *fFaktura).toInt() < 0) {
+                const int iBok = qMin(r.height() - 2, 16);
+                const QRect obszar(r.center().x() - iBok / 2, r.center().y() - iBok / 2, iBok, iBok);
+                grdDok->style()->standardIcon(QStyle::SP_MessageBoxWarning).paint(&p, obszar);
+            }
+            return;
+        }
         // Approval shows as a mark over its empty text column.
         const fb::Field *f = DMM->queXQ->findField(QStringLiteral("ZATWIERDZONY"));
         if (!f || k->fieldName != QLatin1String("ZATWIERDZONY_opis"))
@@ -271,8 +286,33 @@ void TfrmDokXQ::vBuduj()
         else
             p.drawText(r, Qt::AlignCenter, iWartosc == 1 ? QStringLiteral("+") : QStringLiteral("-"));
     };
-    connect(grdDok, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdDok->dataColumnAt(i).fieldName); });
+    connect(grdDok, &ui::DBGrid::titleClicked, this, [this](int i) { vKliknietoTytul(i); });
     connect(grdDok, &QAbstractItemView::doubleClicked, this, [this] { vZmien(); });
+
+    // Typing in the list or in the search field moves to the first document whose search
+    // column starts with the text; Enter in the list opens the document.
+    const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
+    edtTekst = pole.edtTekst;
+    btnCzysc = pole.btnCzysc;
+    connect(btnCzysc, &QToolButton::clicked, this, [this] {
+        vCzyscSzukanie();
+        grdDok->setFocus();
+    });
+    m_obsluga.vPodlaczKlawisze(grdDok, edtTekst);
+    m_obsluga.klawisze.enter = [this] { vZmien(); };
+    m_obsluga.klawisze.czysc = [this] { vCzyscSzukanie(); };
+    // Shift with an arrow: the neighbouring column is searched and orders the list ascending;
+    // a text typed for the column left is dropped.
+    m_obsluga.klawisze.kolumna = [this](const QString &) {
+        const QString sNowa = m_lista.sSzukana;
+        if (!m_lista.sUserTekst.isEmpty())
+            m_obsluga.vCzysc();
+        m_lista.sSortuj.clear();
+        vSortuj(sNowa);
+        m_lista.sSzukana = sNowa;
+    };
+    grdDok->installEventFilter(this);
+    edtTekst->installEventFilter(this);
 
     struct Polecenie {
         const char *nazwa;
@@ -283,6 +323,7 @@ void TfrmDokXQ::vBuduj()
     };
     const QList<Polecenie> polecenia = {
         {"actDodaj", QStringLiteral("Dopisz nowy dokument"), QKeySequence(Qt::Key_Insert), [this] { vDodaj(); }, 2},
+        {"actWybierz", QStringLiteral("Wybierz dokument"), {}, [this] { vZmien(); }, 4},
         {"actModyfikuj", QStringLiteral("Zmień dane w dokumencie"), QKeySequence(Qt::Key_F2), [this] { vZmien(); }, 3},
         {"actUsun", QStringLiteral("Skasuj cały dokument"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { vUsun(); }, 1},
         {"actZatwierdz", QStringLiteral("Zatwierdź dokument"), {}, [this] { vZatwierdz(true); }, -1},
@@ -382,12 +423,20 @@ void TfrmDokXQ::vBuduj()
     gora->addWidget(lblDataPrzetwarzania);
     gora->addWidget(new QLabel(QStringLiteral("Miesiąc:"), this));
     gora->addWidget(cmbOkres);
+    auto *szukaj = new QHBoxLayout;
+    auto *lblSzukaj = ui::named(new QLabel(QStringLiteral("Szukaj"), this), QStringLiteral("lblSzukaj"));
+    lblSzukaj->setBuddy(edtTekst);
+    szukaj->addWidget(lblSzukaj);
+    szukaj->addWidget(edtTekst, 1);
+    szukaj->addWidget(btnCzysc);
+    szukaj->addStretch(1);
     auto *podzial = new QSplitter(this);
     podzial->addWidget(treeRodzaje);
     podzial->addWidget(grdDok);
     podzial->setStretchFactor(1, 4);
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(gora);
+    uklad->addLayout(szukaj);
     uklad->addWidget(podzial, 1);
     uklad->addWidget(pnlBottom);
     move(0, 0);
@@ -398,6 +447,37 @@ void TfrmDokXQ::vListaKolumn()
 {
     if (dmMain)
         dmMain->vColumnList(m_lista.sSortuj, m_lista.sSortuj);
+}
+
+void TfrmDokXQ::vCzyscSzukanie()
+{
+    m_obsluga.vCzysc();
+    vOdswiez();
+}
+
+void TfrmDokXQ::vKliknietoTytul(int iKolumna)
+{
+    const QString sPole = grdDok->dataColumnAt(iKolumna).fieldName;
+    if (sPole == QLatin1String("RODZAJ_opis"))
+        return;
+    m_obsluga.vCzysc();
+    vSortuj(sPole);
+    m_lista.sSzukana = sPole;
+    grdDok->setSelectedIndex(iKolumna);
+    grdDok->repaintCells();
+}
+
+bool TfrmDokXQ::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    // Del in the list deletes the document (its pop-up menu's key), so the list leaves it alone.
+    if (obiekt == grdDok && zdarzenie->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete)
+        return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+    // In the search field only what is typed searches: Shift with an arrow selects its text.
+    const bool bPole = obiekt == edtTekst && zdarzenie->type() == QEvent::KeyPress;
+    if (isVisible() && isEnabled() && (obiekt == grdDok || bPole) && m_obsluga.klawisze.bObsluz(zdarzenie))
+        return true;
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 
 void TfrmDokXQ::vDrzewko()
@@ -529,7 +609,7 @@ void TfrmDokXQ::vSortuj(const QString &sPole)
 {
     if (sPole == QLatin1String("RODZAJ_opis") || !qz::bIdentyfikator(sPole))
         return;
-    if (sPole == QLatin1String("ZATWIERDZONY_opis") || sPole == QLatin1String("KOREKTA_opis"))
+    if (sPole == QLatin1String("ZATWIERDZONY_opis") || sPole == QLatin1String("KOREKTA_opis") || sPole == QLatin1String("ID_FAKTURY_opis"))
         return vSortuj(sPole.chopped(5));
     m_lista.bKliknieto(sPole);
     QString sWyrazenie = QStringLiteral("a.") + sPole;

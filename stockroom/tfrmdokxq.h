@@ -71,6 +71,9 @@ public:
     QComboBox *cmbOkres = nullptr;
     QLabel *lblMagazyn = nullptr, *lblDataPrzetwarzania = nullptr;
     QWidget *pnlBottom = nullptr;
+    // The quick search over the search column, and its clear button.
+    QLineEdit *edtTekst = nullptr;
+    QToolButton *btnCzysc = nullptr;
     // The list's pop-up menu.
     QMenu *popDokumenty = nullptr;
     QPointer<TfrmDokumentyGlowka> frmGlowka;
@@ -108,6 +111,9 @@ public:
     void vListaKolumn();
     // Ctrl+D: from the tree to the list and back.
     void vDrzewko();
+    // Empties the quick search and its field and reads the list again.
+    void vCzyscSzukanie();
+    QString sPoleSzukane() const { return m_lista.sSzukana; }
     int iBiezacyId() const;
     int iWezel() const { return m_iWezel; }
 
@@ -116,9 +122,12 @@ protected:
     // An open header editor closes first (it may keep unsaved changes and refuse).
     bool canClose() override;
     void closing() override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     void vBuduj();
+    // The clicked column orders the list and becomes the searched one.
+    void vKliknietoTytul(int iKolumna);
     void vBudujDrzewo();
     void vOtworzGlowke(int iIdDokumentu);
 
@@ -129,6 +138,7 @@ private:
     QString m_sPorzadek = QStringLiteral("a.ID_MAGAZYNU ASC, a.ID_OKRESU ASC, a.DATA_DOKUMENTU ASC");
     // Sorted by the document's date at first.
     CStanListy m_lista;
+    CObslugaListy m_obsluga{this, m_lista};
     bool m_bPierwsze = true;
     QPixmap m_plus, m_minus;
 };

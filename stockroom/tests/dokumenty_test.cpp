@@ -135,6 +135,21 @@ public:
     }
 };
 
+// A click on the title of the grid's data column, as the mouse gives it.
+void kliknijTytulSiatki(ui::DBGrid *grid, const char *pole)
+{
+    int iKolumna = -1;
+    for (int i = 0; i < grid->dataColumnCount(); ++i)
+        if (grid->dataColumnAt(i).fieldName == QLatin1String(pole))
+            iKolumna = i;
+    ASSERT_GE(iKolumna, 0) << pole;
+    QHeaderView *naglowek = grid->horizontalHeader();
+    const int i = grid->visibleColumn(iKolumna);
+    QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(naglowek->sectionViewportPosition(i) + naglowek->sectionSize(i) / 2, naglowek->height() / 2));
+    QCoreApplication::processEvents();
+}
+
 // A click on a node of the picker's period tree: the root (0) or the period of that number.
 void kliknijOkres(TfrmFZG *fz, int iOkres)
 {
@@ -1690,6 +1705,78 @@ TEST(DokumentyMagazynu, TheDocumentsListsMenuAndKeys)
     d.boxes.answer(Button::Yes);
     klawisz(Qt::Key_Delete);
     EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}).toInt(), 0) << "Del deletes it";
+}
+
+// Typing in the documents list or in its search field moves to the first document whose
+// search column starts with the text; the search column is the one whose title was clicked, or
+// the neighbour Shift with an arrow moves to; Delete in the field and the clear button drop the
+// text. Enter in the list and the "Wybierz dokument" button open the current document.
+TEST(DokumentyMagazynu, TheDocumentsListSearchesAsTypedAndOpensByEnter)
+{
+    using klawiatura::fokus;
+    using klawiatura::klawisz;
+    using klawiatura::pisz;
+    Dokumenty d;
+    const int numery[] = {3, 17, 25};
+    for (int i = 0; i < 3; ++i)
+        d.sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, ZNAK, "
+                             "KOREKTA, ZATWIERDZONY, BLOKADA, DATA_DOKUMENTU, ID_FAKTURY) VALUES (?, 1, ?, 2010, ?, ?, ?, 0, 0, 0, ?, ?)"),
+              {300 + i, Dokumenty::kMag, i == 2 ? Dokumenty::kPZ : Dokumenty::kLN, numery[i], i == 2 ? 1 : -1,
+               QDateTime(QDate(ksiegi::kRok, 1, 20 - 7 * i), QTime(0, 0)), i == 2 ? -1 : 0});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    auto biezacy = [] { return DMM->queXQ->fieldByName(QStringLiteral("NR_DOKUMENTU")).asInteger(); };
+
+    QStringList tytuly;
+    for (int i = 0; i < o->grdDok->dataColumnCount(); ++i)
+        tytuly << o->grdDok->dataColumnAt(i).title;
+    EXPECT_TRUE(tytuly.contains(QStringLiteral("Fakt."))) << tytuly.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(o->edtTekst && o->btnCzysc);
+    EXPECT_EQ(o->btnCzysc->toolTip(), QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
+    EXPECT_EQ(o->sPoleSzukane(), QStringLiteral("DATA_DOKUMENTU")) << "searched by the column it is sorted by";
+
+    kliknijTytulSiatki(o->grdDok, "NR_DOKUMENTU");
+    EXPECT_EQ(o->sPoleSzukane(), QStringLiteral("NR_DOKUMENTU"));
+    klawiatura::kliknijW(o->grdDok);
+    pisz(QStringLiteral("17"));
+    EXPECT_EQ(biezacy(), 17) << "typing in the list";
+    EXPECT_EQ(o->edtTekst->text(), QStringLiteral("17"));
+
+    klawiatura::kliknijW(o->edtTekst);
+    klawisz(Qt::Key_Delete);
+    EXPECT_EQ(o->edtTekst->text(), QString()) << "Delete in the search field";
+    pisz(QStringLiteral("25"));
+    EXPECT_EQ(biezacy(), 25) << "typing in the search field";
+    EXPECT_EQ(o->edtTekst->text(), QStringLiteral("25"));
+    QTest::mouseClick(o->btnCzysc, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o->edtTekst->text(), QString());
+    EXPECT_EQ(biezacy(), 25) << "the list stays on its document";
+
+    klawiatura::kliknijW(o->grdDok);
+    klawisz(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(o->sPoleSzukane(), QStringLiteral("DATA_DOKUMENTU")) << "Shift with an arrow moves the search column";
+    QStringList kolejnosc;
+    for (DMM->queXQ->first(); !DMM->queXQ->eof(); DMM->queXQ->next())
+        kolejnosc << QString::number(biezacy());
+    EXPECT_EQ(kolejnosc, (QStringList{QStringLiteral("25"), QStringLiteral("17"), QStringLiteral("3")})) << "ordered by it, ascending";
+
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), 301));
+    klawiatura::kliknijW(o->grdDok);
+    klawisz(Qt::Key_Return);
+    ASSERT_TRUE(o->frmGlowka) << "Enter in the list opens the document";
+    EXPECT_EQ(o->frmGlowka->iIdDokumentu, 301);
+    Dokumenty::zamknij(o->frmGlowka);
+    ASSERT_TRUE(o->isEnabled());
+
+    auto *btnWybierz = o->findChild<QPushButton *>(QStringLiteral("btnWybierz"));
+    ASSERT_TRUE(btnWybierz);
+    EXPECT_EQ(btnWybierz->text(), QStringLiteral("Wybierz dokument"));
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), 300));
+    QTest::mouseClick(btnWybierz, Qt::LeftButton);
+    ASSERT_TRUE(o->frmGlowka);
+    EXPECT_EQ(o->frmGlowka->iIdDokumentu, 300);
+    Dokumenty::zamknij(o->frmGlowka);
 }
 
 // The header's positions have their pop-up menu; Del in them deletes the current position
