@@ -849,6 +849,26 @@ void TfrmFaktury::vUsun()
             return;
         }
     }
+    // Receipts name their invoice without a key: deleting it would leave them pointing at nothing.
+    if (!bSprzedaz) {
+        try {
+            fb::Transaction tr(dmMain->dbGlowna);
+            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
+                                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_KODU_DOK = 1 AND ID_FAKTURY = ?")
+                                          .arg(DM->iCzyPzZXq == 1 ? QStringLiteral("XQ_DOKUMENTY") : QStringLiteral("RE_PZ")),
+                                      {q->fieldByName(QStringLiteral("ID")).asInteger()});
+            const bool bPrzyjecia = s->field(0).asInteger() > 0;
+            s->close();
+            tr.commit();
+            if (bPrzyjecia) {
+                ui::error(this, QStringLiteral("Nie można usunąć FAKTURY "), QStringLiteral("Najpierw usuń PZ do tej faktury"));
+                return;
+            }
+        } catch (const std::exception &e) {
+            ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
+            return;
+        }
+    }
     if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
                              bSprzedaz ? QStringLiteral("Usunąć wybraną fakturę sprzedazy ?")
                                        : QStringLiteral("Usunąć wybraną fakturę zakupu ?"),

@@ -158,6 +158,45 @@ TEST_F(Listy, DeletingChecksPostingsTheClosedMonthAndTheRight)
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE ID = ?"), {wolna}).toInt(), 0);
 }
 
+// A purchase invoice with a goods receipt assigned is kept until the receipt is taken off it,
+// whichever table the receipts come from; a receipt left behind would name no invoice.
+TEST_F(Listy, AnInvoiceWithAReceiptIsKeptUntilTheReceiptIsTakenOff)
+{
+    const int mag = f.magazyn(QStringLiteral("01"), QStringLiteral("Główny"));
+    const struct {
+        const char *nazwa;
+        bool zXq;
+    } zrodla[] = {{"own receipts", false}, {"stock program's receipts", true}};
+    for (const auto &z : zrodla) {
+        SCOPED_TRACE(z.nazwa);
+        f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_PZ_Z_XQ = ?"), {z.zXq ? 1 : 0});
+        const int id = f.faktura(false, rej, QStringLiteral("PZ/%1").arg(z.zXq), okres);
+        const int pz = f.przyjecie(z.zXq, mag, 7, QStringLiteral("100.00"), id, okres);
+        const QString tabela = z.zXq ? QStringLiteral("XQ_DOKUMENTY") : QStringLiteral("RE_PZ");
+        CRejestr::vFZMDI(nullptr);
+        ASSERT_NE(frmFZ, nullptr);
+        ASSERT_TRUE(DM->queFZ->locate(QStringLiteral("ID"), id));
+        frmFZ->activateWindow();
+        frmFZ->grdFaktury->setFocus();
+        QApplication::processEvents();
+        const int przed = f.boxes.count();
+        QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(f.boxes.count(), przed + 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Nie można usunąć FAKTURY "));
+        EXPECT_EQ(f.boxes.last().text, QStringLiteral("Najpierw usuń PZ do tej faktury"));
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE ID = ?"), {id}).toInt(), 1);
+
+        f.sql(QStringLiteral("UPDATE %1 SET ID_FAKTURY = -1 WHERE ID = ?").arg(tabela), {pz});
+        f.boxes.answer(Button::Yes);
+        QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(f.boxes.last().text, QStringLiteral("Usunąć wybraną fakturę zakupu ?"));
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE ID = ?"), {id}).toInt(), 0);
+        frmFZ->close();
+        QApplication::processEvents();
+        ASSERT_EQ(frmFZ, nullptr);
+    }
+}
+
 } // namespace
 
 namespace {
