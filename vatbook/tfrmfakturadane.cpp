@@ -341,6 +341,19 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     grdLinie->addActions({actUsun, kreska, actDekretacja, actDokumentJV});
     if (actPZ)
         grdLinie->addAction(actPZ);
+    // The sales menu saves the header too; the counterparties' item has always done nothing.
+    if (bSprzedaz) {
+        auto *zapisz = ui::named(new QAction(QStringLiteral("Zapisz główkę faktury\tCtrl+S"), grdLinie),
+                                 QStringLiteral("popZapiszGlowke"));
+        connect(zapisz, &QAction::triggered, actZapisz, &QAction::trigger);
+        auto *kreska2 = new QAction(grdLinie);
+        kreska2->setSeparator(true);
+        grdLinie->insertActions(grdLinie->actions().value(0), {zapisz, kreska2});
+    }
+    auto *kreska3 = new QAction(grdLinie);
+    kreska3->setSeparator(true);
+    grdLinie->addActions({kreska3, ui::named(new QAction(QStringLiteral("Kontrahenci\tCtrl+K"), grdLinie),
+                                             QStringLiteral("popKontrahenci"))});
     grdLinie->setContextMenuPolicy(Qt::ActionsContextMenu);
     // Enter in a field goes on to the next control (the grid's own Enter above changes its
     // line); Esc is the cancel action's.

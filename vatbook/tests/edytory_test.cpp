@@ -1036,6 +1036,55 @@ TEST_F(Edytory, ClosingWithUnsavedChangesAsks)
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE NR_FAKTURY = 'Z/10'")).toInt(), 1);
 }
 
+// The VAT lines' menu of each editor as it has always read, "Kontrahenci" (Ctrl+K) doing
+// nothing; the sales menu's "Zapisz główkę faktury" saves the invoice and closes as Ctrl+S does.
+TEST_F(Edytory, TheLinesMenuOfEachEditorAndTheSalesHeadersSave)
+{
+    const struct {
+        const char *nazwa;
+        bool sprzedaz;
+        QStringList menu;
+    } edytory[] = {
+        {"purchase", false,
+         {"Dodaj pozycję Vat ", "Modyfikuj pozycję VAT\tF2", "Usuń pozycję Vat", "-", "Dekretacja  ", "Dokument JV ",
+          "PZ-do faktury", "-", "Kontrahenci\tCtrl+K"}},
+        {"sales", true,
+         {"Zapisz główkę faktury\tCtrl+S", "-", "Dodaj pozycję Vat ", "Modyfikuj pozycję VAT\tF2", "Usuń pozycję Vat", "-",
+          "Dekretacja  ", "Dokument JV ", "-", "Kontrahenci\tCtrl+K"}},
+    };
+    for (const auto &e : edytory) {
+        SCOPED_TRACE(e.nazwa);
+        TfrmFakturaDane *o = nowa(e.sprzedaz);
+        ASSERT_NE(o, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        QStringList menu;
+        for (const QAction *a : o->grdLinie->actions())
+            menu << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(QLatin1Char('&')));
+        EXPECT_EQ(menu, e.menu);
+        naglowek(o, QStringLiteral("M/%1").arg(e.sprzedaz), e.sprzedaz ? rejS : rejZ);
+        o->activateWindow();
+        o->grdLinie->setFocus();
+        QApplication::processEvents();
+        const int przed = f.boxes.count();
+        QTest::keyClick(o->grdLinie, Qt::Key_K, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(f.boxes.count(), przed);
+        EXPECT_EQ(e.sprzedaz ? static_cast<QWidget *>(frmFSDane) : static_cast<QWidget *>(frmFZDane), o);
+        if (!e.sprzedaz) {
+            f.boxes.answer(Button::No);
+            zamknij(o);
+            zamknij(frmFZ);
+            continue;
+        }
+        QAction *zapisz = o->grdLinie->findChild<QAction *>(QStringLiteral("popZapiszGlowke"));
+        ASSERT_NE(zapisz, nullptr);
+        zapisz->trigger();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmFSDane, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FS WHERE NR_FAKTURY = 'M/1'")).toInt(), 1);
+    }
+}
+
 TEST_F(DokumentyEdytora, ACashInvoiceJoinsTheCashDocumentTheUserNames)
 {
     f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET CZY_REJESTR_KASOWY = 1"));
