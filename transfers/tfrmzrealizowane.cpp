@@ -81,6 +81,7 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     } kolumny[] = {{"DATA_REALIZACJI", "D-ta realizacji", 80}, {"KOLEJNY", "Kolejny", 50}, {"NUMER_DOK", "Nr dok. JV", 90},
                    {"KONTRAHENT_NAZWA", "Kontrahent", 200}, {"WARTOSC", "Kwota", 90}, {"TRESC1", "Treść", 200},
                    {"KONTRAHENT_KONTO", "Konto :", 240}, {"PARAGRAF", "Paragraf", 80}, {"ID", "ID", 40},
+                   {"ID_KONTRAHENTA", "ID kontrahenta", 60}, {"ID_DOKUMENTU_JV", "ID dokumentu JV", 60},
                    {"SYMBOL_NAZWA", "Symb.", 60}};
     for (const auto &k : kolumny)
         grdZrealizowane->addColumn(QString::fromLatin1(k.pole), QString::fromUtf8(k.tytul), k.szer);

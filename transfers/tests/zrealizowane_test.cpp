@@ -297,6 +297,22 @@ TEST_F(Zrealizowane, AnEmptyBatchIsRefusedInTheChoice)
     EXPECT_FALSE(QFile::exists(plikA));
 }
 
+// The list's columns in their order under their titles, the counterparty's and the ledger
+// document's identifiers among them.
+TEST_F(Zrealizowane, TheListShowsItsColumnsInOrderUnderTheirTitles)
+{
+    wystaw(0);
+    TfrmZrealizowane *z = lista();
+    ASSERT_NE(z, nullptr);
+    QStringList kolumny;
+    for (int i = 0; i < z->grdZrealizowane->columns().size(); ++i)
+        kolumny << z->grdZrealizowane->columnFieldName(i) + QStringLiteral(" ") + z->grdZrealizowane->columns().at(i).title;
+    EXPECT_EQ(kolumny.join(QLatin1Char('|')),
+              QStringLiteral("DATA_REALIZACJI D-ta realizacji|KOLEJNY Kolejny|NUMER_DOK Nr dok. JV|KONTRAHENT_NAZWA Kontrahent|"
+                             "WARTOSC Kwota|TRESC1 Treść|KONTRAHENT_KONTO Konto :|PARAGRAF Paragraf|ID ID|"
+                             "ID_KONTRAHENTA ID kontrahenta|ID_DOKUMENTU_JV ID dokumentu JV|SYMBOL_NAZWA Symb."));
+}
+
 // A click on a column's title orders the list by it, ascending; a second click on the same title
 // reverses it; the ledger document's number does not order; a reload brings the latest batch
 // first again.
