@@ -1,11 +1,9 @@
 #include "slownikvat.h"
+#include "odczytvat.h"
 
 #include "corelib/session/sesja.h"
 #include "corelib/session/uprawnienia.h"
 
-#include <fb/database.h>
-#include <fb/sql.h>
-#include <fb/transaction.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -54,16 +52,13 @@ void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &parametry
     const int iPoprzedni = idWiersza(t);
     const int w0 = t->currentRow();
     t->setRowCount(0);
-    fb::Transaction tr(sesjaMain()->dbGlowna);
-    auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql, parametry);
-    for (; !q->eof(); q->next()) {
+    const QList<QStringList> wiersze = odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry);
+    for (const QStringList &r : wiersze) {
         const int w = t->rowCount();
         t->insertRow(w);
         for (int i = 0; i < t->columnCount(); ++i)
-            t->setItem(w, i, new QTableWidgetItem(q->field(i).isNull() ? QString() : q->field(i).asString().trimmed()));
+            t->setItem(w, i, new QTableWidgetItem(r.value(i).trimmed()));
     }
-    q->close();
-    tr.commit();
     if (t->rowCount() > 0 && !(iPoprzedni != 0 && wybierz(t, iPoprzedni)))
         t->setCurrentCell(std::clamp(w0, 0, t->rowCount() - 1), 0);
     t->resizeColumnsToContents();
@@ -89,12 +84,9 @@ bool wybierz(QTableWidget *t, int iId)
 void wypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry)
 {
     c->clear();
-    fb::Transaction tr(sesjaMain()->dbGlowna);
-    auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql, parametry);
-    for (; !q->eof(); q->next())
-        c->addItem(q->field(1).isNull() ? QString() : q->field(1).asString().trimmed(), q->field(0).asInteger());
-    q->close();
-    tr.commit();
+    const QList<QStringList> wiersze = odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry);
+    for (const QStringList &r : wiersze)
+        c->addItem(r.value(1).trimmed(), r.value(0).toInt());
     c->setCurrentIndex(-1);
 }
 

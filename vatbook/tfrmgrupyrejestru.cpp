@@ -1,9 +1,9 @@
 #include "tfrmgrupyrejestru.h"
+#include "odczytvat.h"
+#include "slownikidane.h"
 
 #include "corelib/cdane.h"
 
-#include <fb/sql.h>
-#include <fb/transaction.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
 #include <ui/windowkeys.h>
@@ -48,22 +48,17 @@ TfrmGrupyRejestruDane::TfrmGrupyRejestruDane(QWidget *owner, int iTyp, int iGrup
     vSledz(edtOpis);
     vSledz(chbAktywny);
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
         if (bEdycja) {
-            auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                      QStringLiteral("SELECT OPIS, COALESCE(AKTYWNY, 0), ID_TYPU_REJESTRU FROM RE_GRUPY_REJESTRU WHERE ID = ?"),
-                                      {iGrupa});
-            if (!q->eof()) {
-                edtOpis->setText(q->field(0).isNull() ? QString() : q->field(0).asString().trimmed());
-                chbAktywny->setChecked(q->field(1).asInteger() == 1);
-                m_iTyp = q->field(2).isNull() ? 0 : q->field(2).asInteger();
+            const QVariantMap w = slownikidane::wiersz(slownikidane::kGrupy, iGrupa);
+            if (!w.isEmpty()) {
+                edtOpis->setText(w.value(QStringLiteral("OPIS")).toString().trimmed());
+                chbAktywny->setChecked(w.value(QStringLiteral("AKTYWNY")).toInt() == 1);
+                m_iTyp = w.value(QStringLiteral("ID_TYPU_REJESTRU")).toInt();
             }
-            q->close();
         }
-        auto t = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT OPIS FROM RE_TYPY_REJESTRU WHERE ID = ?"), {m_iTyp});
-        lblTyp->setText(t->eof() || t->field(0).isNull() ? QString() : t->field(0).asString().trimmed());
-        t->close();
-        tr.commit();
+        lblTyp->setText(odczytvat::wartosc(dmMain->dbGlowna, QStringLiteral("SELECT OPIS FROM RE_TYPY_REJESTRU WHERE ID = ?"), {m_iTyp})
+                            .toString()
+                            .trimmed());
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
     }
@@ -77,24 +72,13 @@ bool TfrmGrupyRejestruDane::bZapisz()
         edtOpis->setFocus();
         return false;
     }
-    fb::Transaction tr(dmMain->dbGlowna);
     try {
-        const QVariantList w{edtOpis->text().trimmed(), chbAktywny->isChecked() ? 1 : 0};
-        if (m_bEdycja) {
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE RE_GRUPY_REJESTRU SET OPIS = ?, AKTYWNY = ? WHERE ID = ?"),
-                                 w + QVariantList{m_iGrupa});
-        } else {
-            m_iGrupa = int(fb::generatorNext(*dmMain->dbGlowna, tr, QStringLiteral("GEN_RE_GRUPY_REJESTRU_ID")));
-            fb::executeImmediate(*dmMain->dbGlowna, tr,
-                                 QStringLiteral("INSERT INTO RE_GRUPY_REJESTRU (OPIS, AKTYWNY, ID_TYPU_REJESTRU, SRODEK_TRWALY, ID) "
-                                                "VALUES (?, ?, ?, 0, ?)"),
-                                 w + QVariantList{m_iTyp, m_iGrupa});
-        }
-        tr.commit();
+        QVariantMap w{{QStringLiteral("OPIS"), edtOpis->text().trimmed()}, {QStringLiteral("AKTYWNY"), chbAktywny->isChecked() ? 1 : 0}};
+        if (!m_bEdycja)
+            w.insert(QStringLiteral("ID_TYPU_REJESTRU"), m_iTyp);
+        m_iGrupa = slownikidane::iZapisz(slownikidane::kGrupy, m_bEdycja ? m_iGrupa : 0, w);
         return true;
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         if (!m_bEdycja)
             m_iGrupa = 0;
         ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano grupy: ") + TdmMain::sOpisBledu(e));
@@ -147,15 +131,11 @@ void TfrmGrupyRejestru::vBudujDrzewoTypow()
 {
     tvTypy->clear();
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, OPIS FROM RE_TYPY_REJESTRU ORDER BY ID"));
-        for (; !q->eof(); q->next()) {
+        for (const QVariantList &r : odczytvat::wiersze(dmMain->dbGlowna, QStringLiteral("SELECT ID, OPIS FROM RE_TYPY_REJESTRU ORDER BY ID"))) {
             auto *w = new QTreeWidgetItem(tvTypy);
-            w->setText(0, q->field(1).isNull() ? QString() : q->field(1).asString().trimmed());
-            w->setData(0, Qt::UserRole, q->field(0).asInteger());
+            w->setText(0, r.at(1).toString().trimmed());
+            w->setData(0, Qt::UserRole, r.at(0).toInt());
         }
-        q->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
     }

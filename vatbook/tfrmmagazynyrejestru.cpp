@@ -1,14 +1,13 @@
 #include "tfrmmagazynyrejestru.h"
+#include "odczytvat.h"
+#include "slownikidane.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
-#include <fb/database.h>
 #include <fb/error.h>
-#include <fb/sql.h>
-#include <fb/transaction.h>
 #include <ui/messagebox.h>
 #include <ui/windowkeys.h>
 
@@ -95,20 +94,17 @@ void TfrmMagazynyRejestru::vOdswiez(int iId)
 {
     DBGrid1->setRowCount(0);
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
         // The reserved row standing for every warehouse (ID -1) is not edited here.
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT NR_MAGAZYNU, NAZWA_MAGAZYNU, ID FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
-        for (; !q->eof(); q->next()) {
+        const QList<QStringList> wiersze = odczytvat::teksty(
+            sesjaMain()->dbGlowna, QStringLiteral("SELECT NR_MAGAZYNU, NAZWA_MAGAZYNU, ID FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
+        for (const QStringList &r : wiersze) {
             const int w = DBGrid1->rowCount();
             DBGrid1->insertRow(w);
             for (int i = 0; i < 3; ++i)
-                DBGrid1->setItem(w, i, new QTableWidgetItem(q->field(i).isNull() ? QString() : q->field(i).asString().trimmed()));
-            if (q->field(2).asInteger() == iId)
+                DBGrid1->setItem(w, i, new QTableWidgetItem(r.at(i).trimmed()));
+            if (r.at(2).toInt() == iId)
                 DBGrid1->setCurrentCell(w, 0);
         }
-        q->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
@@ -163,19 +159,13 @@ void TfrmMagazynyRejestru::btnUsunClick()
                              ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM KL_MAGAZYNY WHERE ID = ?"), {DBGrid1->item(w, 2)->text().toInt()});
-        tr.commit();
+        slownikidane::vUsun(slownikidane::kMagazyny, DBGrid1->item(w, 2)->text().toInt());
     } catch (const fb::Error &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Usuwanie"),
                   e.hasCode(fb::codes::foreign_key) ? QStringLiteral("Magazyn ma dokumenty lub szablony - nie można go usunąć.")
                                                     : CTeksty::sOpisBledu(e));
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOdswiez();
@@ -197,21 +187,12 @@ bool TfrmMagazynyRejestru::btnZapiszClick()
         ui::error(this, QStringLiteral("Znaleziono błędy !! "), t);
         return false;
     }
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     int id = m_iEdycja;
     try {
-        if (id == 0) {
-            id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_KL_MAGAZYNY_ID")));
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU) VALUES (?, ?, ?)"),
-                                 {id, edtPozycja->text().trimmed(), DBEdit1->text().trimmed()});
-        } else {
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("UPDATE KL_MAGAZYNY SET NR_MAGAZYNU = ?, NAZWA_MAGAZYNU = ? WHERE ID = ?"),
-                                 {edtPozycja->text().trimmed(), DBEdit1->text().trimmed(), id});
-        }
-        tr.commit();
+        id = slownikidane::iZapisz(slownikidane::kMagazyny, id,
+                                   {{QStringLiteral("NR_MAGAZYNU"), edtPozycja->text().trimmed()},
+                                    {QStringLiteral("NAZWA_MAGAZYNU"), DBEdit1->text().trimmed()}});
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + CTeksty::sOpisBledu(e));
         return false;
     }

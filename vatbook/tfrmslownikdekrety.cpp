@@ -1,13 +1,12 @@
 #include "tfrmslownikdekrety.h"
+#include "odczytvat.h"
+#include "slownikidane.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
-#include <fb/database.h>
-#include <fb/sql.h>
-#include <fb/transaction.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
 #include <ui/windowkeys.h>
@@ -57,16 +56,12 @@ void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &p)
 {
     const int w0 = t->currentRow();
     t->setRowCount(0);
-    fb::Transaction tr(sesjaMain()->dbGlowna);
-    auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql, p);
-    for (; !q->eof(); q->next()) {
+    for (const QStringList &r : odczytvat::teksty(sesjaMain()->dbGlowna, sql, p)) {
         const int w = t->rowCount();
         t->insertRow(w);
         for (int i = 0; i < t->columnCount(); ++i)
-            t->setItem(w, i, new QTableWidgetItem(q->field(i).isNull() ? QString() : q->field(i).asString().trimmed()));
+            t->setItem(w, i, new QTableWidgetItem(r.value(i).trimmed()));
     }
-    q->close();
-    tr.commit();
     if (t->rowCount() > 0)
         t->setCurrentCell(std::clamp(w0, 0, t->rowCount() - 1), 0);
     t->resizeColumnsToContents();
@@ -91,13 +86,10 @@ TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRe
     edtMa = ui::named(new QLineEdit(this), QStringLiteral("edtMa"));
     edtWn->setMaxLength(30);
     edtMa->setMaxLength(30);
-    fb::Transaction tr(sesjaMain()->dbGlowna);
-    auto combo = [this, &tr](const char *nazwa, const QString &sql) {
+    auto combo = [this](const char *nazwa, const QString &sql) {
         auto *c = ui::named(new QComboBox(this), QString::fromLatin1(nazwa));
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql);
-        for (; !q->eof(); q->next())
-            c->addItem(q->field(1).asString().trimmed(), q->field(0).value());
-        q->close();
+        for (const QVariantList &r : odczytvat::wiersze(sesjaMain()->dbGlowna, sql))
+            c->addItem(r.at(1).toString().trimmed(), r.at(0));
         return c;
     };
     if (bPZ) {
@@ -119,25 +111,19 @@ TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRe
         pola->addRow(QStringLiteral("Vat"), cmbStawka);
     }
     if (iId > 0) {
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  bPZ ? QStringLiteral("SELECT NR_MAGAZYNU, WZOR_WN, WZOR_MA FROM RE_TAB_DEKRETY_PZ WHERE ID = ?")
-                                      : QStringLiteral("SELECT ID_CECHA1, WZOR_WN, WZOR_MA, TYP_SUMOWANIA, ID_STAWKA_VAT FROM RE_TAB_DEKRETY "
-                                                       "WHERE ID = ?"),
-                                  {iId});
-        if (!q->eof()) {
-            edtWn->setText(q->field(1).isNull() ? QString() : q->field(1).asString().trimmed());
-            edtMa->setText(q->field(2).isNull() ? QString() : q->field(2).asString().trimmed());
+        const QVariantMap w = slownikidane::wiersz(bPZ ? slownikidane::kDekretyPZ : slownikidane::kDekrety, iId);
+        if (!w.isEmpty()) {
+            edtWn->setText(w.value(QStringLiteral("WZOR_WN")).toString().trimmed());
+            edtMa->setText(w.value(QStringLiteral("WZOR_MA")).toString().trimmed());
             if (bPZ) {
-                cmbMagazyn->setCurrentIndex(cmbMagazyn->findData(q->field(0).value()));
+                cmbMagazyn->setCurrentIndex(cmbMagazyn->findData(w.value(QStringLiteral("NR_MAGAZYNU"))));
             } else {
-                cmbCecha->setCurrentIndex(cmbCecha->findData(q->field(0).value()));
-                cmbTyp->setCurrentIndex(cmbTyp->findText(q->field(3).isNull() ? QString() : q->field(3).asString().trimmed()));
-                cmbStawka->setCurrentIndex(cmbStawka->findData(q->field(4).value()));
+                cmbCecha->setCurrentIndex(cmbCecha->findData(w.value(QStringLiteral("ID_CECHA1"))));
+                cmbTyp->setCurrentIndex(cmbTyp->findText(w.value(QStringLiteral("TYP_SUMOWANIA")).toString().trimmed()));
+                cmbStawka->setCurrentIndex(cmbStawka->findData(w.value(QStringLiteral("ID_STAWKA_VAT"))));
             }
         }
-        q->close();
     }
-    tr.commit();
     uklad->addLayout(pola);
     auto *przyciski = new QHBoxLayout;
     btnZapisz = ui::named(new QPushButton(QStringLiteral("&Zapisz"), this), QStringLiteral("btnZapisz"));
@@ -159,58 +145,36 @@ TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRe
 void TfrmSlownikDekretyDane::vZapisz()
 {
     const QString wn = edtWn->text().trimmed(), ma = edtMa->text().trimmed();
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         // Accounts the chart does not hold (the invoice's own account "F..." aside) are pointed out.
-        QStringList brak;
-        for (const QString &k : {wn, ma}) {
-            if (k.isEmpty() || (!m_bPZ && k.startsWith(QLatin1Char('F'))))
-                continue;
-            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                      QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"), {k});
-            if (q->eof())
-                brak << k;
-            q->close();
-        }
+        QStringList konta;
+        for (const QString &k : {wn, ma})
+            if (!k.isEmpty() && !(!m_bPZ && k.startsWith(QLatin1Char('F'))))
+                konta << k;
+        const QStringList brak = slownikidane::brakujaceKonta(konta);
         if (!brak.isEmpty()
             && ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
                                     QStringLiteral("Kont %1 nie ma w planie kont.\nZapisać szablon mimo to?")
                                         .arg(brak.join(QStringLiteral(", "))),
                                     ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo)
-                   != ui::MessageBox::Button::Yes) {
-            tr.rollback();
+                   != ui::MessageBox::Button::Yes)
             return;
-        }
         const QVariant vWn = wn.isEmpty() ? QVariant() : QVariant(wn), vMa = ma.isEmpty() ? QVariant() : QVariant(ma);
+        QVariantMap w{{QStringLiteral("WZOR_WN"), vWn}, {QStringLiteral("WZOR_MA"), vMa}};
         if (m_bPZ) {
-            const QVariant mag = cmbMagazyn->currentData();
-            if (m_iId > 0)
-                fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                     QStringLiteral("UPDATE RE_TAB_DEKRETY_PZ SET NR_MAGAZYNU = ?, WZOR_WN = ?, WZOR_MA = ? WHERE ID = ?"),
-                                     {mag, vWn, vMa, m_iId});
-            else
-                fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                     QStringLiteral("INSERT INTO RE_TAB_DEKRETY_PZ (ID, RODZAJ, NR_MAGAZYNU, WZOR_WN, WZOR_MA) "
-                                                    "VALUES (GEN_ID(GEN_RE_TAB_DEKRETY_PZ_ID, 1), ?, ?, ?, ?)"),
-                                     {QString::number(m_iRodzaj), mag, vWn, vMa});
+            w.insert(QStringLiteral("NR_MAGAZYNU"), cmbMagazyn->currentData());
+            if (m_iId <= 0)
+                w.insert(QStringLiteral("RODZAJ"), QString::number(m_iRodzaj));
         } else {
-            const QVariantList w{cmbCecha->currentData(), vWn, vMa, cmbTyp->currentText(), cmbStawka->currentData()};
-            if (m_iId > 0)
-                fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                     QStringLiteral("UPDATE RE_TAB_DEKRETY SET ID_CECHA1 = ?, WZOR_WN = ?, WZOR_MA = ?, TYP_SUMOWANIA = ?, "
-                                                    "ID_STAWKA_VAT = ? WHERE ID = ?"),
-                                     w + QVariantList{m_iId});
-            else
-                fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                     QStringLiteral("INSERT INTO RE_TAB_DEKRETY (ID_CECHA1, WZOR_WN, WZOR_MA, TYP_SUMOWANIA, ID_STAWKA_VAT, "
-                                                    "ID_REJESTRU, ID) VALUES (?, ?, ?, ?, ?, ?, GEN_ID(GEN_RE_TAB_DEKRETY_ID, 1))"),
-                                     w + QVariantList{m_iRejestr});
+            w.insert(QStringLiteral("ID_CECHA1"), cmbCecha->currentData());
+            w.insert(QStringLiteral("TYP_SUMOWANIA"), cmbTyp->currentText());
+            w.insert(QStringLiteral("ID_STAWKA_VAT"), cmbStawka->currentData());
+            if (m_iId <= 0)
+                w.insert(QStringLiteral("ID_REJESTRU"), m_iRejestr);
         }
-        tr.commit();
+        slownikidane::iZapisz(m_bPZ ? slownikidane::kDekretyPZ : slownikidane::kDekrety, std::max(m_iId, 0), w);
         accept();
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano szablonu: ") + CTeksty::sOpisBledu(e));
     }
 }
@@ -325,15 +289,9 @@ void TfrmSlownikDekrety::vUsun(bool bPZ)
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                             bPZ ? QStringLiteral("DELETE FROM RE_TAB_DEKRETY_PZ WHERE ID = ?") : QStringLiteral("DELETE FROM RE_TAB_DEKRETY WHERE ID = ?"),
-                             {id});
-        tr.commit();
+        slownikidane::vUsun(bPZ ? slownikidane::kDekretyPZ : slownikidane::kDekrety, id);
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     bPZ ? vOdswiez() : vDekrety();

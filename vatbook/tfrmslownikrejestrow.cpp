@@ -1,13 +1,12 @@
 #include "tfrmslownikrejestrow.h"
+#include "odczytvat.h"
+#include "slownikidane.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 
-#include <fb/database.h>
 #include <fb/error.h>
-#include <fb/sql.h>
-#include <fb/transaction.h>
 #include <ui/accesskeys.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
@@ -106,24 +105,18 @@ TfrmSlownikRejestrowDane::TfrmSlownikRejestrowDane(TfrmSlownikRejestrow *slownik
         slownikvat::wypelnij(cmbDokJV, QStringLiteral("SELECT ID, TRIM(KOD) || ' - ' || COALESCE(OPIS, '') FROM JV_KODY_DOK ORDER BY KOD"));
         cmbCzyPz->setCurrentIndex(0);
         if (bEdycja) {
-            fb::Transaction tr(sesjaMain()->dbGlowna);
-            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                      QStringLiteral("SELECT NUMER, OPIS, KONTO_BRUTTO, KONTO_GOTOWKOWE, ID_TYPU_REJESTRU, CZY_PZ, "
-                                                     "ID_KODU_DOK_JV, COALESCE(CZY_DOKUMENT_JV, 0) FROM RE_REJESTRY WHERE ID = ?"),
-                                      {m_iRejestr});
-            if (!q->eof()) {
-                auto t = [&q](int i) { return q->field(i).isNull() ? QString() : q->field(i).asString().trimmed(); };
-                edtNumer->setText(t(0));
-                edtOpis->setText(t(1));
-                edtKontoBrutto->setText(t(2));
-                edtKontoGotowkowe->setText(t(3));
-                ustaw(cmbTyp, q->field(4).value());
-                cmbCzyPz->setCurrentIndex(t(5) == QLatin1String("1") ? 1 : 0);
-                ustaw(cmbDokJV, q->field(6).value());
-                chbCzyDokumentJV->setChecked(q->field(7).asInteger() == 1);
+            const QVariantMap w = slownikidane::wiersz(slownikidane::kRejestry, m_iRejestr);
+            if (!w.isEmpty()) {
+                auto t = [&w](const char *k) { return w.value(QLatin1String(k)).toString().trimmed(); };
+                edtNumer->setText(t("NUMER"));
+                edtOpis->setText(t("OPIS"));
+                edtKontoBrutto->setText(t("KONTO_BRUTTO"));
+                edtKontoGotowkowe->setText(t("KONTO_GOTOWKOWE"));
+                ustaw(cmbTyp, w.value(QStringLiteral("ID_TYPU_REJESTRU")));
+                cmbCzyPz->setCurrentIndex(t("CZY_PZ") == QLatin1String("1") ? 1 : 0);
+                ustaw(cmbDokJV, w.value(QStringLiteral("ID_KODU_DOK_JV")));
+                chbCzyDokumentJV->setChecked(w.value(QStringLiteral("CZY_DOKUMENT_JV")).toInt() == 1);
             }
-            q->close();
-            tr.commit();
         }
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
@@ -156,29 +149,20 @@ bool TfrmSlownikRejestrowDane::bZapisz()
 {
     if (!bSprawdzDane())
         return false;
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        const QVariantList w{*slownikvat::liczba(edtNumer), edtOpis->text().trimmed(), slownikvat::tekst(edtKontoBrutto),
-                             slownikvat::tekst(edtKontoGotowkowe), wybrane(cmbTyp), cmbCzyPz->currentData(), wybrane(cmbDokJV),
-                             chbCzyDokumentJV->isChecked() ? 1 : 0};
-        if (m_bEdycja) {
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                 QStringLiteral("UPDATE RE_REJESTRY SET NUMER = ?, OPIS = ?, KONTO_BRUTTO = ?, KONTO_GOTOWKOWE = ?, "
-                                                "ID_TYPU_REJESTRU = ?, CZY_PZ = ?, ID_KODU_DOK_JV = ?, CZY_DOKUMENT_JV = ? WHERE ID = ?"),
-                                 w + QVariantList{m_iRejestr});
-        } else {
-            const int id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_REJESTRY_ID")));
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                 QStringLiteral("INSERT INTO RE_REJESTRY (NUMER, OPIS, KONTO_BRUTTO, KONTO_GOTOWKOWE, ID_TYPU_REJESTRU, "
-                                                "CZY_PZ, ID_KODU_DOK_JV, CZY_DOKUMENT_JV, RODZAJ, ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 w + QVariantList{m_iRodzaj, id});
-            m_iRejestr = id;
-        }
-        tr.commit();
+        QVariantMap w{{QStringLiteral("NUMER"), *slownikvat::liczba(edtNumer)},
+                      {QStringLiteral("OPIS"), edtOpis->text().trimmed()},
+                      {QStringLiteral("KONTO_BRUTTO"), slownikvat::tekst(edtKontoBrutto)},
+                      {QStringLiteral("KONTO_GOTOWKOWE"), slownikvat::tekst(edtKontoGotowkowe)},
+                      {QStringLiteral("ID_TYPU_REJESTRU"), wybrane(cmbTyp)},
+                      {QStringLiteral("CZY_PZ"), cmbCzyPz->currentData()},
+                      {QStringLiteral("ID_KODU_DOK_JV"), wybrane(cmbDokJV)},
+                      {QStringLiteral("CZY_DOKUMENT_JV"), chbCzyDokumentJV->isChecked() ? 1 : 0}};
+        if (!m_bEdycja)
+            w.insert(QStringLiteral("RODZAJ"), m_iRodzaj);
+        m_iRejestr = slownikidane::iZapisz(slownikidane::kRejestry, m_bEdycja ? m_iRejestr : 0, w);
         return true;
     } catch (const fb::Error &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         if (!m_bEdycja)
             m_iRejestr = 0;
         const bool bNazwa = e.hasCode(fb::codes::unique_key_violation) || e.hasCode(fb::codes::no_dup);
@@ -188,8 +172,6 @@ bool TfrmSlownikRejestrowDane::bZapisz()
                          : QStringLiteral("Nie zapisano rejestru: ") + CTeksty::sOpisBledu(e));
         return false;
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         if (!m_bEdycja)
             m_iRejestr = 0;
         ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano rejestru: ") + CTeksty::sOpisBledu(e));
@@ -242,21 +224,16 @@ TfrmSlownikRejestrowDane2::TfrmSlownikRejestrowDane2(TfrmSlownikRejestrow *slown
         slownikvat::wypelnij(cmbGrupa, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU WHERE ID_TYPU_REJESTRU = ? ORDER BY NR, ID"),
                              {slownik->iTypRejestru()});
         if (bEdycja) {
-            fb::Transaction tr(sesjaMain()->dbGlowna);
-            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                      QStringLiteral("SELECT NR_POZ, OPIS, ID_STAWKA_VAT, ID_CECHA1, ODLICZANIE, ID_GRUPA FROM RE_REJ_OPISY "
-                                                     "WHERE ID = ?"),
-                                      {m_iOpis});
-            if (!q->eof()) {
-                edtNrPoz->setText(q->field(0).isNull() ? QString() : q->field(0).asString().trimmed());
-                edtOpis->setText(q->field(1).isNull() ? QString() : q->field(1).asString().trimmed());
-                ustaw(cmbStawka, q->field(2).value());
-                ustaw(cmbCecha, q->field(3).value());
-                cmbOdliczanie->setCurrentIndex(q->field(4).isNull() ? -1 : cmbOdliczanie->findData(q->field(4).asString().trimmed()));
-                ustaw(cmbGrupa, q->field(5).value());
+            const QVariantMap w = slownikidane::wiersz(slownikidane::kOpisyRejestru, m_iOpis);
+            if (!w.isEmpty()) {
+                const QVariant odliczanie = w.value(QStringLiteral("ODLICZANIE"));
+                edtNrPoz->setText(w.value(QStringLiteral("NR_POZ")).toString().trimmed());
+                edtOpis->setText(w.value(QStringLiteral("OPIS")).toString().trimmed());
+                ustaw(cmbStawka, w.value(QStringLiteral("ID_STAWKA_VAT")));
+                ustaw(cmbCecha, w.value(QStringLiteral("ID_CECHA1")));
+                cmbOdliczanie->setCurrentIndex(odliczanie.isNull() ? -1 : cmbOdliczanie->findData(odliczanie.toString().trimmed()));
+                ustaw(cmbGrupa, w.value(QStringLiteral("ID_GRUPA")));
             }
-            q->close();
-            tr.commit();
         }
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
@@ -299,12 +276,10 @@ bool TfrmSlownikRejestrowDane2::bSprawdzDane()
         // Deducted VAT needs a rate that carries tax.
         QString sKlasa;
         try {
-            fb::Transaction tr(sesjaMain()->dbGlowna);
-            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT NADANY_KOD FROM RE_STAWKI_VAT WHERE ID = ?"),
-                                      {cmbStawka->currentData()});
-            sKlasa = q->eof() || q->field(0).isNull() ? QString() : q->field(0).asString().trimmed();
-            q->close();
-            tr.commit();
+            sKlasa = odczytvat::wartosc(sesjaMain()->dbGlowna, QStringLiteral("SELECT NADANY_KOD FROM RE_STAWKI_VAT WHERE ID = ?"),
+                                        {cmbStawka->currentData()})
+                         .toString()
+                         .trimmed();
         } catch (const std::exception &e) {
             ui::error(this, kBlad, CTeksty::sOpisBledu(e));
             return false;
@@ -324,28 +299,18 @@ bool TfrmSlownikRejestrowDane2::bZapisz()
 {
     if (!bSprawdzDane())
         return false;
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        const QVariantList w{*slownikvat::liczba(edtNrPoz), edtOpis->text().trimmed(), cmbStawka->currentData(), wybrane(cmbCecha),
-                             m_iRodzaj == 1 ? cmbOdliczanie->currentData() : QVariant(), cmbGrupa->currentData()};
-        if (m_bEdycja) {
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                 QStringLiteral("UPDATE RE_REJ_OPISY SET NR_POZ = ?, OPIS = ?, ID_STAWKA_VAT = ?, ID_CECHA1 = ?, "
-                                                "ODLICZANIE = ?, ID_GRUPA = ? WHERE ID = ?"),
-                                 w + QVariantList{m_iOpis});
-        } else {
-            const int id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_REJ_OPISY_ID")));
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                 QStringLiteral("INSERT INTO RE_REJ_OPISY (NR_POZ, OPIS, ID_STAWKA_VAT, ID_CECHA1, ODLICZANIE, ID_GRUPA, "
-                                                "ID_REJESTRU, ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 w + QVariantList{m_iRejestr, id});
-            m_iOpis = id;
-        }
-        tr.commit();
+        QVariantMap w{{QStringLiteral("NR_POZ"), *slownikvat::liczba(edtNrPoz)},
+                      {QStringLiteral("OPIS"), edtOpis->text().trimmed()},
+                      {QStringLiteral("ID_STAWKA_VAT"), cmbStawka->currentData()},
+                      {QStringLiteral("ID_CECHA1"), wybrane(cmbCecha)},
+                      {QStringLiteral("ODLICZANIE"), m_iRodzaj == 1 ? cmbOdliczanie->currentData() : QVariant()},
+                      {QStringLiteral("ID_GRUPA"), cmbGrupa->currentData()}};
+        if (!m_bEdycja)
+            w.insert(QStringLiteral("ID_REJESTRU"), m_iRejestr);
+        m_iOpis = slownikidane::iZapisz(slownikidane::kOpisyRejestru, m_bEdycja ? m_iOpis : 0, w);
         return true;
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         if (!m_bEdycja)
             m_iOpis = 0;
         ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano opisu rejestru: ") + CTeksty::sOpisBledu(e));
@@ -498,12 +463,7 @@ int TfrmSlownikRejestrow::iTypRejestru() const
     if (id <= 0)
         return 0;
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT ID_TYPU_REJESTRU FROM RE_REJESTRY WHERE ID = ?"), {id});
-        const int t = q->eof() || q->field(0).isNull() ? 0 : q->field(0).asInteger();
-        q->close();
-        tr.commit();
-        return t;
+        return odczytvat::wartosc(sesjaMain()->dbGlowna, QStringLiteral("SELECT ID_TYPU_REJESTRU FROM RE_REJESTRY WHERE ID = ?"), {id}).toInt();
     } catch (const std::exception &) {
         return 0;
     }
@@ -593,13 +553,9 @@ void TfrmSlownikRejestrow::vUsunRejestr()
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_REJESTRY WHERE ID = ?"), {id});
-        tr.commit();
+        slownikidane::vUsun(slownikidane::kRejestry, id);
     } catch (const fb::Error &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         // The invoices that name the register keep it.
         QString sTekst = CTeksty::sOpisBledu(e);
         if (e.hasCode(fb::codes::foreign_key)) {
@@ -612,8 +568,6 @@ void TfrmSlownikRejestrow::vUsunRejestr()
         }
         ui::error(this, QStringLiteral("Usuwanie"), sTekst);
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOdswiez();
@@ -650,13 +604,9 @@ void TfrmSlownikRejestrow::vUsunOpis()
                              ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_REJ_OPISY WHERE ID = ?"), {id});
-        tr.commit();
+        slownikidane::vUsun(slownikidane::kOpisyRejestru, id);
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOpisy();
@@ -707,20 +657,10 @@ void TfrmSlownikRejestrow::vZapiszCeche()
         ui::error(this, QStringLiteral("BŁĄD"), QStringLiteral("Brak opisu"));
         return;
     }
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     int id = iCecha;
     try {
-        if (bNowa) {
-            id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_CECHY_ID")));
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("INSERT INTO RE_CECHY (ID, OPIS) VALUES (?, ?)"), {id, sOpis});
-        } else {
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("UPDATE RE_CECHY SET OPIS = ? WHERE ID = ? AND ID > 0"),
-                                 {sOpis, iCecha});
-        }
-        tr.commit();
+        id = slownikidane::iZapisz(slownikidane::kCechy, bNowa ? 0 : iCecha, {{QStringLiteral("OPIS"), sOpis}});
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano cechy: ") + CTeksty::sOpisBledu(e));
     }
     vCechy();
@@ -738,27 +678,12 @@ void TfrmSlownikRejestrow::vUsunCeche()
                              ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
         // VAT lines, description lines and templates that name the feature keep it.
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT (SELECT COUNT(*) FROM RE_FZ WHERE ID_CECHA1 = ?) + (SELECT COUNT(*) FROM RE_FS WHERE ID_CECHA1 = ?) "
-                                                 "+ (SELECT COUNT(*) FROM RE_REJ_OPISY WHERE ID_CECHA1 = ?) "
-                                                 "+ (SELECT COUNT(*) FROM RE_TAB_DEKRETY WHERE ID_CECHA1 = ?) FROM RDB$DATABASE"),
-                                  {id, id, id, id});
-        const bool bUzywana = q->field(0).asInteger() > 0;
-        q->close();
-        if (bUzywana) {
-            tr.rollback();
+        if (!slownikidane::bUsunCeche(id))
             ui::error(this, QStringLiteral("Usuwanie"),
                       QStringLiteral("Cecha jest używana w fakturach, opisach rejestrów lub dekretacji - nie można jej usunąć."));
-            return;
-        }
-        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_CECHY WHERE ID = ?"), {id});
-        tr.commit();
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vCechy();

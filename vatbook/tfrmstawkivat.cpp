@@ -1,14 +1,13 @@
 #include "tfrmstawkivat.h"
+#include "odczytvat.h"
+#include "slownikidane.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
-#include <fb/database.h>
 #include <fb/error.h>
-#include <fb/sql.h>
-#include <fb/transaction.h>
 #include <sys/decimal.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
@@ -70,22 +69,17 @@ TfrmStawkiVatDane::TfrmStawkiVatDane(QWidget *owner, int iStawka, bool bEdycja)
     vSledz(chbAktywny);
     if (bEdycja) {
         try {
-            fb::Transaction tr(sesjaMain()->dbGlowna);
-            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                      QStringLiteral("SELECT SYMBOL, STAWKA, OPIS, KOLEJNY, KOD_FISKALNY, COALESCE(AKTYWNY, 0) "
-                                                     "FROM RE_STAWKI_VAT WHERE ID = ?"),
-                                      {iStawka});
-            if (!q->eof()) {
-                auto tekst = [&q](int i) { return q->field(i).isNull() ? QString() : q->field(i).asString().trimmed(); };
-                edtSymbol->setText(tekst(0));
-                edtStawka->setText(q->field(1).isNull() ? QString() : q->field(1).asDecimal().rescaled(2).toString(QLatin1Char(',')));
-                edtOpis->setText(tekst(2));
-                edtKolejny->setText(tekst(3));
-                edtKodFiskalny->setText(tekst(4));
-                chbAktywny->setChecked(q->field(5).asInteger() == 1);
+            const QVariantMap w = slownikidane::wiersz(slownikidane::kStawki, iStawka);
+            if (!w.isEmpty()) {
+                auto tekst = [&w](const char *k) { return w.value(QLatin1String(k)).toString().trimmed(); };
+                const QVariant stawka = w.value(QStringLiteral("STAWKA"));
+                edtSymbol->setText(tekst("SYMBOL"));
+                edtStawka->setText(stawka.isNull() ? QString() : stawka.value<sys::Decimal>().rescaled(2).toString(QLatin1Char(',')));
+                edtOpis->setText(tekst("OPIS"));
+                edtKolejny->setText(tekst("KOLEJNY"));
+                edtKodFiskalny->setText(tekst("KOD_FISKALNY"));
+                chbAktywny->setChecked(w.value(QStringLiteral("AKTYWNY")).toInt() == 1);
             }
-            q->close();
-            tr.commit();
         } catch (const std::exception &e) {
             ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         }
@@ -128,29 +122,16 @@ bool TfrmStawkiVatDane::bZapisz()
     const sys::Decimal stawka = sys::Decimal::parse(edtStawka->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')))->rescaled(2);
     const QString kolejny = edtKolejny->text().trimmed();
     const QString kod = edtKodFiskalny->text().trimmed();
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        const QVariantList wartosci{edtSymbol->text().trimmed(), QVariant::fromValue(stawka), edtOpis->text().trimmed(),
-                                    chbAktywny->isChecked() ? 1 : 0, kolejny.isEmpty() ? QVariant() : QVariant(kolejny.toInt()),
-                                    kod.isEmpty() ? QVariant() : QVariant(kod)};
-        if (m_bEdycja) {
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                 QStringLiteral("UPDATE RE_STAWKI_VAT SET SYMBOL = ?, STAWKA = ?, OPIS = ?, AKTYWNY = ?, KOLEJNY = ?, "
-                                                "KOD_FISKALNY = ? WHERE ID = ?"),
-                                 wartosci + QVariantList{m_iStawka});
-        } else {
-            m_iStawka = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_STAWKI_VAT_ID")));
-            // Every rate added here is of the taxed class.
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr,
-                                 QStringLiteral("INSERT INTO RE_STAWKI_VAT (SYMBOL, STAWKA, OPIS, AKTYWNY, KOLEJNY, KOD_FISKALNY, "
-                                                "NADANY_KOD, ID) VALUES (?, ?, ?, ?, ?, ?, '1', ?)"),
-                                 wartosci + QVariantList{m_iStawka});
-        }
-        tr.commit();
+        m_iStawka = slownikidane::iZapisz(slownikidane::kStawki, m_bEdycja ? m_iStawka : 0,
+                                          {{QStringLiteral("SYMBOL"), edtSymbol->text().trimmed()},
+                                           {QStringLiteral("STAWKA"), QVariant::fromValue(stawka)},
+                                           {QStringLiteral("OPIS"), edtOpis->text().trimmed()},
+                                           {QStringLiteral("AKTYWNY"), chbAktywny->isChecked() ? 1 : 0},
+                                           {QStringLiteral("KOLEJNY"), kolejny.isEmpty() ? QVariant() : QVariant(kolejny.toInt())},
+                                           {QStringLiteral("KOD_FISKALNY"), kod.isEmpty() ? QVariant() : QVariant(kod)}});
         return true;
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         if (!m_bEdycja)
             m_iStawka = 0;
         ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano stawki VAT: ") + CTeksty::sOpisBledu(e));
@@ -210,31 +191,28 @@ void TfrmStawkiVat::vOdswiez(int iStawka)
     const int iPoprzednia = iStawka >= 0 ? iStawka : iBiezaca();
     grdStawki->setRowCount(0);
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT KOLEJNY, SYMBOL, STAWKA, OPIS, KOD_FISKALNY, COALESCE(AKTYWNY, 0), ID, NADANY_KOD "
-                                                 "FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));
-        for (; !q->eof(); q->next()) {
+        const QList<QStringList> wiersze = odczytvat::teksty(
+            sesjaMain()->dbGlowna, QStringLiteral("SELECT KOLEJNY, SYMBOL, STAWKA, OPIS, KOD_FISKALNY, COALESCE(AKTYWNY, 0), ID, NADANY_KOD "
+                                                  "FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));
+        for (const QStringList &r : wiersze) {
             const int w = grdStawki->rowCount();
             grdStawki->insertRow(w);
             for (int i = 0; i < 8; ++i) {
                 QString t;
                 if (i == 5)
-                    t = q->field(i).asInteger() == 1 ? QStringLiteral("Tak") : QStringLiteral("Nie");
-                else if (i == 2 && !q->field(i).isNull())
-                    t = q->field(i).asDecimal().rescaled(2).toString(QLatin1Char(','));
-                else if (!q->field(i).isNull())
-                    t = q->field(i).asString().trimmed();
+                    t = r.at(i).toInt() == 1 ? QStringLiteral("Tak") : QStringLiteral("Nie");
+                else if (i == 2 && !r.at(i).isEmpty())
+                    t = sys::Decimal::parse(r.at(i)).value_or(sys::Decimal()).rescaled(2).toString(QLatin1Char(','));
+                else
+                    t = r.at(i).trimmed();
                 auto *k = new QTableWidgetItem(t);
                 if (i == 0 || i == 2 || i == 6)
                     k->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 grdStawki->setItem(w, i, k);
             }
-            if (q->field(6).asInteger() == iPoprzednia)
+            if (r.at(6).toInt() == iPoprzednia)
                 grdStawki->setCurrentCell(w, 1);
         }
-        q->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
@@ -284,20 +262,14 @@ void TfrmStawkiVat::vUsun()
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_STAWKI_VAT WHERE ID = ?"), {id});
-        tr.commit();
+        slownikidane::vUsun(slownikidane::kStawki, id);
     } catch (const fb::Error &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         // A rate named by VAT lines or description lines stays.
         ui::error(this, QStringLiteral("Usuwanie"),
                   e.hasCode(fb::codes::foreign_key) ? QStringLiteral("Stawka jest używana w fakturach lub opisach rejestrów - nie można jej usunąć.")
                                                     : CTeksty::sOpisBledu(e));
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOdswiez();

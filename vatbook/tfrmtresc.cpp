@@ -1,12 +1,10 @@
 #include "tfrmtresc.h"
+#include "slownikidane.h"
 #include "tdm.h"
 
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 
-#include <fb/database.h>
-#include <fb/sql.h>
-#include <fb/transaction.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -47,12 +45,7 @@ TfrmTrescDane::TfrmTrescDane(QWidget *owner, bool bEdycja, int iTresc)
     edtTresc->setFocus();
     if (bEdycja) {
         try {
-            fb::Transaction tr(sesjaMain()->dbGlowna);
-            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT TRESC FROM RE_TRESC WHERE ID = ?"), {iTresc});
-            if (!q->eof() && !q->field(0).isNull())
-                edtTresc->setText(q->field(0).asString());
-            q->close();
-            tr.commit();
+            edtTresc->setText(slownikidane::wiersz(slownikidane::kTresci, iTresc).value(QStringLiteral("TRESC")).toString());
         } catch (const std::exception &e) {
             ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         }
@@ -61,22 +54,10 @@ TfrmTrescDane::TfrmTrescDane(QWidget *owner, bool bEdycja, int iTresc)
 
 bool TfrmTrescDane::bZapisz()
 {
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        if (m_bEdycja) {
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("UPDATE RE_TRESC SET TRESC = ? WHERE ID = ?"),
-                                 {edtTresc->text(), m_iTresc});
-        } else {
-            const int id = int(fb::generatorNext(*sesjaMain()->dbGlowna, tr, QStringLiteral("GEN_RE_TRESC_ID")));
-            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("INSERT INTO RE_TRESC (ID, TRESC) VALUES (?, ?)"),
-                                 {id, edtTresc->text()});
-            m_iTresc = id;
-        }
-        tr.commit();
+        m_iTresc = slownikidane::iZapisz(slownikidane::kTresci, m_bEdycja ? m_iTresc : 0, {{QStringLiteral("TRESC"), edtTresc->text()}});
         return true;
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         if (!m_bEdycja)
             m_iTresc = 0;
         ui::error(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + CTeksty::sOpisBledu(e));
@@ -212,13 +193,9 @@ void TfrmTresc::vUsun()
                              ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("DELETE FROM RE_TRESC WHERE ID = ?"), {slownikvat::idWiersza(grdTresc)});
-        tr.commit();
+        slownikidane::vUsun(slownikidane::kTresci, slownikvat::idWiersza(grdTresc));
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }
     vOdswiez();
