@@ -10,10 +10,12 @@
 #include "shell/pasekstanu.h"
 #include "shell/taboutbox.h"
 
+#include "testing/klawiatura.h"
 #include "testing/windowchecks.h"
 
 #include <corelib/cdane.h>
 #include <sys/settings.h>
+#include <ui/helpwindow.h>
 #include <ui/mdi.h>
 
 #include <QAction>
@@ -186,6 +188,58 @@ TEST(EveryWindow, ClosesByEscAndByItsFrameWithoutAMessage)
         EXPECT_TRUE(uwagi.isEmpty()) << qPrintable(uwagi.join(QLatin1Char('\n')));
         p.zamknij();
     }
+}
+
+// The main window's own keys, pressed where the keyboard is after the login: Ctrl+Alt+U opens
+// XQ's settings, Ctrl+Alt+A the backup (which first asks for the server administrator's
+// password), F1 the help, and Shift+Ctrl+Q the helper function, which says it is unavailable.
+TEST(MainWindow, ItsKeysReachTheirCommands)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain);
+    const struct {
+        const char *nazwa;
+        Qt::Key klawisz;
+        Qt::KeyboardModifiers mod;
+    } klawisze[] = {
+        {"settings", Qt::Key_U, Qt::ControlModifier | Qt::AltModifier},
+        {"backup", Qt::Key_A, Qt::ControlModifier | Qt::AltModifier},
+        {"help", Qt::Key_F1, Qt::NoModifier},
+        {"helper function", Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto &k : klawisze) {
+        SCOPED_TRACE(k.nazwa);
+        p.boxes.clear();
+        bool bHaslo = false;
+        auto haslo = testenv::whenDialogShown(QStringLiteral("frmHasloSysdba"), [&](QDialog *d) {
+            bHaslo = true;
+            d->reject();
+        });
+        klawiatura::kliknijW(p.okno.get());
+        QTest::keyClick(p.okno.get(), k.klawisz, k.mod);
+        klawiatura::pusc(3);
+        if (k.klawisz == Qt::Key_U) {
+            ui::MdiChild *okno = ui::MdiMainWindow::current()->activeMdiChild();
+            ASSERT_NE(okno, nullptr) << qPrintable(p.boxes.texts().join(QLatin1Char('|')));
+            EXPECT_EQ(okno->formClassName(), QStringLiteral("TfrmParametry"));
+            okno->close();
+            klawiatura::pusc(3);
+        } else if (k.klawisz == Qt::Key_A) {
+            EXPECT_TRUE(haslo.fired());
+            EXPECT_TRUE(bHaslo);
+        } else if (k.klawisz == Qt::Key_F1) {
+            ui::HelpWindow *strona = ui::HelpWindow::instance();
+            ASSERT_NE(strona, nullptr);
+            delete strona;
+        } else {
+            ASSERT_EQ(p.boxes.boxes().size(), 1);
+            EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Komunikat"));
+            EXPECT_EQ(p.boxes.last().text, QStringLiteral("Unavaliable"));
+        }
+    }
+    p.zamknij();
 }
 
 // The month closing asks the main window whether documents or warehouses are open.
