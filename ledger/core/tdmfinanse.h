@@ -8,6 +8,8 @@
 //   zestawienia.cpp  the statements' synthetic-account and code lists, column totals, panel
 //   dokumenty.cpp    document creation, numbering, copying and deletion
 //   dekrety.cpp      postings: adding, deleting by text, counting on an account
+//   zapisdokumentu.cpp  the document editor's writes: its head, postings deleted, renumbered
+//                    and split, and the end of its work
 //   konta.cpp        chart maintenance: analytic accounts, symbols, account deletion
 //   cibwyjatek.cpp   texts of the database's named exceptions
 
@@ -306,6 +308,34 @@ public:
     // Deletes the postings of a document whose column holds the value (both empty: all);
     // the number deleted, 0 when refused, -1 when the commit failed.
     int iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, const QString &sWartosc);
+
+    // --- the document editor's writes (zapisdokumentu.cpp) -------------------------------
+    // The editor works on the head row its opener made (queDok) and the document's postings
+    // (queDekrety), both in the head's transaction, which stays open while the editor does.
+    // Each step below lands whole or not at all: on failure it throws with nothing of it left.
+    // Documents other than iPominId numbered sNumer (in iOkres too when numbers run by period).
+    int iIleDokumentowONumerze(fb::Database *db, fb::Transaction *tr, const QString &sNumer, int iPominId, int iOkres);
+    // The head row takes the sums and completeness the database holds for the document now.
+    bool bSumyDokumentuZBazy(fb::Query *queDok, int iDokumentId);
+    // The head row being edited goes down with its code's symbol and, changed, the sums as now;
+    // with bOtworz it is read again as its document's one row.
+    void vZapiszGlowkeDokumentu(fb::Query *queDok, fb::Query *queDekrety, bool bOtworz);
+    // Saves the head being edited: a changed one with its changer (and with bOkresDekretow its
+    // postings moved to the head's period), a new one with its ID and author; then the counters
+    // move on. Not committed. The document's ID; on failure a new head keeps no ID.
+    int iZapiszDokument(fb::Query *queDok, fb::Query *queDekrety, bool bOkresDekretow);
+    // Deletes the current posting (or every posting of the document, the number deleted), with the
+    // head's pending changes, and commits retaining. A booked document keeps them (BladDekretu).
+    void vUsunDekretDokumentu(fb::Query *queDok, fb::Query *queDekrety);
+    int iUsunDekretyDokumentu(fb::Query *queDok, fb::Query *queDekrety, int iDokumentId);
+    // Numbers the postings 1, 2, ... in the order the dataset holds them. Not committed.
+    void vPrzenumerujDekrety(fb::Query *queDekrety);
+    // Each posting on two settlement accounts becomes two: the debit side on a copy, which takes
+    // the transfer postings of that side along, the credit side on the posting. Not committed.
+    void vRozbijPodwojneRozrachunkowe(fb::Query *queDekrety, int iDokumentId);
+    // Ends a stretch of the editor's work: kept (committed retaining) or undone (rolled back
+    // retaining); the transaction stays open for the editor's owner.
+    void vZakonczPraceDokumentu(fb::Transaction *tr, bool bZatwierdz);
     int iIloscDekretowNaKoncie(int iKontoId, int iZKontem);
     // The posting editor in settlement mode on one posting, its one-row query bound to the
     // caller's database and transaction; the owner is disabled until it closes. The posting ID.

@@ -1,10 +1,10 @@
 // The document editor's head: building the window, numbering, the save checks, saving and
-#include "corelib/lists/cstanlisty.h"
-// closing, then the postings panel below it.
+// closing, then the postings panel below it. What it writes goes through the ledger's data
+// module (zapisdokumentu.cpp).
 #include "tfrmdokumentydane.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include "cibwyjatek.h"
-#include "numeracja.h"
 #include "tdmfinanse.h"
 
 #include "bases/qzbazy.h"
@@ -15,7 +15,6 @@
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/query.h>
-#include <fb/savepoint.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
@@ -47,7 +46,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <optional>
 
 TfrmDokumentyDane *frmDokumentyDane = nullptr;
 
@@ -223,9 +221,9 @@ void TfrmDokumentyDane::vZbuduj()
     connect(actZapisz, &QAction::triggered, this, [this] { vZapiszDokument(true); });
     connect(actZapiszTylko, &QAction::triggered, this, [this] {
         vZapiszDokument(false);
-        if (iZapisano == 1 && m_queDok && m_queDok->transaction() && m_queDok->transaction()->active()) {
+        if (iZapisano == 1 && m_queDok && dmFinanse) {
             try {
-                m_queDok->transaction()->commitRetaining();
+                dmFinanse->vZakonczPraceDokumentu(m_queDok->transaction(), true);
             } catch (const std::exception &e) {
                 ui::showMessage(this, dmFinanse && dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e)
                                                                          : TdmMain::sOpisBledu(e));
@@ -568,17 +566,11 @@ bool TfrmDokumentyDane::bSprawdzDokument()
     if (edtIndeksDok->text().trimmed().isEmpty()) {
         blad(QStringLiteral(". Numer dokumentu w ramach indeksu nie może być pusty!"), edtIndeksDok);
     } else if (linie.isEmpty()) {
-        QString sql = QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE NUMER_DOK = ? AND ID <> ?");
-        QVariantList parametry{pole("NUMER_DOK").toString(), iIdDokumentu};
-        if (dmFinanse && dmFinanse->bNumerOkres) {
-            sql += QStringLiteral(" AND ID_OKRESU = ?");
-            parametry << iPole("ID_OKRESU");
-        }
         int iIle = 0;
         try {
-            auto s = fb::executeQuery(m_queDok->database(), m_queDok->transaction(), sql, parametry);
-            if (s->open() && !s->eof())
-                iIle = s->field(0).asInteger();
+            if (dmFinanse)
+                iIle = dmFinanse->iIleDokumentowONumerze(m_queDok->database(), m_queDok->transaction(),
+                                                         pole("NUMER_DOK").toString(), iIdDokumentu, iPole("ID_OKRESU"));
         } catch (const std::exception &e) {
             ui::showMessage(this, TdmMain::sOpisBledu(e));
             return false;
@@ -617,11 +609,9 @@ void TfrmDokumentyDane::vZapiszDokument(bool bZamknij)
             close();
         return;
     }
-    if (!bPrawo(1, dmMain->sBrakDopisuEdycji))
+    if (!bPrawo(1, dmMain->sBrakDopisuEdycji) || !dmFinanse)
         return;
-    fb::Transaction *tr = m_queDok->transaction();
     const bool bNowy = m_queDok->state() == fb::DataSetState::Insert;
-    const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
     bool bOkresDekretow = false;
     if (!bNowy) {
         if (iPole("ID_OKRESU") != iOkresZapisany && queDataDek->active() && !queDataDek->isEmpty()) {
@@ -641,58 +631,17 @@ void TfrmDokumentyDane::vZapiszDokument(bool bZamknij)
             }
         }
     }
-    // The head and the postings it carries along land together or not at all; the caller's
-    // other pending work in the transaction stays as it was.
-    std::optional<fb::Savepoint> punkt;
-    QVariant idPrzed = pole("ID");
     try {
-        punkt.emplace(*tr);
-        if (!bNowy) {
-            vUstawPole("DATA_ZMIANY", tDzis);
-            vUstawPole("ZMIENIL", dmMain->PobierzUzytkownik());
-            if (bOkresDekretow) {
-                const int iOkres = iPole("ID_OKRESU");
-                queDataDek->disableControls();
-                queDataDek->first();
-                while (!queDataDek->eof()) {
-                    queDataDek->edit();
-                    queDataDek->fieldByName(QStringLiteral("ID_OKRESU")).setValue(iOkres);
-                    queDataDek->post();
-                    queDataDek->next();
-                }
-                queDataDek->enableControls();
-            }
-        } else {
-            const int id = int(fb::generatorNext(*m_queDok->database(), *tr, QStringLiteral("GEN_JV_DOKUMENTY_ID")));
-            iIdDokumentu = id;
-            vUstawPole("ID", id);
-            vUstawPole("INDEKS_GL", id);
-            vUstawPole("INDEKS_RJ", QString::number(id));
-            vUstawPole("DATA_DODANIA", tDzis);
-            vUstawPole("DODAL", dmMain->PobierzUzytkownik());
-        }
+        iIdDokumentu = dmFinanse->iZapiszDokument(m_queDok, queDataDek, bOkresDekretow);
         iZapisano = 1;
-        vZapiszGlowke(true);
-        // A number typed or found for the head, and a code changed, move the counters on.
-        numeracja::vDosunLiczniki(m_queDok->database(), tr, iPole("ID"), iPole("RODZAJ_ID"), iPole("INDEKS_RDOK"));
-        punkt->release();
     } catch (const std::exception &e) {
         iZapisano = 0;
-        if (queDataDek->isEditing())
-            queDataDek->cancel();
-        queDataDek->enableControls();
-        if (punkt)
-            punkt->rollback();
-        if (bNowy) {
+        if (bNowy)
             iIdDokumentu = -1;
-            if (m_queDok->isEditing())
-                vUstawPole("ID", idPrzed);
-        }
         if (bOkresDekretow && queDataDek->active())
             vOdswiezDekrety(iIdDekretu);
         if (!qz::bZmienionyPrzezInnego(this, m_queDok, e, qz::Zapis::Dokument))
-            ui::showMessage(this, dmFinanse && dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e)
-                                                                     : TdmMain::sOpisBledu(e));
+            ui::showMessage(this, dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e) : TdmMain::sOpisBledu(e));
         return;
     }
     lblIndeks->setVisible(true);
@@ -713,32 +662,8 @@ void TfrmDokumentyDane::vZapiszDokument(bool bZamknij)
 
 void TfrmDokumentyDane::vZapiszGlowke(bool bOtworz)
 {
-    if (!m_queDok)
-        return;
-    if (m_queDok->isEditing()) {
-        auto k = fb::executeQuery(m_queDok->database(), m_queDok->transaction(),
-                                  QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {iPole("RODZAJ_ID")});
-        if (k->open() && !k->eof())
-            vUstawPole("KOD", k->field(0).asString());
-        if (m_queDok->state() == fb::DataSetState::Edit && queDataDek && queDataDek->active()) {
-            // Postings written since the head was read changed the sums in the row: the head
-            // never writes older ones back.
-            bSumyZBazy(iPole("ID"));
-        }
-        m_queDok->post();
-    }
-    if (bOtworz) {
-        const int id = iPole("ID");
-        m_queDok->close();
-        while (m_queDok->sql().size() < 2)
-            m_queDok->sql() << QString();
-        m_queDok->sql()[1] = QStringLiteral("AND a.ID = ") + QString::number(id);
-        m_queDok->open();
-        dmMain->vPodstawMaskaDouble(m_queDok, QString());
-        dmMain->vPodstawMaskaTime(m_queDok);
-        if (fb::Field *f = m_queDok->findField(QStringLiteral("KOD")))
-            f->required = false;
-    }
+    if (m_queDok && dmFinanse)
+        dmFinanse->vZapiszGlowkeDokumentu(m_queDok, queDataDek, bOtworz);
 }
 
 void TfrmDokumentyDane::actZablokujExecute()
@@ -807,15 +732,15 @@ void TfrmDokumentyDane::closing()
             qz::vUstawTag(m_wlasciciel, id);
             if (dmMain)
                 dmMain->vUstawNaDataSet(m_queDok, QStringLiteral("ID"), QString::number(id));
-            if (tr && tr->active())
-                tr->commitRetaining();
+            if (dmFinanse)
+                dmFinanse->vZakonczPraceDokumentu(tr, true);
         } else if (m_queDok) {
             if (m_queDok->isEditing())
                 m_queDok->cancel();
             if (queDataDek && queDataDek->isEditing())
                 queDataDek->cancel();
-            if (tr && tr->active())
-                tr->rollbackRetaining();
+            if (dmFinanse)
+                dmFinanse->vZakonczPraceDokumentu(tr, false);
             qz::vUstawTag(m_wlasciciel, 0);
             if (dmMain)
                 dmMain->vUstawNaDataSet(m_queDok, QStringLiteral("ID"), QString::number(iIdPoczatkowe));
@@ -1354,24 +1279,7 @@ void TfrmDokumentyDane::vPrzeliczDokument()
 
 bool TfrmDokumentyDane::bSumyZBazy(int iDokument)
 {
-    // The database sums the postings and decides completeness; the head only shows its figures.
-    auto s = fb::executeQuery(m_queDok->database(), m_queDok->transaction(),
-                              QStringLiteral("SELECT p.S_WN, p.S_MA, p.S_WN_P, p.S_MA_P, d.KOMPLETNY "
-                                             "FROM JV_DOKUMENT_PRZELICZ(?) p LEFT JOIN JV_DOKUMENTY d ON d.ID = ?"),
-                              {iDokument, iDokument});
-    if (!s->open() || s->eof())
-        return false;
-    QVariantList wartosci;
-    for (int i = 0; i < 5; ++i)
-        wartosci << s->field(i).value();
-    s.reset();
-    vWEdycji();
-    vUstawPole("SUMA_WINIEN", wartosci[0]);
-    vUstawPole("SUMA_MA", wartosci[1]);
-    vUstawPole("SUMA_WINIEN_P", wartosci[2]);
-    vUstawPole("SUMA_MA_P", wartosci[3]);
-    vUstawPole("KOMPLETNY", wartosci[4]);
-    return true;
+    return dmFinanse && dmFinanse->bSumyDokumentuZBazy(m_queDok, iDokument);
 }
 
 bool TfrmDokumentyDane::bSprawdzDatyOperacji()
@@ -1598,15 +1506,9 @@ void TfrmDokumentyDane::actUsunDekretExecute()
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    if (bPrawo(3, dmMain ? dmMain->sBrakUsuwania : QString())) {
-        fb::Transaction *tr = m_queDok->transaction();
+    if (bPrawo(3, dmMain ? dmMain->sBrakUsuwania : QString()) && dmFinanse) {
         try {
-            fb::Savepoint punkt(*tr);
-            if (m_queDok->isEditing())
-                vZapiszGlowke(false);
-            queDataDek->deleteRecord();
-            punkt.release();
-            tr->commitRetaining();
+            dmFinanse->vUsunDekretDokumentu(m_queDok, queDataDek);
         } catch (const std::exception &e) {
             vOdswiezDekrety(0);
             ui::showMessage(this, dmFinanse && dmFinanse->objWyjatek ? dmFinanse->objWyjatek->sTekstWyjatku(e)
@@ -1629,17 +1531,10 @@ void TfrmDokumentyDane::actUsunAllExecute()
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    if (!bPrawo(3, dmMain ? dmMain->sBrakUsuwania : QString()))
+    if (!bPrawo(3, dmMain ? dmMain->sBrakUsuwania : QString()) || !dmFinanse)
         return;
-    fb::Transaction *tr = m_queDok->transaction();
     try {
-        fb::Savepoint punkt(*tr);
-        if (m_queDok->isEditing())
-            vZapiszGlowke(false);
-        // The ledger reads the document as stored now: one booked meanwhile keeps its postings.
-        dmFinanse->iUsunDekrety(m_queDok->database(), tr, iIdDokumentu);
-        punkt.release();
-        tr->commitRetaining();
+        dmFinanse->iUsunDekretyDokumentu(m_queDok, queDataDek, iIdDokumentu);
     } catch (const BladDekretu &e) {
         ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), e.tekst(), ui::MessageBox::Icon::Warning);
     } catch (const std::exception &e) {
@@ -1667,37 +1562,11 @@ void TfrmDokumentyDane::actRenumeracjaExecute()
         != ui::MessageBox::Button::Yes)
         return;
     const int iNr = queDataDek->recNo();
-    // The order is read first: every renumbered posting moves the rows the rules renumber.
-    QList<int> id;
     queDataDek->disableControls();
-    queDataDek->first();
-    while (!queDataDek->eof()) {
-        id << queDataDek->fieldByName(QStringLiteral("ID")).asInteger();
-        queDataDek->next();
-    }
-    // Line numbers are unique in a document: the old ones step aside first, and the whole
-    // renumbering lands or none of it.
     try {
-        fb::Savepoint punkt(*queDataDek->transaction());
-        for (int iId : id)
-            fb::executeQuery(queDataDek->database(), queDataDek->transaction(),
-                             QStringLiteral("UPDATE JV_DEKRETY SET LP = -ID WHERE ID = ?"), {iId});
-        for (int i = 0; i < id.size(); ++i) {
-            if (!queDataDek->locate(QStringLiteral("ID"), id.at(i)))
-                continue;
-            // A save writes what changed since the row was read: it is read again as stepped aside.
-            queDataDek->refreshRecord();
-            queDataDek->edit();
-            queDataDek->fieldByName(QStringLiteral("LP")).setValue(i + 1);
-            fb::Field &kwota = queDataDek->fieldByName(QStringLiteral("KWOTA"));
-            if (!kwota.isNull())
-                kwota.setAsDecimal(kwota.asDecimal().rounded(2));
-            queDataDek->post();
-        }
-        punkt.release();
+        if (dmFinanse)
+            dmFinanse->vPrzenumerujDekrety(queDataDek);
     } catch (const std::exception &e) {
-        if (queDataDek->isEditing())
-            queDataDek->cancel();
         ui::showMessage(this, TdmMain::sOpisBledu(e));
     }
     queDataDek->enableControls();
@@ -1723,52 +1592,11 @@ void TfrmDokumentyDane::actSprawdzRozrachExecute()
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return;
-    QList<int> podwojne;
     const int iBiezacy = qz::iIDBiezacy(queDataDek, 0);
     queDataDek->disableControls();
-    queDataDek->first();
-    while (!queDataDek->eof()) {
-        if (queDataDek->fieldByName(QStringLiteral("R_WN")).asInteger() == 1
-            && queDataDek->fieldByName(QStringLiteral("R_MA")).asInteger() == 1
-            && queDataDek->fieldByName(QStringLiteral("ID_KONTO_WN")).asInteger() > 0
-            && queDataDek->fieldByName(QStringLiteral("ID_KONTO_MA")).asInteger() > 0)
-            podwojne << queDataDek->fieldByName(QStringLiteral("ID")).asInteger();
-        queDataDek->next();
-    }
-    fb::Transaction *tr = m_queDok->transaction();
     try {
-        fb::Savepoint punkt(*tr);
-        for (int id : podwojne) {
-            if (!queDataDek->locate(QStringLiteral("ID"), id))
-                continue;
-            // The debit side stays on a copy, the credit side on the posting itself. The copy is
-            // written without its debit symbol, so the transfer rule makes no second transfer
-            // posting for it; the transfer postings the debit side made follow it to the copy.
-            const QString sWn = queDataDek->fieldByName(QStringLiteral("NAZWA_WN")).asString();
-            qz::vPowielRekord(queDataDek);
-            queDataDek->fieldByName(QStringLiteral("ID_KONTO_MA")).setValue(0);
-            queDataDek->fieldByName(QStringLiteral("NAZWA_MA")).setValue(QString());
-            queDataDek->fieldByName(QStringLiteral("NAZWA_WN")).setValue(QString());
-            dmFinanse->vZapiszDekret(queDataDek, iIdDokumentu);
-            const int iKopia = queDataDek->fieldByName(QStringLiteral("ID")).asInteger();
-            fb::Database *db = m_queDok->database();
-            fb::executeQuery(db, tr, QStringLiteral("UPDATE JV_DEKRETY SET NAZWA_WN = ? WHERE ID = ?"), {sWn, iKopia});
-            fb::executeQuery(db, tr, QStringLiteral(
-                "UPDATE JV_DEKRETY T SET ID_PRZENIESIENIA = ? WHERE T.ID_DOKUMENTU = ? AND T.ID_PRZENIESIENIA = ? "
-                "AND EXISTS (SELECT 1 FROM JV_KONTO_PRZENIESIENIE(?, 'WN') R "
-                "WHERE R.ID_KONTO = IIF(UPPER(R.STRONA) = 'WN', T.ID_KONTO_WN, T.ID_KONTO_MA))"),
-                {iKopia, iIdDokumentu, id, sWn});
-            if (!queDataDek->locate(QStringLiteral("ID"), id))
-                continue;
-            queDataDek->edit();
-            queDataDek->fieldByName(QStringLiteral("ID_KONTO_WN")).setValue(0);
-            queDataDek->fieldByName(QStringLiteral("NAZWA_WN")).setValue(QString());
-            queDataDek->post();
-        }
-        punkt.release();
+        dmFinanse->vRozbijPodwojneRozrachunkowe(queDataDek, iIdDokumentu);
     } catch (const std::exception &e) {
-        if (queDataDek->isEditing())
-            queDataDek->cancel();
         ui::showMessage(this, TdmMain::sOpisBledu(e));
     }
     queDataDek->enableControls();
