@@ -95,8 +95,12 @@ TfrmZestawieniaPrzelewow::TfrmZestawieniaPrzelewow(QWidget *owner, int iOdblokuj
         if (rgCzyWybranyKontrahent->itemIndex() != 1)
             rgCzyWybranyKontrahent->setItemIndex(1);
     });
-    // A click into the short name chooses the counterparty, as typing does.
+    // A click into the short name chooses the counterparty, as typing does; a click into the date
+    // chooses the limit.
     edtSkrot->installEventFilter(this);
+    DateTimePickerTermin->installEventFilter(this);
+    if (QLineEdit *e = DateTimePickerTermin->findChild<QLineEdit *>())
+        e->installEventFilter(this);
     connect(edtSkrot, &QLineEdit::editingFinished, this, &TfrmZestawieniaPrzelewow::edtSkrotExit);
     connect(spbDajKontrahenta, &QPushButton::clicked, this, &TfrmZestawieniaPrzelewow::spbDajKontrahentaClick);
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmZestawieniaPrzelewow::btnDrukujClick);
@@ -120,8 +124,12 @@ TfrmZestawieniaPrzelewow::~TfrmZestawieniaPrzelewow()
 
 bool TfrmZestawieniaPrzelewow::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == edtSkrot && zdarzenie->type() == QEvent::MouseButtonPress && rgCzyWybranyKontrahent->itemIndex() != 1)
-        rgCzyWybranyKontrahent->setItemIndex(1);
+    if (zdarzenie->type() == QEvent::MouseButtonPress) {
+        if (obiekt == edtSkrot && rgCzyWybranyKontrahent->itemIndex() != 1)
+            rgCzyWybranyKontrahent->setItemIndex(1);
+        else if (obiekt != edtSkrot && rgCzyTermin->itemIndex() != 1)
+            rgCzyTermin->setItemIndex(1);
+    }
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }
 

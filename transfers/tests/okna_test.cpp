@@ -421,7 +421,8 @@ TEST_F(Okna, EveryWindowsHelpButtonOpensTheTransfersPage)
 // The report's choices open over the disabled list as a working window of their own, so the
 // counterparty list can be opened from them: the one chosen there is the report's, with its
 // short name and full name shown; a list closed without a choice keeps the one the short name
-// names; a click into the short name chooses "Wybrany kontrahent"; closing gives the list back.
+// names; a click into the short name chooses "Wybrany kontrahent", one into the date the due-date
+// limit; closing gives the list back.
 TEST_F(Okna, TheReportsCounterpartyIsChosenFromTheCounterpartyList)
 {
     const int b = p.kontrahent(QStringLiteral("KB"), QStringLiteral("Beta Żuraw"), QStringLiteral("BETA"));
@@ -441,6 +442,9 @@ TEST_F(Okna, TheReportsCounterpartyIsChosenFromTheCounterpartyList)
     QTest::mouseClick(o->edtSkrot, Qt::LeftButton);
     EXPECT_EQ(o->rgCzyWybranyKontrahent->itemIndex(), 1);
     o->rgCzyWybranyKontrahent->setItemIndex(0);
+    ASSERT_TRUE(o->DateTimePickerTermin->isVisible()) << "the date shows when the window opens";
+    QTest::mouseClick(o->DateTimePickerTermin->findChild<QLineEdit *>(), Qt::LeftButton);
+    EXPECT_EQ(o->rgCzyTermin->itemIndex(), 1) << "a click into the date chooses the limit";
 
     o->spbDajKontrahenta->click();
     QApplication::processEvents();
