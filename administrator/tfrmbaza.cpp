@@ -196,7 +196,7 @@ void TfrmBaza::btnSciezkaClick()
 
 void TfrmBaza::btnFirebirdClick()
 {
-    const QString folder = ui::chooseFolder(this, QStringLiteral("Ścieżka do pliku gsec.exe Firebird"),
+    const QString folder = ui::chooseOrMakeFolder(this, QStringLiteral("Ścieżka do pliku gsec.exe Firebird"),
                                                              ui::dialogFolder(edtFirebird->text()));
     if (!folder.isEmpty())
         edtFirebird->setText(QDir::toNativeSeparators(folder));

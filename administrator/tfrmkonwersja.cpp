@@ -38,7 +38,7 @@ QToolButton *przyciskFolderu(const QString &nazwa)
 
 void vWybierzFolder(QWidget *okno, QLineEdit *edt)
 {
-    const QString folder = ui::chooseFolder(okno, QStringLiteral("Wybierz katalog"), edt->text());
+    const QString folder = ui::chooseOrMakeFolder(okno, QStringLiteral("Wybierz katalog"), edt->text());
     if (!folder.isEmpty())
         edt->setText(folder);
 }

@@ -153,7 +153,7 @@ void TfrmWyborBazy::cmbRodzajChange()
 
 void TfrmWyborBazy::btnDataClick()
 {
-    const QString folder = ui::chooseFolder(this, QStringLiteral("Ścieżka do serwera Firebird :"),
+    const QString folder = ui::chooseOrMakeFolder(this, QStringLiteral("Ścieżka do serwera Firebird :"),
                                                              ui::dialogFolder(edtFirebird->text()));
     if (!folder.isEmpty())
         edtFirebird->setText(QDir::toNativeSeparators(folder));

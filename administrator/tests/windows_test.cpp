@@ -50,11 +50,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -552,6 +554,71 @@ TEST_F(AdminWindows, LocationPageRefusesIncompleteEntries)
         EXPECT_EQ(boxes.last().text, c.message);
         EXPECT_TRUE(page.isVisible());
         EXPECT_EQ(module->sHasloSysdba, c.password);
+    }
+}
+
+// The folder buttons of the configuration window and of the wizard's pages take a folder typed
+// that is not there yet: asked, it is made and stands in the field; refused, the dialog stays
+// open, nothing is made and the field keeps what it had.
+TEST_F(AdminWindows, FolderButtonsMakeATypedFolderOnlyAfterAskingForIt)
+{
+    main = std::make_unique<TfrmMain>(nullptr, TfrmMain::Start::WindowOnly);
+    struct Page {
+        const char *name;
+        std::function<QWidget *()> make;
+        std::function<QAbstractButton *(QWidget *)> button;
+        std::function<QLineEdit *(QWidget *)> field;
+    };
+    const std::vector<Page> pages{
+        {"configuration window", [] { return new TfrmWyborBazy(nullptr); },
+         [](QWidget *w) { return static_cast<TfrmWyborBazy *>(w)->btnData; },
+         [](QWidget *w) { return static_cast<TfrmWyborBazy *>(w)->edtFirebird; }},
+        {"location page", [this] { return new TfrmBaza(main.get(), false); },
+         [](QWidget *w) { return static_cast<TfrmBaza *>(w)->btnFirebird; },
+         [](QWidget *w) { return static_cast<TfrmBaza *>(w)->edtFirebird; }},
+        {"counterparty page", [this] { return new TfrmKontr(main.get()); },
+         [](QWidget *w) { return static_cast<TfrmKontr *>(w)->btnKontrSciezka; },
+         [](QWidget *w) { return static_cast<TfrmKontr *>(w)->edtFolderKontr; }},
+        {"ledger page", [this] { return new TfrmJV(main.get()); },
+         [](QWidget *w) { return static_cast<TfrmJV *>(w)->btnJVSciezka; },
+         [](QWidget *w) { return static_cast<TfrmJV *>(w)->edtFolderJV; }},
+    };
+    int n = 0;
+    for (const Page &p : pages) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (yes ? ", Yes" : ", No"));
+            std::unique_ptr<QWidget> window(p.make());
+            window->show();
+            QLineEdit *field = p.field(window.get());
+            field->setText(QStringLiteral("przed"));
+            const QString nowy = QDir(folder.path()).filePath(QStringLiteral("nowy%1/dos").arg(++n));
+            bool stayedOpen = false;
+            testenv::Responder boxes;
+            boxes.answer(yes ? Button::Yes : Button::No);
+            auto dialog = testenv::whenDialogShown(QStringLiteral("QFileDialog"), [&](QDialog *d) {
+                auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(nowy);
+                // A box of the toolkit's own (not the program's) would wait for a person.
+                QTimer::singleShot(0, d, [d] {
+                    if (QWidget *w = QApplication::activeModalWidget(); w && w != d)
+                        w->close();
+                });
+                QTest::keyClick(name, Qt::Key_Return);
+                stayedOpen = d->isVisible();
+                if (stayedOpen)
+                    d->reject();
+            });
+            p.button(window.get())->click();
+            ASSERT_TRUE(dialog.fired());
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().text, QStringLiteral("Katalog %1 nie istnieje.\nCzy utworzyć ten katalog?")
+                                             .arg(QDir::toNativeSeparators(nowy)));
+            EXPECT_EQ(boxes.last().buttons, testenv::Buttons::YesNo);
+            EXPECT_EQ(stayedOpen, !yes);
+            EXPECT_EQ(QFileInfo(nowy).isDir(), yes);
+            EXPECT_EQ(field->text(), yes ? QDir::toNativeSeparators(nowy) : QStringLiteral("przed"));
+        }
     }
 }
 

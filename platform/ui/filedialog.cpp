@@ -1,5 +1,10 @@
 #include "filedialog.h"
 
+#include "messagebox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <QFileSystemModel>
 #include <QLayout>
 #include <QPointer>
@@ -110,6 +115,31 @@ QString choose(QWidget *parent, const QString &caption, const QString &folder, c
     return dialog.selectedFiles().constFirst();
 }
 
+// A folder dialog that asks before it takes a folder that is not there yet, and makes it.
+class MakingFolderDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        const QString folder = chosen.isEmpty() ? QString() : QDir::cleanPath(chosen.constFirst());
+        if (!folder.isEmpty() && !QFileInfo::exists(folder)) {
+            const QString name = QDir::toNativeSeparators(folder);
+            if (question(this, QStringLiteral("Potwierdzenie"),
+                         QStringLiteral("Katalog %1 nie istnieje.\nCzy utworzyć ten katalog?").arg(name))
+                != MessageBox::Button::Yes)
+                return;
+            if (!QDir().mkpath(folder)) {
+                error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można utworzyć katalogu %1.").arg(name));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 void fitFileDialog(QFileDialog *dialog)
@@ -137,6 +167,18 @@ QString chooseFolder(QWidget *parent, const QString &caption, const QString &fol
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString chooseOrMakeFolder(QWidget *parent, const QString &caption, const QString &folder)
+{
+    const GiveBack back(parent);
+    MakingFolderDialog dialog(parent, caption, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    fitFileDialog(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::cleanPath(dialog.selectedFiles().constFirst());
 }
 
 QString chooseFileToSave(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,

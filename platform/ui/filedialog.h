@@ -18,6 +18,9 @@ QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString 
                          QFileDialog::Options options = {});
 
 QString chooseFolder(QWidget *parent, const QString &caption, const QString &folder);
+// The same, where a folder typed that does not exist yet is made once the user says so; the
+// dialog stays open when the answer is No or the folder cannot be made.
+QString chooseOrMakeFolder(QWidget *parent, const QString &caption, const QString &folder);
 
 // Makes a dialog built by its window the toolkit's own and keeps its columns whole.
 void fitFileDialog(QFileDialog *dialog);
