@@ -416,7 +416,8 @@ void TfrmMain::actPrzelaczeniePageExecute()
     mmiZmien->setEnabled(bZmien);
     mmiNewDB->setEnabled(strona == kStronaBazy);
     actNowaBaza->setEnabled(dmSql && dmSql->bZalogowany);
-    actSystemGrid->setEnabled(strona == kStronaOkna);
+    // Clearing every stored layout asks first; its key works on every page, as the wizard's does.
+    actSystemGrid->setEnabled(dmSql && dmSql->bZalogowany);
     mmiGrid->setEnabled(strona == kStronaOkna);
     try {
         if (strona == kStronaUzytkownicy && dmSql->dbAdmin->connected() && !dmSql->queUzytkownicy->active())

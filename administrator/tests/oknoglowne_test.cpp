@@ -29,6 +29,7 @@
 #include <fb/transaction.h>
 #include <sys/codepage.h>
 #include <ui/dbgrid.h>
+#include <ui/helpwindow.h>
 
 #include <functional>
 #include <QAction>
@@ -262,6 +263,100 @@ TEST_F(OknoGlowne, EveryEnabledActionOfEveryPageDoesSomething)
     EXPECT_FALSE(main->pmiBilans->isEnabled());
     main->pgAdministrator->setCurrentIndex(2);
     EXPECT_TRUE(main->pmiBilans->isEnabled());
+}
+
+// The window's keys, pressed in the grid of each list page, reach what the pages give them: the
+// editors, the deletions' questions, the wizard of a new database, the clearing of every stored
+// grid layout, the help, the DOS letter check and the voivodeship check.
+TEST_F(OknoGlowne, TheWindowsKeysDoTheirWorkFromEachPagesGrid)
+{
+    wstawBazy();
+    Baza(sciezka).exec(QStringLiteral("UPDATE AD_FORM SET GRID_SETTINGS = 'x', OBRAZ = 'y'"));
+    zaloguj();
+    const QString kWyczysc = QStringLiteral(" Wciścnięcie TAK spowoduje wyczyszczenie zapamiętanych ustawień szerokości "
+                                            "kolumn w gridach. Kontynuować??");
+    struct Przypadek {
+        int strona;
+        QKeySequence klawisz;
+        QString skutek; // what shows first; a box by its text, a window by its name
+    };
+    const QString nic;
+    const QString kreator = QStringLiteral("kreator"), pomoc = QStringLiteral("pomoc");
+    const QString folder = QStringLiteral("okno QFileDialog");
+    const std::vector<Przypadek> przypadki{
+        {0, QKeySequence(Qt::Key_Insert), QStringLiteral("okno frmUzytkownik")},
+        {0, QKeySequence(Qt::Key_F2), QStringLiteral("okno frmUzytkownik")},
+        {0, QKeySequence(Qt::Key_Return), QStringLiteral("okno frmUzytkownik")},
+        {0, QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Usunąć wybranego użytkownika ?")},
+        {1, QKeySequence(Qt::Key_Insert), nic},
+        {1, QKeySequence(Qt::CTRL | Qt::Key_Delete), nic},
+        {1, QKeySequence(Qt::Key_F2), QStringLiteral("okno frmParametrDane")},
+        {1, QKeySequence(Qt::Key_Return), QStringLiteral("okno frmParametrDane")},
+        {2, QKeySequence(Qt::Key_Insert), QStringLiteral("okno frmBazyDane")},
+        {2, QKeySequence(Qt::Key_F2), QStringLiteral("okno frmBazyDane")},
+        {2, QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Usunąć wybraną bazę ?")},
+        {3, QKeySequence(Qt::Key_Insert), QStringLiteral("okno frmFormyDane")},
+        {3, QKeySequence(Qt::Key_F2), QStringLiteral("okno frmFormyDane")},
+        {3, QKeySequence(Qt::Key_Return), nic},
+        {3, QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Usunąć ustawienia okna?")},
+        {0, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B), nic}, // the opening balance: databases page only
+        {0, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), QStringLiteral("START ALT+CTRL+T")},
+    };
+    std::vector<Przypadek> wszystkie = przypadki;
+    for (int strona = 0; strona <= 3; ++strona) {
+        wszystkie.push_back({strona, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), kWyczysc});
+        wszystkie.push_back({strona, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), kreator});
+        wszystkie.push_back({strona, QKeySequence(Qt::Key_F1), pomoc});
+        wszystkie.push_back({strona, QKeySequence(Qt::Key_F8), folder});
+    }
+    ui::DBGrid *const siatki[] = {main->grdUzytkownicy, main->grdParametry, main->grdBazy, main->grdFormy};
+    for (const Przypadek &p : wszystkie) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("strona %1, %2").arg(p.strona).arg(p.klawisz.toString())));
+        main->pgAdministrator->setCurrentIndex(p.strona);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        ui::DBGrid *g = siatki[p.strona];
+        g->setFocus();
+        QString skutek;
+        testenv::Responder boxes;
+        boxes.setFallback(Button::No);
+        auto okno = testenv::whenDialogShown([&skutek](QDialog *d) {
+            skutek = QStringLiteral("okno ")
+                     + (d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName());
+            d->reject();
+        });
+        const QKeyCombination k = p.klawisz[0];
+        QTest::keyClick(g, k.key(), k.keyboardModifiers());
+        if (skutek.isEmpty() && boxes.count() > 0)
+            skutek = boxes.boxes().front().text;
+        if (frmWelcome && frmWelcome->isVisible()) {
+            skutek = kreator;
+            delete frmWelcome.data();
+        }
+        if (ui::HelpWindow *h = ui::HelpWindow::instance()) {
+            if (h->isVisible())
+                skutek = pomoc;
+            delete h;
+        }
+        okno.cancel();
+        main->setEnabled(true);
+        EXPECT_EQ(skutek, p.skutek);
+    }
+    // Every answer above was No: the layouts are still there. Yes clears them in every row.
+    auto zapisane = [this] {
+        return Baza(sciezka).value(QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE GRID_SETTINGS IS NOT NULL OR "
+                                                  "OBRAZ IS NOT NULL")).toInt();
+    };
+    ASSERT_GT(zapisane(), 0);
+    main->pgAdministrator->setCurrentIndex(0);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    main->grdUzytkownicy->setFocus();
+    testenv::Responder boxes;
+    boxes.answer(Button::Yes);
+    QTest::keyClick(main->grdUzytkownicy, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(zapisane(), 0);
 }
 
 // "Dograj bilans otwarcia" loads the DOS edition's opening balance into the chosen database
