@@ -253,7 +253,13 @@ bool bZapisz(const QString &sPlik, const Nadawca &n, const QList<Przelew> &przel
         return false;
     }
     // Payees, accounts and amounts: kept from other users as the books' files are.
-    return sys::writeFileAtomically(sPlik, dane, blad, sys::dataFilePermissions());
+    QString sBlad;
+    if (!sys::writeFileAtomically(sPlik, dane, &sBlad, sys::dataFilePermissions())) {
+        if (blad)
+            *blad = QStringLiteral("Brak katalogu dla zbiorów bankowych! \n") + sBlad;
+        return false;
+    }
+    return true;
 }
 
 } // namespace zbiorbankowy

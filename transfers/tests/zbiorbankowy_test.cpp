@@ -189,6 +189,20 @@ TEST(ZbiorBankowy, ARecordThatCannotBeWrittenLeavesNoFile)
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("P-2026-05-31-B.PLI")}) << "no temporary left";
 }
 
+// A file that cannot be made where the bank's folder says (here a folder stands under its name)
+// is refused with the bank folder's message, naming the file, and nothing is left behind.
+TEST(ZbiorBankowy, AFileThatCannotBeMadeNamesTheBanksFolder)
+{
+    testenv::TempFolder tmp;
+    const QString plik = tmp.file(QStringLiteral("P-2026-05-31-C.PLI"));
+    ASSERT_TRUE(QDir().mkpath(plik));
+    QString blad;
+    EXPECT_FALSE(bZapisz(plik, firma(1), {przelew("1.00", QStringLiteral("a"))}, &blad));
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Brak katalogu dla zbiorów bankowych! \n"))) << blad.toStdString();
+    EXPECT_TRUE(blad.contains(QDir::toNativeSeparators(plik))) << blad.toStdString();
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList()) << "no temporary left";
+}
+
 // The batch names payees, accounts and amounts: the file is the owner's alone (0600), made new
 // or written over an older one that others could read, whatever the process's umask.
 TEST(ZbiorBankowy, TheFileIsTheOwnersAlone)
