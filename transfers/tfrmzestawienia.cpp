@@ -2,6 +2,7 @@
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
+#include "corelib/session/teksty.h"
 #include "counterparties/tdmkontr.h"
 
 #include <fb/sql.h>
@@ -151,15 +152,21 @@ void TfrmZestawieniaPrzelewow::vUstawKontrahenta(int iId)
         return;
     }
     iIdKontrahenta = -1;
-    auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
-                              QStringLiteral("select SKROT, PELNA from KL_KONTAKT where ID = ?"), {iId});
-    if (!s->eof()) {
-        iIdKontrahenta = iId;
-        edtSkrot->setText(s->field(0).asString());
-        lbNazwaKontrahenta->setText(s->field(1).asString());
-        rgCzyWybranyKontrahent->setItemIndex(1);
+    try {
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
+                                  QStringLiteral("select SKROT, PELNA from KL_KONTAKT where ID = ?"), {iId});
+        if (!s->eof()) {
+            iIdKontrahenta = iId;
+            edtSkrot->setText(s->field(0).asString());
+            lbNazwaKontrahenta->setText(s->field(1).asString());
+            rgCzyWybranyKontrahent->setItemIndex(1);
+        }
+        s->close();
+    } catch (const std::exception &e) {
+        ui::MessageBox::show(this, QStringLiteral("Błąd"),
+                             QStringLiteral("Nie można odczytać wybranego kontrahenta.\n") + CTeksty::sOpisBledu(e),
+                             ui::MessageBox::Icon::Error);
     }
-    s->close();
 }
 
 void TfrmZestawieniaPrzelewow::closing()
