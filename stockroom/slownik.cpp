@@ -26,7 +26,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,17 +184,38 @@ void TfrmSlownikXQ::vBuduj()
     dol->addStretch(1);
     dol->addWidget(btnZamknij);
 
+    // A grid under its label, where its dictionary names one.
+    auto zEtykieta = [this](ui::DBGrid *grid, const QString &sEtykieta) -> QWidget * {
+        if (sEtykieta.isEmpty())
+            return grid;
+        auto *pnl = new QWidget(this);
+        auto *l = new QVBoxLayout(pnl);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *lbl = ui::named(new QLabel(sEtykieta, pnl), QStringLiteral("lbl") + grid->objectName());
+        lbl->setBuddy(grid);
+        l->addWidget(lbl);
+        l->addWidget(grid, 1);
+        return pnl;
+    };
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
+    if (!m_opis.sNapis.isEmpty()) {
+        auto *lblNapis = ui::named(new QLabel(m_opis.sNapis, this), QStringLiteral("lblNapis"));
+        QFont f = lblNapis->font();
+        f.setBold(true);
+        lblNapis->setFont(f);
+        lblNapis->setAlignment(Qt::AlignCenter);
+        uklad->addWidget(lblNapis);
+    }
     if (grdNad) {
         auto *podzial = new QSplitter(this);
-        podzial->addWidget(grdNad);
-        podzial->addWidget(grdDane);
+        podzial->addWidget(zEtykieta(grdNad, m_nad->sEtykietaSiatki));
+        podzial->addWidget(zEtykieta(grdDane, m_opis.sEtykietaSiatki));
         podzial->setStretchFactor(1, 2);
         uklad->addWidget(podzial, 1);
         grdNad->setContextMenuPolicy(Qt::ActionsContextMenu);
     } else {
-        uklad->addWidget(grdDane, 1);
+        uklad->addWidget(zEtykieta(grdDane, m_opis.sEtykietaSiatki), 1);
     }
     uklad->addWidget(pnlBottom);
     setMinimumSize(480, 360);
@@ -414,16 +437,27 @@ TfrmSlownikXQDane::TfrmSlownikXQDane(TfrmSlownikXQ *lista, bool edycja, bool bNa
     fb::DataSource *zrodlo = bNad ? lista->dscNad : lista->dscDane;
     setCaption(edycja ? m_opis.sTytulZmiana : m_opis.sTytulDopis);
     auto *formularz = new QFormLayout;
+    QHash<QString, QFormLayout *> grupy;
     for (const magazyn::PoleEdytora &p : m_opis.pola) {
         QWidget *w = nullptr;
         using R = magazyn::PoleEdytora::Rodzaj;
+        QFormLayout *cel = formularz;
+        if (!p.sGrupa.isEmpty()) {
+            cel = grupy.value(p.sGrupa);
+            if (!cel) {
+                auto *ramka = new QGroupBox(p.sGrupa, this);
+                cel = new QFormLayout(ramka);
+                grupy.insert(p.sGrupa, cel);
+                formularz->addRow(ramka);
+            }
+        }
         if (p.rodzaj == R::Znacznik) {
             auto *c = new QCheckBox(p.sEtykieta, this);
             w = c;
             auto *l = new ui::FieldLink(c, zrodlo, p.sPole);
             l->setCheckValues(1, 0);
             l->setReadOnly(p.bTylkoOdczyt);
-            formularz->addRow(QString(), c);
+            cel->addRow(QString(), c);
         } else if (p.rodzaj == R::Lista) {
             auto *c = new QComboBox(this);
             w = c;
@@ -432,7 +466,7 @@ TfrmSlownikXQDane::TfrmSlownikXQDane(TfrmSlownikXQ *lista, bool edycja, bool bNa
                 for (; q && !q->eof(); q->next())
                     c->addItem(q->field(1).asString(), q->field(0).value());
             }
-            formularz->addRow(p.sEtykieta, c);
+            cel->addRow(p.sEtykieta, c);
         } else {
             auto *e = new QLineEdit(this);
             w = e;
@@ -448,9 +482,11 @@ TfrmSlownikXQDane::TfrmSlownikXQDane(TfrmSlownikXQ *lista, bool edycja, bool bNa
                     e->setText(s.toUpper());
                     e->setCursorPosition(i);
                 });
-            formularz->addRow(p.sEtykieta, e);
+            cel->addRow(p.sEtykieta, e);
         }
         w->setObjectName(QStringLiteral("edt") + p.sPole);
+        if (!p.sPodpowiedz.isEmpty())
+            w->setToolTip(p.sPodpowiedz);
         m_kontrolki.append({p.sPole, w});
     }
     auto *actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -48,6 +48,9 @@ struct PoleEdytora {
     // A number's decimals and digits before the comma, as its column keeps them (-1: not limited).
     int iSkala = -1;
     int iCyfry = -1;
+    // The control's hint, and the titled group it stands in (empty: none).
+    QString sPodpowiedz{};
+    QString sGrupa{};
 };
 
 struct OpisSlownika {
@@ -58,6 +61,9 @@ struct OpisSlownika {
     QString sSelect;          // the list's statement without its condition on the master row
     QString sPorzadek;        // " ORDER BY ..."
     QList<ui::GridColumn> kolumny;
+    // The label over the list's grid, and the window's title over everything (empty: none).
+    QString sEtykietaSiatki;
+    QString sNapis;
     // The 0/1 columns painted as check boxes ("CZY_JV,CZY_SERIA,").
     QString sPolaCheckbox;
     QString sGenerator;

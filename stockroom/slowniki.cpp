@@ -112,7 +112,8 @@ OpisSlownika opisMagazynow()
               {QStringLiteral("SPB_LICZENIA_CENY"), QStringLiteral("Sposób liczenia w dok. PZ"), R::Lista, 0,
                QStringLiteral("SELECT 0, 'Wartość liczona z ceny' FROM RDB$DATABASE UNION ALL "
                               "SELECT 1, 'Cena liczona z watości' FROM RDB$DATABASE")},
-              {QStringLiteral("DATA_ZAMKNIECIA"), QStringLiteral("Data Zamkniecia:"), R::Data},
+              {QStringLiteral("DATA_ZAMKNIECIA"), QStringLiteral("Data Zamkniecia:"), R::Data, 0, {}, false, false, -1, -1, {},
+               QStringLiteral("Inicjacja:")},
               {QStringLiteral("BLOKADA_BO"), QStringLiteral("Blokada BO"), R::Znacznik, 0, {}, true}};
     o.odmowaZmiany = [](const fb::DataSet &d) { return odmowaUjemnych(d, kNieZmieniac); };
     o.odmowaUsuniecia = [](const fb::DataSet &d) { return odmowaUjemnych(d, kNieKasowac); };
@@ -148,7 +149,8 @@ OpisSlownika opisGrupJednostek()
     o.kolumnyTabeli = lista("ID,NAZWA,DODAL,DATA_DODANIA,ZMIENIL,DATA_ZMIANY");
     o.sSelect = QStringLiteral("SELECT a.* FROM KL_JEDNOSTKI_NADRZ a");
     o.sPorzadek = QStringLiteral(" ORDER BY a.ID");
-    o.kolumny = kolumny({{"NAZWA", "Grupy jwdnostek miary  nadrzędnych:"}, {"DODAL", "Dodał"}, {"DATA_DODANIA", "Data dodania"},
+    o.sEtykietaSiatki = QStringLiteral("Grupy jwdnostek miary  nadrzędnych:");
+    o.kolumny = kolumny({{"NAZWA", "Nazwa"}, {"DODAL", "Dodał"}, {"DATA_DODANIA", "Data dodania"},
                          {"ZMIENIL", "Zmienił"}, {"DATA_ZMIANY", "Data zmiany"}, {"ID", "ID"}});
     o.kolumny[0].width = 200;
     o.sGenerator = QStringLiteral("GEN_KL_JEDNOSTKI_NADRZ_ID");
@@ -179,6 +181,7 @@ OpisSlownika opisJednostek()
     o.sSelect = QStringLiteral("SELECT a.* FROM KL_JEDNOSTKI a");
     o.sPorzadek = QStringLiteral(" ORDER BY a.PRZELICZNIK, a.SYMBOL");
     o.sPoleNadrzedne = QStringLiteral("ID_JM_NADRZ");
+    o.sEtykietaSiatki = QStringLiteral("Jednostka miary - asortymentu:");
     o.kolumny = kolumny({{"SYMBOL", "Symbol"}, {"NAZWA", "Nazwa"}, {"PRZELICZNIK", "Przelicznik"}, {"DATA_DODANIA", "Data dodania"},
                          {"DODAL", "Dodał"}, {"DATA_ZMIANY", "Data zmiany"}, {"ZMIENIL", "Zmienił"}, {"ID", "ID"},
                          {"ID_JM_NADRZ", "Jedn. nadrz."}});
@@ -278,10 +281,14 @@ OpisSlownika opisKodow(int iZnak)
     o.sTytulZmiana = QStringLiteral("Kody-Zmiana ");
     o.pola = {{QStringLiteral("KOD"), QStringLiteral("Symbol"), R::Tekst, 3},
               {QStringLiteral("OPIS"), QStringLiteral("Opis"), R::Tekst, 30},
-              {QStringLiteral("CZY_FAKTURA"), QStringLiteral("Faktura"), R::Znacznik},
-              {QStringLiteral("CZY_ZUZYCIE"), QStringLiteral("Dok. zużycia"), R::Znacznik},
-              {QStringLiteral("CZY_DOSTAWCA_ODBIORCA"), QStringLiteral("Dostawca/Odbiorca"), R::Znacznik},
-              {QStringLiteral("CIENIOWANIE"), QStringLiteral("Cieniowanie "), R::Znacznik},
+              {QStringLiteral("CZY_FAKTURA"), QStringLiteral("Faktura"), R::Znacznik, 0, {}, false, false, -1, -1,
+               QStringLiteral("Czy dokument wymaga faktury ?")},
+              {QStringLiteral("CZY_ZUZYCIE"), QStringLiteral("Dok. zużycia"), R::Znacznik, 0, {}, false, false, -1, -1,
+               QStringLiteral("Czy dokument zużycia kosztów")},
+              {QStringLiteral("CZY_DOSTAWCA_ODBIORCA"), QStringLiteral("Dostawca/Odbiorca"), R::Znacznik, 0, {}, false, false, -1, -1,
+               QStringLiteral("Czy dokument wymaga wprowadzenia DOSTAWCY/ODBIORCY")},
+              {QStringLiteral("CIENIOWANIE"), QStringLiteral("Cieniowanie "), R::Znacznik, 0, {}, false, false, -1, -1,
+               QStringLiteral("Czy na wydruku dokumentów cieniować główkę")},
               {QStringLiteral("ILOSC_KOPI_WYDRUKU"), QStringLiteral("Ilość kopi -wydruku danego dokumentu"), R::Liczba},
               {QStringLiteral("DRUKOWAC_KP"), QStringLiteral("Czy drukowac Konto na dokumencie "), R::Znacznik}};
     struct Zastrzezony {
@@ -338,6 +345,7 @@ OpisSlownika opisKontJV()
     OpisSlownika o;
     o.sKlasa = QStringLiteral("TfrmKontaJV");
     o.sTytul = QStringLiteral("Konta kosztów");
+    o.sNapis = QStringLiteral("K O N T A  -  K O S Z T Ó W");
     o.menuListy = {QStringLiteral("Dodaj konto"), QStringLiteral("Modyfikuj konto"), QStringLiteral("Usuń konto")};
     o.bUsunDelZMenu = true;
     o.iWydruk = 1;

@@ -13,6 +13,10 @@
 #include <ui/mdi.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <ui/dbgrid.h>
@@ -251,7 +255,7 @@ int szerokoscKolumn(const ui::DBGrid *g)
     return w;
 }
 
-} // namespace
+
 
 // The items list opens at its own size, 900 by 600, and its columns show whole at that size:
 // no title, "J.miary" among them, hides past the grid's right edge.
@@ -329,3 +333,79 @@ TEST(SlownikiMagazynu, TheListsMenusNameTheirCommandsAndDelDeletesWhereTheyShowI
     klawiatura::klawisz(Qt::Key_Delete);
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_MAGAZYNY WHERE ID = 72")).toInt(), 0);
 }
+
+// The windows' labels and hints as a user reads them: each grid of the units under its label,
+// the cost accounts under their title, the closing date of a warehouse in the editor's
+// "Inicjacja:" group, and each flag of a document code with the hint that says what it asks.
+TEST(SlownikiMagazynu, TheWindowsLabelsAndHints)
+{
+    Slowniki s;
+    s.glowne->show();
+    auto teksty = [](const QWidget *o) {
+        QStringList l;
+        for (const QLabel *lbl : o->findChildren<QLabel *>())
+            if (lbl->isVisibleTo(o))
+                l << lbl->text();
+        return l;
+    };
+    const struct {
+        const char *okno;
+        void (*uruchom)(QWidget *);
+        QPointer<TfrmSlownikXQ> *otwarte;
+        QStringList etykiety;
+    } okna[] = {
+        {"units", &CMaterialowka::vJednostkiMiaryMDI, &frmJednostkiMiary,
+         {"Grupy jwdnostek miary  nadrzędnych:", "Jednostka miary - asortymentu:"}},
+        {"cost accounts", &CMaterialowka::vKontaJVMDI, &frmKontaJV, {"K O N T A  -  K O S Z T Ó W"}},
+    };
+    for (const auto &d : okna) {
+        SCOPED_TRACE(d.okno);
+        d.uruchom(nullptr);
+        QCoreApplication::processEvents();
+        TfrmSlownikXQ *o = *d.otwarte;
+        ASSERT_TRUE(o);
+        const QStringList l = teksty(o);
+        for (const QString &e : d.etykiety)
+            EXPECT_TRUE(l.contains(e)) << e.toStdString() << " in " << l.join(QLatin1Char('|')).toStdString();
+        o->close();
+        klawiatura::pusc(2);
+    }
+
+    CMaterialowka::vMagazynyMDI();
+    ASSERT_TRUE(frmMagazyny);
+    frmMagazyny->vDodaj();
+    ASSERT_TRUE(frmMagazyny->frmDane);
+    QWidget *data = frmMagazyny->frmDane->kontrolka(QStringLiteral("DATA_ZAMKNIECIA"));
+    ASSERT_TRUE(data);
+    auto *grupa = qobject_cast<QGroupBox *>(data->parentWidget());
+    ASSERT_TRUE(grupa) << "the closing date stands in a group";
+    EXPECT_EQ(grupa->title(), QStringLiteral("Inicjacja:"));
+    frmMagazyny->frmDane->vAnuluj();
+    frmMagazyny->frmDane->close();
+    klawiatura::pusc(2);
+
+    CMaterialowka::vKodyDokumentowPrzychodowychMDI();
+    ASSERT_TRUE(frmKodyDokumentow);
+    frmKodyDokumentow->vDodaj();
+    ASSERT_TRUE(frmKodyDokumentow->frmDane);
+    const struct {
+        const char *pole, *podpis, *podpowiedz;
+    } flagi[] = {
+        {"CZY_FAKTURA", "Faktura", "Czy dokument wymaga faktury ?"},
+        {"CZY_ZUZYCIE", "Dok. zużycia", "Czy dokument zużycia kosztów"},
+        {"CZY_DOSTAWCA_ODBIORCA", "Dostawca/Odbiorca", "Czy dokument wymaga wprowadzenia DOSTAWCY/ODBIORCY"},
+        {"CIENIOWANIE", "Cieniowanie ", "Czy na wydruku dokumentów cieniować główkę"},
+    };
+    for (const auto &f : flagi) {
+        SCOPED_TRACE(f.pole);
+        auto *c = qobject_cast<QCheckBox *>(frmKodyDokumentow->frmDane->kontrolka(QLatin1String(f.pole)));
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->text(), QString::fromUtf8(f.podpis));
+        EXPECT_EQ(c->toolTip(), QString::fromUtf8(f.podpowiedz));
+    }
+    frmKodyDokumentow->frmDane->vAnuluj();
+    frmKodyDokumentow->frmDane->close();
+    klawiatura::pusc(2);
+}
+
+} // namespace
