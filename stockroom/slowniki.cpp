@@ -10,6 +10,7 @@
 #include "wspolne.h"
 
 #include "bases/qzbazy.h"
+#include "ledger/core/tdmfinanse.h"
 #include "corelib/cdane.h"
 #include "corelib/session/sesja.h"
 
@@ -340,6 +341,10 @@ OpisSlownika opisKodowDlaKont()
     return o;
 }
 
+namespace {
+void vPrzyciskWyboru(TfrmSlownikXQDane &e, const QString &sPole, const char *nazwa, const QString &sPodpowiedz, bool bPlanKont);
+} // namespace
+
 OpisSlownika opisKontJV()
 {
     OpisSlownika o;
@@ -375,6 +380,10 @@ OpisSlownika opisKontJV()
               {QStringLiteral("ID_KONTA_JV"), QStringLiteral("Konto"), R::Lista, 0,
                QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA || '  ' || COALESCE(NAZWA, '') FROM JV_PLANKONT "
                               "ORDER BY NAZWA_WYSWIETLANA")}};
+    // The account is also chosen in the ledger's chart of accounts.
+    o.przygotuj = [](TfrmSlownikXQDane &e) {
+        vPrzyciskWyboru(e, QStringLiteral("ID_KONTA_JV"), "btnPlanKont", QStringLiteral("Plan kont"), true);
+    };
     o.bledy = [](TfrmSlownikXQDane &e) {
         QStringList l;
         if (e.wartosc(QStringLiteral("ID_MAGAZYNU")).isNull())
@@ -467,10 +476,50 @@ void vPanelMagazynow(TfrmSlownikXQDane &e)
     e.resize(std::max(e.width(), 700), e.height() + 120);
 }
 
+// Runs `f` once the picker an editor opened has enabled it again; queued, as the picker writes
+// its choice into the editor's Tag after enabling it.
+class PoPowrocie : public QObject {
+public:
+    PoPowrocie(QWidget *okno, std::function<void()> f) : QObject(okno), m_f(std::move(f)) { okno->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::EnabledChange && static_cast<QWidget *>(obiekt)->isEnabled()) {
+            obiekt->removeEventFilter(this);
+            QTimer::singleShot(0, obiekt, m_f);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_f;
+};
+
+// The list's rows read again (rows may have been added in the picker) and its row set to the
+// editor's Tag, when the picker chose one.
+void vPrzejmijWybor(TfrmSlownikXQDane &e, QComboBox *lista, const QString &sPole, bool bWczytaj)
+{
+    if (e.Tag <= 0)
+        return;
+    if (bWczytaj) {
+        const QSignalBlocker cisza(lista);
+        lista->clear();
+        for (const PoleEdytora &p : e.opis().pola)
+            if (p.sPole == sPole && dmMain)
+                for (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, p.sLista, {}, false); q && !q->eof(); q->next())
+                    lista->addItem(q->field(1).asString(), q->field(0).value());
+    }
+    e.vUstaw(sPole, e.Tag);
+}
+
 // The button beside a list of the editor that chooses its row in the dictionary's own window:
 // the units (whose list is read again, as units may have been added there) or the material
-// accounts; the editor waits disabled until the picker closes.
-void vPrzyciskWyboru(TfrmSlownikXQDane &e, const QString &sPole, const char *nazwa, const QString &sPodpowiedz)
+// accounts, or with bPlanKont in the ledger's chart of accounts (read again too); the editor
+// waits disabled until the picker closes.
+void vPrzyciskWyboru(TfrmSlownikXQDane &e, const QString &sPole, const char *nazwa, const QString &sPodpowiedz,
+                     bool bPlanKont)
 {
     auto *lista = qobject_cast<QComboBox *>(e.kontrolka(sPole));
     auto *uklad = qobject_cast<QVBoxLayout *>(e.layout());
@@ -494,27 +543,24 @@ void vPrzyciskWyboru(TfrmSlownikXQDane &e, const QString &sPole, const char *naz
     formularz->setWidget(iWiersz, QFormLayout::FieldRole, pole);
     btn->setEnabled(lista->isEnabled());
     const bool bJednostki = sPole == QLatin1String("ID_MIARY");
-    QObject::connect(btn, &QToolButton::clicked, &e, [&e, lista, sPole, bJednostki] {
+    QObject::connect(btn, &QToolButton::clicked, &e, [&e, lista, sPole, bJednostki, bPlanKont] {
+        if (bPlanKont) {
+            if (!dmFinanse)
+                return;
+            e.Tag = 0;
+            dmFinanse->vPlanKontModalne(&e);
+            // Still enabled: the chart refused to open.
+            if (!e.isEnabled())
+                new PoPowrocie(&e, [&e, lista, sPole] { vPrzejmijWybor(e, lista, sPole, true); });
+            return;
+        }
         const OpisSlownika opis = bJednostki ? opisJednostek() : opisKontMaterialowych();
         if (!DMM || !DMM->bPrawo(&e, opis.sKlasa, 0))
             return;
         e.Tag = 0;
         const OpisSlownika grupy = opisGrupJednostek();
         auto *okno = new TfrmSlownikXQ(&e, true, opis, bJednostki ? &grupy : nullptr);
-        QObject::connect(okno, &QObject::destroyed, &e, [&e, lista, sPole, bJednostki] {
-            if (e.Tag <= 0)
-                return;
-            if (bJednostki) {
-                const QSignalBlocker cisza(lista);
-                lista->clear();
-                for (const PoleEdytora &p : e.opis().pola)
-                    if (p.sPole == sPole && dmMain)
-                        for (auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna, p.sLista, {}, false); q && !q->eof();
-                             q->next())
-                            lista->addItem(q->field(1).asString(), q->field(0).value());
-            }
-            e.vUstaw(sPole, e.Tag);
-        });
+        QObject::connect(okno, &QObject::destroyed, &e, [&e, lista, sPole, bJednostki] { vPrzejmijWybor(e, lista, sPole, bJednostki); });
         e.setEnabled(false);
         okno->showAsMdiChild(e.mainWindow() ? e.mainWindow() : ui::MdiMainWindow::current());
     });
@@ -581,8 +627,8 @@ OpisSlownika opisIndeksow()
                 });
         }
         // The material account's button only where its list may be chosen.
-        vPrzyciskWyboru(e, QStringLiteral("ID_MIARY"), "btnJM", QStringLiteral("Wybierz jednostkę miary"));
-        vPrzyciskWyboru(e, QStringLiteral("ID_KM"), "btnKM", QStringLiteral("Wybierz konto materiałowe"));
+        vPrzyciskWyboru(e, QStringLiteral("ID_MIARY"), "btnJM", QStringLiteral("Wybierz jednostkę miary"), false);
+        vPrzyciskWyboru(e, QStringLiteral("ID_KM"), "btnKM", QStringLiteral("Wybierz konto materiałowe"), false);
     };
     o.bledy = [](TfrmSlownikXQDane &e) {
         QStringList l;

@@ -7,6 +7,7 @@
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/slowniki.h"
 #include "stockroom/tdmm.h"
+#include "ledger/core/tfrmplankont.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 #include <ui/dbgrid.h>
 
 #include <gtest/gtest.h>
@@ -405,6 +408,54 @@ TEST(SlownikiMagazynu, TheWindowsLabelsAndHints)
     }
     frmKodyDokumentow->frmDane->vAnuluj();
     frmKodyDokumentow->frmDane->close();
+    klawiatura::pusc(2);
+}
+
+// The cost account editor's button beside "Konto" opens the ledger's chart of accounts as a
+// picker over the disabled editor; the account chosen there, also one added to the chart since
+// the editor opened, becomes the row's account. Closed without a choice, it leaves the account.
+TEST(SlownikiMagazynu, TheCostAccountIsChosenInTheLedgersChart)
+{
+    Slowniki s;
+    s.glowne->show();
+    const int pierwsze = s.konto(QStringLiteral("401"));
+    CMaterialowka::vKontaJVMDI();
+    ASSERT_TRUE(frmKontaJV);
+    // The accounts of receipts from outside.
+    ASSERT_TRUE(frmKontaJV->queNad->locate(QStringLiteral("ID"), 1));
+    QCoreApplication::processEvents();
+    frmKontaJV->vDodaj();
+    TfrmSlownikXQDane *e = frmKontaJV->frmDane;
+    ASSERT_TRUE(e);
+    const int nowe = s.konto(QStringLiteral("402"));
+    auto *btn = e->findChild<QToolButton *>(QStringLiteral("btnPlanKont"));
+    ASSERT_TRUE(btn) << "a button beside the account";
+    auto wybierz = [&](int iKonto) {
+        QTest::mouseClick(btn, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(e->isEnabled()) << "the editor waits for the chart";
+        TfrmPlanKont *plan = nullptr;
+        for (TfrmPlanKont *w : s.glowne->findChildren<TfrmPlanKont *>())
+            if (!w->isClosed())
+                plan = w;
+        ASSERT_TRUE(plan) << "the chart of accounts opened";
+        if (iKonto > 0) {
+            ASSERT_TRUE(plan->queData->locate(QStringLiteral("ID"), iKonto));
+            plan->actWybierzExecute();
+        } else {
+            plan->close();
+        }
+        klawiatura::pusc(3);
+        EXPECT_TRUE(e->isEnabled());
+    };
+    wybierz(pierwsze);
+    EXPECT_EQ(e->wartosc(QStringLiteral("ID_KONTA_JV")).toInt(), pierwsze);
+    wybierz(nowe);
+    EXPECT_EQ(e->wartosc(QStringLiteral("ID_KONTA_JV")).toInt(), nowe) << "an account added to the chart meanwhile";
+    wybierz(0);
+    EXPECT_EQ(e->wartosc(QStringLiteral("ID_KONTA_JV")).toInt(), nowe) << "no choice keeps the account";
+    e->vAnuluj();
+    e->close();
     klawiatura::pusc(2);
 }
 
