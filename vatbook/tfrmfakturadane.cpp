@@ -1,4 +1,6 @@
 #include "tfrmfakturadane.h"
+#include "edycjafaktury.h"
+#include "odczytvat.h"
 #include "cfaktura.h"
 #include "tfrmpz.h"
 #include "dekretacja.h"
@@ -592,12 +594,8 @@ void TfrmFakturaDane::vWypelnij(QComboBox *c, const QString &sql, const QVariant
 {
     c->clear();
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, sql, parametry);
-        for (; !s->eof(); s->next())
-            c->addItem(s->field(1).asString(), s->field(0).asInteger());
-        s->close();
-        tr.commit();
+        for (const QStringList &r : odczytvat::teksty(dmMain->dbGlowna, sql, parametry))
+            c->addItem(r.value(1), r.value(0).toInt());
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
     }
@@ -644,9 +642,7 @@ TfrmFakturaDane::Rejestr TfrmFakturaDane::rejestr() const
     if (id <= 0)
         return r;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        r = CFaktura::rejestr(dmMain->dbGlowna, &tr, id);
-        tr.commit();
+        r = odczytvat::odczyt(dmMain->dbGlowna, [id](fb::Transaction *tr) { return CFaktura::rejestr(dmMain->dbGlowna, tr, id); });
     } catch (const std::exception &e) {
         ui::error(nullptr, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
     }
@@ -759,12 +755,9 @@ void TfrmFakturaDane::vPokazDokument()
     QString sNumer;
     if (iCalkowita("ID_DOKUMENTU_JV") > 0) {
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"),
-                                      {iCalkowita("ID_DOKUMENTU_JV")});
-            sNumer = s->eof() ? QString() : s->field(0).asString();
-            s->close();
-            tr.commit();
+            sNumer = odczytvat::wartosc(dmMain->dbGlowna, QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"),
+                                        {iCalkowita("ID_DOKUMENTU_JV")})
+                         .toString();
         } catch (const std::exception &) {
             sNumer = sTekst("NUMER_DOK_JV");
         }
@@ -801,10 +794,8 @@ int TfrmFakturaDane::iOkresDaty(const QVariant &data) const
     if (data.isNull())
         return 0;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        const int iOkres = CFaktura::iOkresDaty(dmMain->dbGlowna, &tr, data.toDateTime().date());
-        tr.commit();
-        return iOkres;
+        const QDate dzien = data.toDateTime().date();
+        return odczytvat::odczyt(dmMain->dbGlowna, [dzien](fb::Transaction *tr) { return CFaktura::iOkresDaty(dmMain->dbGlowna, tr, dzien); });
     } catch (const std::exception &) {
         return -1;
     }
@@ -836,9 +827,8 @@ int TfrmFakturaDane::iZnajdzParagraf(int iId, const QString &sNazwa)
     int iKonto = 0;
     sParagraf.clear();
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        const CFaktura::Paragraf p = CFaktura::paragraf(dmMain->dbGlowna, &tr, iId, sNazwa);
-        tr.commit();
+        const CFaktura::Paragraf p =
+            odczytvat::odczyt(dmMain->dbGlowna, [&](fb::Transaction *tr) { return CFaktura::paragraf(dmMain->dbGlowna, tr, iId, sNazwa); });
         iKonto = p.iKonto;
         sParagraf = p.sNazwa;
     } catch (const std::exception &e) {
@@ -876,17 +866,13 @@ void TfrmFakturaDane::vKontrahentZPola(const QString &sKolumna, const QString &s
     int iId = 0;
     QString sZnaleziony;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT FIRST 1 ID, %1 FROM KL_KONTAKT WHERE ID > 0 AND %1 STARTING WITH ? ORDER BY ID")
-                                      .arg(sKolumna),
-                                  {sTekst});
-        if (!s->eof()) {
-            iId = s->field(0).asInteger();
-            sZnaleziony = s->field(1).asString().trimmed();
+        const QList<QStringList> w = odczytvat::teksty(
+            dmMain->dbGlowna,
+            QStringLiteral("SELECT FIRST 1 ID, %1 FROM KL_KONTAKT WHERE ID > 0 AND %1 STARTING WITH ? ORDER BY ID").arg(sKolumna), {sTekst});
+        if (!w.isEmpty()) {
+            iId = w.first().value(0).toInt();
+            sZnaleziony = w.first().value(1).trimmed();
         }
-        s->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
         return;
@@ -916,17 +902,14 @@ void TfrmFakturaDane::vKontrahentZPola(const QString &sKolumna, const QString &s
 void TfrmFakturaDane::vUstawKontrahenta(int iId)
 {
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT PELNA, NAZWA_JV, SKROT, NIP, KOD_JV FROM KL_KONTAKT WHERE ID = ?"), {iId});
-        if (!s->eof()) {
+        const QList<QVariantList> w = odczytvat::wiersze(
+            dmMain->dbGlowna, QStringLiteral("SELECT PELNA, NAZWA_JV, SKROT, NIP, KOD_JV FROM KL_KONTAKT WHERE ID = ?"), {iId});
+        if (!w.isEmpty()) {
             vUstaw("ID_KONTRAHENTA", iId);
             const char *docelowe[] = {"KONTRAHENT_NAZWA", "KONTRAHENT_NAZWA_JV", "KONTRAHENT_SKROT", "KONTRAHENT_NIP", "KONTRAHENT_KOD_JV"};
             for (int i = 0; i < 5; ++i)
-                vUstaw(docelowe[i], s->field(i).isNull() ? QVariant() : QVariant(s->field(i).asString()));
+                vUstaw(docelowe[i], w.first().at(i).isNull() ? QVariant() : QVariant(w.first().at(i).toString()));
         }
-        s->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
         return;
@@ -1039,20 +1022,8 @@ void TfrmFakturaDane::vPrzeliczSumy()
     if (iRekord > 0)
         l->setRecNo(iRekord);
     l->enableControls();
-    auto rowne = [q](const char *p, const sys::Decimal &d) {
-        const fb::Field &f = q->fieldByName(QString::fromLatin1(p));
-        return !f.isNull() && f.asDecimal() == d;
-    };
-    if (rowne("NETTO_REJ", netto) && rowne("VAT_REJ", vat) && rowne("BRUTTO_REJ", brutto))
-        return;
     try {
-        vUstaw("NETTO_REJ", QVariant::fromValue(netto));
-        vUstaw("VAT_REJ", QVariant::fromValue(vat));
-        vUstaw("BRUTTO_REJ", QVariant::fromValue(brutto));
-        if (q->state() == fb::DataSetState::Edit) {
-            q->post();
-            dmMain->tsnGlowna->commitRetaining();
-        }
+        edycjafaktury::vUstawSumy(q, netto, vat, brutto);
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e));
     }
@@ -1125,13 +1096,8 @@ void TfrmFakturaDane::vUsunPozycje()
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo) != B::Yes)
         return;
     try {
-        l->deleteRecord();
-        dmMain->tsnGlowna->commitRetaining();
+        edycjafaktury::vUsunLinie(l);
     } catch (const std::exception &e) {
-        try {
-            dmMain->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
         vOtworzLinie();
         return;
@@ -1235,34 +1201,31 @@ bool TfrmFakturaDane::bZapiszFakture()
     const bool bZDokumentem = bNowa && iCzyDokumentJV > 0 && wartosc("ID_DOKUMENTU_JV").isNull();
     // The counterparty's settlement account, the header and the own number's counter are one
     // piece of work: a header that cannot be written leaves no account behind.
-    fb::Transaction *tr = q->transaction();
     try {
-        if (sTekst("SPOSOB_ZAPLATY").trimmed() != QLatin1String("G") && dmFinanse) {
-            const QString konto = sTekst("KONTO_GOT").trimmed();
-            const QString nazwa = sTekst("KONTRAHENT_NAZWA_JV").trimmed().isEmpty() ? sTekst("KONTRAHENT_NAZWA") : sTekst("KONTRAHENT_NAZWA_JV");
-            if (CFaktura::iKontoRozrachunkowe(dmMain->dbGlowna, tr, konto, edtKodJV->text(), nazwa, iCalkowita("ID_KONTRAHENTA"),
-                                              dmMain->PobierzUzytkownik()) < 0)
+        edycjafaktury::ZapisNaglowka z;
+        z.zapis.sUzytkownik = dmMain->PobierzUzytkownik();
+        z.zapis.sNrWlasnyProponowany = sNrWlasnyProponowany;
+        z.zapis.bNrWlasny = (bSprzedaz ? DM->iCzyNrWlasnyFS : DM->iCzyNrWlasnyFZ) == 1;
+        z.bKonto = sTekst("SPOSOB_ZAPLATY").trimmed() != QLatin1String("G");
+        z.sKonto = sTekst("KONTO_GOT").trimmed();
+        z.sKodJV = edtKodJV->text();
+        z.sNazwa = sTekst("KONTRAHENT_NAZWA_JV").trimmed().isEmpty() ? sTekst("KONTRAHENT_NAZWA") : sTekst("KONTRAHENT_NAZWA_JV");
+        z.iKontrahent = iCalkowita("ID_KONTRAHENTA");
+        z.bZDokumentem = bZDokumentem;
+        iIdFaktury = edycjafaktury::iZapiszNaglowek(
+            q, bSprzedaz, z,
+            [this, &z] {
                 ui::information(this, QString(),
-                                (bSprzedaz ? QStringLiteral("Nie dopisano konta: ") : QStringLiteral("Nie dopisano  konta: ")) + konto +
+                                (bSprzedaz ? QStringLiteral("Nie dopisano konta: ") : QStringLiteral("Nie dopisano  konta: ")) + z.sKonto +
                                     QStringLiteral("  do Planu Kont"));
-        }
-        CFaktura::Zapis z;
-        z.sUzytkownik = dmMain->PobierzUzytkownik();
-        z.sNrWlasnyProponowany = sNrWlasnyProponowany;
-        z.bNrWlasny = (bSprzedaz ? DM->iCzyNrWlasnyFS : DM->iCzyNrWlasnyFZ) == 1;
-        iIdFaktury = CFaktura::zapiszNaglowek(q, bSprzedaz, z, [] {
-            ui::information(nullptr, QStringLiteral("Zwiększono Numer własny faktury "), QStringLiteral("Numer własny faktury musi być unikalny"));
-        });
-        if (!bZDokumentem)
-            tr->commitRetaining();
+            },
+            [] {
+                ui::information(nullptr, QStringLiteral("Zwiększono Numer własny faktury "), QStringLiteral("Numer własny faktury musi być unikalny"));
+            });
     } catch (const std::exception &e) {
         // A new invoice keeps the identifier it drew; the next attempt draws another.
         if (bNowa && iCalkowita("ID") > 0)
             iIdFaktury = iCalkowita("ID");
-        try {
-            tr->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         if (const auto *o = dynamic_cast<const CFaktura::Odmowa *>(&e)) {
             if (!o->tekst().isEmpty())
                 ui::error(this, o->tytul(), o->tekst());
@@ -1300,19 +1263,20 @@ int TfrmFakturaDane::iDopiszDokumentJV()
         const int iNr = DM->iNrKasowy;
         if (iNr < 0) {
             // A new invoice waiting for its document is kept without one.
-            dmMain->tsnGlowna->commitRetaining();
+            try {
+                edycjafaktury::vBezDokumentu(naglowek());
+            } catch (const std::exception &e) {
+                ui::error(this, QString(), QStringLiteral("Błąd zapisu ") + TdmMain::sOpisBledu(e));
+            }
             return 0;
         }
         iKasowy = iNr;
         iKod = DM->iIdKoduDokKasowego;
     } else {
-        fb::Transaction tr(dmMain->dbGlowna);
-        iKod = CFaktura::iKodDokumentu(dmMain->dbGlowna, &tr, iCalkowita("ID_REJESTRU"), bSprzedaz);
-        try {
-            if (tr.inTransaction())
-                tr.commit();
-        } catch (const std::exception &) {
-        }
+        const int iRejestr = iCalkowita("ID_REJESTRU");
+        const bool bFs = bSprzedaz;
+        iKod = odczytvat::odczyt(dmMain->dbGlowna,
+                                 [iRejestr, bFs](fb::Transaction *tr) { return CFaktura::iKodDokumentu(dmMain->dbGlowna, tr, iRejestr, bFs); });
     }
     auto data = [this](const char *p) { return wartosc(p).isNull() ? QDateTime() : naglowek()->fieldByName(QString::fromLatin1(p)).asDateTime(); };
     CFaktura::Dokument d;
@@ -1325,17 +1289,12 @@ int TfrmFakturaDane::iDopiszDokumentJV()
     // The new document and the invoice's link to it are one piece of work in the session's
     // transaction, with whatever the save wrote before: a failure of either leaves neither.
     try {
-        CFaktura::iDopiszDokument(naglowek(), d);
-        dmMain->tsnGlowna->commitRetaining();
+        edycjafaktury::iDopiszDokument(naglowek(), d);
         naglowek()->refreshRecord();
         vPokazDokument();
         return 1;
     } catch (const std::exception &e) {
         // What the save wrote before the document stays.
-        try {
-            dmMain->tsnGlowna->commitRetaining();
-        } catch (const std::exception &) {
-        }
         if (const auto *o = dynamic_cast<const CFaktura::Odmowa *>(&e)) {
             ui::error(this, o->tytul(), o->tekst());
             ui::error(this, sBlad, QStringLiteral("Nie utworzono dokumentu w JV"));
@@ -1462,21 +1421,8 @@ void TfrmFakturaDane::vUsunDekrety()
     const bool bBylaEdycja = bEdycja();
     const QVariant dokument = wartosc("ID_DOKUMENTU_JV");
     const QVariant dekretacja = wartosc("AUTO_DEKRETACJA");
-    fb::Transaction *tr = naglowek()->transaction();
     try {
-        fb::Savepoint punkt(*tr);
-        try {
-            dmFinanse->iUsunDekrety(dmMain->dbGlowna, tr, iDokument, wybor);
-            if (bKas)
-                vUstaw("ID_DOKUMENTU_JV", QVariant());
-            vUstaw("AUTO_DEKRETACJA", 0);
-            naglowek()->post();
-            punkt.release();
-        } catch (...) {
-            punkt.rollback();
-            throw;
-        }
-        tr->commitRetaining();
+        edycjafaktury::vUsunDekrety(naglowek(), iDokument, wybor, bKas);
     } catch (const std::exception &e) {
         // The invoice on the screen stays posted as the database keeps it; what the user typed
         // in it before stays in the editor.
@@ -1511,9 +1457,9 @@ bool TfrmFakturaDane::bSprawdzTypRejestru()
     const int iTyp = rejestr().iTyp;
     bool ok = true;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        ok = CFaktura::bLinieTypuRejestru(dmMain->dbGlowna, &tr, bSprzedaz, iIdFaktury, iTyp);
-        tr.commit();
+        ok = odczytvat::odczyt(dmMain->dbGlowna, [this, iTyp](fb::Transaction *tr) {
+            return CFaktura::bLinieTypuRejestru(dmMain->dbGlowna, tr, bSprzedaz, iIdFaktury, iTyp);
+        });
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
         return false;

@@ -1,4 +1,6 @@
 #include "tfrmfaktury.h"
+#include "edycjafaktury.h"
+#include "odczytvat.h"
 #include "tdm2.h"
 #include "tfrmpz.h"
 #include "crejestr.h"
@@ -338,9 +340,7 @@ void TfrmFaktury::vZbudujDrzewo()
 {
     tvOkresy->clear();
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        CTeksty::vDrzewoOkresow(tvOkresy, dmMain->dbGlowna, &tr);
-        tr.commit();
+        odczytvat::odczyt(dmMain->dbGlowna, [this](fb::Transaction *tr) { CTeksty::vDrzewoOkresow(tvOkresy, dmMain->dbGlowna, tr); });
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
     }
@@ -752,19 +752,15 @@ void TfrmFaktury::vWczytajRejestry()
     lstIdRejestrow.clear();
     m_rejestry.clear();
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, OPIS, RODZAJ FROM RE_REJESTRY ORDER BY NUMER"));
-        for (; !s->eof(); s->next()) {
-            const int id = s->fieldByName(QStringLiteral("ID")).asInteger();
-            const QString opis = s->fieldByName(QStringLiteral("OPIS")).asString();
+        for (const QStringList &r : odczytvat::teksty(dmMain->dbGlowna, QStringLiteral("SELECT ID, OPIS, RODZAJ FROM RE_REJESTRY ORDER BY NUMER"))) {
+            const int id = r.at(0).toInt();
+            const QString opis = r.at(1);
             m_rejestry.insert(id, opis);
-            if (s->fieldByName(QStringLiteral("RODZAJ")).asInteger() != (bSprzedaz ? 2 : 1))
+            if (r.at(2).toInt() != (bSprzedaz ? 2 : 1))
                 continue;
             cmbRejestry->addItem(opis);
             lstIdRejestrow << id;
         }
-        s->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
     }
@@ -831,16 +827,7 @@ void TfrmFaktury::vUsun()
                               : q->fieldByName(QStringLiteral("ID_DOKUMENTU_JV")).asInteger();
     if (iDokument > 0) {
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                      QStringLiteral("SELECT COALESCE(SUMA_WINIEN, 0) + COALESCE(SUMA_MA, 0) + "
-                                                     "COALESCE(SUMA_WINIEN_P, 0) + COALESCE(SUMA_MA_P, 0) AS S "
-                                                     "FROM JV_DOKUMENTY WHERE ID = ?"),
-                                      {iDokument});
-            const bool bDekrety = !s->eof() && !s->fieldByName(QStringLiteral("S")).asDecimal().rescaled(2).isZero();
-            s->close();
-            tr.commit();
-            if (bDekrety) {
+            if (edycjafaktury::bDokumentMaDekrety(iDokument)) {
                 ui::error(this, QStringLiteral("Nie można usunąć FAKTURY "), QStringLiteral("Najpierw usuń dekrety do tej faktury"));
                 return;
             }
@@ -852,15 +839,7 @@ void TfrmFaktury::vUsun()
     // Receipts name their invoice without a key: deleting it would leave them pointing at nothing.
     if (!bSprzedaz) {
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_KODU_DOK = 1 AND ID_FAKTURY = ?")
-                                          .arg(DM->iCzyPzZXq == 1 ? QStringLiteral("XQ_DOKUMENTY") : QStringLiteral("RE_PZ")),
-                                      {q->fieldByName(QStringLiteral("ID")).asInteger()});
-            const bool bPrzyjecia = s->field(0).asInteger() > 0;
-            s->close();
-            tr.commit();
-            if (bPrzyjecia) {
+            if (edycjafaktury::bFakturaMaPrzyjecia(q->fieldByName(QStringLiteral("ID")).asInteger(), DM->iCzyPzZXq == 1)) {
                 ui::error(this, QStringLiteral("Nie można usunąć FAKTURY "), QStringLiteral("Najpierw usuń PZ do tej faktury"));
                 return;
             }
@@ -879,15 +858,7 @@ void TfrmFaktury::vUsun()
     if (!bSprzedaz && !q->fieldByName(QStringLiteral("ID_PRZELEWU")).isNull()) {
         const int id = q->fieldByName(QStringLiteral("ID_PRZELEWU")).asInteger();
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                      QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY WHERE ID = ? AND DATA_REALIZACJI IS NULL "
-                                                     "AND COALESCE(WARTOSC_WYPLACONA, 0) = 0"),
-                                      {id});
-            const bool bOtwarty = s->field(0).asInteger() > 0;
-            s->close();
-            tr.commit();
-            if (bOtwarty && ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
+            if (edycjafaktury::bPrzelewOtwarty(id) && ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
                                                  QStringLiteral("Faktura ma niewystawiony przelew.\nCzy usunąć także ten przelew ?"),
                                                  ui::MessageBox::Icon::Question,
                                                  ui::MessageBox::Buttons::YesNo) == ui::MessageBox::Button::Yes)
@@ -898,18 +869,8 @@ void TfrmFaktury::vUsun()
         }
     }
     try {
-        q->deleteRecord();
-        if (iPrzelew > 0)
-            fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
-                                 QStringLiteral("DELETE FROM PR_PRZELEWY WHERE ID = ? AND DATA_REALIZACJI IS NULL "
-                                                "AND COALESCE(WARTOSC_WYPLACONA, 0) = 0"),
-                                 {iPrzelew});
-        dmMain->tsnGlowna->commitRetaining();
+        edycjafaktury::vUsunFakture(q, iPrzelew);
     } catch (const std::exception &e) {
-        try {
-            dmMain->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
         vFiltruj();
     }
@@ -1078,32 +1039,27 @@ bool TfrmFaktury::bPrzelewFaktury()
     }
     const sys::Decimal brutto = pole("BRUTTO_REJ").isNull() ? sys::Decimal(0, 2) : pole("BRUTTO_REJ").asDecimal().rescaled(2);
     const int iPrzelew = calk("ID_PRZELEWU");
+    edycjafaktury::Przelew p;
+    p.iKontrahent = calk("ID_KONTRAHENTA");
+    p.iKontoBank = calk("ID_KONTA_BANK");
+    p.sNrFaktury = tekst("NR_FAKTURY");
+    p.sKonto = tekst("KONTO_GOT");
+    p.tWystawienia = data("DATA_WYSTAWIENIA");
+    p.tTermin = data("TERMIN_ZAPLATY");
+    p.kwota = brutto;
+    p.sParagraf = tekst("PARAGRAF");
+    p.sTresc = tekst("TRESC");
     if (iPrzelew > 0) {
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                      QStringLiteral("SELECT ID_KONTRAHENTA, ID_KONTA_BANK, NR_FAKTURY, DATA_WYSTAWIENIA, TERMIN_ZAPLATY, "
-                                                     "WARTOSC_CALA, PARAGRAF, TRESC1, DATA_REALIZACJI FROM PR_PRZELEWY WHERE ID = ?"),
-                                      {iPrzelew});
-            if (s->eof()) {
-                s->close();
-                tr.commit();
+            const std::optional<edycjafaktury::Przelew> z = edycjafaktury::przelew(iPrzelew);
+            if (!z)
                 return true;
-            }
-            auto c = [&s](int i) { return s->field(i).isNull() ? 0 : s->field(i).asInteger(); };
-            auto t = [&s](int i) { return s->field(i).isNull() ? QString() : s->field(i).asString(); };
-            auto d = [&s](int i) { return s->field(i).isNull() ? QDateTime() : s->field(i).asDateTime(); };
-            const bool bRowny = c(0) == calk("ID_KONTRAHENTA") && c(1) == calk("ID_KONTA_BANK") && t(2) == tekst("NR_FAKTURY") &&
-                                d(3) == data("DATA_WYSTAWIENIA") && d(4) == data("TERMIN_ZAPLATY") &&
-                                (s->field(5).isNull() ? sys::Decimal(0, 2) : s->field(5).asDecimal().rescaled(2)) == brutto &&
-                                t(6) == tekst("PARAGRAF") &&
-                                t(7) == TDMP::sTytulPrzelewu(tekst("NR_FAKTURY"), tekst("TRESC"));
-            const bool bWystawiony = !s->field(8).isNull();
-            s->close();
-            tr.commit();
+            const bool bRowny = z->iKontrahent == p.iKontrahent && z->iKontoBank == p.iKontoBank && z->sNrFaktury == p.sNrFaktury &&
+                                z->tWystawienia == p.tWystawienia && z->tTermin == p.tTermin && z->kwota == brutto &&
+                                z->sParagraf == p.sParagraf && z->sTresc == TDMP::sTytulPrzelewu(p.sNrFaktury, p.sTresc);
             if (bRowny)
                 return true;
-            if (bWystawiony) {
+            if (z->bWystawiony) {
                 ui::information(this, QString(),
                                 QStringLiteral("Przelew do tej faktury został już wystawiony ,\n Nie można dokonać zmian w PRZELEWACH"));
                 return true;
@@ -1112,44 +1068,21 @@ bool TfrmFaktury::bPrzelewFaktury()
             ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
             return false;
         }
-        const int w = DMP->iZmienPrzelew(iPrzelew, calk("ID"), calk("ID_KONTRAHENTA"), calk("ID_KONTA_BANK"), tekst("NR_FAKTURY"),
-                                         tekst("KONTO_GOT"), data("DATA_WYSTAWIENIA"), data("TERMIN_ZAPLATY"), brutto,
-                                         tekst("PARAGRAF"), tekst("TRESC"));
         try {
-            if (w > 0)
-                dmMain->tsnGlowna->commitRetaining();
-            else
-                dmMain->tsnGlowna->rollbackRetaining();
+            return edycjafaktury::bZmienPrzelew(iPrzelew, calk("ID"), p);
         } catch (const std::exception &e) {
             ui::error(this, QString(), QStringLiteral("Błąd zapisu przelewu") + TdmMain::sOpisBledu(e));
             return false;
         }
-        return w > 0;
     }
     // A new order and the invoice's link to it are committed together.
-    const int w = DMP->iDodajPrzelew(calk("ID"), calk("ID_KONTRAHENTA"), calk("ID_KONTA_BANK"), tekst("NR_FAKTURY"), tekst("KONTO_GOT"),
-                                     data("DATA_WYSTAWIENIA"), data("TERMIN_ZAPLATY"), brutto, tekst("PARAGRAF"), tekst("TRESC"));
-    auto wycofaj = [] {
-        try {
-            dmMain->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
-    };
-    if (w < 1) {
-        wycofaj();
-        ui::information(this, QString(), QStringLiteral("Nie utworzono Przelewu w moduel PRZELEWY"));
-        return false;
-    }
     try {
-        q->edit();
-        pole("ID_PRZELEWU").setValue(w);
-        q->post();
-        dmMain->tsnGlowna->commitRetaining();
+        if (edycjafaktury::iDodajPrzelew(q, p) < 1) {
+            ui::information(this, QString(), QStringLiteral("Nie utworzono Przelewu w moduel PRZELEWY"));
+            return false;
+        }
         return true;
     } catch (const std::exception &e) {
-        if (q->isEditing())
-            q->cancel();
-        wycofaj();
         ui::error(this, QString(), QStringLiteral("Błąd zapisu przelewu") + TdmMain::sOpisBledu(e));
         vFiltruj();
         return false;

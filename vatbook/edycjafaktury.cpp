@@ -1,0 +1,257 @@
+#include "edycjafaktury.h"
+
+#include "odczytvat.h"
+#include "tdm.h"
+
+#include "corelib/session/sesja.h"
+#include "transfers/tdmp.h"
+
+#include <fb/database.h>
+#include <fb/dataset.h>
+#include <fb/field.h>
+#include <fb/query.h>
+#include <fb/savepoint.h>
+#include <fb/sql.h>
+#include <fb/transaction.h>
+
+#include <stdexcept>
+
+namespace edycjafaktury {
+
+namespace {
+
+fb::Field &pole(fb::Query *q, const char *p)
+{
+    return q->fieldByName(QString::fromLatin1(p));
+}
+
+void vWEdycji(fb::Query *q)
+{
+    if (!q->isEditing())
+        q->edit();
+}
+
+// The failed unit of work undone; a rollback that fails as well changes nothing the caller
+// could do, the first failure is the one told.
+void vWycofaj(fb::Transaction *tr)
+{
+    try {
+        if (tr && tr->inTransaction())
+            tr->rollbackRetaining();
+    } catch (const std::exception &) {
+    }
+}
+
+fb::Database *baza()
+{
+    if (!sesjaMain() || !sesjaMain()->dbGlowna)
+        throw std::runtime_error("Brak połączenia z bazą danych.");
+    return sesjaMain()->dbGlowna;
+}
+
+} // namespace
+
+void vUstawSumy(fb::Query *q, const sys::Decimal &netto, const sys::Decimal &vat, const sys::Decimal &brutto)
+{
+    auto rowne = [q](const char *p, const sys::Decimal &d) { return !pole(q, p).isNull() && pole(q, p).asDecimal() == d; };
+    if (rowne("NETTO_REJ", netto) && rowne("VAT_REJ", vat) && rowne("BRUTTO_REJ", brutto))
+        return;
+    vWEdycji(q);
+    pole(q, "NETTO_REJ").setValue(QVariant::fromValue(netto));
+    pole(q, "VAT_REJ").setValue(QVariant::fromValue(vat));
+    pole(q, "BRUTTO_REJ").setValue(QVariant::fromValue(brutto));
+    if (q->state() == fb::DataSetState::Edit) {
+        q->post();
+        q->transaction()->commitRetaining();
+    }
+}
+
+void vUsunLinie(fb::Query *linie)
+{
+    try {
+        linie->deleteRecord();
+        linie->transaction()->commitRetaining();
+    } catch (...) {
+        vWycofaj(linie->transaction());
+        throw;
+    }
+}
+
+int iZapiszNaglowek(fb::Query *q, bool bSprzedaz, const ZapisNaglowka &z, const std::function<void()> &brakKonta,
+                    const std::function<void()> &poZmianieNumeru)
+{
+    fb::Transaction *tr = q->transaction();
+    try {
+        if (z.bKonto && dmFinanse
+            && CFaktura::iKontoRozrachunkowe(q->database(), tr, z.sKonto, z.sKodJV, z.sNazwa, z.iKontrahent, z.zapis.sUzytkownik) < 0
+            && brakKonta)
+            brakKonta();
+        const int id = CFaktura::zapiszNaglowek(q, bSprzedaz, z.zapis, poZmianieNumeru);
+        if (!z.bZDokumentem)
+            tr->commitRetaining();
+        return id;
+    } catch (...) {
+        vWycofaj(tr);
+        throw;
+    }
+}
+
+int iDopiszDokument(fb::Query *q, const CFaktura::Dokument &d)
+{
+    fb::Transaction *tr = q->transaction();
+    try {
+        const int iDokument = CFaktura::iDopiszDokument(q, d);
+        tr->commitRetaining();
+        return iDokument;
+    } catch (...) {
+        // What the save wrote before the document stays.
+        try {
+            tr->commitRetaining();
+        } catch (const std::exception &) {
+        }
+        throw;
+    }
+}
+
+void vBezDokumentu(fb::Query *q)
+{
+    q->transaction()->commitRetaining();
+}
+
+void vUsunDekrety(fb::Query *q, int iDokument, const TdmFinanse::WyborDekretow &wybor, bool bOdlacz)
+{
+    if (!dmFinanse)
+        throw std::runtime_error("Brak modułu księgi.");
+    fb::Transaction *tr = q->transaction();
+    {
+        fb::Savepoint punkt(*tr);
+        try {
+            dmFinanse->iUsunDekrety(q->database(), tr, iDokument, wybor);
+            vWEdycji(q);
+            if (bOdlacz)
+                pole(q, "ID_DOKUMENTU_JV").setValue(QVariant());
+            pole(q, "AUTO_DEKRETACJA").setValue(0);
+            q->post();
+            punkt.release();
+        } catch (...) {
+            punkt.rollback();
+            throw;
+        }
+    }
+    tr->commitRetaining();
+}
+
+void vUsunFakture(fb::Query *q, int iPrzelew)
+{
+    fb::Transaction *tr = q->transaction();
+    try {
+        q->deleteRecord();
+        if (iPrzelew > 0)
+            fb::executeImmediate(*q->database(), *tr,
+                                 QStringLiteral("DELETE FROM PR_PRZELEWY WHERE ID = ? AND DATA_REALIZACJI IS NULL "
+                                                "AND COALESCE(WARTOSC_WYPLACONA, 0) = 0"),
+                                 {iPrzelew});
+        tr->commitRetaining();
+    } catch (...) {
+        vWycofaj(tr);
+        throw;
+    }
+}
+
+bool bDokumentMaDekrety(int iDokument)
+{
+    const QVariant s = odczytvat::wartosc(baza(),
+                                          QStringLiteral("SELECT COALESCE(SUMA_WINIEN, 0) + COALESCE(SUMA_MA, 0) + "
+                                                         "COALESCE(SUMA_WINIEN_P, 0) + COALESCE(SUMA_MA_P, 0) AS S "
+                                                         "FROM JV_DOKUMENTY WHERE ID = ?"),
+                                          {iDokument});
+    return !s.isNull() && !s.value<sys::Decimal>().rescaled(2).isZero();
+}
+
+bool bFakturaMaPrzyjecia(int iFaktura, bool bZXq)
+{
+    return odczytvat::wartosc(baza(),
+                              bZXq ? QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_KODU_DOK = 1 AND ID_FAKTURY = ?")
+                                   : QStringLiteral("SELECT COUNT(*) FROM RE_PZ WHERE ID_KODU_DOK = 1 AND ID_FAKTURY = ?"),
+                              {iFaktura})
+               .toInt()
+        > 0;
+}
+
+bool bPrzelewOtwarty(int iPrzelew)
+{
+    return odczytvat::wartosc(baza(),
+                              QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY WHERE ID = ? AND DATA_REALIZACJI IS NULL "
+                                             "AND COALESCE(WARTOSC_WYPLACONA, 0) = 0"),
+                              {iPrzelew})
+               .toInt()
+        > 0;
+}
+
+std::optional<Przelew> przelew(int iPrzelew)
+{
+    return odczytvat::odczyt(baza(), [iPrzelew](fb::Transaction *tr) -> std::optional<Przelew> {
+        auto s = fb::executeQuery(baza(), tr,
+                                  QStringLiteral("SELECT ID_KONTRAHENTA, ID_KONTA_BANK, NR_FAKTURY, DATA_WYSTAWIENIA, TERMIN_ZAPLATY, "
+                                                 "WARTOSC_CALA, PARAGRAF, TRESC1, DATA_REALIZACJI FROM PR_PRZELEWY WHERE ID = ?"),
+                                  {iPrzelew});
+        if (s->eof())
+            return std::nullopt;
+        auto c = [&s](int i) { return s->field(i).isNull() ? 0 : s->field(i).asInteger(); };
+        auto t = [&s](int i) { return s->field(i).isNull() ? QString() : s->field(i).asString(); };
+        auto d = [&s](int i) { return s->field(i).isNull() ? QDateTime() : s->field(i).asDateTime(); };
+        Przelew p;
+        p.iKontrahent = c(0);
+        p.iKontoBank = c(1);
+        p.sNrFaktury = t(2);
+        p.tWystawienia = d(3);
+        p.tTermin = d(4);
+        p.kwota = s->field(5).isNull() ? sys::Decimal(0, 2) : s->field(5).asDecimal().rescaled(2);
+        p.sParagraf = t(6);
+        p.sTresc = t(7);
+        p.bWystawiony = !s->field(8).isNull();
+        s->close();
+        return p;
+    });
+}
+
+bool bZmienPrzelew(int iPrzelew, int iFaktura, const Przelew &p)
+{
+    if (!DMP)
+        return false;
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
+    const int w = DMP->iZmienPrzelew(iPrzelew, iFaktura, p.iKontrahent, p.iKontoBank, p.sNrFaktury, p.sKonto, p.tWystawienia, p.tTermin,
+                                     p.kwota, p.sParagraf, p.sTresc);
+    if (w > 0)
+        tr->commitRetaining();
+    else
+        tr->rollbackRetaining();
+    return w > 0;
+}
+
+int iDodajPrzelew(fb::Query *q, const Przelew &p)
+{
+    if (!DMP)
+        return 0;
+    fb::Transaction *tr = q->transaction();
+    const int w = DMP->iDodajPrzelew(pole(q, "ID").asInteger(), p.iKontrahent, p.iKontoBank, p.sNrFaktury, p.sKonto, p.tWystawienia,
+                                     p.tTermin, p.kwota, p.sParagraf, p.sTresc);
+    if (w < 1) {
+        vWycofaj(tr);
+        return 0;
+    }
+    try {
+        q->edit();
+        pole(q, "ID_PRZELEWU").setValue(w);
+        q->post();
+        tr->commitRetaining();
+        return w;
+    } catch (...) {
+        if (q->isEditing())
+            q->cancel();
+        vWycofaj(tr);
+        throw;
+    }
+}
+
+} // namespace edycjafaktury
