@@ -38,6 +38,27 @@ inline QString bezLiter(const QString &podpis)
     return wynik.trimmed();
 }
 
+// The items of a menu as a person sees them: each shown caption without its letter and with its
+// key after a bar ("Odśwież|F5"), separators as "-", a run of them shown as one and none at
+// either end, as the menu draws them.
+inline QStringList pozycjeWidoczne(const QMenu *menu)
+{
+    QStringList l;
+    for (const QAction *a : menu->actions()) {
+        if (!a->isVisible())
+            continue;
+        if (a->isSeparator()) {
+            if (!l.isEmpty() && l.last() != QLatin1String("-"))
+                l << QStringLiteral("-");
+            continue;
+        }
+        l << bezLiter(a->text()) + QLatin1Char('|') + a->shortcut().toString();
+    }
+    if (!l.isEmpty() && l.last() == QLatin1String("-"))
+        l.removeLast();
+    return l;
+}
+
 // The access letter of a caption, lower case; null without one.
 inline QChar litera(const QString &podpis) { return ui::accessLetter(podpis); }
 

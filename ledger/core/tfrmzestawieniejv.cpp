@@ -526,6 +526,15 @@ void TfrmZestawienieJV::resizeEvent(QResizeEvent *event)
         rgZaksiegowane->setFixedWidth(pnlRadioGroup->width() / 2);
 }
 
+void TfrmZestawienieJV::vPozycjeMenu(const QList<QAction *> &przed, const QList<QAction *> &po)
+{
+    for (QAction *a : przed + po)
+        PopUp->removeAction(a);
+    PopUp->insertActions(actDrukuj, przed);
+    const QList<QAction *> pozycje = PopUp->actions();
+    PopUp->insertActions(pozycje.value(pozycje.indexOf(actDrukuj) + 1), po);
+}
+
 QList<QLineEdit *> TfrmZestawienieJV::vPolaSum(const QStringList &opisy, int iSzerokosc)
 {
     QList<QLineEdit *> pola;

@@ -113,6 +113,9 @@ protected:
     void FormActivate() override;
     void resizeEvent(QResizeEvent *event) override;
 
+    // The window's own items of the pop-up menu: `przed` ahead of the print item, `po` after it,
+    // both before the frame's column list, filter and export.
+    void vPozycjeMenu(const QList<QAction *> &przed, const QList<QAction *> &po = {});
     // A row of captioned, read-only, right-aligned amount boxes in pnlSumy.
     QList<QLineEdit *> vPolaSum(const QStringList &opisy, int iSzerokosc);
     static QString sKwota(const QVariant &wartosc);

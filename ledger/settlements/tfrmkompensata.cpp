@@ -76,7 +76,7 @@ TfrmKompensata::TfrmKompensata(bool bOdblokuj) : TfrmZestawienieJV(kKlasa, opcje
         if (auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout()))
             dol->insertWidget(1, pasek);
     }
-    PopUp->insertActions(PopUp->actions().value(0), {actDodaj, actUsun, actPodglad});
+    vPozycjeMenu({actDodaj, actUsun, actPodglad, actOdswiez});
     grdGrid->setColumns({{QStringLiteral("ID"), QStringLiteral("ID"), 40, false},
                          {QStringLiteral("ID_DOKUMENT"), QStringLiteral("Id dokumentu"), 40, false},
                          {QStringLiteral("ID_KONTR"), QStringLiteral("Id kontrah."), 40, false},

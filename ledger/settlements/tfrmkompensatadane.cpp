@@ -65,6 +65,7 @@ TfrmKompensataDane::TfrmKompensataDane(QWidget *wlascicielOkna, bool bPokaz, con
     sPolaCheckbox = QStringLiteral("NALEZNOSC,ZOBOWIAZANIE");
     setMinimumSize(800, 600);
     setCaption(QStringLiteral("Kompensata dane"));
+    vPozycjeMenu({}, {actOdswiez});
 
     auto *naglowek = ui::named(new QWidget(this), QStringLiteral("pnlNaglowek"));
     auto *n = new QGridLayout(naglowek);

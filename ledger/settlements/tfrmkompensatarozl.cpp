@@ -57,6 +57,7 @@ TfrmKompensataRozl::TfrmKompensataRozl(bool bOdblokuj) : TfrmZestawienieJV(kKlas
     actPodglad->setText(QStringLiteral("Rozliczanie kompensaty"));
     actPodglad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     actPodglad->setToolTip(QStringLiteral("F2 - Edytuj"));
+    vPozycjeMenu({actPodglad, actOdswiez});
     if (btnPodglad)
         btnPodglad->setObjectName(QStringLiteral("btnPrzelicz"));
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("lblPodglad")))

@@ -141,7 +141,7 @@ TfrmKompensataSymul::TfrmKompensataSymul(QWidget *wlascicielOkna, const QDateTim
         if (auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout()))
             dol->insertWidget(1, pasek);
     }
-    PopUp->insertActions(PopUp->actions().value(0), {actRozlicz, actWyczysc, actZaznacz});
+    vPozycjeMenu({actRozlicz, actOdswiez, actWyczysc, actZaznacz});
 
     // The marked amount and remark of each row, kept by item so they survive sorting.
     fb::Field *kwota = queData->addField(QStringLiteral("KWOTA"), fb::FieldType::Decimal, fb::FieldKind::Calculated);

@@ -28,6 +28,9 @@ TfrmOdsetki::TfrmOdsetki(QWidget *owner, bool bWybor) : TfrmQZGrid(owner, bWybor
     frmOdsetki = this;
     setCaption(QStringLiteral("Tabela odsetek."));
     setMinimumSize(750, 500);
+    // Choosing is a picker's item only; the export stands beside the column list.
+    actWybierz->setVisible(this->bWybor);
+    PopUp->insertAction(actFiltr, actExcel);
     vUstawOkno();
 }
 

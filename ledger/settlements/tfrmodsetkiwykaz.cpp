@@ -214,8 +214,7 @@ TfrmOdsetkiWykaz::TfrmOdsetkiWykaz() : TfrmZestawienieJV(kKlasa, opcje())
         if (auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout()))
             dol->insertWidget(1, pasek);
     }
-    PopUp->insertAction(PopUp->actions().value(0), actPodglad);
-    PopUp->addAction(actDokument);
+    vPozycjeMenu({actPodglad, actOdswiez}, {actDokument});
 
     lblBrakStawek = ui::named(new QLabel(QStringLiteral("Tabela odsetek jest pusta: odsetki nie zostaną naliczone. "
                                                         "Wpisz stawki w oknie „Tabela odsetek” (menu Rozrachunki)."),

@@ -143,7 +143,9 @@ TfrmRozrachunki::TfrmRozrachunki()
         dol->insertWidget(1, pasek);
     btnAnuluj->hide();
     lblAnuluj->hide();
-    PopUp->insertActions(PopUp->actions().value(0), {actPodglad, actOdswiezWszystko, actPlatnosc, actRozlicz});
+    // The items' and the pairing's commands about printing, the settling of all after the separator.
+    vPozycjeMenu({actPodglad, actOdswiezWszystko}, {actPlatnosc});
+    PopUp->insertAction(actKolumny, actRozlicz);
     connect(actPlatnosc, &QAction::triggered, this, [this] { if (isVisible()) vPlatnosc(); });
     connect(actRozlicz, &QAction::triggered, this, [this] { if (isVisible()) vRozlicz(); });
     connect(actWyzeruj, &QAction::triggered, this, [this] { if (isVisible()) vWyzeruj(); });

@@ -166,11 +166,13 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
     btnZmien->setToolTip(QStringLiteral("F2 - Zmień rozrachunek"));
     btnAnuluj->setToolTip(QStringLiteral("Esc - Zamknij okno"));
     btnDrukuj->setToolTip(QStringLiteral("Ctrl+P - Drukuj"));
+    // The filter switch's hint as this window has always given it, its key being Ctrl+Shift+F.
+    actFiltrOn->setToolTip(QStringLiteral("Ctrl+Shift+G - włącz / wyłącz filtr"));
     QWidget *pasek = qz::pasekPrzyciskow(QStringLiteral("tlbRozrachunki"), wlasne);
     pasek->setParent(pnlBottom);
     if (auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout()))
         dol->insertWidget(1, pasek);
-    PopUp->insertActions(PopUp->actions().value(0), {actZmien, actRozlicz, actWyzeruj});
+    vPozycjeMenu({}, {actZmien, actRozlicz, actWyzeruj});
 
     connect(actWyzeruj, &QAction::triggered, this, [this] { if (isVisible()) vWyzeruj(); });
     connect(actRozlicz, &QAction::triggered, this, [this] { if (isVisible()) vRozlicz(); });

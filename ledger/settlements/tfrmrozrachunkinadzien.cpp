@@ -74,7 +74,7 @@ TfrmRozrachunkiNaDzien::TfrmRozrachunkiNaDzien(const QDate &dzien)
     actPanel = actDrzewko;
     actPanel->setObjectName(QStringLiteral("actPanel"));
     actPanel->setText(QStringLiteral("Panel"));
-    PopUp->insertActions(PopUp->actions().value(0), {actZastosujFiltr});
+    vPozycjeMenu({actOdswiez}, {actZastosujFiltr});
 
     connect(actZastosujFiltr, &QAction::triggered, this, [this] { if (isVisible()) vPrzebuduj(); });
     connect(btnZastosuj, &QToolButton::clicked, actZastosujFiltr, &QAction::trigger);

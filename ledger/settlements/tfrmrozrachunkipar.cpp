@@ -142,13 +142,20 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     auto *ukladRozrachunki = new QVBoxLayout(gbxRozrachunki);
     ukladRozrachunki->setContentsMargins(2, 2, 2, 2);
     ukladRozrachunki->addWidget(grdGrid);
-    // The list's pop-up menu settles, resets and picks as the buttons do.
-    PopUp->insertAction(PopUp->actions().value(0), actEdycjaRoz);
-    PopUp->addSeparator();
-    PopUp->addAction(actPrzelicz);
-    PopUp->addAction(actWyzeruj);
+    // The list's pop-up menu: the item's editing and deleting, which do nothing here, then the
+    // refresh, settling and reset as the buttons do, and the pick below them. Closing is Esc's.
+    pmiUsun = new QAction(QStringLiteral("Usuń"), this);
+    pmiUsun->setObjectName(QStringLiteral("pmiUsun"));
+    if (ui::ImageList *popup = dmMain ? dmMain->PobierzPopUp() : nullptr; popup && !popup->icon(1).isNull())
+        pmiUsun->setIcon(popup->icon(1));
     pmiTemp1->setText(actWybierzParuj->text());
     pmiTemp1->setVisible(true);
+    for (QAction *a : {actAnuluj, actOdswiez, pmiTemp1})
+        PopUp->removeAction(a);
+    QAction *pierwsza = PopUp->actions().value(0);
+    PopUp->insertActions(pierwsza, {actEdycjaRoz, pmiUsun, actOdswiez, actPrzelicz, actWyzeruj});
+    PopUp->insertSeparator(pierwsza);
+    PopUp->insertAction(pierwsza, pmiTemp1);
     lewy->addStretch(1);
     pnlLeft->setMinimumWidth(230);
     actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -48,6 +48,8 @@ public:
     QAction *actPrzelicz = nullptr, *actWybierzParuj = nullptr, *actWyzeruj = nullptr, *actPrzygotujRoz = nullptr,
             *actCofnijRoz = nullptr, *actCzyscRoz = nullptr, *actGenereujRoz = nullptr, *actAnulujRoz = nullptr,
             *actZapisz = nullptr, *actEdycjaRoz = nullptr;
+    // The list's pop-up item "Usuń", which deletes nothing.
+    QAction *pmiUsun = nullptr;
 
     bool bTrybParowania() const;
     // Starts pairing the current item; refused for a paired one.

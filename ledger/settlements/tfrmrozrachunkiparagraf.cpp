@@ -42,6 +42,7 @@ TfrmRozrachunkiParagraf::TfrmRozrachunkiParagraf(const QDate &dzienKalendarza)
     sKolejnoscPoczatkowa = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("PARAGRAF"));
     actPodglad->setText(QStringLiteral("Pokaż pozycje daty"));
     actPodglad->setToolTip(QStringLiteral("F2 - Pokaż pozycje"));
+    vPozycjeMenu({actPodglad, actOdswiez});
 
     vPokazLewyPanel(true);
     auto *lewy = new QVBoxLayout(pnlLeft);

@@ -49,6 +49,7 @@ TfrmRozrachunkiPrzeterminowane::TfrmRozrachunkiPrzeterminowane() : TfrmZestawien
     sPolaCheckbox.clear();
     dDataPlat = dmMain ? dmMain->PobierzProgramData() : QDateTime(QDate::currentDate(), QTime(0, 0));
     actPodglad->setText(QStringLiteral("Podlgąd"));
+    vPozycjeMenu({actPodglad, actOdswiez});
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     actPrzedzial = ui::namedAction(this, QStringLiteral("actPrzedzial"), QStringLiteral("Przedziały"),
                                    QKeySequence(Qt::CTRL | Qt::Key_W), QStringLiteral("Ctrl+W - Kryteria przeterminowania"));

@@ -115,6 +115,7 @@ TfrmRozrachunkiPrzeterminowanePoz::TfrmRozrachunkiPrzeterminowanePoz(int iPrzodK
         uklad->insertWidget(uklad->indexOf(pnlBottom), pomoc);
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
+    vPozycjeMenu({actOdswiez});
     actPrzedzial = ui::namedAction(this, QStringLiteral("actPrzedzial"), QStringLiteral("Przedziały"),
                                    QKeySequence(Qt::CTRL | Qt::Key_W), QStringLiteral("Ctrl+W - Kryteria przeterminowania"));
     connect(actPrzedzial, &QAction::triggered, this, [this] {

@@ -5,6 +5,7 @@
 
 #include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
+#include "testing/menuklawisze.h"
 
 #include "ledger/core/tfrmdokumenty.h"
 #include "ledger/core/tfrmdokumentydane.h"
@@ -521,6 +522,46 @@ KELM_PICTURE(KompensatyOkna, Pictures)
     dmFinanse->vKompensataMDI(qApp);
     QCoreApplication::processEvents();
     EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/kompensaty.png")));
+}
+
+// Each compensation window's pop-up menu holds its own commands, the refresh among them, above
+// the frame's column list, filter and export.
+TEST(KompensatyOkna, TheWindowsMenusHoldTheirCommandsInOrder)
+{
+    Okna t;
+    t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA VALUES (5, NULL, ?, 'Próba', '00005', 0, CURRENT_DATE, 'T', CURRENT_DATE, "
+                         "NULL, NULL)"),
+          {t.kontr});
+    dmMain->tsnGlowna->commitRetaining();
+    const QStringList ogon{QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"), QStringLiteral("Filtr|Ctrl+F"),
+                           QStringLiteral("Przeniesienie do Excela|Ctrl+E")};
+    TfrmKompensataSymul *w = t.tworzenie();
+    ASSERT_NE(w, nullptr);
+    auto *lista = t.okno<TfrmKompensataRozl>("TfrmKompensataRozl");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(lista->PopUp),
+              QStringList({QStringLiteral("Rozliczanie kompensaty|Ctrl+R"), QStringLiteral("Odśwież|F5"),
+                           QStringLiteral("Drukuj|Ctrl+P")}) + ogon);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(w->PopUp),
+              QStringList({QStringLiteral("Wylicz kompenstay|Ctrl+R"), QStringLiteral("Odśwież|F5"),
+                           QStringLiteral("Wyczysc|Ctrl+Del"), QStringLiteral("Zaznacz / odznacz|Ins"),
+                           QStringLiteral("Drukuj|Ctrl+P")}) + ogon);
+    w->close();
+    QCoreApplication::processEvents();
+
+    dmFinanse->vKompensataMDI(qApp);
+    auto *rejestr = t.okno<TfrmKompensata>("TfrmKompensata");
+    ASSERT_NE(rejestr, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(rejestr->PopUp),
+              QStringList({QStringLiteral("Dodaj kompensatę|Ins"), QStringLiteral("Usuń kompensatę|Ctrl+Del"),
+                           QStringLiteral("Podgląd|F2"), QStringLiteral("Odśwież|F5"), QStringLiteral("Drukuj|Ctrl+P")}) +
+                  ogon);
+    ASSERT_TRUE(rejestr->queData->locate(QStringLiteral("ID"), 5));
+    rejestr->actPodglad->trigger();
+    auto *dane = t.okno<TfrmKompensataDane>("TfrmKompensataDane");
+    ASSERT_NE(dane, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(dane->PopUp),
+              QStringList({QStringLiteral("Drukuj|Ctrl+P"), QStringLiteral("Odśwież|F5")}) + ogon);
 }
 
 } // namespace

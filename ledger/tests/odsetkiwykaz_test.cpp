@@ -4,6 +4,7 @@
 // document gone when one posting is refused; the inputs and the add right checked first.
 
 #include "testing/ksiegi.h"
+#include "testing/menuklawisze.h"
 
 #include "ledger/settlements/tfrmodsetkiwykaz.h"
 #include "testing/pictures.h"
@@ -220,6 +221,20 @@ KELM_PICTURE(OdsetkiWykazOkno, Pictures)
     w->actDokument->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/odsetki-dokument.png")));
+}
+
+// The pop-up menu shows the detailed view and the refresh above the print item and the document
+// below it, then the frame's column list, filter and export.
+TEST(OdsetkiWykazOkno, TheMenuHoldsItsCommandsInOrder)
+{
+    Odsetki t;
+    TfrmOdsetkiWykaz *w = t.okno(false);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(w->PopUp),
+              (QStringList{QStringLiteral("Podgląd odsetek|F2"), QStringLiteral("Odśwież|F5"), QStringLiteral("Drukuj|Ctrl+P"),
+                           QStringLiteral("Utwórz dokument księgowy|Ctrl+K"), QStringLiteral("-"),
+                           QStringLiteral("Lista kolumn|Ctrl+L"), QStringLiteral("Filtr|Ctrl+F"),
+                           QStringLiteral("Przeniesienie do Excela|Ctrl+E")}));
 }
 
 } // namespace

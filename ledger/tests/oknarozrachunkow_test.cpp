@@ -3,6 +3,7 @@
 
 #include "rozrachunki_fixture.h"
 #include "testing/klawiatura.h"
+#include "testing/menuklawisze.h"
 #include "testing/pictures.h"
 
 #include "ledger/settlements/tfrmrozrachunki.h"
@@ -647,6 +648,75 @@ TEST(OknaRozrachunkow, ThePairingWindowsFrameAndItsItemEditingKey)
     EXPECT_TRUE(ramka->isVisible());
     w->close();
     QCoreApplication::processEvents();
+}
+
+// Each settlement list's pop-up menu holds its own commands about the print item, in the order
+// the window has always shown them, with their keys; the pairing window's list offers the item's
+// editing and "Usuń", neither of which changes anything, and its pick below the separator.
+TEST(OknaRozrachunkow, TheSettlementListsMenusHoldTheirCommandsInOrder)
+{
+    Okna o;
+    o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
+    o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("60.00"), QStringLiteral("A"));
+    const QStringList ogon{QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"), QStringLiteral("Filtr|Ctrl+F"),
+                           QStringLiteral("Przeniesienie do Excela|Ctrl+E")};
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(p->PopUp),
+              (QStringList{QStringLiteral("Podgląd rozrachunków|F2"), QStringLiteral("Odśwież|F5"), QStringLiteral("Drukuj|Ctrl+P"),
+                           QStringLiteral("Parowanie zapisów|F3"), QStringLiteral("-"),
+                           QStringLiteral("Auto-generuj rozrachunki|Ctrl+R"), QStringLiteral("Lista kolumn|Ctrl+L"),
+                           QStringLiteral("Filtr|Ctrl+F"), QStringLiteral("Przeniesienie do Excela|Ctrl+E"),
+                           QStringLiteral("Aktualizacja rozrachunków DOS|Ctrl+Shift+D")}));
+
+    p->queData->first();
+    p->actPodglad->trigger();
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiDane *d = frmRozrachunkiDane;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(d->PopUp),
+              QStringList({QStringLiteral("Drukuj|Ctrl+P"), QStringLiteral("Zmień rozrachunek|F2"),
+                           QStringLiteral("Rozlicz rozrachunki|F3"), QStringLiteral("WyzerujRozrachunki|")}) + ogon);
+    // The filter switch names its key as the window always has, the chooser its own.
+    EXPECT_EQ(d->btnFiltrOn->toolTip(), QStringLiteral("Ctrl+Shift+G - włącz / wyłącz filtr"));
+    EXPECT_EQ(d->btnFiltr->toolTip(), QStringLiteral("Ctrl+F - wybierz filtr"));
+    EXPECT_EQ(d->actFiltrOn->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    d->close();
+    QCoreApplication::processEvents();
+
+    TfrmRozrachunkiPar *w = Okna::parowanie(p);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(w->PopUp),
+              QStringList({QStringLiteral("Edycja rozrachunku|F2"), QStringLiteral("Usuń|"), QStringLiteral("Odśwież dane|F5"),
+                           QStringLiteral("Przelicz rozrachunki|Ctrl+F3"), QStringLiteral("Wyzeruj rozrachunki|Ctrl+Del"),
+                           QStringLiteral("-"), QStringLiteral("Wybierz paruj|"), QStringLiteral("-"),
+                           // Ctrl+L takes a prepared pairing out here.
+                           QStringLiteral("Lista kolumn|"), QStringLiteral("Filtr|Ctrl+F"),
+                           QStringLiteral("Przeniesienie do Excela|Ctrl+E")}));
+    const QString sPozycje = QStringLiteral("SELECT ID, KLUCZ, KWOTA_WN, KWOTA_MA FROM JV_ROZRACHUNKI ORDER BY ID");
+    const QStringList przed = o.wiersze(sPozycje);
+    o.boxes.clear();
+    ASSERT_TRUE(w->pmiUsun);
+    w->pmiUsun->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o.boxes.count(), 0);
+    EXPECT_EQ(o.wiersze(sPozycje), przed);
+    EXPECT_FALSE(w->bTrybParowania());
+    w->close();
+    QCoreApplication::processEvents();
+
+    dmFinanse->vRozrachunkiNaDzienMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmRozrachunkiNaDzien, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(frmRozrachunkiNaDzien->PopUp),
+              QStringList({QStringLiteral("Odśwież|F5"), QStringLiteral("Drukuj|Ctrl+P"),
+                           QStringLiteral("Zastosuj filtr|Ctrl+F10")}) + ogon);
+    dmFinanse->vRozrachunkiParagrafMDI(qApp);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmRozrachunkiParagraf, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(frmRozrachunkiParagraf->PopUp),
+              QStringList({QStringLiteral("Pokaż pozycje daty|F2"), QStringLiteral("Odśwież|F5"),
+                           QStringLiteral("Drukuj|Ctrl+P")}) + ogon);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // and the windows' bracket columns.
 
 #include "testing/ksiegi.h"
+#include "testing/menuklawisze.h"
 
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowane.h"
 #include "ledger/settlements/tfrmrozrachunkiprzeterminowanepoz.h"
@@ -295,6 +296,26 @@ KELM_PICTURE(Przeterminowane, Pictures)
     w->actPodglad->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/przeterminowane-pozycje.png")));
+}
+
+// The list's pop-up menu opens the account's items and refreshes above the print item; the items'
+// window refreshes there too. Both keep the frame's column list, filter and export below.
+TEST(Przeterminowane, TheWindowsMenusHoldTheirCommandsInOrder)
+{
+    Okna t;
+    t.pozycja(QStringLiteral("100.00"), {}, QStringLiteral("A"), QStringLiteral("2010-02-13"));
+    dmFinanse->vRozrachunkiPrzeterminowaneMDI(qApp);
+    auto *w = qobject_cast<TfrmRozrachunkiPrzeterminowane *>(t.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiPrzeterminowane")));
+    ASSERT_NE(w, nullptr);
+    const QStringList ogon{QStringLiteral("Drukuj|Ctrl+P"), QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"),
+                           QStringLiteral("Filtr|Ctrl+F"), QStringLiteral("Przeniesienie do Excela|Ctrl+E")};
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(w->PopUp),
+              QStringList({QStringLiteral("Podlgąd|F2"), QStringLiteral("Odśwież|F5")}) + ogon);
+    w->actPodglad->trigger();
+    auto *p = qobject_cast<TfrmRozrachunkiPrzeterminowanePoz *>(
+        t.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiPrzeterminowanePoz")));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(p->PopUp), QStringList({QStringLiteral("Odśwież|F5")}) + ogon);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // entry, deleting only the last entry, and the rights on changing and deleting.
 
 #include "testing/ksiegi.h"
+#include "testing/menuklawisze.h"
 
 #include "ledger/settlements/tfrmodsetki.h"
 #include "ledger/settlements/tfrmodsetkidane.h"
@@ -242,6 +243,29 @@ KELM_PICTURE(TabelaOdsetek, Pictures)
     EXPECT_TRUE(t.glowne->grab().save(folder + QStringLiteral("/tabela-odsetek-nowa.png")));
     t.boxes.answer(Button::No);
     l->dane()->close();
+}
+
+// The list's pop-up menu offers choosing only when the table is opened to choose a rate, and the
+// export beside the column list.
+TEST(TabelaOdsetek, TheMenuOffersChoosingOnlyInAPicker)
+{
+    Tabela t;
+    TfrmOdsetki *l = t.lista();
+    ASSERT_NE(l, nullptr);
+    const QStringList przed{QStringLiteral("Dodaj|Ins"), QStringLiteral("Usuń|Ctrl+Del"), QStringLiteral("Zmień|F2")};
+    const QStringList po{QStringLiteral("Drukuj|Ctrl+P"), QStringLiteral("-"), QStringLiteral("Odśwież|F5"),
+                         QStringLiteral("Lista kolumn|Ctrl+L"), QStringLiteral("Przeniesienie do Excela|Ctrl+E"),
+                         QStringLiteral("Filtr|Ctrl+F")};
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(l->PopUp), przed + po);
+    Tabela::zamknijWszystko(t.glowne);
+
+    QWidget wlasciciel;
+    dmFinanse->vOdsetkiModalne(&wlasciciel);
+    QCoreApplication::processEvents();
+    ASSERT_NE(frmOdsetki, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(frmOdsetki->PopUp), przed + QStringList{QStringLiteral("Wybierz|F10")} + po);
+    frmOdsetki->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
