@@ -113,15 +113,15 @@ KELM_PICTURE(ObrazyPrzelewow, TheOrderListAndTheEditor)
     // The report's choices over the list, a due date and a short name typed.
     frmZrealizowane->close();
     pokaz();
-    {
-        TfrmZestawieniaPrzelewow wybor(frmPrzelewy);
-        wybor.rgCzyTermin->setItemIndex(1);
-        wybor.edtSkrot->setText(QStringLiteral("Żuraw"));
-        wybor.edtSkrotExit();
-        wybor.show();
-        pokaz();
-        EXPECT_TRUE(wybor.grab().save(folder + QStringLiteral("/zestawienia.png")));
-    }
+    frmPrzelewy->spbWydrukClick();
+    ASSERT_NE(frmZestawieniaPrzelewow, nullptr);
+    frmZestawieniaPrzelewow->rgCzyTermin->setItemIndex(1);
+    frmZestawieniaPrzelewow->edtSkrot->setText(QStringLiteral("Żuraw"));
+    frmZestawieniaPrzelewow->edtSkrotExit();
+    pokaz();
+    EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/zestawienia.png")));
+    frmZestawieniaPrzelewow->close();
+    pokaz();
 
     // The parameters, opened alone and asked to change.
     glowne->closeAllChildren();
