@@ -332,7 +332,11 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
             const int p = wr.podstawaUkladu(iUklad), v = wr.podatekUkladu(iUklad);
             if (wr.sekcja != s || (p == 0 && v == 0))
                 continue;
-            auto *opis = new QLabel(vat::sOpisUkladu(wr.wiersz, iUklad), g);
+            QString sOpis = vat::sOpisUkladu(wr.wiersz, iUklad);
+            // The 2009 form's rows end where their words do, without the dotted leaders.
+            if (iUklad == 2009)
+                sOpis.remove(QRegularExpression(QStringLiteral("[ .]{3,}$")));
+            auto *opis = ui::named(new QLabel(sOpis, g), QStringLiteral("lblOpis%1").arg(p > 0 ? p : v));
             l->addWidget(opis, r, 0);
             int kol = 1;
             for (int nr : {p, v}) {
@@ -408,8 +412,8 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     hk->addStretch();
     sc->addWidget(grKorekta);
     sc->addWidget(sekcja(strC,
-                         QStringLiteral("C.    ROZLICZENIE TRANSAKCJI PODLEGAJĄCYCH OPODATKOWANIU ORAZ PODATKU "
-                                        "NALEŻNEGO, A TAKŻE TRANSAKCJI WYKONYWANYCH POZA TERYTORIUM KRAJU"),
+                         QStringLiteral("C.    ROZLICZENIE TRANSAKCJI PODLEGAJĄCYCH OPODATKOWANIU ORAZ PODATKU\n"
+                                        "NALEZNEGO, A TAKŻE TRANSAKCJI WYKONYWANYCH POAZA TERYTORIUM KRAJU"),
                          vat::SekcjaVAT7::C, QStringLiteral("Podstawa opodatkowania w zł"), QStringLiteral("Podatek należny w zł")));
     sc->addStretch();
     przewijana(strC, QStringLiteral("   C."));
@@ -423,7 +427,7 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     sd->addWidget(sekcja(strD, QStringLiteral("D.2. NABYCIE TOWARÓW I USŁUG ORAZ PODATEK NALICZONY Z KOREKTAMI:"), vat::SekcjaVAT7::D2,
                          QStringLiteral("Wartość netto w zł"), QStringLiteral("Podatek naliczony w zł")));
     sd->addWidget(sekcja(strD, QStringLiteral("D.3. PODATEK NALICZONY - DO ODLICZENIA (w zł)"), vat::SekcjaVAT7::D3, QString(), QString()));
-    sd->addWidget(sekcja(strD, QStringLiteral("E. OBLICZENIE WYSOKOŚCI ZOBOWIĄZANIA PODATKOWEGO LUB KWOTY ZWROTU:"), vat::SekcjaVAT7::E,
+    sd->addWidget(sekcja(strD, QStringLiteral("E. OBLICZENIE WYSOKOSCI ZOBOWIĄZANIA PODATKOWEGO LUB KWOTY ZWROTU:"), vat::SekcjaVAT7::E,
                          QString(), QString()));
     sd->addStretch();
     przewijana(strD, QStringLiteral("D.  E."));
@@ -440,7 +444,7 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     struct {
         const char *kol, *opis;
         int nr;
-    } art[] = {{"P5", "art 86 ust.8 pkt 1", zak.p5},        {"P1", "art.119 ustawy", zak.p1},
+    } art[] = {{"P5", "art 86 ust.8 pkt 1", zak.p5},        {"P1", "art.119 ustwy", zak.p1},
                {"P2", "art. 120 ust.4 lub 5 ustawy", zak.p1 + 1}, {"P3", "art. 122 ustawy", zak.p1 + 2},
                {"P4", "art.136 ustawy", zak.p1 + 3}};
     for (const auto &a : art) {
@@ -470,9 +474,9 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     wniosek(zak.wniosek1, QStringLiteral("Wniosek o zwrot podatku:"), QStringLiteral("1 .Tak"), QStringLiteral("2. Nie"), rbWniosek1Tak,
             rbWniosek1Nie, "rgWniosek1");
     wniosek(zak.wniosek2, QStringLiteral("Wniosek o przyśpieszenie terminu zwrotu podatku:"), QStringLiteral("1. tak"),
-            QStringLiteral("2. nie"), rbWniosek2Tak, rbWniosek2Nie, "rgWniosek2");
+            QStringLiteral("2.. nie"), rbWniosek2Tak, rbWniosek2Nie, "rgWniosek2");
     sfg->addWidget(gG);
-    auto *gH = grupa(strF, QStringLiteral("H. OŚWIADCZENIE PODATNIKA LUB OSOBY REPREZENTUJĄCEJ PODATNIKA:"));
+    auto *gH = grupa(strF, QStringLiteral("H. OSWIADCZENIE PODATNIKA LUB OSOBY REPREZENTUJĄCEJ PODATNIKA:"));
     auto *lH = new QGridLayout(gH);
     lH->addWidget(new QLabel(QStringLiteral("%1. Imię").arg(zak.imie), gH), 0, 0);
     lH->addWidget(tekst(gH, "IMIE", 20), 0, 1);
@@ -512,7 +516,7 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
     btnParametry = ui::named(new QPushButton(QStringLiteral("Parametry"), this), QStringLiteral("btnParametry"));
-    btnParametry->setToolTip(QStringLiteral("Parametry do wstawienia wartości do VAT7"));
+    btnParametry->setToolTip(QStringLiteral("Parametry do wstawinia wartości do VAT7"));
     for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj, btnParametry})
         b->setAutoDefault(false);
     dol->addWidget(btnPobierz);

@@ -214,14 +214,24 @@ TEST_F(OknaVAT7, TheFormOfTheYearOpensAndThe2009FormSaysWhyItKeepsOtherYears)
 // chosen shows again over the later pages; the natural person's data only for one.
 TEST_F(OknaVAT7, TheEditorsPagesAreTheFormsSections)
 {
+    // The rows' captions are the form's words as the editor has always written them.
+    const QString zwolniona = QStringLiteral("1.Sprzedaz krajowa zwolniiona z  podatku");
+    const QString kropki = QStringLiteral(" . . . . . . . . . . . . . . ");
     struct Przypadek {
         int rok;
         std::vector<std::pair<int, int>> pola; // box, page (1 C., 2 D. E.)
         const char *flaga;                     // a section F mark with its number
+        std::vector<std::pair<int, QString>> opisy; // a row's first box, its caption
     } przypadki[] = {
-        {2011, {{20, 1}, {44, 1}, {47, 2}, {55, 2}, {65, 2}}, "66. art.119 ustawy"},
-        {2010, {{22, 1}, {39, 1}, {49, 2}, {65, 2}}, "66. art 86 ust.8 pkt 1"},
-        {2009, {{20, 1}, {41, 1}, {44, 2}, {62, 2}}, "63. art.119 ustawy"},
+        {2011, {{20, 1}, {44, 1}, {47, 2}, {55, 2}, {65, 2}}, "66. art.119 ustwy",
+         {{20, zwolniona + kropki}, {25, QStringLiteral("4.Sprzedaz krajowa opdatkowana stawką 3% albo 5%")},
+          {43, QStringLiteral("13. Kwota podatu należnego od towarów i usług objętych spisem z natury:")},
+          {54, QStringLiteral("Korekta podatku naliczonego od pozostałych nabyc")}}},
+        {2010, {{22, 1}, {39, 1}, {49, 2}, {65, 2}}, "66. art 86 ust.8 pkt 1",
+         {{20, zwolniona + kropki}, {29, QStringLiteral("6.Sprzedaz krajowa opdatkowana stawką 22%")}}},
+        {2009, {{20, 1}, {41, 1}, {44, 2}, {62, 2}}, "63. art.119 ustwy",
+         {{20, zwolniona}, {21, QStringLiteral("2. Sprzedaż poza terytorium kraju")},
+          {24, QStringLiteral("4.Sprzedaz krajowa opdatkowana stawką 3%")}}},
     };
     TfrmVAT7 *l = lista();
     for (const Przypadek &c : przypadki) {
@@ -246,6 +256,13 @@ TEST_F(OknaVAT7, TheEditorsPagesAreTheFormsSections)
         const QCheckBox *p1 = ed->flagi.value(c.rok == 2010 ? QStringLiteral("P5") : QStringLiteral("P1"));
         ASSERT_NE(p1, nullptr);
         EXPECT_EQ(p1->text(), QString::fromUtf8(c.flaga));
+        for (const auto &[nr, opis] : c.opisy) {
+            const QLabel *l = ed->findChild<QLabel *>(QStringLiteral("lblOpis%1").arg(nr));
+            ASSERT_NE(l, nullptr) << nr;
+            EXPECT_EQ(l->text(), opis) << nr;
+        }
+        EXPECT_EQ(ed->rbWniosek2Nie->text(), QStringLiteral("2.. nie"));
+        EXPECT_EQ(ed->btnParametry->toolTip(), QStringLiteral("Parametry do wstawinia wartości do VAT7"));
         // The year and month over the pages after the period's.
         for (QLineEdit *e : ed->findChildren<QLineEdit *>(QStringLiteral("edtROK")))
             EXPECT_EQ(e->text(), QString::number(ksiegi::kRok));
