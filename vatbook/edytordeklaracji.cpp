@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QChildEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -135,6 +136,27 @@ EdytorDeklaracji::EdytorDeklaracji(const QString &sKlasa, ui::MdiChild *lista, i
     ui::installWindowKeys(this, {});
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, [this] { btnZapiszClick(); }, Qt::WidgetWithChildrenShortcut);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, this, [this] { btnDrukujClick(); }, Qt::WidgetWithChildrenShortcut);
+    pnlCzekaj = ui::named(new QLabel(QStringLiteral("Proszę czekać ...  trwa pobieranie danych !!!"), this), QStringLiteral("pnlCzekaj"));
+    pnlCzekaj->setAlignment(Qt::AlignCenter);
+    pnlCzekaj->setFrameShape(QFrame::Panel);
+    pnlCzekaj->setAutoFillBackground(true);
+    pnlCzekaj->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold; background: palette(window); padding: 16px"));
+    pnlCzekaj->hide();
+}
+
+EdytorDeklaracji::Czekanie::Czekanie(EdytorDeklaracji *okno) : m_okno(okno)
+{
+    QLabel *p = m_okno->pnlCzekaj;
+    const QSize s = p->sizeHint();
+    p->setGeometry(QRect(QPoint((m_okno->width() - s.width()) / 2, (m_okno->height() - s.height()) / 3), s));
+    p->show();
+    p->raise();
+    p->repaint();
+}
+
+EdytorDeklaracji::Czekanie::~Czekanie()
+{
+    m_okno->pnlCzekaj->hide();
 }
 
 QAction *EdytorDeklaracji::akcja(const QString &sTekst, const std::function<void()> &f)

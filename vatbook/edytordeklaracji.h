@@ -19,6 +19,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -65,6 +66,9 @@ public:
     // Settles unsaved changes (asking), then the choice of the page to print.
     void btnDrukujClick();
 
+    // "Proszę czekać ..." over the window while the boxes are computed, hidden otherwise.
+    QLabel *pnlCzekaj = nullptr;
+
 protected:
     // An item of the window's pop-up menu.
     QAction *akcja(const QString &sTekst, const std::function<void()> &f);
@@ -85,6 +89,18 @@ protected:
     void vPokazParametry(ui::MdiChild *okno, const QRect &geometria);
     // " Znaleziono następujące błędy w formularzu : " with the faults numbered.
     static QString sBledyFormularza(const QStringList &bledy);
+    // The wait panel stands over the window, painted at once, as long as this lives: a
+    // computation's refusal is told with the panel still standing.
+    class Czekanie {
+    public:
+        explicit Czekanie(EdytorDeklaracji *okno);
+        ~Czekanie();
+        Czekanie(const Czekanie &) = delete;
+        Czekanie &operator=(const Czekanie &) = delete;
+
+    private:
+        EdytorDeklaracji *m_okno;
+    };
 
     bool canClose() override;
     void closing() override;

@@ -519,6 +519,7 @@ void TfrmCIT2Dane::btnPobierzClick()
         return;
     const QDate doDnia = edtData_do->date();
     const int okres = doDnia.year() == edtData_od->date().year() ? doDnia.month() : 0;
+    const Czekanie czekanie(this);
     const vat::WynikCIT2 w = vat::obliczCIT2(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, okres);
     if (!w.bOk) {
         ui::MessageBox::show(this, QStringLiteral("Parametry CIT-2"), w.sBlad + QStringLiteral("\nDeklaracja nie została przeliczona."),

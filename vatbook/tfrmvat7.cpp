@@ -678,6 +678,7 @@ void TfrmVAT7Dane::btnPobierzClick()
         return;
     }
     const int rok = cmbOkres->currentData().toList().value(1).toInt();
+    const Czekanie czekanie(this);
     const vat::WynikVAT7 w = vat::obliczVAT7(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iOkres(), iUklad == 2009 ? 2009 : rok);
     if (!w.bOk) {
         ui::MessageBox::show(this, QStringLiteral("Parametry VAT-7"), w.sBlad + QStringLiteral("\nDeklaracja nie została przeliczona."),

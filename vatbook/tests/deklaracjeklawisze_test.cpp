@@ -20,9 +20,11 @@
 #include <ui/dbgrid.h>
 #include <ui/helpwindow.h>
 #include <ui/mdi.h>
+#include <ui/messagebox.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -164,6 +166,65 @@ TEST_F(KlawiszeDeklaracji, TheListsCommandsAreKeysInTheGridAndItsPopUpMenu)
         ASSERT_EQ(f.boxes.boxes().size(), 1);
         EXPECT_EQ(f.boxes.last().text, r.pytanieUsun);
         EXPECT_EQ(f.wiersze(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(r.tabela))).join(QLatin1Char('|')), wiersze);
+        l->close();
+        QApplication::processEvents();
+    }
+}
+
+// While the boxes are computed the editor says "Proszę czekać ..."; a run its parameters stop
+// is told with the notice still standing, and the notice is gone once the run ends either way.
+TEST_F(KlawiszeDeklaracji, TheComputationStandsBehindItsWaitNotice)
+{
+    const int konto = f.wartosc(QStringLiteral("SELECT MIN(ID) FROM JV_PLANKONT WHERE ID > 0")).toInt();
+    const struct {
+        const char *nazwa;
+        const char *wiersz; // one parameter row more than the computation takes
+        int ile;
+    } przypadki[] = {
+        {"VAT-7", "INSERT INTO RE_VAT7_PAR (ID, ID_GRUPA, ID_STAWKA_VAT, TYP_SUMOWANIA, ZNAK, POZYCJA, ID_KONTA, STRONA) "
+                  "VALUES (GEN_ID(GEN_RE_VAT7_PAR_ID, 1), 13, 0, 'NETTO', '+', 40, 0, NULL)",
+         81},
+        {"CIT-2", "INSERT INTO RE_CIT2_PAR (ID, ID_KONTA, STRONA, ZNAK, POZYCJA) VALUES (GEN_ID(GEN_RE_CIT2_PAR_ID, 1), ?, 'MM', '+', 19)",
+         21},
+    };
+    const std::vector<Rodzaj> r = rodzaje();
+    for (size_t i = 0; i < r.size(); ++i) {
+        SCOPED_TRACE(r[i].nazwa);
+        vat::ListaDeklaracji *l = r[i].lista();
+        ASSERT_NE(l, nullptr);
+        klawiatura::kliknijW(l->DBGrid1);
+        klawisz(Qt::Key_F2);
+        vat::EdytorDeklaracji *ed = r[i].edytor();
+        ASSERT_NE(ed, nullptr);
+        QAction *pobierz = nullptr;
+        for (QAction *a : ed->actions())
+            if (QString(a->text()).remove(QLatin1Char('&')) == QLatin1String("Pobierz Dane"))
+                pobierz = a;
+        ASSERT_NE(pobierz, nullptr);
+        ASSERT_NE(ed->pnlCzekaj, nullptr);
+        EXPECT_EQ(ed->pnlCzekaj->text(), QStringLiteral("Proszę czekać ...  trwa pobieranie danych !!!"));
+
+        // Within the limit: the boxes are filled and the notice is gone.
+        f.sql(QStringLiteral("DELETE FROM %1_PAR").arg(QLatin1String(r[i].tabela)));
+        f.sql(QString::fromLatin1(przypadki[i].wiersz), i == 0 ? QVariantList{} : QVariantList{konto});
+        f.boxes.clear();
+        pobierz->trigger();
+        EXPECT_FALSE(ed->pnlCzekaj->isVisible());
+        EXPECT_EQ(f.boxes.count(), 0) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+
+        // Beyond it: the refusal comes while the notice stands over the editor.
+        for (int n = 1; n < przypadki[i].ile; ++n)
+            f.sql(QString::fromLatin1(przypadki[i].wiersz), i == 0 ? QVariantList{} : QVariantList{konto});
+        QStringList przyOdmowie;
+        const auto poprzedni = ui::MessageBox::setResponder([&](const ui::MessageBox::BoxInfo &b) {
+            przyOdmowie << b.text.section(QLatin1Char('\n'), 0, 0) + (ed->pnlCzekaj->isVisible() ? QStringLiteral(" | czekaj") : QString());
+            return ui::MessageBox::Button::Ok;
+        });
+        pobierz->trigger();
+        ui::MessageBox::setResponder(poprzedni);
+        EXPECT_EQ(przyOdmowie, QStringList{QStringLiteral("za mala tablica na parametry | czekaj")});
+        EXPECT_FALSE(ed->pnlCzekaj->isVisible());
+        zamknijEdytor(r[i]);
         l->close();
         QApplication::processEvents();
     }
