@@ -92,6 +92,8 @@ QStringList TfrmCIT2Par::bledy()
     const auto &pola = vat::poleObliczaneCIT2();
     if (sPoz.isEmpty())
         b << QStringLiteral(".Brak pozycji !\n");
+    else if (ok && poz >= 60)
+        b << QStringLiteral(".Za duza pozycja !\n");
     else if (!ok || std::find(pola.begin(), pola.end(), poz) == pola.end())
         // A row for a box the computation does not fill would be kept and never counted.
         b << QStringLiteral(".Pozycja %1 nie jest wyliczana w deklaracji (wyliczane: %2) !\n").arg(sPoz, sPolaObliczane());

@@ -154,6 +154,8 @@ QStringList TfrmVAT7Par::bledy()
     const int poz = edtPozycja->text().trimmed().toInt(&ok);
     if (edtPozycja->text().trimmed().isEmpty())
         b << QStringLiteral(".Brak pozycji !\n");
+    else if (ok && poz >= 60)
+        b << QStringLiteral(".Za duza pozycja !\n");
     else if (!ok || poz < kPierwszePole || poz > kOstatniePole)
         b << QStringLiteral(".Pozycja musi być liczbą od %1 do %2 (pola wyliczane w deklaracji) !\n").arg(kPierwszePole).arg(kOstatniePole);
     if (edtZnak->text().isEmpty())

@@ -74,7 +74,8 @@ TEST_F(ParametryCIT2, ARowListsItsFaultsAndOnlyComputedBoxesAreTaken)
     } przypadki[] = {
         {"19", "+", "401", ""},
         {"49", "-", "401", ""},
-        {"60", "+", "401", "nie jest wyliczana"},
+        {"59", "+", "401", "nie jest wyliczana"},
+        {"60", "+", "401", ".Za duza pozycja !"},
         {"41", "+", "401", "nie jest wyliczana"}, // the advances come from the month before
         {"x", "+", "401", "nie jest wyliczana"},
         {"19", "*", "401", ".Znak nie jest typu"},

@@ -72,6 +72,14 @@ TEST(ParametryVAT7, ANewRowListsItsFaultsAndTheBoxesAreTheComputedOnes)
         p.okno->edtZnak->setText(QString::fromLatin1(c.znak));
         EXPECT_EQ(p.okno->sBledy().isEmpty(), c.ok) << c.poz << c.znak << p.okno->sBledy().toStdString();
     }
+    // A box past the form's last is too big; one within it that is not computed says which are.
+    p.okno->edtZnak->setText(QStringLiteral("+"));
+    p.okno->edtPozycja->setText(QStringLiteral("60"));
+    EXPECT_EQ(p.okno->sBledy(), QStringLiteral(" Błędy: \n1.Za duza pozycja !\n"));
+    p.okno->edtPozycja->setText(QStringLiteral("59"));
+    EXPECT_TRUE(p.okno->sBledy().contains(QStringLiteral("od 20 do 54"))) << p.okno->sBledy().toStdString();
+    p.okno->edtPozycja->setText(QStringLiteral("29"));
+    p.okno->edtZnak->setText(QStringLiteral("-"));
     EXPECT_TRUE(p.okno->bZapisz());
     EXPECT_EQ(p.wiersze(QStringLiteral("SELECT POZYCJA, ZNAK, ID_GRUPA, ID_STAWKA_VAT, TYP_SUMOWANIA, ID_KONTA, COALESCE(STRONA, '') "
                                        "FROM RE_VAT7_PAR WHERE ID = (SELECT MAX(ID) FROM RE_VAT7_PAR)")),
