@@ -343,4 +343,35 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
     }
 }
 
+RaportDekretacji::RaportDekretacji(fb::Database *db) : m_db(db)
+{
+    fb::Transaction tr(db);
+    tr.start();
+    m_iNumer = int(fb::generatorNext(*db, tr, QStringLiteral("GEN_XQ_WYDRUK_KOLEJNY")));
+    tr.commit();
+}
+
+void RaportDekretacji::dopisz(const QString &sTekst)
+{
+    fb::Transaction tr(m_db);
+    tr.start();
+    fb::executeQuery(m_db, &tr, QStringLiteral("INSERT INTO XQ_WYDRUK (ID, ID_WYDRUKU, C100) VALUES (GEN_ID(GEN_XQ_WYDRUK_ID, 1), ?, ?)"),
+                     {m_iNumer, sTekst.left(100)});
+    tr.commit();
+}
+
+QStringList RaportDekretacji::zabierz()
+{
+    QStringList wiersze;
+    fb::Transaction tr(m_db);
+    tr.start();
+    auto q = fb::executeQuery(m_db, &tr, QStringLiteral("SELECT C100 FROM XQ_WYDRUK WHERE ID_WYDRUKU = ? ORDER BY ID"), {m_iNumer});
+    for (; !q->eof(); q->next())
+        wiersze << q->field(0).asString();
+    q.reset();
+    fb::executeQuery(m_db, &tr, QStringLiteral("DELETE FROM XQ_WYDRUK WHERE ID_WYDRUKU = ?"), {m_iNumer});
+    tr.commit();
+    return wiersze;
+}
+
 } // namespace magazyn

@@ -74,4 +74,21 @@ struct WynikMagazynu {
 WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMagazynu, const QString &sNumer,
                               const ParametryDekretacji &p, const std::function<void(const char *)> &etap = {});
 
+// The posting run's report, kept in XQ_WYDRUK under a number of its own while the run lasts.
+// Each line is committed as it is added, in a transaction of its own, so that what a run said
+// before a failure stays; taking the lines deletes them. Every step throws on a database failure
+// and leaves nothing half written.
+class RaportDekretacji {
+public:
+    // Takes the run's number (GEN_XQ_WYDRUK_KOLEJNY).
+    explicit RaportDekretacji(fb::Database *db);
+    void dopisz(const QString &sTekst);
+    // The lines in the order they were added, deleted from XQ_WYDRUK in the same unit of work.
+    QStringList zabierz();
+
+private:
+    fb::Database *m_db;
+    int m_iNumer = 0;
+};
+
 } // namespace magazyn

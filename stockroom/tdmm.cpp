@@ -145,6 +145,29 @@ TDMM::~TDMM()
         DMM = nullptr;
 }
 
+void TDMM::vZalozParametry()
+{
+    fb::Query *q = queParametry;
+    if (q->active())
+        q->close();
+    q->open();
+    if (!q->isEmpty())
+        return;
+    q->append();
+    const QList<QPair<const char *, QVariant>> wartosci = {
+        {"ID", 1}, {"INDEKS_MASKA", QStringLiteral("999-999999999")}, {"ZAKRES_NUMERACJI_DOK", 0}, {"CZY_KM", 0},
+        {"CZY_WARTOSC_FAKTURY", 0}, {"INDEKS_AUTOMATEM", 0}, {"INDEKSY_DEDYKOWANE", 0}, {"ID_KODU_DOK_XQ", 0},
+        {"MARGINES_TOP_DOK", 0}, {"MARGINES_LEFT_DOK", 0}};
+    for (const auto &[pole, w] : wartosci)
+        q->fieldByName(QLatin1String(pole)).setValue(w);
+    try {
+        CSesja::vZapiszWiersz(q, sesjaMain()->tsnGlowna);
+    } catch (...) {
+        q->cancel();
+        throw;
+    }
+}
+
 void TDMM::vWczytajParametry()
 {
     try {

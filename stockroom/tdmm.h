@@ -96,6 +96,9 @@ public:
 
     // Reloads the parameter members from XQ_PARAMETRY and the database year.
     void vWczytajParametry();
+    // Opens the parameters' row, writing one with the defaults (committed) when XQ_PARAMETRY has
+    // none; throws on a database failure.
+    void vZalozParametry();
 
     // The number to propose for a new document; a counter row missing for the scope is made
     // with 0 and committed. -1 after a database failure.
@@ -168,6 +171,13 @@ public:
     // their layers read before and after: empty when no layer ends below zero, else the refusal
     // (the caller rolls back).
     QString sUsunDokumenty(const std::vector<int> &dokumenty, const std::function<void()> &usun);
+    // Deletes the document the documents' list stands on, with the M+ paired to an M- (iPara > 0),
+    // as one unit of work in the shared transaction: committed when no layer ends below zero,
+    // else rolled back and the refusal returned. A database failure is rolled back and thrown.
+    QString sUsunBiezacyDokument(int iPara = 0);
+    // Marks the document the list stands on approved (or not) and commits; a failure cancels the
+    // edit, rolls back and is thrown.
+    void vZatwierdzBiezacy(bool bZatwierdz);
     // Cancels a posting: the ledger deletes its document (a booked one stays, refused) and every
     // stock document posted on it is unlinked, in one transaction; a failure of either leaves
     // both as they were. The refusal's text; empty when cancelled.
@@ -194,6 +204,16 @@ public:
     // new document takes the next free one, saying so except for an M+; a changed one is
     // refused with a message and stays in editing. Other failures reach the caller.
     bool bZapiszNaglowek(QWidget *okno = nullptr);
+    // Saves the header being edited or inserted with what goes with it, as one unit of work in
+    // the shared transaction: a new document takes its ID, a zero value and its code's sign, and
+    // its number goes into the counters; a changed one takes its changer and day, and a receipt
+    // moved off the date `tPrzyjecie` takes its positions along. True when committed; else rolled
+    // back, `sOdmowa` holding the refusal of the date's move, or empty when the number was refused
+    // (bZapiszNaglowek said so). A database failure is rolled back and thrown.
+    bool bZapiszDokument(QWidget *okno, const QDateTime &tPrzyjecie, QString &sOdmowa);
+    // The document's value from its positions written into the header being shown, committed
+    // when it changed; a failure cancels the edit, rolls back and is thrown.
+    void vPrzeliczWartosc(int iIdDokumentu);
     // A write refused, with the box's caption and text.
     using Odmowa = ::Odmowa;
     // The same post telling nothing itself: a new document's number moved on is given to

@@ -37,6 +37,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 TfrmDekretacja *frmDekretacja = nullptr;
 
 TfrmDekretacja::TfrmDekretacja(QWidget *owner, bool bMagazyn, int iIdDokumentu)
@@ -132,18 +134,11 @@ TfrmDekretacja::~TfrmDekretacja()
         frmDekretacja = nullptr;
 }
 
-void TfrmDekretacja::vDopiszRaport(int iRun, const QString &sTekst)
+void TfrmDekretacja::vDopiszRaport(magazyn::RaportDekretacji &raport, const QString &sTekst)
 {
-    fb::Transaction tr(sesjaMain()->dbGlowna);
     try {
-        tr.start();
-        fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                         QStringLiteral("INSERT INTO XQ_WYDRUK (ID, ID_WYDRUKU, C100) VALUES (GEN_ID(GEN_XQ_WYDRUK_ID, 1), ?, ?)"),
-                         {iRun, sTekst.left(100)});
-        tr.commit();
+        raport.dopisz(sTekst);
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
     }
 }
@@ -175,10 +170,9 @@ void TfrmDekretacja::btnDekretujClick()
     p.iRodzaj = rbWybrany->isChecked() && cmbRodzaj->currentIndex() >= 0 ? m_rodzaje.value(cmbRodzaj->currentIndex()) : -1;
     p.iIdDokumentu = m_iIdDokumentu;
     p.sUzytkownik = sesjaMain()->PobierzUzytkownik();
-    int iRun = 0;
+    std::optional<magazyn::RaportDekretacji> raportRun;
     try {
-        iRun = int(fb::generatorNext(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("GEN_XQ_WYDRUK_KOLEJNY")));
-        sesjaMain()->tsnGlowna->commitRetaining();
+        raportRun.emplace(sesjaMain()->dbGlowna);
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
         return;
@@ -215,29 +209,22 @@ void TfrmDekretacja::btnDekretujClick()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const magazyn::WynikMagazynu w = magazyn::dekretujMagazyn(sesjaMain()->dbGlowna, reguly, m.iId, m.sNumer, p);
         for (const QString &s : w.raport)
-            vDopiszRaport(iRun, s);
+            vDopiszRaport(*raportRun, s);
         const QString sMag = QStringLiteral("Magazyn : ") + m.sNumer;
         if (!w.bOk) {
             const QString s = sMag + QStringLiteral("  \n Nie przeniesiono dokumentow do JV ");
             ui::MessageBox::show(this, QString(), w.sBlad + QStringLiteral("\n\n") + s, ui::MessageBox::Icon::Error);
-            vDopiszRaport(iRun, s);
+            vDopiszRaport(*raportRun, s);
         } else if (w.iZadekretowane == 0)
-            vDopiszRaport(iRun, sMag + QStringLiteral("  \n Brak dokumentów  do rozdekretowania "));
+            vDopiszRaport(*raportRun, sMag + QStringLiteral("  \n Brak dokumentów  do rozdekretowania "));
         else
-            vDopiszRaport(iRun, sMag + QStringLiteral("\n Rozdekretorano dokumentów : ") + QString::number(w.iZadekretowane));
+            vDopiszRaport(*raportRun, sMag + QStringLiteral("\n Rozdekretorano dokumentów : ") + QString::number(w.iZadekretowane));
     }
     pbMagazyny->setValue(int(magazyny.size()));
     wierszeRaportu.clear();
     try {
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
-                                  QStringLiteral("SELECT C100 FROM XQ_WYDRUK WHERE ID_WYDRUKU = ? ORDER BY ID"), {iRun});
-        for (; !q->eof(); q->next())
-            wierszeRaportu << q->field(0).asString();
-        q.reset();
-        fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("DELETE FROM XQ_WYDRUK WHERE ID_WYDRUKU = ?"), {iRun});
-        sesjaMain()->tsnGlowna->commitRetaining();
+        wierszeRaportu = raportRun->zabierz();
     } catch (const std::exception &e) {
-        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
     }
     sTytul = QStringLiteral("Raport z przeniesienia do JV : za okres: ") + cmbOkres->currentText() + QStringLiteral("       ") + sMiejsce;

@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+namespace magazyn {
+class RaportDekretacji;
+}
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -50,7 +54,7 @@ protected:
     void closing() override;
 
 private:
-    void vDopiszRaport(int iRun, const QString &sTekst);
+    void vDopiszRaport(magazyn::RaportDekretacji &raport, const QString &sTekst);
 
     QPointer<QWidget> m_owner;
     bool m_bMagazyn = false;

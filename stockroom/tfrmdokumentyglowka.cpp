@@ -513,53 +513,22 @@ bool TfrmDokumentyGlowka::bZapisz()
         ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), sBledy);
         return false;
     }
-    fb::Transaction *tr = dmMain->tsnGlowna;
-    const bool bWstawiany = DMM->queXQ->state() == fb::DataSetState::Insert;
-    const int iKod = iPole("ID_KODU_DOK");
     try {
-        if (iKod != 1 && iPole("ID_FAKTURY") != 0)
-            pole("ID_FAKTURY").setValue(0);
-        if (bWstawiany) {
-            const int iId = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID,1) AS ILE FROM RDB$DATABASE"));
-            if (iId <= 0)
-                throw std::runtime_error("Nie pobrano identyfikatora dokumentu");
-            pole("ID").setValue(iId);
-            pole("WARTOSC").setValue(0);
-            pole("ZNAK").setValue(iZnakKodu(iKod));
-        } else {
-            pole("ZMIENIL").setValue(dmMain->PobierzUzytkownik());
-            pole("DATA_ZMIANY").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-            // A receipt moved to another date takes its positions (its layers) along, unless
-            // something was issued from them already.
-            if (iPole("ZNAK") > 0) {
-                const QDateTime tNowa = iPole("KOREKTA") == 1 ? pole("KOREKTA_DO_DATY").asDateTime() : pole("DATA_DOKUMENTU").asDateTime();
-                if (tNowa != m_tPrzyjecie) {
-                    const QString s = DMM->sPrzeniesDatePrzyjecia(iPole("ID"), tNowa);
-                    if (!s.isEmpty()) {
-                        tr->rollbackRetaining();
-                        ui::MessageBox::show(this, QStringLiteral("Uwaga"), s, ui::MessageBox::Icon::Error);
-                        return false;
-                    }
-                }
-            }
-        }
-        if (!DMM->bZapiszNaglowek(this)) {
-            tr->rollbackRetaining();
-            edtNrDokumentu->setFocus();
+        QString sOdmowa;
+        if (!DMM->bZapiszDokument(this, m_tPrzyjecie, sOdmowa)) {
+            if (!sOdmowa.isEmpty())
+                ui::MessageBox::show(this, QStringLiteral("Uwaga"), sOdmowa, ui::MessageBox::Icon::Error);
+            else
+                edtNrDokumentu->setFocus();
             return false;
         }
         iIdDokumentu = iPole("ID");
-        if (bWstawiany)
-            DMM->bZapiszNumer(DMM->iIdMagazynu, DMM->iRokBiezacy, DMM->iZakresNumeracji != 0 ? DMM->iMcBiezacy : 0, iKod,
-                              iPole("NR_DOKUMENTU"));
-        tr->commitRetaining();
         bNowy = false;
         m_tPrzyjecie = iPole("KOREKTA") == 1 ? pole("KOREKTA_DO_DATY").asDateTime() : pole("DATA_DOKUMENTU").asDateTime();
         vOtworzPozycje();
         vPokazPanele();
         return true;
     } catch (const std::exception &e) {
-        tr->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd podczas zapisu na XQ  ") + fb::errorText(e));
         return false;
     }
@@ -570,22 +539,8 @@ void TfrmDokumentyGlowka::vPrzeliczWartosc()
     if (iIdDokumentu <= 0)
         return;
     try {
-        auto q = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                    QStringLiteral("SELECT WARTOSC FROM XQ_WARTOSC_DOK(?, ?, ?)"),
-                                    {iPole("ID_MAGAZYNU"), iIdDokumentu, iPole("ID_OKRESU")}, true);
-        const sys::Decimal suma = q && !q->eof() && !q->field(0).isNull() ? q->field(0).asDecimal().rounded(2) : sys::Decimal(0, 2);
-        q.reset();
-        const sys::Decimal dawna = pole("WARTOSC").isNull() ? sys::Decimal(0, 2) : pole("WARTOSC").asDecimal().rounded(2);
-        if (suma != dawna) {
-            vDoEdycji();
-            pole("WARTOSC").setValue(QVariant::fromValue(suma));
-            DMM->queXQ->post();
-            dmMain->tsnGlowna->commitRetaining();
-        }
+        DMM->vPrzeliczWartosc(iIdDokumentu);
     } catch (const std::exception &e) {
-        if (bEdytowany())
-            DMM->queXQ->cancel();
-        dmMain->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Nie przeliczono wartości dokumentu:\n ") + fb::errorText(e));
     }
     vPokazPanele();

@@ -696,7 +696,6 @@ void TfrmDokXQ::vUsun()
                              ui::MessageBox::Icon::Error);
         return;
     }
-    fb::Transaction *tr = dmMain->tsnGlowna;
     const int iPara = iPole("ID_DOKUMENTU_MM");
     if (iPole("ID_KODU_DOK") == 101 && iPara > 0) {
         if (ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć cały wybrany dokument M-  i  dokument M+"),
@@ -705,18 +704,10 @@ void TfrmDokXQ::vUsun()
             return;
         try {
             DMM->bKasowanieMM = true;
-            const QString s = DMM->sUsunDokumenty({iBiezacyId(), iPara}, [&] {
-                q->deleteRecord();
-                TDMM::usunDokument(dmMain->dbGlowna, tr, iPara);
-            });
-            if (s.isEmpty())
-                tr->commitRetaining();
-            else {
-                tr->rollbackRetaining();
+            const QString s = DMM->sUsunBiezacyDokument(iPara);
+            if (!s.isEmpty())
                 ui::MessageBox::show(this, QStringLiteral("Uwaga"), s, ui::MessageBox::Icon::Error);
-            }
         } catch (const std::exception &e) {
-            tr->rollbackRetaining();
             ui::showMessage(this, QStringLiteral("Błąd podczas kasowania M-  ") + fb::errorText(e));
         }
         vOdswiez();
@@ -728,16 +719,12 @@ void TfrmDokXQ::vUsun()
         return;
     try {
         // A receipt whose layers were issued from would leave those issues without stock.
-        const QString s = DMM->sUsunDokumenty({iBiezacyId()}, [q] { q->deleteRecord(); });
-        if (s.isEmpty()) {
-            tr->commitRetaining();
-        } else {
-            tr->rollbackRetaining();
+        const QString s = DMM->sUsunBiezacyDokument();
+        if (!s.isEmpty()) {
             ui::MessageBox::show(this, QStringLiteral("Uwaga"), s, ui::MessageBox::Icon::Error);
             vOdswiez();
         }
     } catch (const std::exception &e) {
-        tr->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd podczas kasowania XQ  ") + fb::errorText(e));
         vOdswiez();
     }
@@ -754,14 +741,8 @@ void TfrmDokXQ::vZatwierdz(bool bZatwierdz)
     }
     TDMM::ZdjecieBlokad blokady(*DMM, true, true);
     try {
-        DMM->queXQ->edit();
-        DMM->queXQ->fieldByName(QStringLiteral("ZATWIERDZONY")).setValue(bZatwierdz ? 1 : 0);
-        DMM->queXQ->post();
-        dmMain->tsnGlowna->commitRetaining();
+        DMM->vZatwierdzBiezacy(bZatwierdz);
     } catch (const std::exception &e) {
-        if (DMM->queXQ->state() == fb::DataSetState::Edit)
-            DMM->queXQ->cancel();
-        dmMain->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, fb::errorText(e));
     }
 }

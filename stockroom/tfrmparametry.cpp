@@ -107,20 +107,7 @@ TfrmParametry::TfrmParametry(QWidget *)
     ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     fb::Query *q = DMM->queParametry;
     try {
-        if (q->active())
-            q->close();
-        q->open();
-        if (q->isEmpty()) {
-            q->append();
-            const QList<QPair<const char *, QVariant>> wartosci = {
-                {"ID", 1}, {"INDEKS_MASKA", QStringLiteral("999-999999999")}, {"ZAKRES_NUMERACJI_DOK", 0}, {"CZY_KM", 0},
-                {"CZY_WARTOSC_FAKTURY", 0}, {"INDEKS_AUTOMATEM", 0}, {"INDEKSY_DEDYKOWANE", 0}, {"ID_KODU_DOK_XQ", 0},
-                {"MARGINES_TOP_DOK", 0}, {"MARGINES_LEFT_DOK", 0}};
-            for (const auto &[pole, w] : wartosci)
-                q->fieldByName(QLatin1String(pole)).setValue(w);
-            q->post();
-            sesjaMain()->tsnGlowna->commitRetaining();
-        }
+        DMM->vZalozParametry();
     } catch (const std::exception &e) {
         ui::showMessage(this, fb::errorText(e));
     }
@@ -258,13 +245,11 @@ bool TfrmParametry::bZapisz()
                                     ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
                    != ui::MessageBox::Button::Yes)
             q->fieldByName(QStringLiteral("INDEKS_MASKA")).setValue(m_sMaska);
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        CSesja::vZapiszWiersz(q, sesjaMain()->tsnGlowna);
         DMM->vWczytajParametry();
         vWlacz(false);
         return true;
     } catch (const std::exception &e) {
-        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e));
         return false;
     }
@@ -393,11 +378,9 @@ bool TfrmNumery::bZapisz()
     if (!bEdytowany(queNumery))
         return true;
     try {
-        queNumery->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        CSesja::vZapiszWiersz(queNumery, sesjaMain()->tsnGlowna);
         return true;
     } catch (const std::exception &e) {
-        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd zapisu Numeru") + fb::errorText(e));
         return false;
     }

@@ -587,6 +587,124 @@ QString TDMM::sUsunDokumenty(const std::vector<int> &dokumenty, const std::funct
     return {};
 }
 
+QString TDMM::sUsunBiezacyDokument(int iPara)
+{
+    if (!dmMain)
+        return QStringLiteral("Brak połączenia z bazą");
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
+    const int iId = queXQ->fieldByName(QStringLiteral("ID")).asInteger();
+    try {
+        std::vector<int> dokumenty{iId};
+        if (iPara > 0)
+            dokumenty.push_back(iPara);
+        const QString s = sUsunDokumenty(dokumenty, [&] {
+            queXQ->deleteRecord();
+            if (iPara > 0)
+                usunDokument(sesjaMain()->dbGlowna, tr, iPara);
+        });
+        if (s.isEmpty())
+            tr->commitRetaining();
+        else
+            tr->rollbackRetaining();
+        return s;
+    } catch (...) {
+        tr->rollbackRetaining();
+        throw;
+    }
+}
+
+void TDMM::vZatwierdzBiezacy(bool bZatwierdz)
+{
+    try {
+        queXQ->edit();
+        queXQ->fieldByName(QStringLiteral("ZATWIERDZONY")).setValue(bZatwierdz ? 1 : 0);
+        queXQ->post();
+        sesjaMain()->tsnGlowna->commitRetaining();
+    } catch (...) {
+        if (queXQ->state() == fb::DataSetState::Edit)
+            queXQ->cancel();
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        throw;
+    }
+}
+
+bool TDMM::bZapiszDokument(QWidget *okno, const QDateTime &tPrzyjecie, QString &sOdmowa)
+{
+    sOdmowa.clear();
+    fb::Database *db = sesjaMain()->dbGlowna;
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
+    const auto pole = [this](const char *nazwa) -> fb::Field & { return queXQ->fieldByName(QLatin1String(nazwa)); };
+    const auto iPole = [&](const char *nazwa) { return pole(nazwa).isNull() ? 0 : pole(nazwa).asInteger(); };
+    const bool bWstawiany = queXQ->state() == fb::DataSetState::Insert;
+    const int iKod = iPole("ID_KODU_DOK");
+    try {
+        if (iKod != 1 && iPole("ID_FAKTURY") != 0)
+            pole("ID_FAKTURY").setValue(0);
+        if (bWstawiany) {
+            const int iId = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID,1) AS ILE FROM RDB$DATABASE"));
+            if (iId <= 0)
+                throw std::runtime_error("Nie pobrano identyfikatora dokumentu");
+            pole("ID").setValue(iId);
+            pole("WARTOSC").setValue(0);
+            auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT ZNAK FROM XQ_KODY_DOK WHERE ID = ?"), {iKod});
+            pole("ZNAK").setValue(q->eof() || q->field(0).isNull() ? 0 : q->field(0).asInteger());
+        } else {
+            pole("ZMIENIL").setValue(dmMain->PobierzUzytkownik());
+            pole("DATA_ZMIANY").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+            // A receipt moved to another date takes its positions (its layers) along, unless
+            // something was issued from them already.
+            if (iPole("ZNAK") > 0) {
+                const QDateTime tNowa = iPole("KOREKTA") == 1 ? pole("KOREKTA_DO_DATY").asDateTime() : pole("DATA_DOKUMENTU").asDateTime();
+                if (tNowa != tPrzyjecie) {
+                    sOdmowa = sPrzeniesDatePrzyjecia(iPole("ID"), tNowa);
+                    if (!sOdmowa.isEmpty()) {
+                        tr->rollbackRetaining();
+                        return false;
+                    }
+                }
+            }
+        }
+        if (!bZapiszNaglowek(okno)) {
+            tr->rollbackRetaining();
+            return false;
+        }
+        if (bWstawiany)
+            bZapiszNumer(iIdMagazynu, iRokBiezacy, iZakresNumeracji != 0 ? iMcBiezacy : 0, iKod, iPole("NR_DOKUMENTU"));
+        tr->commitRetaining();
+        return true;
+    } catch (...) {
+        tr->rollbackRetaining();
+        throw;
+    }
+}
+
+void TDMM::vPrzeliczWartosc(int iIdDokumentu)
+{
+    fb::Field &wartosc = queXQ->fieldByName(QStringLiteral("WARTOSC"));
+    try {
+        auto q = TdmMain::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
+                                    QStringLiteral("SELECT WARTOSC FROM XQ_WARTOSC_DOK(?, ?, ?)"),
+                                    {queXQ->fieldByName(QStringLiteral("ID_MAGAZYNU")).asInteger(), iIdDokumentu,
+                                     queXQ->fieldByName(QStringLiteral("ID_OKRESU")).asInteger()},
+                                    true);
+        const sys::Decimal suma = q && !q->eof() && !q->field(0).isNull() ? q->field(0).asDecimal().rounded(2) : sys::Decimal(0, 2);
+        q.reset();
+        const sys::Decimal dawna = wartosc.isNull() ? sys::Decimal(0, 2) : wartosc.asDecimal().rounded(2);
+        if (suma == dawna)
+            return;
+        if (queXQ->state() == fb::DataSetState::Browse)
+            queXQ->edit();
+        wartosc.setValue(QVariant::fromValue(suma));
+        queXQ->post();
+        sesjaMain()->tsnGlowna->commitRetaining();
+    } catch (...) {
+        if (queXQ->state() == fb::DataSetState::Edit || queXQ->state() == fb::DataSetState::Insert)
+            queXQ->cancel();
+        sesjaMain()->tsnGlowna->rollbackRetaining();
+        throw;
+    }
+}
+
 QString TDMM::sAnulujDekretacje(int iIdDokumentuJV)
 {
     if (!dmMain)

@@ -117,6 +117,10 @@ public:
     // Puts a writing transaction under these rules: each retaining end becomes a real one
     // where its cursors allow, and it ends when idle (vPrzydzielDane does this).
     void vOgraniczPodtrzymanie(fb::Transaction *transakcja);
+    // Posts the row being edited or inserted in `zbior` (when one is) and commits `transakcja`
+    // retaining, as one unit of work; a failure rolls it back retaining, leaves the row in
+    // editing and is thrown.
+    static void vZapiszWiersz(fb::DataSet *zbior, fb::Transaction *transakcja);
     // A statement on any connection, positioned on its first row, with positional values
     // bound to the statement's parameters; null after a database error. The caller owns it.
     static std::unique_ptr<fb::Sql> sqlOtworz(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,

@@ -5,6 +5,7 @@
 #include "tfrmczekaj.h"
 
 #include <fb/database.h>
+#include <fb/dataset.h>
 #include <fb/error.h>
 #include <fb/services.h>
 #include <fb/sql.h>
@@ -286,6 +287,19 @@ fb::Sql *TdmMain::ibStworzIBSQL(bool bGlowna, const QString &sZapytanie, bool bP
     if (polecenie)
         polecenie->setParent(this);
     return polecenie.release();
+}
+
+void CSesja::vZapiszWiersz(fb::DataSet *zbior, fb::Transaction *transakcja)
+{
+    try {
+        if (zbior->state() == fb::DataSetState::Edit || zbior->state() == fb::DataSetState::Insert)
+            zbior->post();
+        transakcja->commitRetaining();
+    } catch (...) {
+        if (transakcja->inTransaction())
+            transakcja->rollbackRetaining();
+        throw;
+    }
 }
 
 std::unique_ptr<fb::Sql> CSesja::sqlOtworz(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,
