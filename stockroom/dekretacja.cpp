@@ -1,5 +1,6 @@
 #include "dekretacja.h"
 
+#include "corelib/session/sesja.h"
 #include "ledger/core/paczkadekretow.h"
 #include "ledger/core/tdmfinanse.h"
 
@@ -341,6 +342,30 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
     } catch (const std::exception &e) {
         return niepowodzenie(QStringLiteral("Błąd zapisu ") + fb::errorText(e));
     }
+}
+
+int zapiszRegule(fb::Database *db, fb::Transaction *tr, int iId, const QVariantList &wartosci)
+{
+    CSesja::vWJednostce(tr, [&] {
+        if (iId <= 0) {
+            iId = int(fb::generatorNext(*db, *tr, QStringLiteral("GEN_XQ_TAB_DEKRETY_ID")));
+            fb::executeQuery(db, tr,
+                             QStringLiteral("INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, "
+                                            "KTO_MA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                             QVariantList{iId} + wartosci);
+        } else {
+            fb::executeQuery(db, tr,
+                             QStringLiteral("UPDATE XQ_TAB_DEKRETY SET ID_KODU_DOK = ?, ID_MAGAZYNU = ?, ID_KM = ?, KTO_BADANE = ?, "
+                                            "ZNAK = ?, KTO_WN = ?, KTO_MA = ? WHERE ID = ?"),
+                             wartosci + QVariantList{iId});
+        }
+    });
+    return iId;
+}
+
+void usunRegule(fb::Database *db, fb::Transaction *tr, int iId)
+{
+    CSesja::vWJednostce(tr, [&] { fb::executeQuery(db, tr, QStringLiteral("DELETE FROM XQ_TAB_DEKRETY WHERE ID = ?"), {iId}); });
 }
 
 RaportDekretacji::RaportDekretacji(fb::Database *db) : m_db(db)

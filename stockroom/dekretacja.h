@@ -74,6 +74,13 @@ struct WynikMagazynu {
 WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMagazynu, const QString &sNumer,
                               const ParametryDekretacji &p, const std::function<void(const char *)> &etap = {});
 
+// A posting-table row (XQ_TAB_DEKRETY) written from its values in the order ID_KODU_DOK,
+// ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, KTO_MA, a new one (iId <= 0) under the next ID,
+// or deleted: each one unit of work in the shared transaction `tr`, committed retaining, else
+// rolled back and thrown. zapiszRegule gives the row's ID.
+int zapiszRegule(fb::Database *db, fb::Transaction *tr, int iId, const QVariantList &wartosci);
+void usunRegule(fb::Database *db, fb::Transaction *tr, int iId);
+
 // The posting run's report, kept in XQ_WYDRUK under a number of its own while the run lasts.
 // Each line is committed as it is added, in a transaction of its own, so that what a run said
 // before a failure stays; taking the lines deletes them. Every step throws on a database failure

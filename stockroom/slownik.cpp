@@ -357,10 +357,8 @@ void TfrmSlownikXQ::vUsun(bool bNad)
         != ui::MessageBox::Button::Yes)
         return;
     try {
-        q->deleteRecord();
-        dmMain->tsnGlowna->commitRetaining();
+        CSesja::vWJednostce(dmMain->tsnGlowna, [q] { q->deleteRecord(); });
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
         const QString sTekst = fb::errorText(e);
         const QString sPolski = o.bTlumaczBledy ? TDMM::sBladSlownika(sTekst, true) : QString();
         if (!o.sBladUsuwania.isEmpty())
@@ -644,12 +642,10 @@ bool TfrmSlownikXQDane::bZapisz()
         }
         if (m_opis.przedZapisem)
             m_opis.przedZapisem(*this);
-        queDane->post();
-        dmMain->tsnGlowna->commitRetaining();
+        CSesja::vZapiszWiersz(queDane, dmMain->tsnGlowna);
         Tag = queDane->fieldByName(QStringLiteral("ID")).asInteger();
         return true;
     } catch (const std::exception &e) {
-        dmMain->tsnGlowna->rollbackRetaining();
         const QString sTekst = fb::errorText(e);
         const QString sPolski = m_opis.bTlumaczBledy ? TDMM::sBladSlownika(sTekst, false) : QString();
         if (!sPolski.isEmpty())

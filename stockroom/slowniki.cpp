@@ -458,16 +458,10 @@ void vPanelMagazynow(TfrmSlownikXQDane &e)
                                  ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
             != ui::MessageBox::Button::Yes)
             return;
-        CSesja *s = sesjaMain();
         try {
-            fb::executeQuery(s->dbGlowna, s->tsnGlowna, QStringLiteral("DELETE FROM KL_INDEKSY_MAGAZYNY WHERE ID = ?"),
-                             {q->fieldByName(QStringLiteral("ID")).asInteger()});
-            s->tsnGlowna->commitRetaining();
-        } catch (const std::exception &) {
-            try {
-                s->tsnGlowna->rollbackRetaining();
-            } catch (const std::exception &) {
-            }
+            DMM->vUsunPrzypisanie(q->fieldByName(QStringLiteral("ID")).asInteger());
+        } catch (const std::exception &ex) {
+            ui::showMessage(&e, QStringLiteral("Nie zlikwidowano przypisania asortymentu do magazynu.\n\n") + fb::errorText(ex));
         }
         wczytaj();
     });
@@ -948,26 +942,10 @@ void TfrmIndeksy::vPrzypiszDoMagazynu(int iIdIndeksu, int iIdMagazynu)
 {
     if (!dmMain || iIdIndeksu <= 0 || iIdMagazynu <= 0)
         return;
-    CSesja *s = sesjaMain();
     try {
-        auto q = fb::executeQuery(s->dbGlowna, s->tsnGlowna,
-                                  QStringLiteral("SELECT ID FROM KL_INDEKSY_MAGAZYNY WHERE ID_MAGAZYNU = ? AND ID_INDEKSU = ?"),
-                                  {iIdMagazynu, iIdIndeksu});
-        if (!q->eof())
-            return;
-        q.reset();
-        const int iId = dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1) AS ILE FROM RDB$DATABASE"));
-        if (iId <= 0)
-            return;
-        fb::executeQuery(s->dbGlowna, s->tsnGlowna,
-                         QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) VALUES (?, ?, ?)"),
-                         {iId, iIdIndeksu, iIdMagazynu});
-        s->tsnGlowna->commitRetaining();
-    } catch (const std::exception &) {
-        try {
-            s->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
+        DMM->vPrzypiszDoMagazynu(iIdIndeksu, iIdMagazynu);
+    } catch (const std::exception &e) {
+        ui::showMessage(QStringLiteral("Nie przypisano asortymentu do magazynu.\n\n") + fb::errorText(e));
     }
 }
 
@@ -1101,20 +1079,11 @@ void TfrmIndeksy::vPrzypiszDoMagazynow()
         pnlCzekaj->repaint();
         // Every item of the warehouse's documents that is not assigned to it yet.
         try {
-            fb::executeQuery(s->dbGlowna, s->tsnGlowna,
-                             QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) "
-                                            "SELECT GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1), X.ID_INDEKSU, ? FROM "
-                                            "(SELECT DISTINCT P.ID_INDEKSU FROM XQ_DOKUMENTY D JOIN XQ_DOK_POZ P ON P.ID_DOKUMENTU = D.ID "
-                                            "WHERE D.ID_MAGAZYNU = ? AND P.ID_INDEKSU IS NOT NULL AND NOT EXISTS "
-                                            "(SELECT 1 FROM KL_INDEKSY_MAGAZYNY M WHERE M.ID_INDEKSU = P.ID_INDEKSU "
-                                            "AND M.ID_MAGAZYNU = D.ID_MAGAZYNU)) X"),
-                             {magazyny[i], magazyny[i]});
-            s->tsnGlowna->commitRetaining();
-        } catch (const std::exception &) {
-            try {
-                s->tsnGlowna->rollbackRetaining();
-            } catch (const std::exception &) {
-            }
+            DMM->vPrzypiszIndeksyMagazynu(magazyny[i]);
+        } catch (const std::exception &e) {
+            QApplication::restoreOverrideCursor();
+            ui::showMessage(this, QStringLiteral("Nie przypisano asortymentów do magazynu.\n\n") + fb::errorText(e));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     }
     QApplication::restoreOverrideCursor();

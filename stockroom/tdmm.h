@@ -185,12 +185,22 @@ public:
     // Assigns every item to each warehouse whose documents hold it; the number of new rows, -1
     // after a failure (rolled back, shown).
     int iPrzypiszDoMagazynow();
+    // The item's assignment to a warehouse: made when missing, or removed by its ID (a row of
+    // KL_INDEKSY_MAGAZYNY); each committed in the shared transaction, else rolled back and thrown.
+    void vPrzypiszDoMagazynu(int iIdIndeksu, int iIdMagazynu);
+    void vUsunPrzypisanie(int iIdPrzypisania);
+    // Assigns to the warehouse every item of its documents not assigned to it yet; committed, else
+    // rolled back and thrown.
+    void vPrzypiszIndeksyMagazynu(int iIdMagazynu);
     // The same in the caller's transaction, never committed or rolled back here; throws.
     static int przypiszDoMagazynow(fb::Database *db, fb::Transaction *tr);
     // A stock document's link to a ledger document that is gone is removed, in the caller's
     // transaction (never committed here); a link to an existing document stays. True when it
     // was removed. Throws on a database failure.
     static bool odlaczOdBrakujacegoJV(fb::Database *db, fb::Transaction *tr, int iIdDokumentu);
+    // The same for each document in turn, each one unit of work in the shared transaction: a
+    // failure rolls back that document alone and is told to `blad`. The number unlinked.
+    int iOdlaczOdBrakujacychJV(const QList<int> &dokumenty, const std::function<void(const QString &)> &blad);
     // A whole stock document deleted by its ID in the caller's transaction (the M+ of an M-
     // deleted with it); throws.
     static void usunDokument(fb::Database *db, fb::Transaction *tr, int iIdDokumentu);

@@ -38,7 +38,8 @@ TfrmInnaBaza::TfrmInnaBaza(QWidget *owner, int iRok, int iTryb) : QDialog(owner)
                           QStringLiteral("lblTytul3"));
     cmbBaza = ui::named(new QComboBox(this), QStringLiteral("cmbBaza"));
     if (dmMain) {
-        // A transaction of its own: databases registered since the session began are listed too.
+        // A read-only transaction of its own, ended with the window's constructor: databases
+        // registered since the session began are listed too.
         fb::Transaction tr(sesjaMain()->dbRodzic);
         tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         try {
@@ -51,8 +52,6 @@ TfrmInnaBaza::TfrmInnaBaza(QWidget *owner, int iRok, int iTryb) : QDialog(owner)
                                q->field(3).isNull() ? 0 : q->field(3).asInteger()});
                 cmbBaza->addItem(m_bazy.last().sNazwa);
             }
-            q.reset();
-            tr.commit();
         } catch (const std::exception &e) {
             ui::showMessage(this, QStringLiteral("frmInnaBaza \n\n") + fb::errorText(e));
         }

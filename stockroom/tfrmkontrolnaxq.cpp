@@ -175,19 +175,9 @@ void TfrmKontrolna_XQ::btnAnulujPrzypisaniaClick()
     for (queKontrola->first(); !queKontrola->eof(); queKontrola->next())
         if (iPole("BLAD") == 3 && iPole("ID_DOKUMENTU") > 0)
             dokumenty << iPole("ID_DOKUMENTU");
-    int iIle = 0;
-    fb::Transaction *tr = sesjaMain()->tsnGlowna;
-    for (int iDok : dokumenty) {
-        try {
-            // Only a link whose ledger document is gone: a gap's document keeps its own.
-            if (TDMM::odlaczOdBrakujacegoJV(sesjaMain()->dbGlowna, tr, iDok))
-                ++iIle;
-            tr->commitRetaining();
-        } catch (const std::exception &e) {
-            tr->rollbackRetaining();
-            ui::showMessage(this, QStringLiteral("frmXQ->Kontrola XQ \n\n") + fb::errorText(e));
-        }
-    }
+    const int iIle = DMM->iOdlaczOdBrakujacychJV(dokumenty, [this](const QString &sBlad) {
+        ui::showMessage(this, QStringLiteral("frmXQ->Kontrola XQ \n\n") + sBlad);
+    });
     ui::MessageBox::show(this, QString(), QStringLiteral("Anulowano przypisania \nIlość dokumentów :") + QString::number(iIle));
     close();
 }

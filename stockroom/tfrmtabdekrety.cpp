@@ -180,10 +180,8 @@ void TfrmTabDekrety::vUsun()
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo) != ui::MessageBox::Button::Yes)
         return;
     try {
-        fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("DELETE FROM XQ_TAB_DEKRETY WHERE ID = ?"), {iId});
-        sesjaMain()->tsnGlowna->commitRetaining();
+        magazyn::usunRegule(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iId);
     } catch (const std::exception &e) {
-        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::showMessage(this, QStringLiteral("Błąd podczas usuwania\n\n") + fb::errorText(e));
     }
     vOdswiez();
@@ -402,33 +400,14 @@ bool TfrmTabDekretyDane::bZapisz()
     // A cell emptied leaves its character out of the stored mask.
     const auto bezSpacji = [&](const QString &s) { return przytnij(s); };
     try {
-        fb::Transaction *tr = sesjaMain()->tsnGlowna;
-        int iId = m_iId;
         const QVariantList w = {r.idKodu, r.idMagazynu, r.idKM, bezSpacji(r.sBadane), r.iZnak, bezSpacji(r.sWn), bezSpacji(r.sMa)};
-        if (iId <= 0) {
-            iId = int(fb::generatorNext(*sesjaMain()->dbGlowna, *tr, QStringLiteral("GEN_XQ_TAB_DEKRETY_ID")));
-            QVariantList p{iId};
-            p.append(w);
-            fb::executeQuery(sesjaMain()->dbGlowna, tr,
-                             QStringLiteral("INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, "
-                                            "KTO_MA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                             p);
-        } else {
-            QVariantList p = w;
-            p.append(iId);
-            fb::executeQuery(sesjaMain()->dbGlowna, tr,
-                             QStringLiteral("UPDATE XQ_TAB_DEKRETY SET ID_KODU_DOK = ?, ID_MAGAZYNU = ?, ID_KM = ?, KTO_BADANE = ?, "
-                                            "ZNAK = ?, KTO_WN = ?, KTO_MA = ? WHERE ID = ?"),
-                             p);
-        }
-        tr->commitRetaining();
+        const int iId = magazyn::zapiszRegule(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, m_iId, w);
         m_iId = iId;
         m_bZapisany = true;
         if (m_owner)
             m_owner->vOdswiez(iId);
         return true;
     } catch (const std::exception &e) {
-        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::MessageBox::show(this, QString(), QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e), ui::MessageBox::Icon::Error);
         return false;
     }

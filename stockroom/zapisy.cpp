@@ -759,9 +759,67 @@ bool TDMM::odlaczOdBrakujacegoJV(fb::Database *db, fb::Transaction *tr, int iIdD
     return q->rowsAffected() > 0;
 }
 
+int TDMM::iOdlaczOdBrakujacychJV(const QList<int> &dokumenty, const std::function<void(const QString &)> &blad)
+{
+    int iIle = 0;
+    for (int iDok : dokumenty) {
+        try {
+            bool bOdlaczony = false;
+            CSesja::vWJednostce(sesjaMain()->tsnGlowna, [&] {
+                // Only a link whose ledger document is gone: a gap's document keeps its own.
+                bOdlaczony = odlaczOdBrakujacegoJV(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iDok);
+            });
+            if (bOdlaczony)
+                ++iIle;
+        } catch (const std::exception &e) {
+            blad(fb::errorText(e));
+        }
+    }
+    return iIle;
+}
+
 void TDMM::usunDokument(fb::Database *db, fb::Transaction *tr, int iIdDokumentu)
 {
     fb::executeQuery(db, tr, QStringLiteral("delete from XQ_DOKUMENTY where ID = ?"), {iIdDokumentu});
+}
+
+void TDMM::vPrzypiszDoMagazynu(int iIdIndeksu, int iIdMagazynu)
+{
+    fb::Database *db = sesjaMain()->dbGlowna;
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
+    CSesja::vWJednostce(tr, [&] {
+        auto q = fb::executeQuery(db, tr, QStringLiteral("SELECT ID FROM KL_INDEKSY_MAGAZYNY WHERE ID_MAGAZYNU = ? AND ID_INDEKSU = ?"),
+                                  {iIdMagazynu, iIdIndeksu});
+        if (!q->eof())
+            return;
+        q.reset();
+        fb::executeQuery(db, tr,
+                         QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) "
+                                        "VALUES (GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1), ?, ?)"),
+                         {iIdIndeksu, iIdMagazynu});
+    });
+}
+
+void TDMM::vUsunPrzypisanie(int iIdPrzypisania)
+{
+    CSesja::vWJednostce(sesjaMain()->tsnGlowna, [&] {
+        fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("DELETE FROM KL_INDEKSY_MAGAZYNY WHERE ID = ?"),
+                         {iIdPrzypisania});
+    });
+}
+
+void TDMM::vPrzypiszIndeksyMagazynu(int iIdMagazynu)
+{
+    CSesja::vWJednostce(sesjaMain()->tsnGlowna, [&] {
+        fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
+                         QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) "
+                                        "SELECT GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1), X.ID_INDEKSU, ? FROM "
+                                        "(SELECT DISTINCT P.ID_INDEKSU FROM XQ_DOKUMENTY D JOIN XQ_DOK_POZ P ON P.ID_DOKUMENTU = D.ID "
+                                        "WHERE D.ID_MAGAZYNU = ? AND P.ID_INDEKSU IS NOT NULL AND NOT EXISTS "
+                                        "(SELECT 1 FROM KL_INDEKSY_MAGAZYNY M WHERE M.ID_INDEKSU = P.ID_INDEKSU "
+                                        "AND M.ID_MAGAZYNU = D.ID_MAGAZYNU)) X"),
+                         {iIdMagazynu, iIdMagazynu});
+    });
 }
 
 int TDMM::iPrzypiszDoMagazynow()

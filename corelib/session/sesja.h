@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,9 @@ public:
     // retaining, as one unit of work; a failure rolls it back retaining, leaves the row in
     // editing and is thrown.
     static void vZapiszWiersz(fb::DataSet *zbior, fb::Transaction *transakcja);
+    // Runs `praca` in `transakcja` as one unit of work: committed retaining when it returns,
+    // rolled back retaining and thrown on when it throws.
+    static void vWJednostce(fb::Transaction *transakcja, const std::function<void()> &praca);
     // A statement on any connection, positioned on its first row, with positional values
     // bound to the statement's parameters; null after a database error. The caller owns it.
     static std::unique_ptr<fb::Sql> sqlOtworz(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,

@@ -291,9 +291,16 @@ fb::Sql *TdmMain::ibStworzIBSQL(bool bGlowna, const QString &sZapytanie, bool bP
 
 void CSesja::vZapiszWiersz(fb::DataSet *zbior, fb::Transaction *transakcja)
 {
-    try {
+    vWJednostce(transakcja, [zbior] {
         if (zbior->state() == fb::DataSetState::Edit || zbior->state() == fb::DataSetState::Insert)
             zbior->post();
+    });
+}
+
+void CSesja::vWJednostce(fb::Transaction *transakcja, const std::function<void()> &praca)
+{
+    try {
+        praca();
         transakcja->commitRetaining();
     } catch (...) {
         if (transakcja->inTransaction())

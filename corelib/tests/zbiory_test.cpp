@@ -241,6 +241,49 @@ TEST_F(Zbiory, WykonajIBSQLCommitsOnlyWhenAsked)
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("T_NIE_MA")));
 }
 
+// A piece of work in the shared transaction lands whole or not at all, and a row being edited
+// is posted with it; a failure leaves the transaction usable and the row in editing.
+TEST_F(Zbiory, WorkInTheSharedTransactionLandsWholeOrNotAtAll)
+{
+    const auto nazwa = [this](int id) {
+        return s.firmaWartosc(QStringLiteral("SELECT NAZWA FROM T_PROBA WHERE ID = ?"), {id}).toString();
+    };
+    fb::Database *db = dmMain->dbGlowna;
+    fb::Transaction *tr = dmMain->tsnGlowna;
+    CSesja::vWJednostce(tr, [&] {
+        fb::executeImmediate(*db, *tr, QStringLiteral("UPDATE T_PROBA SET NAZWA = 'Raz' WHERE ID = 1"));
+        fb::executeImmediate(*db, *tr, QStringLiteral("UPDATE T_PROBA SET NAZWA = 'Dwa' WHERE ID = 2"));
+    });
+    EXPECT_EQ(nazwa(1), QStringLiteral("Raz"));
+    EXPECT_EQ(nazwa(2), QStringLiteral("Dwa"));
+
+    EXPECT_THROW(CSesja::vWJednostce(tr,
+                                     [&] {
+                                         fb::executeImmediate(*db, *tr, QStringLiteral("UPDATE T_PROBA SET NAZWA = 'Trzy' WHERE ID = 1"));
+                                         fb::executeImmediate(*db, *tr, QStringLiteral("UPDATE T_NIE_MA SET X = 1"));
+                                     }),
+                 std::exception);
+    EXPECT_EQ(nazwa(1), QStringLiteral("Raz")) << "the first step went back with the failed second";
+    EXPECT_TRUE(tr->inTransaction());
+
+    auto q = zapytanie(QStringLiteral("SELECT ID, NAZWA, KWOTA FROM T_PROBA WHERE ID = 2"));
+    q->setUpdateObject(CSesja::updTabeli(q.get(), QStringLiteral("updProba"), QStringLiteral("T_PROBA"),
+                                         {QStringLiteral("NAZWA"), QStringLiteral("KWOTA")}));
+    dmMain->vPrzydzielDane(q.get(), db, tr, true);
+    q->edit();
+    q->fieldByName(QStringLiteral("NAZWA")).setValue(QStringLiteral("Zapisany"));
+    CSesja::vZapiszWiersz(q.get(), tr);
+    EXPECT_EQ(nazwa(2), QStringLiteral("Zapisany"));
+
+    q->edit();
+    q->fieldByName(QStringLiteral("NAZWA")).setValue(QStringLiteral("Za długa nazwa, ponad dwadzieścia"));
+    EXPECT_THROW(CSesja::vZapiszWiersz(q.get(), tr), std::exception);
+    EXPECT_EQ(q->state(), fb::DataSetState::Edit) << "the typed row stays to be mended";
+    EXPECT_EQ(nazwa(2), QStringLiteral("Zapisany"));
+    q->cancel();
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(Zbiory, StatementObjectsStandOnTheirFirstRow)
 {
     std::unique_ptr<fb::Sql> glowna(dmMain->objUtworzTIBSQL(true, QStringLiteral("SELECT ID, NAZWA FROM T_PROBA ORDER BY ID")));
