@@ -144,6 +144,38 @@ Wynik powielSzablon(int iIdSzablonu)
     });
 }
 
+Wynik utworzWiersze(int iIdSzablonu, int iIdTypu, const Postep &postep)
+{
+    return wTransakcji([iIdSzablonu, iIdTypu, &postep](fb::Transaction &tr) {
+        Wynik w;
+        QList<QPair<int, QString>> alg;
+        {
+            fb::Sql s(sesjaMain()->dbGlowna, &tr);
+            s.setSql(QStringLiteral("SELECT ID, NAZWA FROM ZE_ALGORYTM WHERE ID_TYP = ? ORDER BY CZESC ASC, DZIAL ASC, NUMER ASC"));
+            s.params()[0].setValue(iIdTypu);
+            s.execQuery();
+            for (; !s.eof(); s.next())
+                alg << qMakePair(s.field(0).asInteger(), s.field(1).asString());
+        }
+        fb::Sql i(sesjaMain()->dbGlowna, &tr);
+        i.setSql(QStringLiteral("INSERT INTO ZE_SZABLONY_WIERSZE (ID, ID_SZABLONU, NR_POZ, NAZWA_POZYCJI_CZ2, ID_ALG1, POGRUBIENIE) "
+                                "VALUES (GEN_ID(GEN_ZE_SZABLONY_WIERSZE_ID, 1), ?, ?, ?, ?, 0)"));
+        int nr = 0;
+        for (const auto &a : alg) {
+            i.params()[0].setValue(iIdSzablonu);
+            i.params()[1].setValue(++nr);
+            i.params()[2].setValue(a.second);
+            i.params()[3].setValue(a.first);
+            i.execQuery();
+            if (postep)
+                postep(nr, int(alg.size()));
+        }
+        w.iId = nr;
+        w.bOk = true;
+        return w;
+    });
+}
+
 Wynik generujWydruk(int iIdSzablonu, const Postep &postep)
 {
     return wTransakcji([iIdSzablonu, &postep](fb::Transaction &tr) {

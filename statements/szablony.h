@@ -25,6 +25,11 @@ Wynik powielSzablon(int iIdSzablonu);
 // The nowy set's identifier made by the last successful copy (for the message).
 int iOstatniZestawKopii();
 
+// The template's rows made from its set's algorithms, one row each in their order (part,
+// section, number) with the algorithm's name and in column 1 the algorithm. One piece: every
+// row or none. iId is the number of rows made; `postep` is told after each row.
+Wynik utworzWiersze(int iIdSzablonu, int iIdTypu, const Postep &postep = {});
+
 // A printout of the template: its header, and its rows with zero values. No rows: nothing.
 // `postep` is told the template's rows copied.
 Wynik generujWydruk(int iIdSzablonu, const Postep &postep = {});

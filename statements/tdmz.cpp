@@ -1,5 +1,6 @@
 #include "tdmz.h"
 
+#include "corelib/session/generatory.h"
 #include "corelib/session/nowyzbior.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
@@ -9,6 +10,7 @@
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <ui/messagebox.h>
@@ -249,6 +251,45 @@ bool TDMZ::bZapiszAlgorytm()
         return false;
     }
     return bZapisz(queAlg, QStringLiteral("ZE_ALGORYTM_UNIKALNY"), QStringLiteral("Symbol algorytmu juz istnieje ! "));
+}
+
+void TDMZ::vZapiszWiersz(fb::Query *q, const QString &sGenerator, bool bNowyId)
+{
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
+    try {
+        if (!sGenerator.isEmpty() && q->state() == fb::DataSetState::Insert
+            && (bNowyId || q->fieldByName(QStringLiteral("ID")).isNull()))
+            q->fieldByName(QStringLiteral("ID")).setValue(generatoryMain()->iPobierzGenerator(
+                QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(sGenerator)));
+        q->post();
+        tr->commitRetaining();
+    } catch (...) {
+        try {
+            tr->rollbackRetaining();
+        } catch (const std::exception &) {
+            // The first failure is the one to show.
+        }
+        throw;
+    }
+}
+
+void TDMZ::vUsunAlgorytmyZestawu(int iIdTypu)
+{
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
+    try {
+        fb::Sql s(sesjaMain()->dbGlowna, tr);
+        s.setSql(QStringLiteral("DELETE FROM ZE_ALGORYTM WHERE ID_TYP = ?"));
+        s.params()[0].setValue(iIdTypu);
+        s.execQuery();
+        tr->commitRetaining();
+    } catch (...) {
+        try {
+            tr->rollbackRetaining();
+        } catch (const std::exception &) {
+            // The first failure is the one to show.
+        }
+        throw;
+    }
 }
 
 bool TDMZ::bZapiszTyp()

@@ -83,6 +83,14 @@ public:
     // already taken is refused with its message, the row staying in its editing state.
     bool bZapiszAlgorytm();
     bool bZapiszTyp();
+    // Posts the row being edited in one of the module's datasets and makes it permanent in the
+    // session's transaction; a new row without an ID (any new row with bNowyId) is numbered from
+    // the generator sGenerator first. A failure rolls back what the transaction held since its
+    // last end and is thrown, the row staying in its editing state.
+    void vZapiszWiersz(fb::Query *q, const QString &sGenerator = {}, bool bNowyId = false);
+    // Deletes a set's algorithms in one piece (their components and balance-sheet bindings follow
+    // by the database's rules) and commits; a failure leaves them all and is thrown.
+    void vUsunAlgorytmyZestawu(int iIdTypu);
     // The balance sheets' amount mask.
     static QString sMaskaKwot() { return QStringLiteral("### ### ### ##0.00"); }
 

@@ -424,17 +424,8 @@ void TfrmAlgorytm::UsunCalyZestawExecute()
     // One statement in one piece of work: the set's algorithms go together or none does
     // (their components and balance-sheet bindings follow them by the database's rules).
     try {
-        fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
-        s.setSql(QStringLiteral("DELETE FROM ZE_ALGORYTM WHERE ID_TYP = ?"));
-        s.params()[0].setValue(iIdTypu);
-        s.execQuery();
-        dmMain->tsnGlowna->commitRetaining();
+        DMZ->vUsunAlgorytmyZestawu(iIdTypu);
     } catch (const std::exception &e) {
-        try {
-            dmMain->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-            // The first failure is the one to show.
-        }
         ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
     }
     vWczytajAlgorytmy();

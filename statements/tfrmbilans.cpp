@@ -714,18 +714,9 @@ bool TfrmBilansDane::vZapisz()
     try {
         if (!bSprawdzDane())
             return false;
-        if (q->state() == fb::DataSetState::Insert)
-            q->fieldByName(QStringLiteral("ID")).setValue(
-                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_Bilans_ID,1) AS ILE FROM RDB$DATABASE")));
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        DMZ->vZapiszWiersz(q, QStringLiteral("GEN_ZE_Bilans_ID"), true);
         return true;
     } catch (const std::exception &e) {
-        try {
-            sesjaMain()->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-            // The first failure is the one to show.
-        }
         ui::MessageBox::show(this, QStringLiteral(" Błąd !! "),
                              QStringLiteral("Błąd podczas zapisu\n") + CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return false;

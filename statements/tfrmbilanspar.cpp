@@ -329,19 +329,10 @@ bool TfrmBilansParDane::bZapisz()
     try {
         if (!bSprawdzDane())
             return false;
-        if (q->state() == fb::DataSetState::Insert && q->fieldByName(QStringLiteral("ID")).isNull())
-            q->fieldByName(QStringLiteral("ID")).setValue(
-                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_BILANS_PAR_ID,1) AS ILE FROM RDB$DATABASE")));
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        DMZ->vZapiszWiersz(q, QStringLiteral("GEN_ZE_BILANS_PAR_ID"));
         return true;
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
-        try {
-            sesjaMain()->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-            // The first failure is the one to show.
-        }
         return false;
     }
 }

@@ -543,19 +543,10 @@ bool TfrmSzablonyDane::bZapisz()
     try {
         if (!bSprawdzDane())
             return false;
-        if (q->state() == fb::DataSetState::Insert)
-            q->fieldByName(QStringLiteral("ID")).setValue(
-                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_SZABLONY_ID,1) AS ILE FROM RDB$DATABASE")));
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        DMZ->vZapiszWiersz(q, QStringLiteral("GEN_ZE_SZABLONY_ID"), true);
         return true;
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
-        try {
-            sesjaMain()->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-            // The first failure is the one to show.
-        }
         return false;
     }
 }
@@ -653,46 +644,16 @@ void TfrmSzablonyWiersze::FormActivate()
 
 void TfrmSzablonyWiersze::vUtworzWiersze()
 {
-    // One statement: every row or none.
-    fb::Transaction tr(sesjaMain()->dbGlowna);
-    try {
-        tr.start();
-        fb::Sql s(sesjaMain()->dbGlowna, &tr);
-        s.setSql(QStringLiteral("SELECT ID, NAZWA FROM ZE_ALGORYTM WHERE ID_TYP = ? ORDER BY CZESC ASC, DZIAL ASC, NUMER ASC"));
-        s.params()[0].setValue(iIdTypu);
-        s.execQuery();
-        QList<QPair<int, QString>> alg;
-        for (; !s.eof(); s.next())
-            alg << qMakePair(s.field(0).asInteger(), s.field(1).asString());
-        s.close();
-        fb::Sql w(sesjaMain()->dbGlowna, &tr);
-        w.setSql(QStringLiteral("INSERT INTO ZE_SZABLONY_WIERSZE (ID, ID_SZABLONU, NR_POZ, NAZWA_POZYCJI_CZ2, ID_ALG1, POGRUBIENIE) "
-                                "VALUES (GEN_ID(GEN_ZE_SZABLONY_WIERSZE_ID, 1), ?, ?, ?, ?, 0)"));
-        pnlCzekaj->setText(QStringLiteral("Tworzenie wierszy na podstawie algorytmów"));
-        pnlCzekaj->show();
-        pnlCzekaj->repaint();
-        cgGenerowanie->setProgress(0);
-        cgGenerowanie->show();
-        const zestawienia::Postep postep = postepNa(cgGenerowanie);
-        int nr = 0;
-        for (const auto &a : alg) {
-            w.params()[0].setValue(iIdSzablonu);
-            w.params()[1].setValue(++nr);
-            w.params()[2].setValue(a.second);
-            w.params()[3].setValue(a.first);
-            w.execQuery();
-            postep(nr, int(alg.size()));
-        }
-        tr.commit();
-    } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
-        pnlCzekaj->hide();
-        cgGenerowanie->hide();
-        ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
-    }
+    pnlCzekaj->setText(QStringLiteral("Tworzenie wierszy na podstawie algorytmów"));
+    pnlCzekaj->show();
+    pnlCzekaj->repaint();
+    cgGenerowanie->setProgress(0);
+    cgGenerowanie->show();
+    const zestawienia::Wynik w = zestawienia::utworzWiersze(iIdSzablonu, iIdTypu, postepNa(cgGenerowanie));
     pnlCzekaj->hide();
     cgGenerowanie->hide();
+    if (!w.ok())
+        ui::error(this, QStringLiteral("Błąd"), w.sBlad);
     vOtworzWiersze(DMZ->queSzabWiersze, QStringLiteral("ZE_SZABLONY_WIERSZE"), QStringLiteral("ID_SZABLONU"), iIdSzablonu);
 }
 
@@ -936,21 +897,12 @@ bool TfrmSzablonyWierszeDane::bZapisz()
     try {
         if (!bSprawdzDane())
             return false;
-        if (q->state() == fb::DataSetState::Insert)
-            q->fieldByName(QStringLiteral("ID")).setValue(
-                generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_ZE_SZABLONY_WIERSZE_ID,1) AS ILE FROM RDB$DATABASE")));
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        DMZ->vZapiszWiersz(q, QStringLiteral("GEN_ZE_SZABLONY_WIERSZE_ID"), true);
         if (m_owner)
             m_owner->iIdWiersza = q->fieldByName(QStringLiteral("ID")).asInteger();
         return true;
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
-        try {
-            sesjaMain()->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-            // The first failure is the one to show.
-        }
         return false;
     }
 }
@@ -1106,12 +1058,10 @@ bool TfrmWydrukiWiersze::bZapiszNaglowek()
     if (!w->isEditing())
         return true;
     try {
-        w->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        DMZ->vZapiszWiersz(w);
         return true;
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
-        sesjaMain()->tsnGlowna->rollbackRetaining();
         return false;
     }
 }
@@ -1274,12 +1224,10 @@ bool TfrmWydrukiWiersze::bZapiszWiersze()
             q->locate(QStringLiteral("ID"), m_iIdWiersza);
         q->edit();
         q->fieldByName(QStringLiteral("WARTOSC%1").arg(m_iKolumna)).setAsDecimal(v->rescaled(4));
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        DMZ->vZapiszWiersz(q);
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::error(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e));
         edtWartosc->setFocus();
         return false;
