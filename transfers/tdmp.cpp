@@ -255,6 +255,68 @@ bool bZapiszWiersz(fb::Query *q)
 
 } // namespace
 
+void TDMP::vZapiszWiersz(fb::Query *q, const QString &sGenerator)
+{
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
+    fb::Savepoint punkt(*tr);
+    if (!sGenerator.isEmpty() && q->state() == fb::DataSetState::Insert)
+        q->fieldByName(QStringLiteral("ID")).setValue(
+            generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(sGenerator)));
+    q->post();
+    punkt.release();
+    tr->commitRetaining();
+}
+
+void TDMP::vZaznaczPrzelewy(bool bZaznacz, bool bWszystkie)
+{
+    fb::Query *q = quePrzelewy;
+    auto zaznacz = [q](bool b) {
+        auto kwota = [q](const char *p) {
+            const fb::Field &f = q->fieldByName(QString::fromLatin1(p));
+            return f.isNull() ? sys::Decimal(0, 2) : f.asDecimal().rescaled(2);
+        };
+        q->edit();
+        q->fieldByName(QStringLiteral("ZAZNACZ")).setValue(b ? 1 : 0);
+        if (!b || q->fieldByName(QStringLiteral("ZAZNACZ")).oldValue().toInt() != 1)
+            q->fieldByName(QStringLiteral("WARTOSC")).setAsDecimal(kwota("WARTOSC_CALA") - kwota("WARTOSC_WYPLACONA"));
+        q->post();
+    };
+    auto otwarty = [q] { return q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull(); };
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
+    fb::Savepoint punkt(*tr);
+    try {
+        if (!bWszystkie) {
+            zaznacz(bZaznacz);
+        } else {
+            q->disableControls();
+            for (q->first(); !q->eof(); q->next())
+                if (otwarty() && (bZaznacz || q->fieldByName(QStringLiteral("ZAZNACZ")).asInteger() == 1))
+                    zaznacz(bZaznacz);
+            q->enableControls();
+        }
+        punkt.release();
+    } catch (...) {
+        if (q->isEditing())
+            q->cancel();
+        punkt.rollback();
+        // The rows marked before the failure are unmarked again in the database: the list shows it.
+        const int iId = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ID")).asInteger();
+        q->close();
+        q->open();
+        if (iId > 0)
+            q->locate(QStringLiteral("ID"), iId);
+        q->enableControls();
+        throw;
+    }
+    tr->commitRetaining();
+}
+
+void TDMP::vUsunPrzelew()
+{
+    quePrzelewy->deleteRecord();
+    sesjaMain()->tsnGlowna->commitRetaining();
+}
+
 bool TDMP::bPrawo(QWidget *okno, int iPoziom)
 {
     if (!dmMain || uprawnieniaMain()->iPobierzUprawnienieOkna(QStringLiteral("TfrmPrzelewy")) >= iPoziom)

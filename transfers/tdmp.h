@@ -67,6 +67,18 @@ public:
                       const QString &sKonto, const QDateTime &tWystawienia, const QDateTime &tTermin,
                       const sys::Decimal &kwota, const QString &sParagraf, const QString &sTresc);
 
+    // Posts the row being edited in one of the module's datasets (a new one numbered from the
+    // generator sGenerator first) and commits the session's transaction retaining; a failure
+    // undoes this change alone and is thrown, the row staying in its editing state.
+    void vZapiszWiersz(fb::Query *q, const QString &sGenerator = {});
+    // Marks (or unmarks) the current open order of quePrzelewy for the next batch, or with
+    // bWszystkie every open order of the list (unmarking: every marked one); marking anew or
+    // unmarking undoes a split, the next transfer being the unpaid rest. One piece committed
+    // retaining: a failure leaves every order as stored, the list read again, and is thrown.
+    void vZaznaczPrzelewy(bool bZaznacz, bool bWszystkie);
+    // Deletes the current order of quePrzelewy and commits retaining; throws on failure.
+    void vUsunPrzelew();
+
     // The right of the session's user to a writing action of the transfer windows (adding and
     // changing at least 1, deleting at least 3, on the order list's window class); a refusal is
     // said in a box over `okno`.

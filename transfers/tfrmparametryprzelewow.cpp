@@ -213,8 +213,7 @@ bool TfrmParametryPrzelewow::bZapisz()
         pole("TRESC_PRZELEWOW").setValue(edtTresc->text());
         pole("TRESC_PRZELEWOW_GRUPOWANYCH").setValue(edtTrescGr->text());
         pole("SCIEZKA_IMPORTU_PRZELEWOW").setValue(edtSciezkaImportu->text());
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        DMP->vZapiszWiersz(q);
         DMP->vWczytajParametry();
         m_bZmieniono = false;
         return true;

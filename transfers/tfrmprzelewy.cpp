@@ -426,19 +426,6 @@ void TfrmPrzelewy::vPokazRekord()
     lblParagraf->setText(t("PARAGRAF"));
 }
 
-void TfrmPrzelewy::vUstawZaznaczenie(bool bZaznacz)
-{
-    fb::Query *q = DMP->quePrzelewy;
-    q->edit();
-    q->fieldByName(QStringLiteral("ZAZNACZ")).setValue(bZaznacz ? 1 : 0);
-    if (!bZaznacz || q->fieldByName(QStringLiteral("ZAZNACZ")).oldValue().toInt() != 1) {
-        // Marking anew, or unmarking, undoes a split: the next transfer is the unpaid rest.
-        q->fieldByName(QStringLiteral("WARTOSC"))
-            .setAsDecimal(kwota(q->fieldByName(QStringLiteral("WARTOSC_CALA"))) - kwota(q->fieldByName(QStringLiteral("WARTOSC_WYPLACONA"))));
-    }
-    q->post();
-}
-
 void TfrmPrzelewy::Zaznaczprzelew1Click()
 {
     fb::Query *q = DMP->quePrzelewy;
@@ -447,11 +434,8 @@ void TfrmPrzelewy::Zaznaczprzelew1Click()
     if (!bPrawo(1))
         return;
     try {
-        vUstawZaznaczenie(q->fieldByName(QStringLiteral("ZAZNACZ")).asInteger() != 1);
-        dmMain->tsnGlowna->commitRetaining();
+        DMP->vZaznaczPrzelewy(q->fieldByName(QStringLiteral("ZAZNACZ")).asInteger() != 1, false);
     } catch (const std::exception &e) {
-        if (q->isEditing())
-            q->cancel();
         ui::MessageBox::show(this, QStringLiteral("Blad"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
     vPrzeliczZaznaczone();
@@ -463,16 +447,8 @@ void TfrmPrzelewy::Zaznaczwszystkie1Click()
         return;
     fb::Query *q = DMP->quePrzelewy;
     try {
-        q->disableControls();
-        for (q->first(); !q->eof(); q->next())
-            if (q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull())
-                vUstawZaznaczenie(true);
-        q->enableControls();
-        dmMain->tsnGlowna->commitRetaining();
+        DMP->vZaznaczPrzelewy(true, true);
     } catch (const std::exception &e) {
-        if (q->isEditing())
-            q->cancel();
-        q->enableControls();
         ui::MessageBox::show(this, QStringLiteral("Blad"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
     q->first();
@@ -485,16 +461,8 @@ void TfrmPrzelewy::Odznaczwszystkie1Click()
         return;
     fb::Query *q = DMP->quePrzelewy;
     try {
-        q->disableControls();
-        for (q->first(); !q->eof(); q->next())
-            if (q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull() && q->fieldByName(QStringLiteral("ZAZNACZ")).asInteger() == 1)
-                vUstawZaznaczenie(false);
-        q->enableControls();
-        dmMain->tsnGlowna->commitRetaining();
+        DMP->vZaznaczPrzelewy(false, true);
     } catch (const std::exception &e) {
-        if (q->isEditing())
-            q->cancel();
-        q->enableControls();
         ui::MessageBox::show(this, QStringLiteral("Blad"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
     q->first();
@@ -588,8 +556,7 @@ void TfrmPrzelewy::btnUsunClick()
     if (!ui::confirm(this, QStringLiteral("Usuwanie"), pytanie))
         return;
     try {
-        q->deleteRecord();
-        dmMain->tsnGlowna->commitRetaining();
+        DMP->vUsunPrzelew();
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, QStringLiteral("Blad"), TdmMain::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }

@@ -83,7 +83,6 @@ protected:
 
 private:
     void vPokazRekord();
-    void vUstawZaznaczenie(bool bZaznacz);
     bool bPrawo(int iPoziom);
     bool m_bWybor = false;
     CObslugaListy m_obsluga{this, *this};

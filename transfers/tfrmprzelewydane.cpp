@@ -482,15 +482,12 @@ bool TfrmPrzelewyDane::vZapisz()
         pole("TRESC1").setValue(DBMemo1->toPlainText().left(120));
         pole("PARAGRAF").setValue(edtParagraf->text().isEmpty() ? QVariant() : QVariant(edtParagraf->text()));
         if (q->state() == fb::DataSetState::Insert) {
-            const int id = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_PR_PRZELEWY_ID,1) AS ILE FROM RDB$DATABASE"));
-            pole("ID").setValue(id);
             pole("WARTOSC").setAsDecimal(cala);
         } else {
             // A change undoes a split of this order: the next transfer is the unpaid rest.
             pole("WARTOSC").setAsDecimal(cala - kwota(pole("WARTOSC_WYPLACONA")).rescaled(4));
         }
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        DMP->vZapiszWiersz(q, QStringLiteral("GEN_PR_PRZELEWY_ID"));
         return true;
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, QStringLiteral(" Błąd !! "), QStringLiteral("Błąd podczas zapisu\n") + CTeksty::sOpisBledu(e),
@@ -605,8 +602,7 @@ bool TfrmPodzialKwoty::vZapisz()
     try {
         q->edit();
         pole("WARTOSC").setAsDecimal(k->rescaled(4));
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        DMP->vZapiszWiersz(q);
         return true;
     } catch (const std::exception &e) {
         if (q->isEditing())

@@ -131,6 +131,34 @@ TEST_F(Okna, MarksAndTheirSumFollowTheDatabaseAndASplitKeepsWithinTheRest)
     EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("1"));
 }
 
+// Marking every order used to leave the orders marked before a refused one written but not
+// committed, so the next commit of the session landed half a marking.
+TEST_F(Okna, MarkingAllThatTheDatabaseRefusesHalfWayLeavesEveryOrderAsStored)
+{
+    const int pierwszy = zamowienie("100.00");
+    const int drugi = zamowienie("200.00", 0, "50.00");
+    TfrmPrzelewy *l = lista();
+    ASSERT_NE(l, nullptr);
+    const QString sStan = QStringLiteral("SELECT ID, ZAZNACZ, WARTOSC FROM PR_PRZELEWY ORDER BY ID");
+    const QStringList przed = p.wiersze(sStan);
+    {
+        testenv::Connection inna(p.inst.companyDb);
+        fb::executeQuery(&inna.db, &inna.tr, QStringLiteral("UPDATE PR_PRZELEWY SET TRESC1 = 'Cudza' WHERE ID = ?"), {drugi});
+        p.boxes.clear();
+        l->Zaznaczwszystkie1Click();
+        EXPECT_EQ(p.boxes.count(), 1) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+        inna.tr.rollback();
+    }
+    sesjaMain()->tsnGlowna->commitRetaining();
+    EXPECT_EQ(p.wiersze(sStan), przed);
+    EXPECT_EQ(DMP->quePrzelewy->fieldByName(QStringLiteral("ZAZNACZ")).asInteger(), 0);
+    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("0"));
+    // Once nobody else holds an order, the whole list is marked.
+    l->Zaznaczwszystkie1Click();
+    EXPECT_EQ(p.wiersze(QStringLiteral("SELECT ZAZNACZ FROM PR_PRZELEWY WHERE ID IN (?, ?)"), {pierwszy, drugi}),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+}
+
 TEST_F(Okna, TheEditorListsItsFaultsAndSavesAnExactOrder)
 {
     TfrmPrzelewy *l = lista();
