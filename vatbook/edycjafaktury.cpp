@@ -3,6 +3,7 @@
 #include "odczytvat.h"
 #include "tdm.h"
 
+#include "corelib/session/generatory.h"
 #include "corelib/session/sesja.h"
 #include "transfers/tdmp.h"
 
@@ -64,6 +65,50 @@ void vUstawSumy(fb::Query *q, const sys::Decimal &netto, const sys::Decimal &vat
         q->post();
         q->transaction()->commitRetaining();
     }
+}
+
+bool bZapiszWartosci(fb::Query *q, const sys::Decimal &netto, const sys::Decimal &vat, const sys::Decimal &brutto)
+{
+    auto zapisane = [q](const char *p) {
+        return pole(q, p).isNull() ? std::optional<sys::Decimal>() : std::optional<sys::Decimal>(pole(q, p).asDecimal());
+    };
+    if (zapisane("NETTO_REJ") == netto && zapisane("VAT_REJ") == vat && zapisane("BRUTTO_REJ") == brutto)
+        return false;
+    try {
+        if (q->state() != fb::DataSetState::Edit)
+            q->edit();
+        pole(q, "NETTO_REJ").setValue(QVariant::fromValue(netto));
+        pole(q, "VAT_REJ").setValue(QVariant::fromValue(vat));
+        pole(q, "BRUTTO_REJ").setValue(QVariant::fromValue(brutto));
+        q->post();
+        q->transaction()->commitRetaining();
+        return true;
+    } catch (...) {
+        if (q->isEditing())
+            q->cancel();
+        vWycofaj(q->transaction());
+        throw;
+    }
+}
+
+bool bZapiszLinie(fb::Query *linie, bool bNowa, bool bZakup, const QString &sUzytkownik)
+{
+    if (bNowa) {
+        const int id = generatoryMain()->iPobierzGenerator(bZakup ? QStringLiteral("SELECT GEN_ID(GEN_RE_FZ_ID,1) AS ILE FROM RDB$DATABASE")
+                                                                  : QStringLiteral("SELECT GEN_ID(GEN_RE_FS_ID,1) AS ILE FROM RDB$DATABASE"));
+        // No identifier, no save: the line stays open.
+        if (id <= 0)
+            return false;
+        vWEdycji(linie);
+        pole(linie, "ID").setValue(id);
+    } else {
+        vWEdycji(linie);
+        pole(linie, "DATA_ZMIANY").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        pole(linie, "ZMIENIL").setValue(sUzytkownik);
+    }
+    linie->post();
+    linie->transaction()->commitRetaining();
+    return true;
 }
 
 void vUsunLinie(fb::Query *linie)
@@ -250,6 +295,54 @@ int iDodajPrzelew(fb::Query *q, const Przelew &p)
         if (q->isEditing())
             q->cancel();
         vWycofaj(tr);
+        throw;
+    }
+}
+
+void vZapiszNote(fb::Query *n)
+{
+    n->post();
+    n->transaction()->commitRetaining();
+}
+
+int iDopiszNote(fb::Query *n, fb::Query *f, int iFaktura)
+{
+    fb::Transaction *tr = n->transaction();
+    try {
+        if (!f->active() || !f->locate(QStringLiteral("ID"), iFaktura))
+            throw std::runtime_error("Brak faktury, której dotyczy nota.");
+        // The invoice first: a closed VAT month refuses before anything is written.
+        f->edit();
+        const int id = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_DOK_FZ_NOTA_ID,1) AS ILE FROM RDB$DATABASE"));
+        if (id <= 0)
+            throw std::runtime_error("Nie można nadać numeru nowej nocie.");
+        pole(n, "ID").setValue(id);
+        n->post();
+        pole(f, "ID_NOTY").setValue(id);
+        f->post();
+        tr->commitRetaining();
+        return id;
+    } catch (...) {
+        if (f->isEditing())
+            f->cancel();
+        vWycofaj(tr);
+        throw;
+    }
+}
+
+void vOdlaczNote(fb::Query *f, int iFaktura)
+{
+    try {
+        if (!f->active() || !f->locate(QStringLiteral("ID"), iFaktura))
+            throw std::runtime_error("Brak faktury, której dotyczy nota.");
+        vWEdycji(f);
+        pole(f, "ID_NOTY").clear();
+        f->post();
+        f->transaction()->commitRetaining();
+    } catch (...) {
+        if (f->isEditing())
+            f->cancel();
+        vWycofaj(f->transaction());
         throw;
     }
 }

@@ -25,8 +25,19 @@ namespace edycjafaktury {
 // ones; a header being changed is posted and committed, a new one only takes them.
 void vUstawSumy(fb::Query *q, const sys::Decimal &netto, const sys::Decimal &vat, const sys::Decimal &brutto);
 
+// The register window's totals of the current invoice written into its header, posted and
+// committed; nothing is written (false) when they equal the stored ones. On a failure the header's
+// change is cancelled, the work rolled back and the failure thrown.
+bool bZapiszWartosci(fb::Query *q, const sys::Decimal &netto, const sys::Decimal &vat, const sys::Decimal &brutto);
+
 // The current VAT line deleted and committed; rolled back on failure, which is thrown.
 void vUsunLinie(fb::Query *linie);
+
+// The VAT line being edited in `linie` posted and committed: a changed one (not bNowa) stamped with the
+// user and the day, a new one with the next identifier of its side's lines (bZakup: purchase).
+// False, with the line still open, when no identifier could be drawn; a failed post is thrown
+// with the line still open for correction.
+bool bZapiszLinie(fb::Query *linie, bool bNowa, bool bZakup, const QString &sUzytkownik);
 
 struct ZapisNaglowka {
     CFaktura::Zapis zapis;
@@ -87,5 +98,15 @@ bool bZmienPrzelew(int iPrzelew, int iFaktura, const Przelew &p);
 // with nothing kept when the transfers refuse it; a link that cannot be written leaves
 // neither and is thrown.
 int iDodajPrzelew(fb::Query *q, const Przelew &p);
+
+// A purchase invoice's correction note (n: the note dataset, f: the invoice list's headers).
+// A changed note posted and committed; a failed post is thrown with nothing written.
+void vZapiszNote(fb::Query *n);
+// A new note and the invoice's link to it, in one piece of work committed: the invoice first,
+// so a closed VAT month refuses before anything is written; on a failure neither is kept and
+// the failure is thrown. The note's ID.
+int iDopiszNote(fb::Query *n, fb::Query *f, int iFaktura);
+// The invoice's link to its note dropped and committed; rolled back on failure, thrown.
+void vOdlaczNote(fb::Query *f, int iFaktura);
 
 } // namespace edycjafaktury

@@ -1,4 +1,6 @@
 #include "tfrmfznota.h"
+#include "edycjafaktury.h"
+#include "odczytvat.h"
 
 #include "bases/qzbazy.h"
 #include "tdm.h"
@@ -106,19 +108,16 @@ TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
         iKontrahent = k.isNull() ? 0 : k.asInteger();
     }
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT PELNA, ULICA, BUDYNEK, LOKAL, KOD_POCZT, MIEJSCOWOSC, NIP FROM KL_KONTAKT WHERE ID = ?"),
-                                  {iKontrahent});
-        if (!s->eof()) {
-            auto t = [&s](int i) { return s->field(i).isNull() ? QString() : s->field(i).asString().trimmed(); };
+        const QList<QStringList> w = odczytvat::teksty(
+            sesjaMain()->dbGlowna, QStringLiteral("SELECT PELNA, ULICA, BUDYNEK, LOKAL, KOD_POCZT, MIEJSCOWOSC, NIP FROM KL_KONTAKT WHERE ID = ?"),
+            {iKontrahent});
+        if (!w.isEmpty()) {
+            auto t = [&w](int i) { return w.first().value(i).trimmed(); };
             sSprzedawca[0] = t(0);
             sSprzedawca[1] = sAdres(t(1), t(2), t(3), QStringLiteral(" "));
             sSprzedawca[2] = (t(4) + QLatin1Char(' ') + t(5)).trimmed();
             sSprzedawca[3] = t(6);
         }
-        s->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));
     }
@@ -324,8 +323,7 @@ bool TfrmFZNota::bZapisz()
         return false;
     if (n->state() == fb::DataSetState::Edit) {
         try {
-            n->post();
-            sesjaMain()->tsnGlowna->commitRetaining();
+            edycjafaktury::vZapiszNote(n);
             return true;
         } catch (const std::exception &e) {
             ui::error(this, QString(), QStringLiteral("Błąd zapisu noty ") + CTeksty::sOpisBledu(e));
@@ -335,30 +333,13 @@ bool TfrmFZNota::bZapisz()
     // A new note and the invoice's link to it go down together or not at all.
     const QVariantMap typed = wartosci();
     try {
-        if (!f->active() || !f->locate(QStringLiteral("ID"), m_iIdFaktury))
-            throw std::runtime_error("Brak faktury, której dotyczy nota.");
-        // The invoice first: a closed VAT month refuses before anything is written.
-        f->edit();
-        const int id = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_DOK_FZ_NOTA_ID,1) AS ILE FROM RDB$DATABASE"));
-        if (id <= 0)
-            throw std::runtime_error("Nie można nadać numeru nowej nocie.");
-        n->fieldByName(QStringLiteral("ID")).setValue(id);
-        n->post();
-        f->fieldByName(QStringLiteral("ID_NOTY")).setValue(id);
-        f->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        const int id = edycjafaktury::iDopiszNote(n, f, m_iIdFaktury);
         n->close();
         n->paramByName(QStringLiteral("ID")).setValue(id);
         n->open();
         setCaption(QStringLiteral("Zmiana Noty"));
         return true;
     } catch (const std::exception &e) {
-        if (f->isEditing())
-            f->cancel();
-        try {
-            sesjaMain()->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         ui::error(this, QString(), QStringLiteral("Błąd zapisu noty ") + CTeksty::sOpisBledu(e));
         // The typed note stays in the window for another attempt.
         try {
@@ -387,20 +368,8 @@ void TfrmFZNota::vUsun()
                              ui::MessageBox::Buttons::YesNo) != B::Yes)
         return;
     try {
-        if (!f->active() || !f->locate(QStringLiteral("ID"), m_iIdFaktury))
-            throw std::runtime_error("Brak faktury, której dotyczy nota.");
-        if (!f->isEditing())
-            f->edit();
-        f->fieldByName(QStringLiteral("ID_NOTY")).clear();
-        f->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        edycjafaktury::vOdlaczNote(f, m_iIdFaktury);
     } catch (const std::exception &e) {
-        if (f->isEditing())
-            f->cancel();
-        try {
-            sesjaMain()->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         ui::error(this, QString(), CTeksty::sOpisBledu(e));
     }
 }

@@ -1,4 +1,6 @@
 #include "tfrmrejestrdane.h"
+#include "edycjafaktury.h"
+#include "odczytvat.h"
 #include "obliczenia.h"
 #include "tdm.h"
 
@@ -169,19 +171,17 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
     vWypelnij(cmbCecha1, QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"), {}, "ID_CECHA1");
     connect(cmbWyborOpisu, &QComboBox::activated, this, [this](int i) {
         try {
-            fb::Transaction tr(sesjaMain()->dbGlowna);
-            auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                      QStringLiteral("SELECT ID_STAWKA_VAT, ID_GRUPA, ID_CECHA1, ODLICZANIE FROM RE_REJ_OPISY WHERE ID = ?"),
-                                      {cmbWyborOpisu->itemData(i)});
-            if (!s->eof()) {
-                for (const char *p : {"ID_STAWKA_VAT", "ID_GRUPA", "ID_CECHA1"})
-                    vPole(p, s->fieldByName(QString::fromLatin1(p)).isNull() ? QVariant()
-                                                                               : QVariant(s->fieldByName(QString::fromLatin1(p)).asInteger()));
+            const QList<QVariantList> w = odczytvat::wiersze(
+                sesjaMain()->dbGlowna, QStringLiteral("SELECT ID_STAWKA_VAT, ID_GRUPA, ID_CECHA1, ODLICZANIE FROM RE_REJ_OPISY WHERE ID = ?"),
+                {cmbWyborOpisu->itemData(i)});
+            if (!w.isEmpty()) {
+                const QVariantList &r = w.first();
+                const char *pola[] = {"ID_STAWKA_VAT", "ID_GRUPA", "ID_CECHA1"};
+                for (int k = 0; k < 3; ++k)
+                    vPole(pola[k], r.at(k).isNull() ? QVariant() : QVariant(r.at(k).toInt()));
                 if (m_iRodzaj == 1)
-                    vPole("ODLICZANIE", s->fieldByName(QStringLiteral("ODLICZANIE")).asString());
+                    vPole("ODLICZANIE", r.at(3).toString());
             }
-            s->close();
-            tr.commit();
             for (auto [c, p] : {std::pair{cmbGrupaRejestru, "ID_GRUPA"}, std::pair{cmbStawkaVat, "ID_STAWKA_VAT"},
                                 std::pair{cmbCecha1, "ID_CECHA1"}})
                 c->setCurrentIndex(c->findData(m_linie->fieldByName(QString::fromLatin1(p)).isNull()
@@ -230,12 +230,8 @@ TfrmRejestrDane::~TfrmRejestrDane()
 void TfrmRejestrDane::vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry, const char *pole)
 {
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql, parametry);
-        for (; !s->eof(); s->next())
-            c->addItem(s->field(1).asString(), s->field(0).asInteger());
-        s->close();
-        tr.commit();
+        for (const QStringList &r : odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry))
+            c->addItem(r.value(1), r.value(0).toInt());
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));
     }
@@ -356,19 +352,8 @@ void TfrmRejestrDane::vZapisz()
     if (!bSprawdzDane())
         return;
     try {
-        if (m_iZmiana != 0) {
-            vPole("DATA_ZMIANY", QDateTime(QDate::currentDate(), QTime(0, 0)));
-            vPole("ZMIENIL", sesjaMain()->PobierzUzytkownik());
-        } else {
-            const int id = generatoryMain()->iPobierzGenerator(m_iRodzaj == 1 ? QStringLiteral("SELECT GEN_ID(GEN_RE_FZ_ID,1) AS ILE FROM RDB$DATABASE")
-                                                                    : QStringLiteral("SELECT GEN_ID(GEN_RE_FS_ID,1) AS ILE FROM RDB$DATABASE"));
-            // No identifier, no save: the line stays open.
-            if (id <= 0)
-                return;
-            vPole("ID", id);
-        }
-        m_linie->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        if (!edycjafaktury::bZapiszLinie(m_linie, m_iZmiana == 0, m_iRodzaj == 1, sesjaMain()->PobierzUzytkownik()))
+            return;
         bZapisane = true;
         accept();
     } catch (const std::exception &e) {

@@ -1,4 +1,6 @@
 #include "tfrmrejestrvat.h"
+#include "edycjafaktury.h"
+#include "odczytvat.h"
 #include "obliczenia.h"
 #include "slownikvat.h"
 #include "tdm.h"
@@ -285,9 +287,7 @@ void TfrmRejestrVat::vBudujDrzewoOkresow()
 {
     treeOkresy->clear();
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        CTeksty::vDrzewoOkresow(treeOkresy, dmMain->dbGlowna, &tr);
-        tr.commit();
+        odczytvat::odczyt(dmMain->dbGlowna, [this](fb::Transaction *tr) { CTeksty::vDrzewoOkresow(treeOkresy, dmMain->dbGlowna, tr); });
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
     }
@@ -496,23 +496,9 @@ void TfrmRejestrVat::vPrzeliczWartosci()
             vat = (vat + kwota("VAT")).rescaled(2);
             brutto = (brutto + kwota("BRUTTO")).rescaled(2);
         }
-        auto zapisane = [q](const char *pole) {
-            const fb::Field &f = q->fieldByName(QString::fromLatin1(pole));
-            return f.isNull() ? std::optional<sys::Decimal>() : std::optional<sys::Decimal>(f.asDecimal());
-        };
-        if (zapisane("NETTO_REJ") == netto && zapisane("VAT_REJ") == vat && zapisane("BRUTTO_REJ") == brutto)
+        if (!edycjafaktury::bZapiszWartosci(q, netto, vat, brutto))
             return;
-        if (q->state() != fb::DataSetState::Edit)
-            q->edit();
-        q->fieldByName(QStringLiteral("NETTO_REJ")).setValue(QVariant::fromValue(netto));
-        q->fieldByName(QStringLiteral("VAT_REJ")).setValue(QVariant::fromValue(vat));
-        q->fieldByName(QStringLiteral("BRUTTO_REJ")).setValue(QVariant::fromValue(brutto));
-        q->post();
-        dmMain->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
-        if (q->isEditing())
-            q->cancel();
-        dmMain->tsnGlowna->rollbackRetaining();
         ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano wartości rejestru faktury: ") + TdmMain::sOpisBledu(e));
     }
     vWartosci();
@@ -524,17 +510,15 @@ bool TfrmRejestrVat::bSprawdzTypRejestru(int iIdFaktury)
     const QString sLinie = iRodzaj == 1 ? QStringLiteral("RE_FZ") : QStringLiteral("RE_FS");
     try {
         // Read from the database, so an invoice the current filter hides is checked too.
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT f.NR_FAKTURY, (SELECT COUNT(*) FROM %2 l LEFT JOIN RE_GRUPY_REJESTRU g ON g.ID = l.ID_GRUPA "
-                                                 "WHERE l.ID_FAKTURY = f.ID AND g.ID_TYPU_REJESTRU IS DISTINCT FROM r.ID_TYPU_REJESTRU) "
-                                                 "FROM %1 f LEFT JOIN RE_REJESTRY r ON r.ID = f.ID_REJESTRU WHERE f.ID = ?")
-                                      .arg(sTabela, sLinie),
-                                  {iIdFaktury});
-        const bool bZgodne = q->eof() || q->field(1).asInteger() == 0;
-        const QString sNr = q->eof() ? QString() : q->field(0).asString();
-        q->close();
-        tr.commit();
+        const QList<QStringList> w = odczytvat::teksty(
+            dmMain->dbGlowna,
+            QStringLiteral("SELECT f.NR_FAKTURY, (SELECT COUNT(*) FROM %2 l LEFT JOIN RE_GRUPY_REJESTRU g ON g.ID = l.ID_GRUPA "
+                           "WHERE l.ID_FAKTURY = f.ID AND g.ID_TYPU_REJESTRU IS DISTINCT FROM r.ID_TYPU_REJESTRU) "
+                           "FROM %1 f LEFT JOIN RE_REJESTRY r ON r.ID = f.ID_REJESTRU WHERE f.ID = ?")
+                .arg(sTabela, sLinie),
+            {iIdFaktury});
+        const bool bZgodne = w.isEmpty() || w.first().value(1).toInt() == 0;
+        const QString sNr = w.isEmpty() ? QString() : w.first().value(0);
         if (bZgodne)
             return true;
         ui::error(this, QStringLiteral("Uwaga"),
