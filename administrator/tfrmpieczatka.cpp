@@ -15,6 +15,7 @@
 #include <ui/mdi.h>
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -94,6 +95,13 @@ TfrmPieczatka::TfrmPieczatka(QWidget *owner, int iFirma) : QDialog(owner), m_iFi
             vUstawWyrownanie(m_zaznaczona, i);
     });
     dlgCzcionka = ui::named(new QFontDialog(this), QStringLiteral("dlgCzcionka"));
+    dlgCzcionka->setOption(QFontDialog::DontUseNativeDialog);
+    // Apply shows the chosen font on the line while the dialog stays open.
+    if (auto *przyciski = dlgCzcionka->findChild<QDialogButtonBox *>()) {
+        QPushButton *zastosuj = przyciski->addButton(QStringLiteral("&Zastosuj"), QDialogButtonBox::ApplyRole);
+        zastosuj->setObjectName(QStringLiteral("btnZastosuj"));
+        connect(zastosuj, &QPushButton::clicked, this, &TfrmPieczatka::vCzcionkaZDialogu);
+    }
 
     auto akcja = [this](const char *nazwa, const QString &tekst, const QKeySequence &klawisz, void (TfrmPieczatka::*f)()) {
         QAction *a = ui::namedAction(this, QLatin1String(nazwa), tekst, klawisz);

@@ -16,6 +16,7 @@
 
 #include "testing/dbfixture.h"
 #include "testing/installation.h"
+#include "testing/klawiatura.h"
 #include "testing/responder.h"
 #include "testing/testenv.h"
 #include "testing/windowchecks.h"
@@ -31,9 +32,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QAbstractItemView>
@@ -933,6 +936,65 @@ TEST_F(Konsola, StampLinesAreStoredInOrderWithOneCommonWidth)
     w.vZaznacz(w.linia(1));
     EXPECT_EQ(w.rgAlign->itemIndex(), 1);
     EXPECT_EQ(w.edtTemp->text(), QStringLiteral("ul. Żytnia 5"));
+}
+
+// F7 opens the font of the selected line: Apply shows the chosen font on the line while the
+// dialog stays open, OK takes it, and Cancel keeps what the line had (an applied font too).
+// F7 opens the font of the selected line: Apply shows the dialog's font on the line while the
+// dialog stays open, OK takes it, and Cancel keeps what the line had (an applied font too).
+TEST_F(Konsola, TheFontDialogsApplyAndOkGiveTheLineItsFontAndCancelKeepsIt)
+{
+    TfrmPieczatka w(nullptr, 7);
+    w.show();
+    w.actLiniaNowa->trigger();
+    QLabel *linia = w.zaznaczona();
+    ASSERT_NE(linia, nullptr);
+    auto taSama = [](const QFont &a, const QFont &b) {
+        return a.family() == b.family() && a.pointSize() == b.pointSize() && a.bold() == b.bold()
+               && a.italic() == b.italic() && a.underline() == b.underline();
+    };
+    struct Przypadek {
+        const char *nazwa;
+        int wielkosc;
+        bool bPodkreslona;
+        bool bZastosuj, bOk;
+        bool bPrzyjeta; // the line shows the dialog's font afterwards
+    };
+    const Przypadek przypadki[] = {
+        {"applied, then cancelled", 14, true, true, false, true},
+        {"confirmed", 10, false, false, true, true},
+        {"cancelled", 20, true, false, false, false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        klawiatura::kliknijW(w.edtTemp);
+        const QFont przed = linia->font();
+        QFont wybrana;
+        bool bPoZastosuj = false;
+        auto okno = testenv::whenDialogShown(QStringLiteral("dlgCzcionka"), [&](QDialog *d) {
+            auto *f = static_cast<QFontDialog *>(d);
+            EXPECT_EQ(f->currentFont().pointSize(), przed.pointSize());
+            EXPECT_EQ(f->currentFont().underline(), przed.underline());
+            QFont nowa = f->currentFont();
+            nowa.setPointSize(p.wielkosc);
+            nowa.setUnderline(p.bPodkreslona);
+            f->setCurrentFont(nowa);
+            wybrana = f->currentFont();
+            EXPECT_FALSE(taSama(wybrana, przed));
+            if (p.bZastosuj) {
+                if (auto *b = f->findChild<QPushButton *>(QStringLiteral("btnZastosuj"))) {
+                    EXPECT_EQ(b->text(), QStringLiteral("&Zastosuj"));
+                    b->click();
+                    bPoZastosuj = f->isVisible() && taSama(linia->font(), wybrana);
+                }
+            }
+            p.bOk ? f->accept() : f->reject();
+        });
+        QTest::keyClick(w.edtTemp, Qt::Key_F7);
+        ASSERT_TRUE(okno.fired());
+        EXPECT_EQ(bPoZastosuj, p.bZastosuj);
+        EXPECT_TRUE(taSama(linia->font(), p.bPrzyjeta ? wybrana : przed)) << qPrintable(linia->font().toString());
+    }
 }
 
 TEST_F(Konsola, AStampSaveFailingHalfWayLeavesTheOldStampWhole)
