@@ -1,4 +1,5 @@
 #include "tfrmsprawrb.h"
+#include "zapissprawozdaniarb.h"
 #include "corelib/lists/cstanlisty.h"
 
 #include "bases/qzbazy.h"
@@ -41,7 +42,7 @@ TfrmSprawRB::TfrmSprawRB() : TfrmQZZest(nullptr, false, QStringLiteral("TfrmSpra
     sTematPomocy = QStringLiteral("HTML/J_V/SprawRB.html");
     queData = queDane;
     queData->setObjectName(QStringLiteral("queData"));
-    setCaption(QStringLiteral(" SprawozdanieRB "));
+    setCaption(QStringLiteral(" ZapisSprawozdaniaRB "));
     tabTop->hide();
     vPokazLewyPanel(false);
     vPokazPodglad(false);
@@ -227,10 +228,7 @@ void TfrmSprawRB::vUsun()
         return;
     }
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
-                             QStringLiteral("DELETE FROM ") + sTabela(iRodzaj()) + QStringLiteral(" WHERE ID = ?"),
-                             {queData->fieldByName(QStringLiteral("ID")).asInteger()});
-        dmMain->tsnGlowna->commitRetaining();
+        ZapisSprawozdaniaRB(dmMain->dbGlowna, dmMain->tsnGlowna, iRodzaj()).vUsun(queData->fieldByName(QStringLiteral("ID")).asInteger());
         dmMain->vOdswiezDane(queData, dscDane);
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Potwierdź usunięcie."),
@@ -249,10 +247,8 @@ void TfrmSprawRB::vZaksieguj()
                      QStringLiteral("Zaksięgować wybrane sprawozdanie ") + queData->fieldByName(QStringLiteral("NAZWA")).asString()))
         return;
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna,
-                             QStringLiteral("UPDATE ") + sTabela(iRodzaj()) + QStringLiteral(" SET ZAKSIEGOWANY = 1 WHERE ID = ?"),
-                             {queData->fieldByName(QStringLiteral("ID")).asInteger()});
-        dmMain->tsnGlowna->commitRetaining();
+        ZapisSprawozdaniaRB(dmMain->dbGlowna, dmMain->tsnGlowna, iRodzaj())
+            .vZaksieguj(queData->fieldByName(QStringLiteral("ID")).asInteger());
         dmMain->vOdswiezDane(queData, dscDane);
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Potwierdź operację"),

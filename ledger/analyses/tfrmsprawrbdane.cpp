@@ -1,4 +1,5 @@
 #include "tfrmsprawrbdane.h"
+#include "zapissprawozdaniarb.h"
 
 #include "tfrmsprawrbparam.h"
 #include "tfrmsprawrbpoz.h"
@@ -234,40 +235,8 @@ bool TfrmSprawRBDane::bZapisz()
         pozycje.append({tblPozycje->item(w, 0)->data(Qt::UserRole).toInt(), wartosci});
     }
     try {
-        fb::Savepoint sp(*m_tr);
-        int iId = iSprawozdanie;
-        if (!bIstnieje) {
-            fb::Sql g(m_db, m_tr);
-            g.setSql(iRodzaj == 0 ? QStringLiteral("SELECT GEN_ID(GEN_JV_SPRAW_RB27_ID, 1) FROM RDB$DATABASE")
-                                  : QStringLiteral("SELECT GEN_ID(GEN_JV_SPRAW_RB28_ID, 1) FROM RDB$DATABASE"));
-            g.execQuery();
-            iId = g.field(0).asInteger();
-            g.close();
-            fb::executeImmediate(*m_db, *m_tr,
-                                 QStringLiteral("INSERT INTO ") + sTabela(iRodzaj) +
-                                     QStringLiteral(" (ID, ID_OKRESU, NAZWA, DATA_POWSTANIA, ZAKSIEGOWANY, PARAMETRY) "
-                                                    "VALUES (?, ?, ?, ?, 0, NULL)"),
-                                 {iId, iOkres, edtNazwa->text(), QDateTime(edtData->date(), QTime(0, 0))});
-        } else {
-            fb::executeImmediate(*m_db, *m_tr,
-                                 QStringLiteral("UPDATE ") + sTabela(iRodzaj) +
-                                     QStringLiteral(" SET ID_OKRESU = ?, NAZWA = ?, DATA_POWSTANIA = ? WHERE ID = ?"),
-                                 {iOkres, edtNazwa->text(), QDateTime(edtData->date(), QTime(0, 0)), iId});
-        }
-        QStringList ustaw;
-        for (const QString &k : kwoty)
-            ustaw << (k == QLatin1String("PLAN") ? QStringLiteral("\"PLAN\"") : k) + QStringLiteral(" = ?");
-        const QString sUpdate = QStringLiteral("UPDATE ") + sTabela(iRodzaj) + QStringLiteral("_POZ SET ") +
-                                ustaw.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ? AND ID_SPRAW = ?");
-        for (const auto &p : pozycje) {
-            QVariantList w;
-            for (const sys::Decimal &d : p.second)
-                w << QVariant::fromValue(d);
-            w << p.first << iId;
-            fb::executeImmediate(*m_db, *m_tr, sUpdate, w);
-        }
-        sp.release();
-        m_tr->commitRetaining();
+        const int iId = ZapisSprawozdaniaRB(m_db, m_tr, iRodzaj)
+                            .iZapisz(bIstnieje ? iSprawozdanie : 0, iOkres, edtNazwa->text(), edtData->date(), kwoty, pozycje);
         iSprawozdanie = iId;
         bIstnieje = true;
         cmbOkres->setEnabled(false);
@@ -291,25 +260,9 @@ bool TfrmSprawRBDane::bWylicz(const QStringList &teksty)
         return false;
     int iWiersze = 0;
     try {
-        fb::Savepoint sp(*m_tr);
-        fb::Sql s(m_db, m_tr);
-        s.setSql(iRodzaj == 0 ? QStringLiteral("SELECT PARAGRAF FROM JV_SPRAWOZDANIE_RB27(?, ?, ?, ?, ?, ?)")
-                              : QStringLiteral("SELECT PARAGRAF FROM JV_SPRAWOZDANIE_RB(?, ?, ?, ?, ?, ?, ?)"));
-        s.params()[0].setValue(iSprawozdanie);
-        s.params()[1].setValue(aOkresy.value(cmbOkres->currentIndex(), 0));
-        for (int k = 0; k < (iRodzaj == 0 ? 4 : 5); ++k)
-            s.params()[2 + k].setValue(teksty.value(k).left(512));
-        s.execQuery();
-        // The procedure writes the lines while it is read: every row is fetched before the commit.
-        while (s.open() && !s.eof()) {
-            ++iWiersze;
-            s.next();
-        }
-        s.close();
-        fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE ") + sTabela(iRodzaj) + QStringLiteral(" SET PARAMETRY = ? WHERE ID = ?"),
-                             {TfrmSprawRBParam::sParametry(teksty, iRodzaj), iSprawozdanie});
-        sp.release();
-        m_tr->commitRetaining();
+        iWiersze = ZapisSprawozdaniaRB(m_db, m_tr, iRodzaj)
+                       .iWylicz(iSprawozdanie, aOkresy.value(cmbOkres->currentIndex(), 0), teksty,
+                                TfrmSprawRBParam::sParametry(teksty, iRodzaj));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd wyliczenia sprawozdania"),
                   QStringLiteral("Sprawozdanie nie zostało wyliczone.\n\n") + CTeksty::sOpisBledu(e));
@@ -365,19 +318,7 @@ bool TfrmSprawRBDane::bDodajPozycje(const QString &sKlasyfikacja, const QString 
         return false;
     int iPozycja = 0;
     try {
-        fb::Savepoint sp(*m_tr);
-        fb::Sql g(m_db, m_tr);
-        g.setSql(iRodzaj == 0 ? QStringLiteral("SELECT GEN_ID(GEN_JV_SPRAW_RB27_POZ_ID, 1) FROM RDB$DATABASE")
-                              : QStringLiteral("SELECT GEN_ID(GEN_JV_SPRAW_RB28_POZ_ID, 1) FROM RDB$DATABASE"));
-        g.execQuery();
-        iPozycja = g.field(0).asInteger();
-        g.close();
-        fb::executeImmediate(*m_db, *m_tr,
-                             QStringLiteral("INSERT INTO ") + sTabela(iRodzaj) +
-                                 QStringLiteral("_POZ (ID, ID_SPRAW, KLASYFIKACJA, DZIAL, ROZDZIAL, PARAGRAF) VALUES (?, ?, ?, ?, ?, NULL)"),
-                             {iPozycja, iSprawozdanie, sKlasyfikacja.left(30), sDzial.left(10), sParagraf.left(10)});
-        sp.release();
-        m_tr->commitRetaining();
+        iPozycja = ZapisSprawozdaniaRB(m_db, m_tr, iRodzaj).iDodajPozycje(iSprawozdanie, sKlasyfikacja, sDzial, sParagraf);
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu sprawozdania"),
                   QStringLiteral("Pozycja nie została dodana.\n\n") + CTeksty::sOpisBledu(e));
@@ -404,10 +345,7 @@ void TfrmSprawRBDane::vUsun()
     const int iPozycja = tblPozycje->item(w, 0)->data(Qt::UserRole).toInt();
     const int iKolumna = std::max(1, tblPozycje->currentColumn());
     try {
-        fb::executeImmediate(*m_db, *m_tr,
-                             QStringLiteral("DELETE FROM ") + sTabela(iRodzaj) + QStringLiteral("_POZ WHERE ID = ? AND ID_SPRAW = ?"),
-                             {iPozycja, iSprawozdanie});
-        m_tr->commitRetaining();
+        ZapisSprawozdaniaRB(m_db, m_tr, iRodzaj).vUsunPozycje(iSprawozdanie, iPozycja);
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd zapisu sprawozdania"),
                   QStringLiteral("Pozycja nie została usunięta.\n\n") + CTeksty::sOpisBledu(e));
