@@ -68,7 +68,7 @@ struct Kolumna {
 TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     : ui::MdiChild(sprzedaz ? QStringLiteral("TfrmFS") : QStringLiteral("TfrmFZ"), owner), bSprzedaz(sprzedaz)
 {
-    ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
+    QAction *actPomoc = ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     sSortuj = sSzukana = QStringLiteral("ID");
     sPolaCheckbox = QStringLiteral("AUTO_DEKRETACJA,DOKUMENT_WALUTOWY");
     setObjectName(sprzedaz ? QStringLiteral("frmFS") : QStringLiteral("frmFZ"));
@@ -124,9 +124,15 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     przyciski->addWidget(btnDrukuj);
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmFaktury::vDrukuj);
     przyciski->addWidget(btnUsun);
+    btnZamknij = ui::named(new QPushButton(QStringLiteral("Zamknij"), this), QStringLiteral("btnZamknij"));
+    btnZamknij->setToolTip(QStringLiteral("Zamknij okno (Esc)"));
+    przyciski->addWidget(btnZamknij);
+    connect(btnZamknij, &QPushButton::clicked, this, [this] { close(); });
     przyciski->addStretch();
     uklad->addLayout(przyciski);
     vZbudujSzukanie();
+    connect(btnDokumentJV, &QToolButton::clicked, this, bSprzedaz ? &TfrmFaktury::vDokumentJV : &TfrmFaktury::vDekretacja);
+    connect(btnPomoc, &QToolButton::clicked, actPomoc, &QAction::trigger);
     uklad->addWidget(pnlSzukaj);
 
     auto *podzial = new QSplitter(this);
@@ -702,7 +708,15 @@ void TfrmFaktury::vZbudujSzukanie()
         pasek->addWidget(lblNiekompletne);
     }
     pasek->addStretch(1);
+    btnDokumentJV = ui::named(new QToolButton(pnlSzukaj), QStringLiteral("btnDokumentJV"));
+    btnDokumentJV->setText(QStringLiteral("Dokument JV"));
+    btnDokumentJV->setToolTip(QStringLiteral("Dokument JV"));
+    pasek->addWidget(btnDokumentJV);
     pasek->addWidget(btnSzczegoly);
+    btnPomoc = ui::named(new QToolButton(pnlSzukaj), QStringLiteral("btnPomoc"));
+    btnPomoc->setText(QStringLiteral("Pomoc"));
+    btnPomoc->setToolTip(QStringLiteral("F1 - pomoc"));
+    pasek->addWidget(btnPomoc);
 }
 
 void TfrmFaktury::vZbudujSzczegoly()

@@ -62,6 +62,7 @@ public:
     QPushButton *btnKontrola = nullptr;   // the completeness check of the current invoice's period
     QPushButton *btnDrukuj = nullptr;     // the statement chooser over the list
     QPushButton *btnPZ = nullptr;         // purchase only: the goods receipts without an invoice
+    QPushButton *btnZamknij = nullptr;
     QAction *actOdswiez = nullptr;        // F5
     QAction *actKolumny = nullptr;        // Ctrl+L
     QAction *actDrukuj = nullptr;         // Ctrl+P
@@ -82,6 +83,8 @@ public:
     ui::RadioGroup *rgRejestry = nullptr;
     QComboBox *cmbRejestry = nullptr;  // shown on "Wybrany rejestr" only
     QToolButton *btnSzczegoly = nullptr;
+    QToolButton *btnDokumentJV = nullptr; // purchase: the posting command; sales: the document alone
+    QToolButton *btnPomoc = nullptr;
     QToolButton *btnNiekompletne = nullptr; // purchase only
     QLabel *lblNiekompletne = nullptr;      // purchase only
     QFrame *pnlSzczegoly = nullptr;

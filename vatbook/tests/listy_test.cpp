@@ -16,6 +16,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/dbgrid.h>
+#include <ui/helpwindow.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
@@ -660,6 +661,49 @@ TEST_F(Listy, DeleteCloseAndTheSalesDocumentKeys)
     EXPECT_EQ(f.boxes.last().caption, QString());
     EXPECT_EQ(f.boxes.last().text, QStringLiteral("Brak dokumentu w JV dla tej faktury "));
     EXPECT_TRUE(f.wartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM DOK_FS WHERE ID = ?"), {sprzedaz}).isNull());
+}
+
+// The lists' own buttons: "Dokument JV" posts a purchase invoice as F7 does and only opens a
+// sales invoice's document, saying so when there is none; "F1 - pomoc" opens the page and
+// "Zamknij" closes the list.
+TEST_F(Listy, TheDocumentHelpAndCloseButtons)
+{
+    const int zakup = f.faktura(false, rej, QStringLiteral("B/1"), okres);
+    f.linia(false, zakup, QStringLiteral("10.00"), QStringLiteral("2.30"));
+    f.sql(QStringLiteral("UPDATE DOK_FZ SET KONTO_GOT = '130' WHERE ID = ?"), {zakup});
+    const int sprzedaz = f.faktura(true, f.rejestr(4, QStringLiteral("Sprzedaż"), 2), QStringLiteral("B/2"), okres);
+    const struct {
+        const char *nazwa;
+        bool sprzedaz;
+        int id;
+        const char *tabela;
+        bool dokument; // the button leaves the invoice with a ledger document
+    } listy[] = {{"purchase", false, zakup, "DOK_FZ", true}, {"sales", true, sprzedaz, "DOK_FS", false}};
+    for (const auto &l : listy) {
+        SCOPED_TRACE(l.nazwa);
+        l.sprzedaz ? CRejestr::vFSMDI(nullptr) : CRejestr::vFZMDI(nullptr);
+        TfrmFaktury *o = l.sprzedaz ? static_cast<TfrmFaktury *>(frmFS) : static_cast<TfrmFaktury *>(frmFZ);
+        ASSERT_NE(o, nullptr);
+        ASSERT_TRUE((l.sprzedaz ? DM->queFS : DM->queFZ)->locate(QStringLiteral("ID"), l.id));
+        EXPECT_EQ(o->btnDokumentJV->toolTip(), QStringLiteral("Dokument JV"));
+        const int przed = f.boxes.count();
+        o->btnDokumentJV->click();
+        const QVariant dok = f.wartosc(QStringLiteral("SELECT ID_DOKUMENTU_JV FROM %1 WHERE ID = ?").arg(QLatin1String(l.tabela)), {l.id});
+        EXPECT_EQ(!dok.isNull() && dok.toInt() > 0, l.dokument) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        if (!l.dokument) {
+            ASSERT_EQ(f.boxes.count(), przed + 1);
+            EXPECT_EQ(f.boxes.last().text, QStringLiteral("Brak dokumentu w JV dla tej faktury "));
+        }
+        EXPECT_EQ(o->btnPomoc->toolTip(), QStringLiteral("F1 - pomoc"));
+        o->btnPomoc->click();
+        ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+        ASSERT_NE(pomoc, nullptr);
+        EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/RejestrVAT.html"));
+        delete pomoc;
+        o->btnZamknij->click();
+        QApplication::processEvents();
+        EXPECT_EQ(l.sprzedaz ? static_cast<QWidget *>(frmFS) : static_cast<QWidget *>(frmFZ), nullptr);
+    }
 }
 
 // The completeness check over an empty list says so and leaves the list usable.
