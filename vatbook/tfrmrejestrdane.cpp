@@ -16,10 +16,13 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <sys/formats.h>
+#include <ui/dialogparts.h>
 #include <ui/fieldlink.h>
+#include <ui/mdi.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -117,6 +120,11 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
     przyciski->addStretch();
     przyciski->addWidget(btnZapisz);
     przyciski->addWidget(btnAnuluj);
+    btnHelp = ui::named(new QPushButton(QStringLiteral("Pomoc"), this), QStringLiteral("btnHelp"));
+    btnHelp->setToolTip(QStringLiteral("F1 - pomoc"));
+    btnHelp->setAutoDefault(false);
+    connect(btnHelp, &QPushButton::clicked, ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html")), &QAction::trigger);
+    przyciski->addWidget(btnHelp);
     uklad->addLayout(przyciski);
 
     ui::FieldLink::attach(dbeNetto, zrodlo, QStringLiteral("NETTO"));

@@ -37,7 +37,7 @@ public:
     QLineEdit *dbeNetto = nullptr, *dbeVat = nullptr, *dbeBrutto = nullptr;
     QWidget *pnlVAT = nullptr, *pnlBRUTTO = nullptr;
     QPushButton *labVAT = nullptr, *labBRUTTO = nullptr;
-    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr;
+    QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *btnHelp = nullptr;
 
     bool bZapisane = false;
     sys::Decimal dVatWyliczony, dBruttoWyliczone;

@@ -7,6 +7,7 @@
 
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/helpwindow.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -187,6 +188,35 @@ TEST_F(Linia, NoLineIsAddedInAClosedVatMonth)
     EXPECT_EQ(f.boxes.last().text, TDM::sMiesiacZamkniety());
     EXPECT_EQ(DM->queRFZ->state(), fb::DataSetState::Browse);
     DM->queFZ->close();
+}
+
+} // namespace
+
+namespace {
+
+// The line editor's help: its button (hint "F1 - pomoc") and F1 in any of its fields open the
+// register's page.
+TEST_F(Linia, TheHelpButtonAndF1OpenTheRegistersPage)
+{
+    linie(false, fz);
+    TfrmRejestrDane okno(nullptr, 1, 0, fz, rejZ, true, 0);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    ASSERT_NE(okno.btnHelp, nullptr);
+    EXPECT_EQ(okno.btnHelp->toolTip(), QStringLiteral("F1 - pomoc"));
+    for (bool bKlawisz : {false, true}) {
+        if (bKlawisz) {
+            okno.dbeNetto->setFocus();
+            QTest::keyClick(okno.dbeNetto, Qt::Key_F1);
+        } else {
+            okno.btnHelp->click();
+        }
+        ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+        ASSERT_NE(pomoc, nullptr) << bKlawisz;
+        EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/RejestrVAT.html"));
+        delete pomoc;
+    }
+    f.boxes.setFallback(Button::No);
 }
 
 } // namespace
