@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -122,10 +123,11 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
     };
     auto *dol = new QGridLayout;
     int i = 0;
+    QHash<QString, QAction *> polecenieO;
     for (const Polecenie &p : polecenia) {
         QAction *a = ui::namedAction(this, QStringLiteral("act") + QLatin1String(p.nazwa), p.tekst, p.klawisz);
         connect(a, &QAction::triggered, this, p.f);
-        grdInwentPoz->addAction(a);
+        polecenieO[QLatin1String(p.nazwa)] = a;
         const QString sTekst = sTekstPolecenia(p.tekst, p.klawisz);
         QPushButton *b = przycisk(this, QStringLiteral("btn") + QLatin1String(p.nazwa), sTekst, a);
         b->setToolTip(p.sPodpowiedz);
@@ -137,6 +139,21 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
     QAction *zamknij = ui::namedAction(this, QStringLiteral("actZamknij"), QStringLiteral("Zamknij okno"), QKeySequence(Qt::Key_Escape));
     connect(zamknij, &QAction::triggered, this, [this] { close(); });
     dol->addWidget(przycisk(this, QStringLiteral("btnZamknij"), QStringLiteral("Zamknij okno (Esc)"), zamknij), i / 4, i % 4);
+    // The positions' right-click menu holds the commands on a position and the printout; its
+    // items show the commands' keys, and Del in the list is the delete item's own key.
+    for (const char *polecenie : {"Dodaj", "Modyfikuj", "Usun", "Wspomaganie", "Wydruk"}) {
+        QAction *cel = polecenieO.value(QLatin1String(polecenie));
+        const bool bDel = QLatin1String(polecenie) == QLatin1String("Usun");
+        const QString sKlawisz = cel->shortcut().toString(QKeySequence::NativeText);
+        auto *m = new QAction(bDel || sKlawisz.isEmpty() ? cel->text() : cel->text() + QLatin1Char('\t') + sKlawisz, grdInwentPoz);
+        m->setObjectName(QStringLiteral("pmi") + QLatin1String(polecenie));
+        if (bDel) {
+            m->setShortcut(QKeySequence(Qt::Key_Delete));
+            m->setShortcutContext(Qt::WidgetShortcut);
+        }
+        connect(m, &QAction::triggered, cel, &QAction::trigger);
+        grdInwentPoz->addAction(m);
+    }
     grdInwentPoz->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto *gora = new QHBoxLayout;

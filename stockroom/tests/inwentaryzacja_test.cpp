@@ -4,6 +4,7 @@
 
 #include "oknodokumentow.h"
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -630,6 +631,48 @@ TEST(OknaInwentaryzacji, PositionsSortByATitleAndTypingFindsInTheSortedColumn)
 
 // The positions window keeps its layout: opened from the list by Enter it has its row among the
 // user's window settings, so closing it by Esc or by its frame stores its size without a word.
+// The positions' right-click menu holds what the window does to a position and its printout,
+// each with its key; Del in the list deletes a position added by hand after the question and
+// refuses one the sheets made.
+TEST(OknaInwentaryzacji, ThePositionsMenuAndDelInTheList)
+{
+    OknaInwentury t;
+    const int inw = t.inwentaryzacja(Inwentura::kMag, 15);
+    t.spis(inw, Inwentura::kWkret, "1", "1", "2.50", {}, 0, 1);
+    t.spis(inw, Inwentura::kSruba, "1", "1", "3.00", {}, 1, 2);
+    TfrmInwentaryzacja *o = t.lista(inw);
+    ASSERT_TRUE(o);
+    o->vWybierz();
+    auto *poz = t.glowne->findChild<TfrmInwentaryzacjaPozycje *>();
+    ASSERT_TRUE(poz);
+    QStringList menu;
+    for (const QAction *a : poz->grdInwentPoz->actions())
+        menu << a->text().remove(QLatin1Char('&')).replace(QLatin1Char('\t'), QLatin1Char('|')) + (a->shortcut().isEmpty() ? QString() : QStringLiteral(" [") + a->shortcut().toString() + QLatin1Char(']'));
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Dodaj Pozycję|Ins"), QStringLiteral("Modyfikuj ILOŚĆ|F2"),
+                                 QStringLiteral("Usuń pozycję [Del]"), QStringLiteral("Wspomaganie..."),
+                                 QStringLiteral("Wydruk inwentaryzacji|Ctrl+P")}));
+    EXPECT_EQ(poz->grdInwentPoz->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    const auto ile = [&] {
+        return t.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_INWENTARYZACJA_POZ WHERE ID_INWENTARYZACJI = ?"), {inw}).toInt();
+    };
+    ASSERT_TRUE(poz->queInwentPoz->locate(QStringLiteral("NR_POZYCJI"), 1));
+    klawiatura::kliknijW(poz->grdInwentPoz);
+    ASSERT_TRUE(poz->queInwentPoz->locate(QStringLiteral("NR_POZYCJI"), 1));
+    t.boxes.clear();
+    klawiatura::klawisz(Qt::Key_Delete);
+    ASSERT_EQ(t.boxes.count(), 1);
+    EXPECT_EQ(t.boxes.last().text, QStringLiteral("Nie możemy kasować pozycji ASN \n utworzonych automatycznie podczas wydruku ASN"));
+    ASSERT_TRUE(poz->queInwentPoz->locate(QStringLiteral("NR_POZYCJI"), 2));
+    t.boxes.answer(testenv::Button::No);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(t.boxes.last().text, QStringLiteral("Usunąć wybraną pozycję?"));
+    EXPECT_EQ(ile(), 2);
+    t.boxes.answer(testenv::Button::Yes);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(ile(), 1) << "Del deletes the position added by hand";
+}
+
 TEST(OknaInwentaryzacji, ThePositionsWindowClosesByEscAndByItsFrameKeepingItsSize)
 {
     OknaInwentury t;
