@@ -107,9 +107,28 @@ TfrmTabDekrety::TfrmTabDekrety(QWidget *owner, int iWybor)
                             QStringLiteral("btn") + QLatin1String(p.nazwa + 3));
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
         dol->addWidget(b);
-        grdTabDekrety->addAction(a);
+    }
+    // The list's right-click menu: adding, changing and deleting a rule, Del deleting in the list.
+    for (const char *nazwa : {"actDodaj", "actModyfikuj", "actUsun"}) {
+        QAction *cel = findChild<QAction *>(QLatin1String(nazwa));
+        const bool bDel = QLatin1String(nazwa) == QLatin1String("actUsun");
+        auto *m = new QAction(cel->text() + (bDel ? QString() : QLatin1Char('\t') + cel->shortcut().toString(QKeySequence::NativeText)),
+                              grdTabDekrety);
+        m->setObjectName(QStringLiteral("pmi") + QLatin1String(nazwa + 3));
+        if (bDel) {
+            m->setShortcut(QKeySequence(Qt::Key_Delete));
+            m->setShortcutContext(Qt::WidgetShortcut);
+        }
+        connect(m, &QAction::triggered, cel, &QAction::trigger);
+        grdTabDekrety->addAction(m);
     }
     grdTabDekrety->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Enter in the list changes the rule, as F2 does.
+    auto *actEnter = new QAction(grdTabDekrety);
+    actEnter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    actEnter->setShortcutContext(Qt::WidgetShortcut);
+    connect(actEnter, &QAction::triggered, this, [this] { vModyfikuj(); });
+    grdTabDekrety->addAction(actEnter);
     connect(grdTabDekrety, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_iWybor)
             close();
@@ -263,6 +282,19 @@ TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
         }
         ++r;
     }
+    lblMPlus = ui::named(new QLabel(QStringLiteral("( M+ )"), this), QStringLiteral("lblMPlus"));
+    lblMMinus = ui::named(new QLabel(QStringLiteral("( M- )"), this), QStringLiteral("lblMMinus"));
+    siatka->addWidget(lblMPlus, 3, 31);
+    siatka->addWidget(lblMMinus, 4, 31);
+    pnlMM = ui::named(new QWidget(this), QStringLiteral("pnlMM"));
+    {
+        auto *mm = new QVBoxLayout(pnlMM);
+        mm->setContentsMargins(0, 0, 0, 0);
+        for (const char *s : {"Wpisujemy dekret", "w dokumencie M-", "WN i MA tylko  "})
+            mm->addWidget(new QLabel(QString::fromUtf8(s), pnlMM));
+    }
+    siatka->addWidget(pnlMM, 2, 32, 3, 1);
+    connect(cmbKod, &QComboBox::currentIndexChanged, this, [this] { vPokazPodpowiedzMM(); });
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz (Ctrl+S)"), this), QStringLiteral("btnZapisz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj (Esc)"), this), QStringLiteral("btnAnuluj"));
     auto *actZapisz = ui::namedAction(this, QStringLiteral("actZapisz"), QStringLiteral("Zapisz"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -295,6 +327,14 @@ TfrmTabDekretyDane::TfrmTabDekretyDane(TfrmTabDekrety *owner, int iId)
 
 TfrmTabDekretyDane::~TfrmTabDekretyDane() = default;
 
+void TfrmTabDekretyDane::vPokazPodpowiedzMM()
+{
+    const bool bMM = cmbKod->currentData().toInt() == 101;
+    pnlMM->setVisible(bMM);
+    lblMPlus->setVisible(bMM);
+    lblMMinus->setVisible(bMM);
+}
+
 void TfrmTabDekretyDane::vWczytaj()
 {
     Regula r;
@@ -315,6 +355,7 @@ void TfrmTabDekretyDane::vWczytaj()
     }
     const auto ustaw = [](QComboBox *c, const QVariant &v) { c->setCurrentIndex(v.isNull() ? -1 : c->findData(v.toInt())); };
     ustaw(cmbKod, r.idKodu);
+    vPokazPodpowiedzMM();
     ustaw(cmbMagazyn, r.idMagazynu);
     ustaw(cmbKM, r.idKM);
     cmbZnak->setCurrentIndex(r.iZnak == 1 ? 0 : 1);

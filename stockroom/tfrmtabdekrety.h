@@ -57,6 +57,9 @@ public:
     // The mask rows: examined account, debit, credit; 30 cells each.
     QList<QLineEdit *> edtBadane, edtWn, edtMa;
     QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr;
+    // What a transfer out's rule is written as, shown only while its code is chosen.
+    QWidget *pnlMM = nullptr;
+    QLabel *lblMPlus = nullptr, *lblMMinus = nullptr;
 
     struct Regula {
         QVariant idKodu, idMagazynu, idKM;
@@ -77,6 +80,7 @@ protected:
 
 private:
     void vWczytaj();
+    void vPokazPodpowiedzMM();
     QPointer<TfrmTabDekrety> m_owner;
     int m_iId = 0;
     bool m_bZapisany = false;

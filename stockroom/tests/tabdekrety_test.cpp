@@ -1,6 +1,7 @@
 // The posting table's windows: a rule typed cell by cell, its numbered faults, the debit mask that
 // may name the receiving warehouse only for a transfer out, deletion with its question and right.
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 
 #include "stockroom/cmaterialowka.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +107,55 @@ TEST(TablicaDekretow, TheEditorStoresARuleTypedCellByCellAndTheListDeletesIt)
     lista->findChild<QAction *>(QStringLiteral("actUsun"))->trigger();
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Usunąć wybrane konto dekretacji?"));
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_TAB_DEKRETY")).toInt(), 0);
+    glowne->closeAllChildren();
+    QCoreApplication::processEvents();
+}
+
+// The list's right-click menu adds, changes and deletes a rule, Del deleting in the list and
+// Enter changing; the editor names how a transfer out's rule is written only while the code
+// M- is chosen.
+TEST(TablicaDekretow, TheListsMenuAndKeysAndTheTransferHint)
+{
+    ksiegi::Ksiegi k;
+    k.sql(QStringLiteral("INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN) "
+                         "VALUES (7, 101, -1, -1, '4', 1, '310-XX')"));
+    auto modul = std::make_unique<CMaterialowka>();
+    auto glowne = std::make_unique<ui::MdiMainWindow>();
+    glowne->show();
+    CMaterialowka::vTabDekretyMDI();
+    ASSERT_TRUE(frmTabDekrety);
+    TfrmTabDekrety *lista = frmTabDekrety;
+    QStringList menu;
+    for (const QAction *a : lista->grdTabDekrety->actions())
+        if (!a->text().isEmpty())
+            menu << a->text().remove(QLatin1Char('&')).replace(QLatin1Char('\t'), QLatin1Char('|')) +
+                        (a->shortcut().isEmpty() ? QString() : QStringLiteral(" [") + a->shortcut().toString() + QLatin1Char(']'));
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Dodaj konto|Ins"), QStringLiteral("Modyfikuj konto|F2"), QStringLiteral("Usuń konto [Del]")}));
+
+    klawiatura::kliknijW(lista->grdTabDekrety);
+    klawiatura::klawisz(Qt::Key_Return);
+    auto *e = glowne->findChild<TfrmTabDekretyDane *>();
+    ASSERT_TRUE(e) << "Enter changes the rule";
+    EXPECT_FALSE(e->pnlMM->isHidden()) << "a transfer out's rule";
+    EXPECT_FALSE(e->lblMPlus->isHidden());
+    QStringList podpowiedz;
+    for (const QLabel *l : e->pnlMM->findChildren<QLabel *>())
+        podpowiedz << l->text();
+    EXPECT_EQ(podpowiedz, (QStringList{QStringLiteral("Wpisujemy dekret"), QStringLiteral("w dokumencie M-"), QStringLiteral("WN i MA tylko  ")}));
+    e->cmbKod->setCurrentIndex(e->cmbKod->findData(1));
+    EXPECT_TRUE(e->pnlMM->isHidden()) << "not for a receipt";
+    EXPECT_TRUE(e->lblMMinus->isHidden());
+    k.boxes.setFallback(testenv::Button::No);
+    e->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(lista->isEnabled());
+
+    klawiatura::kliknijW(lista->grdTabDekrety);
+    k.boxes.clear();
+    k.boxes.answer(testenv::Button::Yes);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Usunąć wybrane konto dekretacji?"));
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_TAB_DEKRETY")).toInt(), 0) << "Del deletes the rule";
     glowne->closeAllChildren();
     QCoreApplication::processEvents();
 }
