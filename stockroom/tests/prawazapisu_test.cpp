@@ -544,7 +544,7 @@ TEST(PrawaZapisu, AViewOnlyUserIsRefusedOnEveryWayToAStockWindowsWritingAction)
                                  "frmHasloSysdba", "frmColumns"};
     const QStringList zamkniecie = {"actZamknij", "btnZamknij", "actAnuluj", "btnAnuluj"};
     const testenv::DrogiOkna okna[] = {
-        {"documents", dokumenty, {}, wydruki, zamkniecie, {}},
+        {"documents", dokumenty, "edtTekst", wydruki, zamkniecie, {"Del"}},
         {"document header", glowka, "edtNrFaktury", wydruki, zamkniecie, {"Del"}},
         {"warehouses", slownik(&CMaterialowka::vMagazynyMDI, frmMagazyny, kInny), {}, wydruki, zamkniecie, {}},
         {"items", slownik(&CMaterialowka::vIndeksyMDI, frmIndeksy, kIndeks), "edtTekst", wydruki, zamkniecie, {"Del"}},
@@ -555,7 +555,7 @@ TEST(PrawaZapisu, AViewOnlyUserIsRefusedOnEveryWayToAStockWindowsWritingAction)
         {"posting table", tablica, {}, wydruki, zamkniecie, {}},
         {"parameters", parametry, {}, wydruki, zamkniecie, {}},
         {"inventories", inwentaryzacje, {}, wydruki, zamkniecie, {}},
-        {"inventory positions", pozycjeSpisu, "edtTekst", wydruki, zamkniecie, {}},
+        {"inventory positions", pozycjeSpisu, "edtTekst", wydruki, zamkniecie, {"Del"}},
     };
     QStringList bledy, zapisujace;
     for (const testenv::DrogiOkna &o : okna) {
