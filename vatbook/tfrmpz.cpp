@@ -1,4 +1,6 @@
 #include "tfrmpz.h"
+#include "odczytvat.h"
+#include "przyjecia.h"
 #include "dekretacjapz.h"
 #include "tdm2.h"
 #include "tfrmprzeniespz.h"
@@ -195,18 +197,16 @@ TfrmPZ::Faktura TfrmPZ::faktura() const
     if (iFaktura <= 0 || !dmMain)
         return f;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT NR_FAKTURY, ID_OKRESU, ID_DOKUMENTU_JV, DATA_WYSTAWIENIA FROM DOK_FZ WHERE ID = ?"),
-                                  {iFaktura});
-        if (!q->eof()) {
-            f.sNumer = q->field(0).isNull() ? QString() : q->field(0).asString().trimmed();
-            f.iOkres = q->field(1).isNull() ? 0 : q->field(1).asInteger();
-            f.iDokument = q->field(2).isNull() ? 0 : q->field(2).asInteger();
-            f.tData = q->field(3).isNull() ? QDateTime() : q->field(3).asDateTime();
+        const QList<QVariantList> w = odczytvat::wiersze(
+            dmMain->dbGlowna, QStringLiteral("SELECT NR_FAKTURY, ID_OKRESU, ID_DOKUMENTU_JV, DATA_WYSTAWIENIA FROM DOK_FZ WHERE ID = ?"),
+            {iFaktura});
+        if (!w.isEmpty()) {
+            const QVariantList &r = w.first();
+            f.sNumer = r.at(0).toString().trimmed();
+            f.iOkres = r.at(1).isNull() ? 0 : r.at(1).toInt();
+            f.iDokument = r.at(2).isNull() ? 0 : r.at(2).toInt();
+            f.tData = r.at(3).isNull() ? QDateTime() : r.at(3).toDateTime();
         }
-        q->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(const_cast<TfrmPZ *>(this), QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
     }
@@ -335,16 +335,9 @@ void TfrmPZ::vUsun()
                              ui::MessageBox::Buttons::YesNo)
         != B::Yes)
         return;
-    fb::Transaction tr(dmMain->dbGlowna);
     try {
-        if (bZXq)
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_FAKTURY = -1 WHERE ID = ?"), {iId});
-        else
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("DELETE FROM RE_PZ WHERE ID = ?"), {iId});
-        tr.commit();
+        przyjecia::vUsun(iId, bZXq);
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
     }
     vOdswiez(-1);

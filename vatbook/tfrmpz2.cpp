@@ -1,4 +1,6 @@
 #include "tfrmpz2.h"
+#include "odczytvat.h"
+#include "przyjecia.h"
 #include "tdm2.h"
 #include "tfrmpz.h"
 #include "wielkielitery.h"
@@ -96,12 +98,10 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     // The invoice's own number as the receipts carry it: the list stands on the first one.
     QString sNumer;
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT NR_FAKTURY FROM DOK_FZ WHERE ID = ?"), {m_iFaktura});
-        if (!q->eof() && !q->field(0).isNull())
-            sNumer = q->field(0).asString().trimmed().toUpper();
-        q->close();
-        tr.commit();
+        sNumer = odczytvat::wartosc(dmMain->dbGlowna, QStringLiteral("SELECT NR_FAKTURY FROM DOK_FZ WHERE ID = ?"), {m_iFaktura})
+                     .toString()
+                     .trimmed()
+                     .toUpper();
     } catch (const std::exception &) {
     }
     edtSzukaj->setText(sNumer);
@@ -148,23 +148,14 @@ bool TfrmPZ2::bPrzypisz()
     if (!q->active() || q->isEmpty() || !dmMain)
         return false;
     const int iId = q->fieldByName(QStringLiteral("ID")).asInteger();
-    fb::Transaction tr(dmMain->dbGlowna);
     try {
         // A receipt another workstation assigned meanwhile is not taken from its invoice.
-        auto u = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("UPDATE %1 SET ID_FAKTURY = ? WHERE ID = ? AND ID_FAKTURY < 0").arg(DM2->sTabela()),
-                                  {m_iFaktura, iId});
-        const bool bZmieniony = u->rowsAffected() == 1;
-        u.reset();
-        tr.commit();
-        if (!bZmieniony) {
+        if (!przyjecia::bPrzypisz(DM2->sTabela(), iId, m_iFaktura)) {
             ui::warning(this, QStringLiteral("Uwaga"), QStringLiteral("Ta PZ jest już przypisana do innej faktury."));
             m_klawisze.czysc();
             return false;
         }
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
         return false;
     }

@@ -1,4 +1,6 @@
 #include "tfrmpzdane.h"
+#include "odczytvat.h"
+#include "przyjecia.h"
 #include "dekretacjapz.h"
 #include "tdm.h"
 #include "tdm2.h"
@@ -89,31 +91,24 @@ TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
     });
 
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto m = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT ID, NR_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
-        for (; !m->eof(); m->next())
-            cmbMagazyn->addItem(m->field(1).isNull() ? QString() : m->field(1).asString().trimmed(), m->field(0).asInteger());
-        m->close();
+        for (const QStringList &r : odczytvat::teksty(sesjaMain()->dbGlowna,
+                                                      QStringLiteral("SELECT ID, NR_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID")))
+            cmbMagazyn->addItem(r.value(1).trimmed(), r.value(0).toInt());
         cmbMagazyn->setCurrentIndex(-1);
         if (iTryb != 0 && lista) {
             m_iId = lista->iBiezacy();
-            auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                      QStringLiteral("SELECT DATA_DOKUMENTU, NR_DOKUMENTU, ID_MAGAZYNU, WARTOSC, ID_FAKTURY FROM RE_PZ WHERE ID = ?"),
-                                      {m_iId});
-            if (!q->eof()) {
-                if (!q->field(0).isNull())
-                    edtData->setText(sys::formatDate(formatDaty(), q->field(0).asDateTime().date()));
-                if (!q->field(1).isNull())
-                    edtNrDok->setText(QString::number(q->field(1).asInteger()));
-                cmbMagazyn->setCurrentIndex(q->field(2).isNull() ? -1 : cmbMagazyn->findData(q->field(2).asInteger()));
-                if (!q->field(3).isNull())
-                    edtWartosc->setText(q->field(3).asDecimal().rescaled(2).toString().replace(QLatin1Char('.'), QLatin1Char(',')));
-                m_iFaktura = q->field(4).isNull() ? -1 : q->field(4).asInteger();
+            const przyjecia::Przyjecie p = przyjecia::przyjecie(m_iId);
+            if (p.bJest) {
+                if (p.data.isValid())
+                    edtData->setText(sys::formatDate(formatDaty(), p.data));
+                if (p.bNr)
+                    edtNrDok->setText(QString::number(p.iNr));
+                cmbMagazyn->setCurrentIndex(p.iMagazyn > 0 ? cmbMagazyn->findData(p.iMagazyn) : -1);
+                if (p.bWartosc)
+                    edtWartosc->setText(p.wartosc.rescaled(2).toString().replace(QLatin1Char('.'), QLatin1Char(',')));
+                m_iFaktura = p.iFaktura;
             }
-            q->close();
         }
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
@@ -167,53 +162,20 @@ bool TfrmPZDane::bZapisz()
         ui::error(this, QStringLiteral("Znaleziono błędy !! "), t);
         return false;
     }
-    const QDateTime tData(data, QTime(0, 0));
-    fb::Database *db = sesjaMain()->dbGlowna;
-    fb::Transaction tr(db);
     try {
-        // The fiscal period of the receipt's month, -1 when this year's database has no such
-        // month (a date of another year included).
-        int iOkres = -1;
-        {
-            auto o = fb::executeQuery(db, &tr,
-                                      QStringLiteral("SELECT ID FROM JV_ROK_OBRACHUNKOWY WHERE ID = ? AND COALESCE(ROK, ?) = ?"),
-                                      {data.month(), data.year(), data.year()});
-            if (!o->eof())
-                iOkres = o->field(0).asInteger();
-            o->close();
-        }
         if (m_iFaktura > 0) {
-            auto f = fb::executeQuery(db, &tr, QStringLiteral("SELECT DATA_WYSTAWIENIA FROM DOK_FZ WHERE ID = ?"), {m_iFaktura});
-            const bool bWczesniej = !f->eof() && !f->field(0).isNull() && data < f->field(0).asDateTime().date();
-            f->close();
-            if (bWczesniej)
+            const QDateTime tFaktury = przyjecia::tWystawieniaFaktury(m_iFaktura);
+            if (tFaktury.isValid() && data < tFaktury.date())
                 ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Data PZ mniejsza od Daty wystawienia faktury ...?"),
                                      ui::MessageBox::Icon::Warning);
         }
-        const QString sUzytkownik = sesjaMain()->PobierzUzytkownik();
-        const QDateTime tTeraz = QDateTime::currentDateTime();
-        const QVariant kwota = QVariant::fromValue(*wartosc);
-        if (m_iTryb == 0) {
-            const int id = int(fb::generatorNext(*db, tr, QStringLiteral("GEN_RE_PZ_ID")));
-            fb::executeImmediate(*db, tr,
-                                 QStringLiteral("INSERT INTO RE_PZ (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, ID_FAKTURY, "
-                                                "NR_DOKUMENTU, DATA_DOKUMENTU, KOREKTA, ZATWIERDZONY, BLOKADA, WARTOSC, DODAL, "
-                                                "DATA_DODANIA) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)"),
-                                 {id, iOkres, iMagazyn, m_iKod, m_iFaktura, sNr.toInt(), tData, kwota, sUzytkownik, tTeraz});
-            m_iId = id;
-        } else {
-            const CDekretacjaPZ::Przyjecie przed = CDekretacjaPZ(db, &tr).przyjecie(m_iId);
-            fb::executeImmediate(*db, tr,
-                                 QStringLiteral("UPDATE RE_PZ SET ID_OKRESU = ?, ID_MAGAZYNU = ?, NR_DOKUMENTU = ?, DATA_DOKUMENTU = ?, "
-                                                "WARTOSC = ?, ZMIENIL = ?, DATA_ZMIANY = ? WHERE ID = ?"),
-                                 {iOkres, iMagazyn, sNr.toInt(), tData, kwota, sUzytkownik, tTeraz, m_iId});
-            if (przed.id > 0 && przed.dokument > 0)
-                vDekretujPonownie(db, &tr, przed);
-        }
-        tr.commit();
+        przyjecia::Przyjecie p;
+        p.data = data;
+        p.iNr = sNr.toInt();
+        p.iMagazyn = iMagazyn;
+        p.wartosc = *wartosc;
+        m_iId = przyjecia::iZapisz(m_iTryb == 0, m_iId, m_iKod, m_iFaktura, p, sesjaMain()->PobierzUzytkownik());
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("frmPZDane-> \n\n") + CTeksty::sOpisBledu(e));
         return false;
     }
@@ -221,11 +183,6 @@ bool TfrmPZDane::bZapisz()
     m_sZapisany = stan();
     close();
     return true;
-}
-
-void TfrmPZDane::vDekretujPonownie(fb::Database *db, fb::Transaction *tr, const CDekretacjaPZ::Przyjecie &przed)
-{
-    CDekretacjaPZ(db, tr).vDekretujPonownie(przed);
 }
 
 bool TfrmPZDane::canClose()

@@ -36,10 +36,6 @@ protected:
     void closing() override;
 
 private:
-    // A posted receipt whose value, warehouse, number or date changed: its postings in its
-    // ledger document are replaced in the save's transaction (CDekretacjaPZ's rule).
-    void vDekretujPonownie(fb::Database *db, fb::Transaction *tr, const CDekretacjaPZ::Przyjecie &przed);
-
     QString stan() const;
 
     TfrmPZ *m_lista = nullptr;
