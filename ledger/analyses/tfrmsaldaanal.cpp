@@ -1,6 +1,11 @@
 #include "tfrmsaldaanal.h"
 
 #include <ui/dbgrid.h>
+#include <ui/mdi.h>
+
+#include <QLayout>
+#include <QListWidget>
+#include <QTabWidget>
 
 TfrmSaldaAnal *frmSaldaAnal = nullptr;
 
@@ -29,6 +34,12 @@ TfrmSaldaAnal::TfrmSaldaAnal() : TfrmZestawienieJV(QStringLiteral("TfrmSaldaAnal
                          {QStringLiteral("PERSALDO_MA"), QStringLiteral("Persaldo MA"), 90},
                          {QStringLiteral("ROZRACHUNKOWE"), QStringLiteral("Rozrachunkowe"), 85},
                          {QStringLiteral("BILANSOWE"), QStringLiteral("Bilansowe"), 75}});
+    // The synthetic accounts stand on a page of their own. Its caption has no access letter:
+    // Alt+K opens the main window's "Kartoteki".
+    pgFiltr = ui::named(new QTabWidget(pnlLeft), QStringLiteral("pgFiltr"));
+    if (QLayout *lewy = pnlLeft->layout())
+        delete lewy->replaceWidget(lstSynt, pgFiltr);
+    pgFiltr->addTab(lstSynt, QStringLiteral("Konta synt."));
     vUruchom();
 }
 

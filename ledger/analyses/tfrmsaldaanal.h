@@ -4,11 +4,15 @@
 
 #include "ledger/core/tfrmzestawieniejv.h"
 
+class QTabWidget;
+
 class TfrmSaldaAnal : public TfrmZestawienieJV {
     Q_OBJECT
 public:
     TfrmSaldaAnal();
     ~TfrmSaldaAnal() override;
+
+    QTabWidget *pgFiltr = nullptr;
 
 protected:
     QString sWywolanie() const override;

@@ -91,9 +91,21 @@ TfrmSprawRB::TfrmSprawRB() : TfrmQZZest(nullptr, false, QStringLiteral("TfrmSpra
     actBestia = ui::namedAction(this, QStringLiteral("actBestia"), QStringLiteral("Generowanie SJOBestia"),
                                 QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(actBestia, &QAction::triggered, this, [this] { vBestia(); });
-    PopUp->addAction(actUsun);
-    PopUp->addAction(actZaksieguj);
-    PopUp->addAction(actBestia);
+    // The menu in the order the window has always shown it; closing is Esc's.
+    PopUp->clear();
+    PopUp->addActions({pmiTemp2, pmiTemp1, actUsun, actDrukuj, actZaksieguj, actOdswiez, actBestia});
+    PopUp->addSeparator();
+    PopUp->addActions({actKolumny, actExcel, actFiltr});
+    // Deleting has its button beside adding and changing.
+    const qz::PrzyciskKlawisza usun = qz::przycisk(pnlBottom, actUsun, QStringLiteral("btnUsun"), QStringLiteral("lblUsun"),
+                                                   QStringLiteral("Ctrl+Del"), dmMain ? dmMain->PobierzPrzyciski() : nullptr, 1);
+    btnUsun = usun.przycisk;
+    actUsun->setToolTip(QStringLiteral("Ctrl+Del - Usuń sprawozdanie"));
+    if (QWidget *pasek = qz::pasekPrzyciskow(QStringLiteral("tlbUsun"), {usun})) {
+        pasek->setParent(pnlBottom);
+        if (auto *dol = qobject_cast<QHBoxLayout *>(pnlBottom->layout()))
+            dol->insertWidget(1, pasek);
+    }
     // Pictures on the two buttons: the texts stay in their hints.
     if (ui::ImageList *obrazy = dmMain ? dmMain->PobierzPrzyciski() : nullptr) {
         for (auto [przycisk, iObraz] : {std::pair<QToolButton *, int>{btnTemp1, 3}, {btnTemp2, 2}}) {

@@ -13,6 +13,7 @@ public:
     fb::Query *queData = nullptr;
     TQZGrupaWyboru *rgSpraw = nullptr;
     QAction *actNowa = nullptr, *actZmien = nullptr, *actUsun = nullptr, *actZaksieguj = nullptr, *actBestia = nullptr;
+    QToolButton *btnUsun = nullptr;
     bool bOdswiez = false;
 
     int iRodzaj() const;

@@ -148,6 +148,7 @@ TfrmZestawienieJV::TfrmZestawienieJV(const QString &klasa, const Opcje &opcje)
     }
     PopUp->removeAction(actAnuluj);
     PopUp->removeAction(actOdswiez);
+    actAnuluj->setToolTip(QStringLiteral("Esc - Zamknij okno"));
 
     if (m_opcje.iStatycznaMax > 0) {
         grdStatic = ui::named(new ui::DBGrid, QStringLiteral("grdStatic"));

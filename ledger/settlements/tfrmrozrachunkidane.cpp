@@ -164,7 +164,6 @@ TfrmRozrachunkiDane::TfrmRozrachunkiDane(QWidget *owner, const QString &konto, i
     btnAutoRozlicz->setToolTip(QStringLiteral("Ctrl+F3 - Rozlicz automatycznie"));
     btnRozlicz->setToolTip(QStringLiteral("F3 - Rozlicz rozrachunki"));
     btnZmien->setToolTip(QStringLiteral("F2 - Zmień rozrachunek"));
-    btnAnuluj->setToolTip(QStringLiteral("Esc - Zamknij okno"));
     btnDrukuj->setToolTip(QStringLiteral("Ctrl+P - Drukuj"));
     // The filter switch's hint as this window has always given it, its key being Ctrl+Shift+F.
     actFiltrOn->setToolTip(QStringLiteral("Ctrl+Shift+G - włącz / wyłącz filtr"));

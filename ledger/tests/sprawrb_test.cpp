@@ -3,6 +3,7 @@
 // report taking the newest report's parameters.
 
 #include "testing/ksiegi.h"
+#include "testing/menuklawisze.h"
 #include "ledger/tests/rozrachunki_fixture.h"
 
 #include "ledger/analyses/tfrmsprawrb.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -608,6 +610,31 @@ TEST(SprawozdaniaRBOkna, CtrlBShowsTheImportNoticeFromEveryField)
         EXPECT_EQ(s.boxes.last().caption, "Informacja SJO Besti@");
         EXPECT_EQ(s.boxes.last().text, "Import SJOBesti@ będzie dostępny od 05.2011.");
     }
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 1);
+}
+
+// The pop-up menu lists adding, changing and deleting first, then printing, booking, refreshing
+// and the import; the tool bar's delete button under "Ctrl+Del" asks before it deletes.
+TEST(SprawozdaniaRBOkna, TheMenuAndTheDeleteButtonAsTheWindowShowsThem)
+{
+    OknaRB s;
+    TfrmSprawRB *o = s.lista();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(o->PopUp),
+              (QStringList{QStringLiteral("Nowe sprawozdanie|"), QStringLiteral("Zmien sprawozdanie|"),
+                           QStringLiteral("Usuń sprawozdanie|Ctrl+Del"), QStringLiteral("Drukuj|Ctrl+P"),
+                           QStringLiteral("Zaksięguj sprawozdanie|Ctrl+K"), QStringLiteral("Odśwież|F5"),
+                           QStringLiteral("Generowanie SJOBestia|Ctrl+B"), QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"),
+                           QStringLiteral("Przeniesienie do Excela|Ctrl+E"), QStringLiteral("Filtr|Ctrl+F")}));
+    ASSERT_NE(o->btnUsun, nullptr);
+    EXPECT_TRUE(o->btnUsun->isVisible());
+    auto *lbl = o->findChild<QLabel *>(QStringLiteral("lblUsun"));
+    ASSERT_TRUE(lbl);
+    EXPECT_EQ(lbl->text(), QStringLiteral("Ctrl+Del"));
+    s.boxes.clear();
+    s.boxes.answer(testenv::Button::No);
+    QTest::mouseClick(o->btnUsun, Qt::LeftButton);
+    EXPECT_EQ(s.boxes.texts(), QStringList{QStringLiteral("Usunąć wybrane sprawozdanie ?")});
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 1);
 }
 

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -163,6 +164,9 @@ TEST(Zestawienia, LaunchersRefuseWithoutTheViewRightAndOpenANewWindowAtEveryCall
         EXPECT_EQ(pierwsze->formClassName(), QString::fromUtf8(p.klasa));
         EXPECT_TRUE(pierwsze->isMdiChild());
         EXPECT_EQ(pierwsze->subWindow()->pos(), QPoint(0, 0));
+        const auto *btnAnuluj = pierwsze->findChild<QToolButton *>(QStringLiteral("btnAnuluj"));
+        ASSERT_TRUE(btnAnuluj);
+        EXPECT_EQ(btnAnuluj->toolTip(), QStringLiteral("Esc - Zamknij okno"));
         ui::MdiChild *drugie = p.otworz(z);
         EXPECT_NE(drugie, pierwsze) << "a second call opens a second window";
         EXPECT_FALSE(pierwsze->isClosed());
@@ -339,6 +343,25 @@ TEST(Zestawienia, CriteriaRebuildTheConditionWithThePrefixAndTheFilterLast)
         EXPECT_EQ(o->queData->paramByName(QStringLiteral("KSIEG")).value().toInt(), 0);
     }
     EXPECT_EQ(z.boxes.count(), 0);
+}
+
+// The analytic balances show their synthetic accounts on the page "Konta synt.", which Ctrl+D
+// reaches from the grid and leaves for it again.
+TEST(Zestawienia, TheAnalyticBalancesListTheSyntheticAccountsOnTheirPage)
+{
+    Zestawienia z;
+    TfrmSaldaAnal *sa = z.saldaAnal();
+    ASSERT_TRUE(sa && sa->pgFiltr);
+    ASSERT_EQ(sa->pgFiltr->count(), 1);
+    EXPECT_EQ(sa->pgFiltr->tabText(0), QStringLiteral("Konta synt."));
+    EXPECT_EQ(sa->pgFiltr->widget(0), sa->lstSynt);
+    EXPECT_TRUE(sa->lstSynt->isVisible());
+    EXPECT_FALSE(sa->lstSynt->findItems(QStringLiteral("401 - Konto 401"), Qt::MatchExactly).isEmpty());
+    sa->grdGrid->setFocus();
+    sa->actDrzewko->trigger();
+    EXPECT_TRUE(sa->lstSynt->hasFocus());
+    sa->actDrzewko->trigger();
+    EXPECT_TRUE(sa->grdGrid->hasFocus());
 }
 
 TEST(Zestawienia, DocumentCodesAreKeptAsIdsAndPassedOrNull)
