@@ -181,6 +181,63 @@ TEST_F(Konsola, TheUsersRightsStampAndOfficeWindowsAreWholeFromTheKeyboardWithLe
     EXPECT_TRUE(messages.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty());
 }
 
+// The tax-office list from the keyboard, in its grid and in its search box: Ins and F2 open the
+// editor, Ctrl+Del asks before deleting, F10 (and Enter in the grid) choose the current office
+// for the company page, Esc leaves it unchosen.
+TEST_F(Konsola, TheTaxOfficeListsKeysFromItsGridAndItsSearchBox)
+{
+    const int pierwszy = ile(QStringLiteral("SELECT FIRST 1 ID FROM AD_URZAD_SKARBOWY ORDER BY NAZWA COLLATE PXW_PLK"));
+    const int urzedow = ile(QStringLiteral("SELECT COUNT(*) FROM AD_URZAD_SKARBOWY"));
+    ASSERT_GT(urzedow, 0);
+    struct Przypadek {
+        Qt::Key klawisz;
+        Qt::KeyboardModifiers mod;
+        bool bWSiatce; // pressed in the grid, otherwise in the search box
+        QString okno;  // the dialog that opens, empty for none
+        QString pytanie; // the first box, empty for none
+        bool bZamknieta;
+        int tag; // what the company page reads afterwards
+    };
+    const QString edytor = QStringLiteral("frmUSDane");
+    const QString usun = QStringLiteral("Usunąć wybrany urząd skarbowy ?");
+    const QString zapisac = QStringLiteral("Zapisać wprowadzone zmiany ?"); // the editor closed unsaved
+    const std::vector<Przypadek> przypadki{
+        {Qt::Key_Insert, Qt::NoModifier, true, edytor, zapisac, false, -1},
+        {Qt::Key_F2, Qt::NoModifier, true, edytor, zapisac, false, -1},
+        {Qt::Key_F2, Qt::NoModifier, false, edytor, zapisac, false, -1},
+        {Qt::Key_Delete, Qt::ControlModifier, true, {}, usun, false, -1},
+        {Qt::Key_Delete, Qt::ControlModifier, false, {}, usun, false, -1},
+        {Qt::Key_F10, Qt::NoModifier, true, {}, {}, true, pierwszy},
+        {Qt::Key_F10, Qt::NoModifier, false, {}, {}, true, pierwszy},
+        {Qt::Key_Return, Qt::NoModifier, true, {}, {}, true, pierwszy},
+        {Qt::Key_Escape, Qt::NoModifier, true, {}, {}, true, 0},
+        {Qt::Key_Escape, Qt::NoModifier, false, {}, {}, true, 0},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(qPrintable(QKeySequence(p.mod | p.klawisz).toString() + (p.bWSiatce ? " w siatce" : " w szukaniu")));
+        QWidget wlasciciel;
+        wlasciciel.setProperty("Tag", -1);
+        adm::TfrmUS w(&wlasciciel, true);
+        w.show();
+        QWidget *cel = p.bWSiatce ? static_cast<QWidget *>(w.grdGrid) : w.edtTekst;
+        klawiatura::kliknijW(cel);
+        testenv::Responder boxes;
+        boxes.setFallback(Button::No);
+        QString otwarte;
+        auto okno = testenv::whenDialogShown([&otwarte](QDialog *d) {
+            otwarte = d->objectName();
+            d->reject();
+        });
+        QTest::keyClick(cel, p.klawisz, p.mod);
+        okno.cancel();
+        EXPECT_EQ(otwarte, p.okno);
+        EXPECT_EQ(boxes.count() > 0 ? boxes.boxes().front().text : QString(), p.pytanie);
+        EXPECT_EQ(!w.isVisible(), p.bZamknieta);
+        EXPECT_EQ(wlasciciel.property("Tag").toInt(), p.tag);
+        EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_URZAD_SKARBOWY")), urzedow);
+    }
+}
+
 // ---- users --------------------------------------------------------------------------------
 
 // The editor opens with the keyboard in Login (in Hasło for the built-in administrator, whose
