@@ -199,7 +199,8 @@ TEST_F(OknoGlowne, EveryPageAfterTheLoginShowsItsTextsAndThePathWhole)
         main->pgAdministrator->setCurrentIndex(e.strona);
         QStringList tu;
         auto okno = testenv::whenDialogShown([&tu](QDialog *d) {
-            tu << testenv::focusOutsideFields(d) << testenv::cutTexts(d) << testenv::fieldNameTitles(d);
+            tu << testenv::focusOutsideFields(d) << testenv::cutTexts(d) << testenv::fieldNameTitles(d)
+               << testenv::keysFromFields(d);
             d->reject();
         });
         e.bNowy ? main->actDodajExecute() : main->actZmienExecute();

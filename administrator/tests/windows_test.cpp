@@ -222,6 +222,14 @@ TEST_F(AdminWindows, EveryWindowIsReachedFromTheKeyboardAndShowsItsTextsWhole)
         TfrmBilansOtwarcia w(main.get());
         sprawdz(QStringLiteral("bilans otwarcia"), &w);
     }
+    for (const bool bAdmin : {true, false}) {
+        TfrmBaza w(main.get(), bAdmin);
+        sprawdz(bAdmin ? QStringLiteral("lokalizacja bazy administracyjnej") : QStringLiteral("lokalizacja bazy roku"), &w);
+    }
+    {
+        TfrmSukces w(static_cast<TfrmBaza *>(nullptr), true);
+        sprawdz(QStringLiteral("koniec tworzenia"), &w);
+    }
     EXPECT_TRUE(znalezione.isEmpty()) << qPrintable(znalezione.join(QStringLiteral("\n")));
     EXPECT_TRUE(messages.containing(QStringLiteral("Ambiguous shortcut overload")).isEmpty());
 }
