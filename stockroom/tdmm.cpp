@@ -27,7 +27,7 @@ TDMM *DMM = nullptr;
 
 namespace {
 
-QStringList kolumny(const char *lista)
+QStringList listaKolumn(const char *lista)
 {
     return QString::fromLatin1(lista).split(QLatin1Char(','));
 }
@@ -75,7 +75,7 @@ TDMM::TDMM(QObject *owner)
                        QStringLiteral("where "), QStringLiteral("a.ID_MAGAZYNU <0"), QStringLiteral(" and a.ID>0"),
                        QStringLiteral(" "), QStringLiteral("order by"), QStringLiteral("a.NR_DOKUMENTU"), QString()},
                       &dscXQ);
-    updXQ = CSesja::updTabeli(this, QStringLiteral("updXQ"), QStringLiteral("XQ_DOKUMENTY"), kolumny(kKolumnyXQ));
+    updXQ = CSesja::updTabeli(this, QStringLiteral("updXQ"), QStringLiteral("XQ_DOKUMENTY"), listaKolumn(kKolumnyXQ));
     // A header saved shows its code and counterparty in the list at once, not after a refresh.
     updXQ->refreshSql = {QStringLiteral("SELECT ") + sKolumnyListy() + QStringLiteral(" FROM ") + sTabeleListy(),
                          QStringLiteral("WHERE a.ID = :ID")};
@@ -89,23 +89,23 @@ TDMM::TDMM(QObject *owner)
                           QStringLiteral("where a.ID_INDEKSU=b.ID and a.ID_MIARY=c.ID  "), QStringLiteral("   and b.ID_KM=d.ID"),
                           QStringLiteral("and a.ID >0"), QStringLiteral("order by a.ID")},
                          &dscXQPoz);
-    updXQPoz = CSesja::updTabeli(this, QStringLiteral("updXQPoz"), QStringLiteral("XQ_DOK_POZ"), kolumny(kKolumnyXQPoz));
+    updXQPoz = CSesja::updTabeli(this, QStringLiteral("updXQPoz"), QStringLiteral("XQ_DOK_POZ"), listaKolumn(kKolumnyXQPoz));
     queXQPoz->setUpdateObject(updXQPoz);
     queMagazyny = nowyZbior(this, "queMagazyny", {QStringLiteral("select * from KL_MAGAZYNY  order by NR_MAGAZYNU")},
                             &dscMagazyny);
     updMagazyny = CSesja::updTabeli(this, QStringLiteral("updMagazyny"), QStringLiteral("KL_MAGAZYNY"),
-                                     kolumny(kKolumnyMagazynow));
+                                     listaKolumn(kKolumnyMagazynow));
     queMagazyny->setUpdateObject(updMagazyny);
     queKody = nowyZbior(this, "queKody", {QStringLiteral("select * from XQ_KODY_DOK order by ID")}, &dscKody);
     queJMiary = nowyZbior(this, "queJMiary", {QStringLiteral("select * from kl_jednostki")}, &dscJMiary);
     queNumeryDok = nowyZbior(this, "queNumeryDok", {QStringLiteral("select * from XQ_NUMERY_DOK where ID > 0")},
                              &dscNumeryDok);
     updNumeryDok = CSesja::updTabeli(this, QStringLiteral("updNumeryDok"), QStringLiteral("XQ_NUMERY_DOK"),
-                                      kolumny("ID,ROK,MC,ID_MAGAZYNU,ID_KODU_DOK,NR_WYSTAWIONY"));
+                                      listaKolumn("ID,ROK,MC,ID_MAGAZYNU,ID_KODU_DOK,NR_WYSTAWIONY"));
     queNumeryDok->setUpdateObject(updNumeryDok);
     queParametry = nowyZbior(this, "queParametry", {QStringLiteral("select * from XQ_PARAMETRY ")}, &dscParametry);
     updParametry = CSesja::updTabeli(this, QStringLiteral("updParametry"), QStringLiteral("XQ_PARAMETRY"),
-                                      kolumny(kKolumnyParametrow));
+                                      listaKolumn(kKolumnyParametrow));
     queParametry->setUpdateObject(updParametry);
     queRok = nowyZbior(this, "queRok", {QStringLiteral("select * from JV_ROK_OBRACHUNKOWY where ID > 0 order by ID")},
                        &dscRok);

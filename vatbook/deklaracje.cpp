@@ -10,7 +10,7 @@ namespace vat {
 
 namespace {
 
-sys::Decimal pole(const Pola &c, int n)
+sys::Decimal kwotaPola(const Pola &c, int n)
 {
     const auto it = c.find(n);
     return it == c.end() ? sys::Decimal(0, 4) : it->second.rescaled(4);
@@ -20,9 +20,9 @@ sys::Decimal suma(const Pola &c, std::initializer_list<int> dodatnie, std::initi
 {
     sys::Decimal s(0, 4);
     for (int n : dodatnie)
-        s += pole(c, n);
+        s += kwotaPola(c, n);
     for (int n : ujemne)
-        s -= pole(c, n);
+        s -= kwotaPola(c, n);
     return s;
 }
 
@@ -68,7 +68,7 @@ SumyVAT7 sumyVAT7(int iRok, const Pola &c)
                   ? sys::Decimal(0, 0)
                   : zl(nadwyzka - (b2009 ? suma(c, {53, 54}) : suma(c, {56, 57})));
     const sys::Decimal roznica = s.sum50 - s.sum41;
-    s.sum55 = roznica.isNegative() ? sys::Decimal(0, 0) : zl(roznica + pole(c, b2009 ? 56 : 59));
+    s.sum55 = roznica.isNegative() ? sys::Decimal(0, 0) : zl(roznica + kwotaPola(c, b2009 ? 56 : 59));
     return s;
 }
 
@@ -85,7 +85,7 @@ SumyCIT2 sumyCIT2(const Pola &p)
     }
     s.sum25 = zero();
     s.sum26 = zero();
-    const sys::Decimal p24 = pole(p, 24);
+    const sys::Decimal p24 = kwotaPola(p, 24);
     if (z(s.sum23, 2).isZero()) {
         s.sum25 = z(s.sum22 + p24, 2);
         s.sum26 = zero();
@@ -103,17 +103,17 @@ SumyCIT2 sumyCIT2(const Pola &p)
     s.sum34 = z(suma(p, {32, 33}), 2);
     sys::Decimal x(0, 2);
     if (s.sum25 > zero())
-        x = s.sum25 - (s.sum30 + pole(p, 31)) + s.sum34;
+        x = s.sum25 - (s.sum30 + kwotaPola(p, 31)) + s.sum34;
     else if (s.sum25.isZero() && s.sum26 < s.sum34)
         x = s.sum34 - (s.sum26 + s.sum30);
     s.sum35 = z(nieujemna(x), 0);
-    s.sum36 = z(nieujemna((s.sum26 + s.sum30 + pole(p, 31)) - (s.sum25 + s.sum34)), 2);
-    s.sum38 = z(procent(pole(p, 37), s.sum35), 2);
-    s.sum40 = z(s.sum38 - pole(p, 39), 0);
-    s.sum42 = z(nieujemna(s.sum40 - pole(p, 41)), 0);
-    s.sum43 = z(pole(p, 41) + s.sum42, 0);
-    s.sum45 = z(s.sum42 - pole(p, 44), 0);
-    s.sum47 = z(procent(pole(p, 37), pole(p, 46)), 0);
+    s.sum36 = z(nieujemna((s.sum26 + s.sum30 + kwotaPola(p, 31)) - (s.sum25 + s.sum34)), 2);
+    s.sum38 = z(procent(kwotaPola(p, 37), s.sum35), 2);
+    s.sum40 = z(s.sum38 - kwotaPola(p, 39), 0);
+    s.sum42 = z(nieujemna(s.sum40 - kwotaPola(p, 41)), 0);
+    s.sum43 = z(kwotaPola(p, 41) + s.sum42, 0);
+    s.sum45 = z(s.sum42 - kwotaPola(p, 44), 0);
+    s.sum47 = z(procent(kwotaPola(p, 37), kwotaPola(p, 46)), 0);
     return s;
 }
 

@@ -231,7 +231,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
             return t.join(QLatin1Char('|'));
         };
         EXPECT_EQ(o->grdLinie->contextMenuPolicy(), Qt::ActionsContextMenu);
-        EXPECT_EQ(teksty(o->grdLinie), QStringLiteral("Dodaj pozycję Vat|Modyfikuj pozycję VAT|Usuń pozycję Vat|-|Dekretacja|Dokument JV|PZ-do faktury"));
+        EXPECT_EQ(teksty(o->grdLinie), QStringLiteral("Dodaj pozycję Vat|Modyfikuj pozycję VAT|Usuń pozycję Vat|-|Dekretacja|Dokument JV|PZ-do faktury|-|Kontrahenci"));
         EXPECT_EQ(o->pnlDokumentJV->contextMenuPolicy(), Qt::ActionsContextMenu);
         EXPECT_EQ(teksty(o->pnlDokumentJV), QStringLiteral("Wejście do dokumentu JV|Usuwanie  dekretów tej faktury  z dokumentu J_V"));
     }
