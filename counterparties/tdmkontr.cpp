@@ -9,7 +9,9 @@
 #include <fb/datasource.h>
 #include <fb/error.h>
 #include <fb/query.h>
+#include <fb/savepoint.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <ui/gauge.h>
 #include <ui/messagebox.h>
@@ -341,4 +343,102 @@ CKontrahent::~CKontrahent()
 {
     delete dmKontr;
     dmKontr = nullptr;
+}
+
+namespace {
+
+void vWycofaj(fb::Transaction *tr)
+{
+    try {
+        tr->rollbackRetaining();
+    } catch (const std::exception &) {
+        // The first failure is the one to tell.
+    }
+}
+
+} // namespace
+
+void TdmKontr::vZatwierdz(fb::Transaction *tr)
+{
+    try {
+        tr->commitRetaining();
+    } catch (...) {
+        vWycofaj(tr);
+        throw;
+    }
+}
+
+void TdmKontr::vZakonczZapisKontrahenta(fb::Database *db, fb::Transaction *tr, bool bNowy, const QStringList &konta,
+                                        const QString &sKod, const QString &sNazwa, int iIdKontrahenta)
+{
+    try {
+        if (bNowy && !bKodZmieniony)
+            vZuzyjLicznikKodu(db, tr);
+        if (!konta.isEmpty())
+            vUtworzKonta(konta, db, tr, sKod, sNazwa, iIdKontrahenta);
+        tr->commitRetaining();
+    } catch (...) {
+        vWycofaj(tr);
+        throw;
+    }
+}
+
+void TdmKontr::vUsunKontrahenta(fb::Query *zbior)
+{
+    try {
+        zbior->deleteRecord();
+        zbior->transaction()->commitRetaining();
+    } catch (...) {
+        vWycofaj(zbior->transaction());
+        throw;
+    }
+}
+
+bool TdmKontr::bUsunGrupe(int iId, const QString &sLista)
+{
+    fb::Transaction *tr = sesjaMain()->tsnGlowna;
+    try {
+        auto s = CSesja::sqlOtworz(sesjaMain()->dbGlowna, tr,
+                                   QStringLiteral(" SELECT COUNT(*) AS ILE FROM KL_KONTAKT WHERE ID_GRUPA IN (") + sLista
+                                       + QStringLiteral(")"),
+                                   {}, false);
+        if (!s || s->field(0).asInteger() != 0)
+            return false;
+        s.reset();
+        fb::Query *g = queGrupyKontr;
+        if (!g->locate(QStringLiteral("ID"), iId))
+            return false;
+        g->deleteRecord();
+        tr->commitRetaining();
+        return true;
+    } catch (...) {
+        vWycofaj(tr);
+        throw;
+    }
+}
+
+void TdmKontr::vUtworzKontaWszystkim(fb::Query *zbior, const QStringList &konta)
+{
+    fb::Transaction *tr = zbior->transaction();
+    fb::Savepoint punkt(*tr);
+    for (zbior->first(); !zbior->eof(); zbior->next())
+        vUtworzKonta(konta, zbior->database(), tr, zbior->fieldByName(QStringLiteral("KOD_JV")).asString(),
+                     zbior->fieldByName(QStringLiteral("NAZWA_JV")).asString(), zbior->fieldByName(QStringLiteral("ID")).asInteger());
+    punkt.release();
+    tr->commitRetaining();
+}
+
+void TdmKontr::vUtworzKonta(const QStringList &lista, fb::Database *db, fb::Transaction *tr, const QString &sKod,
+                            const QString &sNazwa, int iIdKontrahenta)
+{
+    const DodajKonto &dodaj = dodajKonto();
+    if (!dodaj)
+        return;
+    for (const QString &wpis : lista) {
+        const int sr = int(wpis.indexOf(QLatin1Char(';')));
+        if (sr < 0)
+            dodaj(db, tr, wpis.toInt(), sKod, sNazwa, iIdKontrahenta);
+        else
+            dodaj(db, tr, wpis.left(sr).toInt(), wpis.mid(sr + 1) + sSeparatorKontr() + sKod, sNazwa, iIdKontrahenta);
+    }
 }

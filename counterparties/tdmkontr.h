@@ -65,6 +65,27 @@ public:
     // Takes one value of the code counter (a new counterparty whose proposed code was kept).
     void vZuzyjLicznikKodu(fb::Database *baza, fb::Transaction *transakcja);
 
+    // --- writes, each a piece of work committed (retaining) here; a failure rolls the
+    // transaction back retaining and is thrown -----------------------------------------------
+    // Ends a stretch of work in the transaction: committed retaining.
+    void vZatwierdz(fb::Transaction *tr);
+    // A new or changed counterparty's card, posted already: a new one whose proposed code was
+    // kept takes a value of the code counter, and the analytic accounts waiting for it are made.
+    void vZakonczZapisKontrahenta(fb::Database *db, fb::Transaction *tr, bool bNowy, const QStringList &konta,
+                                  const QString &sKod, const QString &sNazwa, int iIdKontrahenta);
+    // The current counterparty of the register's dataset.
+    void vUsunKontrahenta(fb::Query *zbior);
+    // A group of queGrupyKontr with its subgroups (sLista: their IDs for SQL); false, nothing
+    // deleted, while a counterparty stands in one of them or the group is not in the dataset.
+    bool bUsunGrupe(int iId, const QString &sLista);
+    // The analytic accounts of the list for every counterparty of the dataset, in one piece: a
+    // failure leaves no account made for any of them.
+    void vUtworzKontaWszystkim(fb::Query *zbior, const QStringList &konta);
+    // Makes the analytic accounts of one counterparty for every entry, in list order, in the
+    // caller's transaction (not committed).
+    void vUtworzKonta(const QStringList &lista, fb::Database *db, fb::Transaction *tr, const QString &sKod,
+                      const QString &sNazwa, int iIdKontrahenta);
+
     // The separator between an analytic prefix and the counterparty code ("" or "-").
     QString sSeparatorKontr() const { return m_sSeparatorKontr; }
     bool bKodZmieniony = false;

@@ -606,19 +606,11 @@ bool TEdycjaKontrahenta::bZapisz()
     for (QLineEdit *e : findChildren<QLineEdit *>())
         delete ui::FieldLink::of(e);
     try {
-        if (bNowy && !dmKontr->bKodZmieniony)
-            dmKontr->vZuzyjLicznikKodu(m_zbior->database(), tr);
-        if (m_kontaOczekuja)
-            TfrmKartotekowe::vUtworzKonta(lstKonta, m_zbior->database(), tr,
+        dmKontr->vZakonczZapisKontrahenta(m_zbior->database(), tr, bNowy, m_kontaOczekuja ? lstKonta : QStringList(),
                                           m_zbior->fieldByName(QStringLiteral("KOD_JV")).asString(),
                                           m_zbior->fieldByName(QStringLiteral("NAZWA_JV")).asString(), m_id);
         m_kontaOczekuja = false;
-        tr->commitRetaining();
     } catch (const std::exception &e) {
-        try {
-            tr->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e), Icon::Warning);
         return true;
     }

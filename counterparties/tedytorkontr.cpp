@@ -1,5 +1,7 @@
 #include "tedytorkontr.h"
 
+#include "tdmkontr.h"
+
 #include "bases/qzbazy.h"
 
 #include "corelib/session/generatory.h"
@@ -135,12 +137,10 @@ QString TEdytorKontr::sNaglowekBledow() const
 bool TEdytorKontr::bZatwierdz()
 {
     try {
-        m_zbior->transaction()->commitRetaining();
+        if (dmKontr)
+            dmKontr->vZatwierdz(m_zbior->transaction());
     } catch (const std::exception &) {
-        try {
-            m_zbior->transaction()->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
+        // Rolled back there; the editor closes as it always has.
     }
     return true;
 }

@@ -72,13 +72,9 @@ QStringList TfrmGrupaDane::bledy()
 bool TfrmGrupaDane::bZatwierdz()
 {
     try {
-        sesjaMain()->tsnGlowna->commitRetaining();
+        dmKontr->vZatwierdz(sesjaMain()->tsnGlowna);
         return true;
     } catch (const std::exception &e) {
-        try {
-            sesjaMain()->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         m_zapisano = false;
         ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e),
                              ui::MessageBox::Icon::Warning);

@@ -183,15 +183,6 @@ void TfrmKartotekowe::closing()
 void TfrmKartotekowe::vUtworzKonta(const QStringList &lista, fb::Database *db, fb::Transaction *tr, const QString &sKod,
                                    const QString &sNazwa, int iIdKontrahenta)
 {
-    const TdmKontr::DodajKonto &dodaj = TdmKontr::dodajKonto();
-    if (!dodaj || !dmKontr)
-        return;
-    for (const QString &wpis : lista) {
-        const int sr = int(wpis.indexOf(QLatin1Char(';')));
-        if (sr < 0)
-            dodaj(db, tr, wpis.toInt(), sKod, sNazwa, iIdKontrahenta);
-        else
-            dodaj(db, tr, wpis.left(sr).toInt(), wpis.mid(sr + 1) + dmKontr->sSeparatorKontr() + sKod, sNazwa,
-                  iIdKontrahenta);
-    }
+    if (dmKontr)
+        dmKontr->vUtworzKonta(lista, db, tr, sKod, sNazwa, iIdKontrahenta);
 }

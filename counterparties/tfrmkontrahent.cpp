@@ -158,8 +158,8 @@ void TfrmKontrahent::vZbuduj()
     connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
     connect(actOdswiez, &QAction::triggered, this, [this] {
         try {
-            if (dmMain && dmMain->tsnGlowna->inTransaction())
-                dmMain->tsnGlowna->commitRetaining();
+            if (dmMain && dmKontr && dmMain->tsnGlowna->inTransaction())
+                dmKontr->vZatwierdz(dmMain->tsnGlowna);
         } catch (const std::exception &) {
         }
         actSQLExecute();
@@ -618,13 +618,8 @@ void TfrmKontrahent::actUsunExecute()
         return;
     }
     try {
-        queData->deleteRecord();
-        dmMain->tsnGlowna->commitRetaining();
+        dmKontr->vUsunKontrahenta(queData);
     } catch (const std::exception &e) {
-        try {
-            dmMain->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
                              QStringLiteral("Nie można wykonać operacji usuwania.\n\n Błąd : ") + TdmMain::sOpisBledu(e),
                              Icon::Warning);
@@ -701,32 +696,18 @@ void TfrmKontrahent::actUsunGrupeExecute()
         if (id >= 1) {
             QList<GrupaDrzewa> lista;
             TdmMain::vGrupyDrzewa(w, lista);
-            const QString sLista = TdmMain::sElementySQL(lista, id);
-            auto s = TdmMain::sqlOtworz(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                        QStringLiteral(" SELECT COUNT(*) AS ILE FROM KL_KONTAKT WHERE ID_GRUPA IN (") + sLista
-                                            + QStringLiteral(")"),
-                                        {}, false);
-            if (s && s->field(0).asInteger() == 0) {
-                s.reset();
-                fb::Query *g = dmKontr->queGrupyKontr;
-                if (g->locate(QStringLiteral("ID"), id)) {
-                    g->deleteRecord();
-                    dmMain->tsnGlowna->commitRetaining();
-                    delete w;
-                    g->close();
-                    g->open();
-                    return;
-                }
+            if (dmKontr->bUsunGrupe(id, TdmMain::sElementySQL(lista, id))) {
+                delete w;
+                dmKontr->queGrupyKontr->close();
+                dmKontr->queGrupyKontr->open();
+                return;
             }
         }
         ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Grupa kontrahentów nie może zostać usunięta !"),
                              Icon::Warning);
     } catch (const std::exception &) {
-        // Swallowed as the list's other group actions do; the tree shows what the database holds.
-        try {
-            dmMain->tsnGlowna->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
+        // Swallowed as the list's other group actions do (rolled back there); the tree shows what
+        // the database holds.
     }
 }
 
@@ -804,12 +785,7 @@ void TfrmKontrahent::vUtworzKontaWszystkim()
     if (!dmKontr)
         return;
     try {
-        for (queData->first(); !queData->eof(); queData->next())
-            TfrmKartotekowe::vUtworzKonta(lstKonta, queData->database(), queData->transaction(),
-                                          queData->fieldByName(QStringLiteral("KOD_JV")).asString(),
-                                          queData->fieldByName(QStringLiteral("NAZWA_JV")).asString(),
-                                          queData->fieldByName(QStringLiteral("ID")).asInteger());
-        dmMain->tsnGlowna->commitRetaining();
+        dmKontr->vUtworzKontaWszystkim(queData, lstKonta);
     } catch (const std::exception &e) {
         ui::showMessage(this, TdmMain::sOpisBledu(e));
     }

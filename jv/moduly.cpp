@@ -40,6 +40,8 @@ std::vector<OpisModulu> opisyModulow()
              TdmKontr::vUstawDodajKonto([](fb::Database *db, fb::Transaction *tr, int iRodzic, const QString &sAnalityka,
                                            const QString &sNazwa, int iKontrahent) {
                  CJV jv(nullptr, db, tr, sesjaMain()->PobierzUzytkownik());
+                 // The register commits the card and its accounts together.
+                 jv.bZatwierdzaj = false;
                  return jv.iDodajKontoAnalityczne(iRodzic, QString(), sAnalityka, sNazwa, iKontrahent);
              });
              return std::make_unique<Modul<CKontrahent>>(new CKontrahent(postep));

@@ -524,6 +524,35 @@ TEST(KontaAnalityczneKontrahenta, MadeOnceUnderSyntheticAndAnalyticParents)
               (QStringList{QStringLiteral("201-00012 %1").arg(id), QStringLiteral("202-01-00012 %1").arg(id)}));
 }
 
+// Adding accounts to every counterparty used to leave the accounts of those before a refused
+// one in the session's transaction, landed by its next commit.
+TEST(KontaAnalityczneKontrahenta, AddingToEveryCounterpartyIsOnePiece)
+{
+    Kontrahenci k;
+    const int a = k.dodaj(QStringLiteral("00021"), QStringLiteral("ALFA"));
+    const int b = k.dodaj(QStringLiteral("00022"), QStringLiteral("BETA"));
+    const int k201 = k.idKonta(QStringLiteral("201"));
+    dmMain->tsnGlowna->commitRetaining();
+    const TdmKontr::DodajKonto prawdziwe = TdmKontr::dodajKonto();
+    TdmKontr::vUstawDodajKonto([&](fb::Database *db, fb::Transaction *tr, int iRodzic, const QString &sAnalityka,
+                                   const QString &sNazwa, int iKontrahent) {
+        if (iKontrahent == b)
+            throw std::runtime_error("Konto odrzucone.");
+        return prawdziwe(db, tr, iRodzic, sAnalityka, sNazwa, iKontrahent);
+    });
+    dmKontr->KontrahentMDI();
+    TfrmKontrahent *lista = ostatnie<TfrmKontrahent>();
+    ASSERT_NE(lista, nullptr);
+    lista->lstKonta = QStringList{QString::number(k201)};
+    k.boxes.clear();
+    lista->vUtworzKontaWszystkim();
+    TdmKontr::vUstawDodajKonto(prawdziwe);
+    EXPECT_TRUE(k.boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Konto odrzucone."))) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE SLOWNIK_ID IN (?, ?)"), {a, b}).toInt(), 0);
+    lista->close();
+}
+
 TEST(KartaKontrahenta, CodeLocksOnceALedgerAccountCarriesIt)
 {
     Kontrahenci k;
