@@ -42,7 +42,7 @@ TfrmSprawRB::TfrmSprawRB() : TfrmQZZest(nullptr, false, QStringLiteral("TfrmSpra
     sTematPomocy = QStringLiteral("HTML/J_V/SprawRB.html");
     queData = queDane;
     queData->setObjectName(QStringLiteral("queData"));
-    setCaption(QStringLiteral(" ZapisSprawozdaniaRB "));
+    setCaption(QStringLiteral(" SprawozdanieRB "));
     tabTop->hide();
     vPokazLewyPanel(false);
     vPokazPodglad(false);

@@ -613,13 +613,15 @@ TEST(SprawozdaniaRBOkna, CtrlBShowsTheImportNoticeFromEveryField)
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 1);
 }
 
-// The pop-up menu lists adding, changing and deleting first, then printing, booking, refreshing
-// and the import; the tool bar's delete button under "Ctrl+Del" asks before it deletes.
+// The window is captioned " SprawozdanieRB "; its pop-up menu lists adding, changing and
+// deleting first, then printing, booking, refreshing and the import; the tool bar's delete
+// button under "Ctrl+Del" asks before it deletes.
 TEST(SprawozdaniaRBOkna, TheMenuAndTheDeleteButtonAsTheWindowShowsThem)
 {
     OknaRB s;
     TfrmSprawRB *o = s.lista();
     ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->caption(), QStringLiteral(" SprawozdanieRB "));
     EXPECT_EQ(klawiatura::pozycjeWidoczne(o->PopUp),
               (QStringList{QStringLiteral("Nowe sprawozdanie|"), QStringLiteral("Zmien sprawozdanie|"),
                            QStringLiteral("Usuń sprawozdanie|Ctrl+Del"), QStringLiteral("Drukuj|Ctrl+P"),
