@@ -31,6 +31,9 @@ TfrmOdsetki::TfrmOdsetki(QWidget *owner, bool bWybor) : TfrmQZGrid(owner, bWybor
     // Choosing is a picker's item only; the export stands beside the column list.
     actWybierz->setVisible(this->bWybor);
     PopUp->insertAction(actFiltr, actExcel);
+    // Del deletes the current rate too, after the same question; in the search field it stays
+    // the field's own key.
+    actUsun->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::Key_Delete)});
     vUstawOkno();
 }
 

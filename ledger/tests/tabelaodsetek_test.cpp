@@ -2,6 +2,7 @@
 // (a save that breaks it undoes only itself), the numbered checks, the proposed start of a new
 // entry, deleting only the last entry, and the rights on changing and deleting.
 
+#include "testing/klawiatura.h"
 #include "testing/ksiegi.h"
 #include "testing/menuklawisze.h"
 
@@ -13,10 +14,12 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <ui/dbgrid.h>
 #include <ui/mdi.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,6 +205,38 @@ TEST(TabelaOdsetek, OnlyTheLastEntryCanBeDeleted)
     ASSERT_EQ(t.boxes.count(), 1);
     EXPECT_EQ(t.boxes.last().text, QStringLiteral("Usunąć wybraną stawkę odsetkową ?"));
     EXPECT_EQ(t.tabela(), QStringList{QStringLiteral("2010-01-01 2010-03-31 10.00")});
+}
+
+// Del in the list deletes the current rate after the question, as Ctrl+Del does; in the search
+// field it deletes the character after the cursor.
+TEST(TabelaOdsetek, DelInTheListDeletesTheRateAfterTheQuestion)
+{
+    Tabela t;
+    t.stawka(QStringLiteral("2010-01-01"), QStringLiteral("2010-03-31"), QStringLiteral("10.00"));
+    t.stawka(QStringLiteral("2010-04-01"), QStringLiteral("2010-06-30"), QStringLiteral("13.00"));
+    TfrmOdsetki *l = t.lista();
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->dane()->queDane->locate(QStringLiteral("STAWKA"), QStringLiteral("13.00")));
+    klawiatura::kliknijW(l->grdGrid);
+    t.boxes.clear();
+    t.boxes.answer(Button::No);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(t.boxes.texts(), QStringList{QStringLiteral("Usunąć wybraną stawkę odsetkową ?")});
+    EXPECT_EQ(t.tabela().size(), 2);
+    t.boxes.clear();
+    t.boxes.answer(Button::Yes);
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(t.boxes.texts(), QStringList{QStringLiteral("Usunąć wybraną stawkę odsetkową ?")});
+    EXPECT_EQ(t.tabela(), QStringList{QStringLiteral("2010-01-01 2010-03-31 10.00")});
+
+    klawiatura::kliknijW(l->edtTekst);
+    klawiatura::pisz(QStringLiteral("20"));
+    klawiatura::klawisz(Qt::Key_Home);
+    t.boxes.clear();
+    klawiatura::klawisz(Qt::Key_Delete);
+    EXPECT_EQ(t.boxes.count(), 0);
+    EXPECT_EQ(l->edtTekst->text(), QStringLiteral("0"));
+    EXPECT_EQ(t.tabela().size(), 1);
 }
 
 TEST(TabelaOdsetek, ChangingNeedsTheAddRightAndDeletingTheDeleteRight)
