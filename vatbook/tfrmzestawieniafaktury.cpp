@@ -3,6 +3,7 @@
 #include "zestawieniefaktur.h"
 
 #include "corelib/session/sesja.h"
+#include "counterparties/tdmkontr.h"
 #include "corelib/session/teksty.h"
 #include "corelib/printing/wydrukraportu.h"
 
@@ -11,9 +12,11 @@
 #include <fb/transaction.h>
 #include <report/report.h>
 #include <sys/formats.h>
+#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QColor>
+#include <QEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -89,6 +93,12 @@ TfrmZestawieniaFaktury::TfrmZestawieniaFaktury(QWidget *owner, int iTryb)
     wiersz->addWidget(new QLabel(QStringLiteral("Skrót :"), selekcja));
     edtSkrot = ui::named(new QLineEdit(selekcja), QStringLiteral("edtSkrot"));
     wiersz->addWidget(edtSkrot);
+    btnKontrahent = ui::named(new QToolButton(selekcja), QStringLiteral("btnKontrahent"));
+    btnKontrahent->setText(QStringLiteral("..."));
+    btnKontrahent->setToolTip(QStringLiteral("Wybór kontrahenta"));
+    if (ui::ImageList *srednie = dmMain ? sesjaMain()->PobierzSrednie() : nullptr; srednie && !srednie->icon(0).isNull())
+        btnKontrahent->setIcon(srednie->icon(0));
+    wiersz->addWidget(btnKontrahent);
     lblNazwa = ui::named(new QLabel(selekcja), QStringLiteral("lblNazwa"));
     wiersz->addWidget(lblNazwa, 1);
     static_cast<QVBoxLayout *>(selekcja->layout())->addLayout(wiersz);
@@ -117,6 +127,15 @@ TfrmZestawieniaFaktury::TfrmZestawieniaFaktury(QWidget *owner, int iTryb)
         lblNazwa->clear();
     });
     connect(edtSkrot, &QLineEdit::editingFinished, this, &TfrmZestawieniaFaktury::vSzukajKontrahenta);
+    // Clicking into the shortcut means a chosen counterparty.
+    edtSkrot->installEventFilter(this);
+    connect(btnKontrahent, &QToolButton::clicked, this, [this] {
+        if (!dmKontr)
+            return;
+        setProperty("Tag", 0);
+        if (QWidget *okno = dmKontr->KontrahentModalne(this, 0))
+            connect(okno, &QObject::destroyed, this, [this] { vUstawKontrahenta(property("Tag").toInt()); });
+    });
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmZestawieniaFaktury::vDrukuj);
     connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -151,6 +170,35 @@ void TfrmZestawieniaFaktury::vSzukajKontrahenta()
         tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
+    }
+}
+
+bool TfrmZestawieniaFaktury::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == edtSkrot && zdarzenie->type() == QEvent::MouseButtonPress)
+        rbWybrany->setChecked(true);
+    return TfrmOknoZestawienia::eventFilter(obiekt, zdarzenie);
+}
+
+void TfrmZestawieniaFaktury::vUstawKontrahenta(int iId)
+{
+    if (iId < 1)
+        return;
+    try {
+        fb::Transaction tr(sesjaMain()->dbGlowna);
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
+                                  QStringLiteral("SELECT SKROT, COALESCE(NULLIF(TRIM(PELNA), ''), NAZWA_JV) FROM KL_KONTAKT WHERE ID = ?"),
+                                  {iId});
+        if (!q->eof()) {
+            rbWybrany->setChecked(true);
+            iKontrahent = iId;
+            edtSkrot->setText(q->field(0).isNull() ? QString() : q->field(0).asString());
+            lblNazwa->setText(q->field(1).isNull() ? QString() : q->field(1).asString());
+        }
+        q->close();
+        tr.commit();
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać wybranego kontrahenta.\n") + CTeksty::sOpisBledu(e));
     }
 }
 

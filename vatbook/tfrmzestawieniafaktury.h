@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class QGroupBox;
 class CZestawienieFaktur;
 
@@ -33,15 +34,23 @@ public:
     QRadioButton *rbWszyscy = nullptr, *rbWybrany = nullptr;
     QLineEdit *edtSkrot = nullptr;
     QLabel *lblNazwa = nullptr;
+    // The counterparty picker beside the shortcut.
+    QToolButton *btnKontrahent = nullptr;
     QPushButton *btnDrukuj = nullptr, *btnAnuluj = nullptr;
     int iOd = 0, iDo = 0, iKontrahent = -1;
 
     // The counterparty whose shortcut is typed exactly; none otherwise.
     void vSzukajKontrahenta();
+    // The counterparty chosen in the picker (ID above 0) with its shortcut and name; below 1
+    // (closed without a choice) the choice shown stays.
+    void vUstawKontrahenta(int iId);
     // The choices as the statement's settings.
     void vUstaw(CZestawienieFaktur &z) const;
     report::Report *raport(const CZestawienieFaktur &dane) const;
     void vDrukuj();
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     std::vector<int> m_okresy;

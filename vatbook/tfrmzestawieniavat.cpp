@@ -14,6 +14,7 @@
 #include <report/report.h>
 #include <ui/messagebox.h>
 
+#include <QAction>
 #include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
@@ -83,6 +84,13 @@ TfrmZestawieniaVat::TfrmZestawieniaVat(QWidget *owner, int iTryb)
     przyciski->addStretch();
     przyciski->addWidget(btnDrukuj);
     przyciski->addWidget(btnAnuluj);
+    btnPomoc = ui::named(new QPushButton(QStringLiteral("Pomoc"), this), QStringLiteral("btnPomoc"));
+    btnPomoc->setToolTip(QStringLiteral("F1 - pomoc"));
+    btnPomoc->setAutoDefault(false);
+    if (QAction *pomoc = findChild<QAction *>(QStringLiteral("actHelp"), Qt::FindDirectChildrenOnly))
+        connect(btnPomoc, &QPushButton::clicked, pomoc, &QAction::trigger);
+    przyciski->addSpacing(8);
+    przyciski->addWidget(btnPomoc);
     uklad->addStretch();
     uklad->addLayout(przyciski);
 

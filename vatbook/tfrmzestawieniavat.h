@@ -32,6 +32,8 @@ public:
     QComboBox *cmbGrupa = nullptr;
     QRadioButton *rbFakturami = nullptr, *rbSumarycznie = nullptr;
     QPushButton *btnDrukuj = nullptr, *btnAnuluj = nullptr;
+    // The help button at the right of the buttons' row: the register's help page, as F1.
+    QPushButton *btnPomoc = nullptr;
 
     int iRodzaj = 1, iOkres = 0, iRejestr = 0, iGrupa = 0;
 

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <ui/helpwindow.h>
 #include <ui/mdi.h>
 
 #include <QTest>
@@ -240,6 +241,19 @@ TEST_F(RejestrVat, APartialDeductionsPercentageStaysInItsColumnsHeading)
     const QString linia = naglowek.first();
     EXPECT_TRUE(linia.contains(QStringLiteral("odlicz. 50,45 %"))) << linia.toStdString();
     EXPECT_TRUE(linia.contains(QRegularExpression(QStringLiteral("50,45 %\\s+sprzedaży zwolnionej")))) << linia.toStdString();
+}
+
+// The window's help button, at the right of its buttons, opens the register's help page.
+TEST_F(RejestrVat, TheHelpButtonOpensTheRegistersPage)
+{
+    TfrmZestawieniaVat okno;
+    ASSERT_NE(okno.btnPomoc, nullptr);
+    EXPECT_EQ(okno.btnPomoc->toolTip(), QStringLiteral("F1 - pomoc"));
+    okno.btnPomoc->click();
+    ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+    ASSERT_NE(pomoc, nullptr);
+    EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/RejestrVAT.html"));
+    delete pomoc;
 }
 
 } // namespace

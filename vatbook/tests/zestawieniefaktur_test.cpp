@@ -7,10 +7,20 @@
 #include "vatbook/tfrmzestawieniafaktury.h"
 #include "vatbook/zestawieniefaktur.h"
 
+#include "counterparties/tdmkontr.h"
+#include "counterparties/tfrmkontrahent.h"
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
 
+#include <fb/query.h>
+#include <ui/mdi.h>
+
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,6 +127,58 @@ TEST_F(ZestawienieFaktur, ThePrintoutReadsBackWithItsTotals)
     for (const char *s : {"(R1)", "Zestawieniefakturzakupu", "zaokres:Marzec2010", "M-d", "Vat-nieod.", "RAZEM:",
                           "151852957,48", "Materiaływdrodze:", "738,00", "wtymzVATnieodl;iczany:", "492,00", "HurtowniaWisła"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+}
+
+// The picker beside the shortcut: a counterparty chosen there is shown with its shortcut and
+// name and is the statement's choice; the picker closed without a choice leaves the choice as
+// it was. Clicking into the shortcut chooses "Wybrany Kontrahent".
+TEST_F(ZestawienieFaktur, TheCounterpartyPickerAndAClickIntoTheShortcut)
+{
+    ui::MdiMainWindow glowne;
+    glowne.resize(1200, 800);
+    glowne.show();
+    CKontrahent kontrahenci;
+    const int drugi = f.kontrahent(QStringLiteral("000002"), QStringLiteral("Skład Odra"));
+    auto *okno = new TfrmZestawieniaFaktury;
+    okno->showAsMdiChild(&glowne);
+    QApplication::processEvents();
+    ASSERT_TRUE(okno->rbWszyscy->isChecked());
+    QTest::mouseClick(okno->edtSkrot, Qt::LeftButton);
+    EXPECT_TRUE(okno->rbWybrany->isChecked()) << "a click into the shortcut";
+    okno->rbWszyscy->setChecked(true);
+
+    auto wybierz = [&](int id) {
+        EXPECT_EQ(okno->btnKontrahent->toolTip(), QStringLiteral("Wybór kontrahenta"));
+        okno->btnKontrahent->click();
+        QApplication::processEvents();
+        auto *wybor = glowne.findChild<TfrmKontrahent *>();
+        ASSERT_NE(wybor, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(okno->isEnabled()) << "the window waits for the picker";
+        if (id > 0) {
+            ASSERT_TRUE(wybor->queData->locate(QStringLiteral("ID"), id));
+            wybor->actWybierz->trigger();
+        } else {
+            wybor->actAnuluj->trigger();
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(okno->isEnabled());
+    };
+    wybierz(drugi);
+    EXPECT_TRUE(okno->rbWybrany->isChecked());
+    EXPECT_EQ(okno->iKontrahent, drugi);
+    EXPECT_EQ(okno->edtSkrot->text(), QStringLiteral("Skład Odra"));
+    EXPECT_EQ(okno->lblNazwa->text(), QStringLiteral("Skład Odra"));
+    wybierz(0);
+    EXPECT_EQ(okno->iKontrahent, drugi) << "closed without a choice";
+    EXPECT_EQ(okno->edtSkrot->text(), QStringLiteral("Skład Odra"));
+    CZestawienieFaktur z;
+    okno->vUstaw(z);
+    EXPECT_EQ(z.iKontrahent, drugi);
+    EXPECT_TRUE(f.boxes.boxes().empty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    glowne.closeAllChildren();
+    QApplication::processEvents();
 }
 
 } // namespace
