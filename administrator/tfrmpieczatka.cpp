@@ -9,11 +9,13 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
+#include <ui/accesskeys.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -98,7 +100,15 @@ TfrmPieczatka::TfrmPieczatka(QWidget *owner, int iFirma) : QDialog(owner), m_iFi
     dlgCzcionka->setOption(QFontDialog::DontUseNativeDialog);
     // Apply shows the chosen font on the line while the dialog stays open.
     if (auto *przyciski = dlgCzcionka->findChild<QDialogButtonBox *>()) {
-        QPushButton *zastosuj = przyciski->addButton(QStringLiteral("&Zastosuj"), QDialogButtonBox::ApplyRole);
+        // A letter of its own beside the ones the dialog's labels and boxes already mark.
+        QStringList podpisy;
+        for (QLabel *l : dlgCzcionka->findChildren<QLabel *>())
+            podpisy << l->text();
+        for (QAbstractButton *b : dlgCzcionka->findChildren<QAbstractButton *>())
+            podpisy << b->text();
+        podpisy.removeIf([](const QString &t) { return ui::accessLetter(t).isNull(); });
+        podpisy << QStringLiteral("&Zastosuj");
+        QPushButton *zastosuj = przyciski->addButton(ui::withAccessLetters(podpisy).constLast(), QDialogButtonBox::ApplyRole);
         zastosuj->setObjectName(QStringLiteral("btnZastosuj"));
         connect(zastosuj, &QPushButton::clicked, this, &TfrmPieczatka::vCzcionkaZDialogu);
     }

@@ -26,8 +26,10 @@
 #include <sys/decimal.h>
 #include <sys/formats.h>
 #include <sys/passwords.h>
+#include <ui/accesskeys.h>
 #include <ui/dbgrid.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -1040,7 +1042,17 @@ TEST_F(Konsola, TheFontDialogsApplyAndOkGiveTheLineItsFontAndCancelKeepsIt)
             EXPECT_FALSE(taSama(wybrana, przed));
             if (p.bZastosuj) {
                 if (auto *b = f->findChild<QPushButton *>(QStringLiteral("btnZastosuj"))) {
-                    EXPECT_EQ(b->text(), QStringLiteral("&Zastosuj"));
+                    EXPECT_EQ(QString(b->text()).remove(QLatin1Char('&')), QStringLiteral("Zastosuj"));
+                    // Its access letter is its own in the dialog.
+                    const QChar litera = ui::accessLetter(b->text());
+                    EXPECT_FALSE(litera.isNull());
+                    for (QWidget *inny : f->findChildren<QWidget *>()) {
+                        const auto *l = qobject_cast<QLabel *>(inny);
+                        const auto *p2 = qobject_cast<QAbstractButton *>(inny);
+                        const QString t = l ? l->text() : p2 ? p2->text() : QString();
+                        if (inny != b && !t.isEmpty())
+                            EXPECT_NE(ui::accessLetter(t), litera) << qPrintable(t);
+                    }
                     b->click();
                     bPoZastosuj = f->isVisible() && taSama(linia->font(), wybrana);
                 }
