@@ -299,6 +299,19 @@ int iDodajPrzelew(fb::Query *q, const Przelew &p)
     }
 }
 
+void vZmienRejestr(fb::Query *f, const QString &sUzytkownik)
+{
+    try {
+        pole(f, "ZMIENIL").setValue(sUzytkownik);
+        pole(f, "DATA_ZMIANY").setValue(QDateTime::currentDateTime());
+        f->post();
+        f->transaction()->commitRetaining();
+    } catch (...) {
+        vWycofaj(f->transaction());
+        throw;
+    }
+}
+
 void vZapiszNote(fb::Query *n)
 {
     n->post();

@@ -99,6 +99,10 @@ bool bZmienPrzelew(int iPrzelew, int iFaktura, const Przelew &p);
 // neither and is thrown.
 int iDodajPrzelew(fb::Query *q, const Przelew &p);
 
+// The register chosen for the invoice being edited in f (its header dataset) stamped with the
+// user and the time, posted and committed; rolled back on failure, which is thrown.
+void vZmienRejestr(fb::Query *f, const QString &sUzytkownik);
+
 // A purchase invoice's correction note (n: the note dataset, f: the invoice list's headers).
 // A changed note posted and committed; a failed post is thrown with nothing written.
 void vZapiszNote(fb::Query *n);

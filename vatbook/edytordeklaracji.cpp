@@ -1,4 +1,5 @@
 #include "edytordeklaracji.h"
+#include "zapisdeklaracji.h"
 
 #include "bases/qzbazy.h"
 #include "corelib/session/oknasesji.h"
@@ -216,8 +217,7 @@ bool EdytorDeklaracji::vZapisz()
     }
     try {
         vZapiszDoWiersza();
-        m_zbior->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        zapisdeklaracji::vZapisz(m_zbior);
         m_bZmieniono = false;
         vZapisana();
         return true;

@@ -1,4 +1,5 @@
 #include "listadeklaracji.h"
+#include "zapisdeklaracji.h"
 
 #include "corelib/cdane.h"
 #include "corelib/session/oknasesji.h"
@@ -44,8 +45,7 @@ void vUsunDeklaracje(QWidget *okno, fb::Query *q, const Prawo &prawo, const QStr
     if (!prawo(3) || !ui::confirm(okno, QStringLiteral("Ostrzeżenie"), sPytanie))
         return;
     try {
-        q->deleteRecord();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        zapisdeklaracji::vUsun(q);
     } catch (const std::exception &e) {
         ui::MessageBox::show(okno, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
@@ -62,13 +62,8 @@ void vBlokujDeklaracje(QWidget *okno, fb::Query *q, bool bZablokuj, const Prawo 
                                : QStringLiteral("Odblokować deklarację za %1? Będzie ją można zmieniać i usunąć.").arg(sOkres)))
         return;
     try {
-        q->edit();
-        q->fieldByName(QStringLiteral("BLOKADA")).setValue(bZablokuj ? 1 : 0);
-        q->post();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        zapisdeklaracji::vZablokuj(q, bZablokuj);
     } catch (const std::exception &e) {
-        if (q->isEditing())
-            q->cancel();
         ui::MessageBox::show(okno, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
 }

@@ -1,4 +1,5 @@
 #include "oknozestawienia.h"
+#include "odczytvat.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
@@ -21,18 +22,15 @@ bool bWczytajOkresy(QWidget *okno, std::vector<int> &okresy, std::initializer_li
     if (!dmMain)
         return false;
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
-        for (; !q->eof(); q->next()) {
-            okresy.push_back(q->field(0).asInteger());
+        for (const QStringList &r :
+             odczytvat::teksty(sesjaMain()->dbGlowna, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"))) {
+            okresy.push_back(r.value(0).toInt());
             for (QComboBox *lista : listy) {
-                lista->addItem(q->field(1).asString());
+                lista->addItem(r.value(1));
                 if (okresy.back() == iWybrany)
                     lista->setCurrentIndex(lista->count() - 1);
             }
         }
-        q->close();
-        tr.commit();
         return true;
     } catch (const std::exception &e) {
         ui::error(okno, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));

@@ -1,4 +1,5 @@
 #include "parametrydeklaracji.h"
+#include "zapisdeklaracji.h"
 
 #include "listadeklaracji.h"
 #include "wyborkonta.h"
@@ -213,18 +214,14 @@ bool ParametryDeklaracji::bZapisz()
         return false;
     }
     try {
-        int id = m_iId;
-        if (id == 0)
-            id = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(m_opis.sGenerator));
-        fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, sZapis(m_iId == 0), wartosci(id));
-        sesjaMain()->tsnGlowna->commitRetaining();
+        const int id = zapisdeklaracji::iZapiszParametr(
+            m_opis.sGenerator, m_iId, [this](bool bNowy) { return sZapis(bNowy); }, [this](int i) { return wartosci(i); });
         queParametry->close();
         queParametry->open();
         queParametry->locate(QStringLiteral("ID"), id);
         vPokazPanele(false);
         return true;
     } catch (const std::exception &e) {
-        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::MessageBox::show(this, QStringLiteral("Błąd"), m_opis.sBladZapisu + CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return false;
     }
@@ -252,13 +249,10 @@ void ParametryDeklaracji::btnUsunClick()
     if (!ui::confirm(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Usunąć wybraną pozycję w parametrach?")))
         return;
     try {
-        fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("delete from %1 where ID = ?").arg(m_opis.sTabela),
-                             {queParametry->fieldByName(QStringLiteral("ID")).asInteger()});
-        sesjaMain()->tsnGlowna->commitRetaining();
+        zapisdeklaracji::vUsunParametr(m_opis.sTabela, queParametry->fieldByName(QStringLiteral("ID")).asInteger());
         queParametry->close();
         queParametry->open();
     } catch (const std::exception &e) {
-        sesjaMain()->tsnGlowna->rollbackRetaining();
         ui::MessageBox::show(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
     }
 }

@@ -117,6 +117,52 @@ void vUsun(const Tabela &t, int iId)
     tr.commit();
 }
 
+namespace {
+const Tabela kParametry{QStringLiteral("RE_PARAMETRY"),
+                        QString(),
+                        {QStringLiteral("JAKA_TRESC"), QStringLiteral("CZY_PZ_Z_XQ"), QStringLiteral("CZY_ODSWIEZAC"),
+                         QStringLiteral("CZY_REJESTR_KASOWY"), QStringLiteral("CZY_NR_WLASNY_FZ"), QStringLiteral("CZY_NR_WLASNY_FS"),
+                         QStringLiteral("CZY_DRUK_VAT_ZW"), QStringLiteral("ID_KODU_DOK_KASOWEGO"), QStringLiteral("STAWKA_PODATKU"),
+                         QStringLiteral("PROCENT_ROZLICZANY"), QStringLiteral("ID_KODU_DOK_ODCHYLEN"), QStringLiteral("KONTO_ODCHYLEN_PZ"),
+                         QStringLiteral("KONTO_ODCHYLEN_FAKT"), QStringLiteral("ID_CECHY_TOWAROW")},
+                        {}};
+} // namespace
+
+QVariantMap parametry()
+{
+    fb::Database *db = baza();
+    {
+        fb::Transaction tr(db);
+        auto ile = fb::executeQuery(db, &tr, QStringLiteral("SELECT COUNT(*) FROM RE_PARAMETRY"));
+        const bool bPusta = ile->field(0).asInteger() == 0;
+        ile->close();
+        if (bPusta) {
+            // A database without its parameter row gets it with every switch off.
+            fb::executeImmediate(*db, tr,
+                                 QStringLiteral("INSERT INTO RE_PARAMETRY (ID, CZY_PZ_Z_XQ, CZY_ODSWIEZAC, CZY_REJESTR_KASOWY, "
+                                                "CZY_NR_WLASNY_FZ, CZY_NR_WLASNY_FS, CZY_DRUK_VAT_ZW, CZY_PRZELEW, KSIEGOWAC_PRZELEWY) "
+                                                "VALUES (1, 0, 0, 0, 0, 0, 0, 0, 0)"));
+            tr.commit();
+        }
+    }
+    const QList<QVariantList> w = odczytvat::wiersze(
+        db, QStringLiteral("SELECT FIRST 1 ID, %1 FROM RE_PARAMETRY ORDER BY ID").arg(kParametry.kolumny.join(QStringLiteral(", "))));
+    QVariantMap m;
+    if (w.isEmpty())
+        return m;
+    m.insert(QStringLiteral("ID"), w.first().value(0));
+    for (int i = 0; i < kParametry.kolumny.size(); ++i)
+        m.insert(kParametry.kolumny.at(i), w.first().value(i + 1));
+    return m;
+}
+
+void vZapiszParametry(int iId, const QVariantMap &wartosci)
+{
+    if (iId == 0)
+        throw std::logic_error("Brak wiersza parametrów.");
+    iZapisz(kParametry, iId, wartosci);
+}
+
 QStringList brakujaceKonta(const QStringList &konta)
 {
     return odczytvat::odczyt(baza(), [&konta](fb::Transaction *tr) {

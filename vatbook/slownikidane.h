@@ -39,6 +39,13 @@ int iZapisz(const Tabela &t, int iId, const QVariantMap &wartosci);
 // others name is refused by its foreign key).
 void vUsun(const Tabela &t, int iId);
 
+// The library's parameters row (RE_PARAMETRY): the first by ID, made first with every switch
+// off (and committed) when the database has none. Throws on a database failure.
+QVariantMap parametry();
+// The parameters row iId written with the columns given (each a column of RE_PARAMETRY the
+// parameters window edits) and committed. Throws with nothing written.
+void vZapiszParametry(int iId, const QVariantMap &wartosci);
+
 // Of the accounts given, those the chart does not hold, in their order. Throws on a database
 // failure.
 QStringList brakujaceKonta(const QStringList &konta);

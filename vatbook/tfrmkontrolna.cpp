@@ -1,4 +1,5 @@
 #include "tfrmkontrolna.h"
+#include "odczytvat.h"
 #include "obliczenia.h"
 
 #include "corelib/session/oknasesji.h"
@@ -48,28 +49,25 @@ bool TfrmKontrolna::bWczytaj()
 {
     grdKontrola->setRowCount(0);
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT NR_FAKTURY, NR_DOKUMENTU_JV, BRUTTO_FAKTURY, NETTO_FAKTURY, NETTO_PZ, NR_PZ, "
-                                                 "UWAGA, ID_DOKUMENTU_JV, ID_FAKTURY, ID_PZ FROM %1(?)")
-                                      .arg(bZakup ? QStringLiteral("RE_KOMPLET_FZ") : QStringLiteral("RE_KOMPLET_FS")),
-                                  {iOkres});
-        for (; !q->eof(); q->next()) {
+        const QList<QStringList> wiersze = odczytvat::teksty(
+            sesjaMain()->dbGlowna,
+            QStringLiteral("SELECT NR_FAKTURY, NR_DOKUMENTU_JV, BRUTTO_FAKTURY, NETTO_FAKTURY, NETTO_PZ, NR_PZ, "
+                           "UWAGA, ID_DOKUMENTU_JV, ID_FAKTURY, ID_PZ FROM %1(?)")
+                .arg(bZakup ? QStringLiteral("RE_KOMPLET_FZ") : QStringLiteral("RE_KOMPLET_FS")),
+            {iOkres});
+        for (const QStringList &r : wiersze) {
             const int w = grdKontrola->rowCount();
             grdKontrola->insertRow(w);
             for (int i = 0; i < 10; ++i) {
-                QString t;
-                if (!q->field(i).isNull())
-                    t = (i == 2 || i == 3 || i == 4) ? sKwota(q->field(i).asDecimal().rescaled(2)) : q->field(i).asString();
+                QString t = r.value(i);
+                if (!t.isEmpty() && (i == 2 || i == 3 || i == 4))
+                    t = sKwota(sys::Decimal::parse(t).value_or(sys::Decimal()).rescaled(2));
                 auto *k = new QTableWidgetItem(t);
                 if (i >= 2 && i <= 5)
                     k->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 grdKontrola->setItem(w, i, k);
             }
         }
-        q->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
         return false;

@@ -1,4 +1,5 @@
 #include "tfrmodchyleniapz.h"
+#include "odczytvat.h"
 #include "oknozestawienia.h"
 #include "obliczenia.h"
 #include "odchylenia.h"
@@ -54,18 +55,14 @@ TfrmOdchylenia_PZ::TfrmOdchylenia_PZ(QWidget *owner)
     uklad->addLayout(przyciski);
     const int iOkres = dmMain ? sesjaMain()->PobierzOkresJV() : 0;
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT ID, NAZWA, ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"));
-        for (; !q->eof(); q->next()) {
-            if (iRok == 0 && !q->field(2).isNull())
-                iRok = q->field(2).asInteger();
-            cmbMiesiac->addItem(q->field(1).asString());
-            if (q->field(0).asInteger() == iOkres)
+        for (const QStringList &r :
+             odczytvat::teksty(sesjaMain()->dbGlowna, QStringLiteral("SELECT ID, NAZWA, ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"))) {
+            if (iRok == 0 && !r.value(2).isEmpty())
+                iRok = r.value(2).toInt();
+            cmbMiesiac->addItem(r.value(1));
+            if (r.value(0).toInt() == iOkres)
                 cmbMiesiac->setCurrentIndex(cmbMiesiac->count() - 1);
         }
-        q->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }

@@ -1,4 +1,5 @@
 #include "tfrmrejestruzmiana.h"
+#include "edycjafaktury.h"
 #include "slownikvat.h"
 #include "tdm.h"
 
@@ -91,12 +92,8 @@ void TfrmRejestruZmiana::vZapisz()
 {
     if (bEdycja()) {
         try {
-            m_faktury->fieldByName(QStringLiteral("ZMIENIL")).setValue(sesjaMain()->PobierzUzytkownik());
-            m_faktury->fieldByName(QStringLiteral("DATA_ZMIANY")).setValue(QDateTime::currentDateTime());
-            m_faktury->post();
-            sesjaMain()->tsnGlowna->commitRetaining();
+            edycjafaktury::vZmienRejestr(m_faktury, sesjaMain()->PobierzUzytkownik());
         } catch (const std::exception &e) {
-            sesjaMain()->tsnGlowna->rollbackRetaining();
             ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zmieniono rejestru faktury: ") + CTeksty::sOpisBledu(e));
             return;
         }

@@ -1,4 +1,5 @@
 #include "tfrmreparametry.h"
+#include "slownikidane.h"
 #include "slownikvat.h"
 #include "tdm.h"
 
@@ -31,11 +32,11 @@ const char *const kFlagi[] = {"CZY_PZ_Z_XQ", "CZY_ODSWIEZAC", "CZY_REJESTR_KASOW
                               "CZY_DRUK_VAT_ZW"};
 
 // A stored percentage as typed: no trailing zeros, a comma.
-QString procent(const fb::SqlField &f)
+QString procent(const QVariant &v)
 {
-    if (f.isNull())
+    if (v.isNull())
         return {};
-    QString t = f.asDecimal().toString(QLatin1Char(','));
+    QString t = v.value<sys::Decimal>().toString(QLatin1Char(','));
     if (t.contains(QLatin1Char(','))) {
         while (t.endsWith(QLatin1Char('0')))
             t.chop(1);
@@ -193,35 +194,21 @@ QList<QWidget *> TfrmREParametry::kontrolki() const
 
 void TfrmREParametry::vWczytaj()
 {
-    fb::Transaction tr(dmMain->dbGlowna);
     try {
         slownikvat::wypelnij(cmbKodKasowy, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY KOD"));
         slownikvat::wypelnij(cmbKodOdchylen, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY KOD"));
         slownikvat::wypelnij(cmbCechaTowarow, QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"));
-        auto ile = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT COUNT(*) FROM RE_PARAMETRY"));
-        const bool bPusta = ile->field(0).asInteger() == 0;
-        ile->close();
-        if (bPusta)
-            // A database without its parameter row gets it with every switch off.
-            fb::executeImmediate(*dmMain->dbGlowna, tr,
-                                 QStringLiteral("INSERT INTO RE_PARAMETRY (ID, CZY_PZ_Z_XQ, CZY_ODSWIEZAC, CZY_REJESTR_KASOWY, "
-                                                "CZY_NR_WLASNY_FZ, CZY_NR_WLASNY_FS, CZY_DRUK_VAT_ZW, CZY_PRZELEW, KSIEGOWAC_PRZELEWY) "
-                                                "VALUES (1, 0, 0, 0, 0, 0, 0, 0, 0)"));
-        auto q = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT FIRST 1 ID, JAKA_TRESC, CZY_PZ_Z_XQ, CZY_ODSWIEZAC, CZY_REJESTR_KASOWY, "
-                                                 "CZY_NR_WLASNY_FZ, CZY_NR_WLASNY_FS, CZY_DRUK_VAT_ZW, ID_KODU_DOK_KASOWEGO, STAWKA_PODATKU, "
-                                                 "PROCENT_ROZLICZANY, ID_KODU_DOK_ODCHYLEN, KONTO_ODCHYLEN_PZ, KONTO_ODCHYLEN_FAKT, "
-                                                 "ID_CECHY_TOWAROW FROM RE_PARAMETRY ORDER BY ID"));
-        if (!q->eof()) {
-            auto pole = [&q](const char *n) { return q->fieldByName(QString::fromLatin1(n)); };
-            auto tekst = [&pole](const char *n) { return pole(n).isNull() ? QString() : pole(n).asString().trimmed(); };
-            auto id = [&pole](const char *n) { return pole(n).isNull() ? -1 : pole(n).asInteger(); };
-            m_iId = pole("ID").asInteger();
+        const QVariantMap p = slownikidane::parametry();
+        if (!p.isEmpty()) {
+            auto pole = [&p](const char *n) { return p.value(QString::fromLatin1(n)); };
+            auto tekst = [&pole](const char *n) { return pole(n).toString().trimmed(); };
+            auto id = [&pole](const char *n) { return pole(n).isNull() ? -1 : pole(n).toInt(); };
+            m_iId = pole("ID").toInt();
             cmbJakaTresc->setCurrentIndex(cmbJakaTresc->findData(tekst("JAKA_TRESC")));
             const QList<QCheckBox *> flagi{chbCzyPzZXq, chbCzyOdswiezac, chbCzyRejestrKasowy, chbCzyNrWlasnyFZ, chbCzyNrWlasnyFS,
                                            chbCzyDrukVatZw};
             for (int i = 0; i < flagi.size(); ++i)
-                flagi[i]->setChecked(!pole(kFlagi[i]).isNull() && pole(kFlagi[i]).asInteger() == 1);
+                flagi[i]->setChecked(!pole(kFlagi[i]).isNull() && pole(kFlagi[i]).toInt() == 1);
             cmbKodKasowy->setCurrentIndex(cmbKodKasowy->findData(id("ID_KODU_DOK_KASOWEGO")));
             cmbKodOdchylen->setCurrentIndex(cmbKodOdchylen->findData(id("ID_KODU_DOK_ODCHYLEN")));
             cmbCechaTowarow->setCurrentIndex(pole("ID_CECHY_TOWAROW").isNull() ? -1 : cmbCechaTowarow->findData(id("ID_CECHY_TOWAROW")));
@@ -230,11 +217,7 @@ void TfrmREParametry::vWczytaj()
             edtKontoOdchylenPZ->setText(tekst("KONTO_ODCHYLEN_PZ"));
             edtKontoOdchylenFakt->setText(tekst("KONTO_ODCHYLEN_FAKT"));
         }
-        q->close();
-        tr.commit();
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
     }
 }
@@ -264,22 +247,23 @@ bool TfrmREParametry::bZapisz()
         return false;
     }
     auto kod = [](const QComboBox *c) { return c->currentIndex() < 0 ? QVariant() : c->currentData(); };
-    fb::Transaction tr(dmMain->dbGlowna);
     try {
-        fb::executeImmediate(*dmMain->dbGlowna, tr,
-                             QStringLiteral("UPDATE RE_PARAMETRY SET JAKA_TRESC = ?, CZY_PZ_Z_XQ = ?, CZY_ODSWIEZAC = ?, CZY_REJESTR_KASOWY = ?, "
-                                            "CZY_NR_WLASNY_FZ = ?, CZY_NR_WLASNY_FS = ?, CZY_DRUK_VAT_ZW = ?, ID_KODU_DOK_KASOWEGO = ?, "
-                                            "STAWKA_PODATKU = ?, PROCENT_ROZLICZANY = ?, ID_KODU_DOK_ODCHYLEN = ?, KONTO_ODCHYLEN_PZ = ?, "
-                                            "KONTO_ODCHYLEN_FAKT = ?, ID_CECHY_TOWAROW = ? WHERE ID = ?"),
-                             {cmbJakaTresc->currentIndex() < 0 ? QVariant() : cmbJakaTresc->currentData(), chbCzyPzZXq->isChecked() ? 1 : 0,
-                              chbCzyOdswiezac->isChecked() ? 1 : 0, chbCzyRejestrKasowy->isChecked() ? 1 : 0,
-                              chbCzyNrWlasnyFZ->isChecked() ? 1 : 0, chbCzyNrWlasnyFS->isChecked() ? 1 : 0,
-                              chbCzyDrukVatZw->isChecked() ? 1 : 0, kod(cmbKodKasowy), *stawka, *rozliczany, kod(cmbKodOdchylen),
-                              slownikvat::tekst(edtKontoOdchylenPZ), slownikvat::tekst(edtKontoOdchylenFakt), kod(cmbCechaTowarow), m_iId});
-        tr.commit();
+        slownikidane::vZapiszParametry(
+            m_iId, {{QStringLiteral("JAKA_TRESC"), cmbJakaTresc->currentIndex() < 0 ? QVariant() : cmbJakaTresc->currentData()},
+                    {QStringLiteral("CZY_PZ_Z_XQ"), chbCzyPzZXq->isChecked() ? 1 : 0},
+                    {QStringLiteral("CZY_ODSWIEZAC"), chbCzyOdswiezac->isChecked() ? 1 : 0},
+                    {QStringLiteral("CZY_REJESTR_KASOWY"), chbCzyRejestrKasowy->isChecked() ? 1 : 0},
+                    {QStringLiteral("CZY_NR_WLASNY_FZ"), chbCzyNrWlasnyFZ->isChecked() ? 1 : 0},
+                    {QStringLiteral("CZY_NR_WLASNY_FS"), chbCzyNrWlasnyFS->isChecked() ? 1 : 0},
+                    {QStringLiteral("CZY_DRUK_VAT_ZW"), chbCzyDrukVatZw->isChecked() ? 1 : 0},
+                    {QStringLiteral("ID_KODU_DOK_KASOWEGO"), kod(cmbKodKasowy)},
+                    {QStringLiteral("STAWKA_PODATKU"), *stawka},
+                    {QStringLiteral("PROCENT_ROZLICZANY"), *rozliczany},
+                    {QStringLiteral("ID_KODU_DOK_ODCHYLEN"), kod(cmbKodOdchylen)},
+                    {QStringLiteral("KONTO_ODCHYLEN_PZ"), slownikvat::tekst(edtKontoOdchylenPZ)},
+                    {QStringLiteral("KONTO_ODCHYLEN_FAKT"), slownikvat::tekst(edtKontoOdchylenFakt)},
+                    {QStringLiteral("ID_CECHY_TOWAROW"), kod(cmbCechaTowarow)}});
     } catch (const std::exception &e) {
-        if (tr.inTransaction())
-            tr.rollback();
         ui::error(this, QStringLiteral("Błąd zapisu"), QStringLiteral("Nie zapisano parametrów: ") + TdmMain::sOpisBledu(e));
         return false;
     }

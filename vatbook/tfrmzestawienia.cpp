@@ -1,4 +1,5 @@
 #include "tfrmzestawienia.h"
+#include "odczytvat.h"
 #include "oknozestawienia.h"
 #include "obliczenia.h"
 #include "zestawieniepz.h"
@@ -74,16 +75,11 @@ TfrmZestawienia::TfrmZestawienia(QWidget *owner, int iTryb)
     // The warehouses only once the periods were read: a failing database is told once.
     if (bWczytajOkresy(this, m_okresy, {cmbOd, cmbDo}, iOkres)) {
         try {
-            fb::Transaction tr(dmMain->dbGlowna);
-            auto m = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                      QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
-            for (; !m->eof(); m->next()) {
-                m_magazyny.push_back(m->field(0).asInteger());
-                cmbMagazyn->addItem((m->field(1).isNull() ? QString() : m->field(1).asString().trimmed()) + QLatin1Char(' ')
-                                    + (m->field(2).isNull() ? QString() : m->field(2).asString().trimmed()));
+            for (const QStringList &m : odczytvat::teksty(
+                     dmMain->dbGlowna, QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"))) {
+                m_magazyny.push_back(m.value(0).toInt());
+                cmbMagazyn->addItem(m.value(1).trimmed() + QLatin1Char(' ') + m.value(2).trimmed());
             }
-            m->close();
-            tr.commit();
         } catch (const std::exception &e) {
             ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
         }

@@ -1,4 +1,5 @@
 #include "tfrmzestawieniafaktury.h"
+#include "odczytvat.h"
 #include "oknozestawienia.h"
 #include "zestawieniefaktur.h"
 
@@ -155,19 +156,16 @@ void TfrmZestawieniaFaktury::vSzukajKontrahenta()
         return;
     rbWybrany->setChecked(true);
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT FIRST 1 ID, SKROT, COALESCE(NULLIF(TRIM(PELNA), ''), NAZWA_JV) FROM KL_KONTAKT "
-                                                 "WHERE SKROT = ? ORDER BY ID"),
-                                  {skrot});
-        if (!q->eof()) {
-            iKontrahent = q->field(0).asInteger();
-            lblNazwa->setText(q->field(2).isNull() ? QString() : q->field(2).asString());
+        const QList<QStringList> w = odczytvat::teksty(
+            sesjaMain()->dbGlowna,
+            QStringLiteral("SELECT FIRST 1 ID, SKROT, COALESCE(NULLIF(TRIM(PELNA), ''), NAZWA_JV) FROM KL_KONTAKT WHERE SKROT = ? ORDER BY ID"),
+            {skrot});
+        if (!w.isEmpty()) {
+            iKontrahent = w.first().value(0).toInt();
+            lblNazwa->setText(w.first().value(2));
         } else {
             edtSkrot->clear();
         }
-        q->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }

@@ -1,4 +1,5 @@
 #include "tfrmzestawieniavat.h"
+#include "odczytvat.h"
 #include "oknozestawienia.h"
 #include "obliczenia.h"
 #include "rejestrvat.h"
@@ -135,21 +136,15 @@ void TfrmZestawieniaVat::vWczytajListy()
     cmbRejestr->clear();
     cmbGrupa->clear();
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto r = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"), {iRodzaj});
-        for (; !r->eof(); r->next()) {
-            m_rejestry.push_back(r->field(0).asInteger());
-            cmbRejestr->addItem(r->field(1).asString());
+        for (const QStringList &r : odczytvat::teksty(sesjaMain()->dbGlowna,
+                                                      QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"), {iRodzaj})) {
+            m_rejestry.push_back(r.value(0).toInt());
+            cmbRejestr->addItem(r.value(1));
         }
-        r->close();
-        auto g = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU ORDER BY ID"));
-        for (; !g->eof(); g->next()) {
-            m_grupy.push_back(g->field(0).asInteger());
-            cmbGrupa->addItem(g->field(1).asString());
+        for (const QStringList &g : odczytvat::teksty(sesjaMain()->dbGlowna, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU ORDER BY ID"))) {
+            m_grupy.push_back(g.value(0).toInt());
+            cmbGrupa->addItem(g.value(1));
         }
-        g->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }

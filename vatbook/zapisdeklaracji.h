@@ -1,0 +1,35 @@
+#pragma once
+// The VAT-7 and CIT-2 returns and their parameters as their windows write them, in the
+// session's current-year transaction the returns' datasets share: each change committed
+// retaining here, so the lists see it at once; a failure is thrown to the window, which shows
+// it and reads its rows again.
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace fb {
+class Query;
+}
+
+namespace zapisdeklaracji {
+
+// The return being edited in `zbior` posted and committed; a failed post is thrown with the
+// return still open for correction.
+void vZapisz(fb::Query *zbior);
+// The list's current return deleted and committed.
+void vUsun(fb::Query *q);
+// The current return locked (or unlocked) and committed; on a failure the change is
+// cancelled and thrown.
+void vZablokuj(fb::Query *q, bool bZablokuj);
+
+// A parameter row written by the statement zapis(bNowy) with wartosci(id): a new one (iId 0)
+// with an ID from the generator. Committed; rolled back on failure, which is thrown. The row's
+// ID.
+int iZapiszParametr(const QString &sGenerator, int iId, const std::function<QString(bool)> &zapis,
+                    const std::function<QVariantList(int)> &wartosci);
+// The parameter row iId of table sTabela deleted and committed; rolled back on failure, which
+// is thrown.
+void vUsunParametr(const QString &sTabela, int iId);
+
+} // namespace zapisdeklaracji
