@@ -8,6 +8,7 @@
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
+#include "counterparties/tdmkontr.h"
 
 #include <fb/sql.h>
 #include <sys/decimal.h>
@@ -20,8 +21,11 @@
 #include <ui/messagebox.h>
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMap>
 #include <QSpinBox>
 
@@ -58,7 +62,26 @@ TfrmZestawienieDok::TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iW
     zakres->addWidget(spDo);
     rgCzyWybranyKontrahent = new Wybor(this, QStringLiteral("rgCzyWybranyKontrahent"), QStringLiteral("Selekcja"),
                                        {QStringLiteral("Wszyscy Kontrahenci"), QStringLiteral("Wybrany Kontrahent")});
-    cmbKontrahent = ui::named(new QComboBox(this), QStringLiteral("cmbKontrahent"));
+    pnlKontrahent = ui::named(new QWidget(this), QStringLiteral("pnlKontrahent"));
+    edtSkrot = ui::named(new QLineEdit(pnlKontrahent), QStringLiteral("edtSkrot"));
+    edtSkrot->setReadOnly(true);
+    spbDajKontrahenta = ui::named(new QPushButton(QStringLiteral("..."), pnlKontrahent), QStringLiteral("spbDajKontrahenta"));
+    spbDajKontrahenta->setToolTip(QStringLiteral("Wybór kontrahenta"));
+    spbDajKontrahenta->setAutoDefault(false);
+    if (ui::ImageList *srednie = dmMain ? sesjaMain()->PobierzSrednie() : nullptr; srednie && !srednie->icon(0).isNull())
+        spbDajKontrahenta->setIcon(srednie->icon(0));
+    lbNazwaKontrahenta = ui::named(new QLabel(pnlKontrahent), QStringLiteral("lbNazwaKontrahenta"));
+    lbNazwaKontrahenta->setWordWrap(true);
+    auto *kontrahent = new QGridLayout(pnlKontrahent);
+    kontrahent->setContentsMargins(0, 0, 0, 0);
+    auto *labSkrot = new QLabel(QStringLiteral("Skrót :"), pnlKontrahent);
+    labSkrot->setBuddy(edtSkrot);
+    kontrahent->addWidget(labSkrot, 0, 0);
+    kontrahent->addWidget(edtSkrot, 0, 1);
+    kontrahent->addWidget(spbDajKontrahenta, 0, 2);
+    kontrahent->addWidget(lbNazwaKontrahenta, 1, 0, 1, 3);
+    kontrahent->setColumnStretch(1, 1);
+    connect(spbDajKontrahenta, &QPushButton::clicked, this, [this] { spbDajKontrahentaClick(); });
     rgUklad = new Wybor(this, QStringLiteral("rgUklad"), QStringLiteral("Układ"),
                         {QStringLiteral("Wydruk w układzie : Nr dokumentu"), QStringLiteral("Wydruk w układzie : Daty dokumentu")});
     rgCzySumar = new Wybor(this, QStringLiteral("rgCzySumar"), QStringLiteral("Wydruk:"),
@@ -70,21 +93,20 @@ TfrmZestawienieDok::TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iW
             m_kody.push_back(q->field(0).asInteger());
             cmbRodzaj->addItem(q->field(1).asString());
         }
-    // The counterparties the stock documents name.
-    if (auto q = otworz(QStringLiteral("SELECT c.ID, COALESCE(c.SKROT, c.NAZWA_JV) FROM KL_KONTAKT c WHERE EXISTS "
-                                       "(SELECT 1 FROM XQ_DOKUMENTY d WHERE d.ID_KONTRAHENTA = c.ID) ORDER BY 2"),
-                        {}))
-        for (; !q->eof(); q->next()) {
-            m_kontrahenci.push_back(q->field(0).asInteger());
-            cmbKontrahent->addItem(q->field(1).asString());
-        }
     cmbRodzaj->setCurrentIndex(-1);
-    cmbKontrahent->setCurrentIndex(-1);
     pnlRodzaj->hide();
-    cmbKontrahent->hide();
+    pnlKontrahent->hide();
     connect(rgCzyWybranyDok, &Wybor::zmieniony, pnlRodzaj, [pnlRodzaj](int i) { pnlRodzaj->setVisible(i == 1); });
-    connect(rgCzyWybranyKontrahent, &Wybor::zmieniony, cmbKontrahent, [this](int i) { cmbKontrahent->setVisible(i == 1); });
-    vZbuduj({rgCzyWybranyDok, pnlRodzaj, rgCzyWybranyKontrahent, cmbKontrahent, rgUklad, rgCzySumar, rgStrona}, 2);
+    // All counterparties forget the chosen one.
+    connect(rgCzyWybranyKontrahent, &Wybor::zmieniony, pnlKontrahent, [this](int i) {
+        pnlKontrahent->setVisible(i == 1);
+        if (i == 0) {
+            m_iKontrahent = -1;
+            edtSkrot->clear();
+            lbNazwaKontrahenta->clear();
+        }
+    });
+    vZbuduj({rgCzyWybranyDok, pnlRodzaj, rgCzyWybranyKontrahent, pnlKontrahent, rgUklad, rgCzySumar, rgStrona}, 2);
     rgCzyWybranyKM->hide();
     static const char *const tytuly[] = {"Zestawienie dokumentów", "Zestawienie PZ z wartością różną od wartości faktury",
                                          "Zestawienie pobrań"};
@@ -124,14 +146,41 @@ bool TfrmZestawienieDok::bPrzygotuj(Wydruk &w)
         return false;
     int iKontr = -1;
     if (iWariant != 23 && rgCzyWybranyKontrahent->indeks() == 1) {
-        const int i = cmbKontrahent->currentIndex();
-        if (i < 0 || i >= int(m_kontrahenci.size())) {
+        if (m_iKontrahent < 1) {
             ui::showMessage(this, QStringLiteral("Nie wybrano kontrahenta"));
             return false;
         }
-        iKontr = m_kontrahenci[std::size_t(i)];
+        iKontr = m_iKontrahent;
     }
     return iWariant == 3 ? bPobrania(w, iKod, iKontr) : bDokumenty(w, iKod, iKontr);
+}
+
+void TfrmZestawienieDok::spbDajKontrahentaClick()
+{
+    if (!dmKontr)
+        return;
+    Tag = 0;
+    if (QWidget *okno = dmKontr->KontrahentModalne(this, m_iKontrahent))
+        connect(okno, &QObject::destroyed, this, [this] { vUstawKontrahenta(Tag); });
+}
+
+void TfrmZestawienieDok::vUstawKontrahenta(int iId)
+{
+    Tag = 0;
+    // Closed without a choice: the one chosen before stays, as its names still say.
+    if (iId < 1)
+        return;
+    if (auto q = otworz(QStringLiteral("SELECT SKROT, PELNA FROM KL_KONTAKT WHERE ID = ?"), {iId}); q && !q->eof()) {
+        m_iKontrahent = iId;
+        edtSkrot->setText(q->field(0).asString());
+        lbNazwaKontrahenta->setText(q->field(1).asString());
+        rgCzyWybranyKontrahent->ustaw(1);
+    }
+}
+
+QString TfrmZestawienieDok::sNazwaKontrahenta() const
+{
+    return lbNazwaKontrahenta->text().isEmpty() ? edtSkrot->text() : lbNazwaKontrahenta->text();
 }
 
 bool TfrmZestawienieDok::bPobrania(Wydruk &w, int iKod, int iKontr)
@@ -149,7 +198,7 @@ bool TfrmZestawienieDok::bPobrania(Wydruk &w, int iKod, int iKontr)
     w.sTytul = QStringLiteral("Zestawienie pobrań");
     w.sOkres = QStringLiteral("w okresie: ") + sDzien(DateTimePickerOd->date()) + QStringLiteral(" - ") + sDzien(DateTimePickerDo->date());
     if (iKontr > 0)
-        w.filtry << QStringLiteral("-Kontrahent : ") + cmbKontrahent->currentText();
+        w.filtry << QStringLiteral("-Kontrahent : ") + sNazwaKontrahenta();
     QString sFiltr;
     if (iMagazyn() > 0)
         sFiltr += QStringLiteral("  -Wybrane Magazyn : ") + sFiltrMagazynu();
@@ -298,7 +347,7 @@ bool TfrmZestawienieDok::bDokumenty(Wydruk &w, int iKod, int iKontr)
     else if (!bM23 && iKod == -10)
         sFiltr += QStringLiteral("   Dokumenty : ZUŻYCIE");
     if (iKontr > 0)
-        w.filtry << QStringLiteral(" Kontrahent : ") + cmbKontrahent->currentText();
+        w.filtry << QStringLiteral(" Kontrahent : ") + sNazwaKontrahenta();
     if (!sFiltr.isEmpty())
         w.filtry << sFiltr;
     if (bM23)

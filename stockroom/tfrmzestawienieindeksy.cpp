@@ -39,7 +39,9 @@ TfrmZestawienieIndeksy::TfrmZestawienieIndeksy(QWidget *owner, bool bZDokumentow
                          QStringLiteral("Wydruk asortymentów w układzie SWW")},
                         1);
     rgID = new Wybor(this, QStringLiteral("rgID"), QStringLiteral("Czy wydrukować ID asortymentu"), {QStringLiteral("Nie"), QStringLiteral("Tak")});
-    vZbuduj({new QLabel(QStringLiteral("Wydruk kartoteki asortymentów"), this), rgUklad, rgID}, 0);
+    vZbuduj({new QLabel(QStringLiteral("Wydruk kartoteki asortymentów"), this), rgUklad, rgID}, 0,
+            QStringLiteral("Wydruk rodzajami dokumentów"));
+    rgCzyWybranyKM->setTitle(QStringLiteral("Konta materiałowe"));
     rgCzyWybranyMagazyn->hide();
     rgCzyWybraneIndeksy->hide();
     grdIndeksy->hide();

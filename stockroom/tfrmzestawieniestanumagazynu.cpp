@@ -45,7 +45,7 @@ TfrmZestawienieStanuMagazynu::TfrmZestawienieStanuMagazynu(QWidget *owner, bool 
                          {QStringLiteral("Tak"), QStringLiteral("Nie")});
     rgDrukKM = new Wybor(this, QStringLiteral("rgDrukKM"), QStringLiteral("Czy drukować podsumowania KM?"),
                          {QStringLiteral("Tak"), QStringLiteral("Nie")}, DMM && DMM->iCzyKM == 1 ? 0 : 1);
-    vZbuduj({rgUklad, rgCzySumar, rgStrona, rgZerowe, rgDrukKM}, 1);
+    vZbuduj({rgUklad, rgCzySumar, rgStrona, rgZerowe, rgDrukKM}, 1, QStringLiteral("Wydruk asortymentami"));
     static const char *const tytuly[] = {"", "Zestawienie Stanu Magazynu w/g asortymentów",
                                          "Zestawienie Stanu Magazynu w/g rodzajów dokumentów", "Zestawienie calego zakładu"};
     setCaption(QString::fromUtf8(tytuly[iWariant >= 1 && iWariant <= 3 ? iWariant : 1]));

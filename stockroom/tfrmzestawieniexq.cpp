@@ -175,7 +175,7 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
 
 TfrmZestawienieXQ::~TfrmZestawienieXQ() = default;
 
-void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty)
+void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty, const QString &sPodpowiedzDruku)
 {
     auto *uklad = new QVBoxLayout(this);
     auto *daty = new QHBoxLayout;
@@ -217,6 +217,8 @@ void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty)
     connect(actDrukuj, &QAction::triggered, this, [this] { vDrukuj(); });
     connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
     auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj (Ctrl+P)"), this), QStringLiteral("btnDrukuj"));
+    if (!sPodpowiedzDruku.isEmpty())
+        btnDrukuj->setToolTip(sPodpowiedzDruku);
     auto *btnAnuluj = ui::named(new QPushButton(QStringLiteral("Zamknij (Esc)"), this), QStringLiteral("btnAnuluj"));
     if (ui::ImageList *obrazy = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr) {
         btnDrukuj->setIcon(ui::faceIcon(obrazy, 11));
@@ -331,6 +333,15 @@ bool TfrmZestawienieXQ::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             vSzukajIndeksu(edtTekst->text());
             return true;
         }
+    }
+    // Left or Right has moved the grid to the neighbouring column: the list orders by it,
+    // ascending, and the search goes on in it.
+    if (obiekt == grdIndeksy && zdarzenie->type() == QEvent::KeyRelease) {
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        const int c = grdIndeksy->currentColumn();
+        if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && !k->isAutoRepeat()
+            && !(k->modifiers() & Qt::ShiftModifier) && (c == 1 || c == 2) && c != iKolumnaIndeksow())
+            vSortujIndeksy(c);
     }
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);
 }

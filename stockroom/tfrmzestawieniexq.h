@@ -75,7 +75,7 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     // Builds the shared controls into the window's layout with the window's own under the
     // account; iDaty 0 no day, 1 the day alone, 2 a period.
-    void vZbuduj(const QList<QWidget *> &wlasne, int iDaty);
+    void vZbuduj(const QList<QWidget *> &wlasne, int iDaty, const QString &sPodpowiedzDruku = QString());
     // Refusals shared by every statement; false after the message.
     bool bSprawdzWybory();
     QString sFiltrMagazynu() const;

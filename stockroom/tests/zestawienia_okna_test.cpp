@@ -5,6 +5,8 @@
 #include "oknodokumentow.h"
 #include "stany.h"
 
+#include "counterparties/tdmkontr.h"
+#include "counterparties/tfrmkontrahent.h"
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/slowniki.h"
@@ -1201,6 +1203,135 @@ TEST(ZestawieniaStanow, ThePickerSortsInPolishOrderAndSearches)
         EXPECT_EQ(o->grdIndeksy->item(r, 0)->text() == QStringLiteral("X"), o->grdIndeksy->item(r, 1)->text() == QStringLiteral("Młotek"));
     o->btnCzysc->click();
     EXPECT_TRUE(o->edtTekst->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The print buttons' hints and the item list's heading where the windows give them; the item
+// picker orders by the column Left or Right moves to, ascending, while Up and Down keep the
+// order a title click set.
+TEST(ZestawieniaStanow, ThePrintHintsAndThePickersArrowKeys)
+{
+    Okna s;
+    auto *stany = s.pokaz(new TfrmZestawienieStanuMagazynu(nullptr, false, 1));
+    ASSERT_TRUE(stany->findChild<QPushButton *>(QStringLiteral("btnDrukuj")));
+    EXPECT_EQ(stany->findChild<QPushButton *>(QStringLiteral("btnDrukuj"))->toolTip(), QStringLiteral("Wydruk asortymentami"));
+    auto *indeksy = s.pokaz(new TfrmZestawienieIndeksy(nullptr, false));
+    ASSERT_TRUE(indeksy->findChild<QPushButton *>(QStringLiteral("btnDrukuj")));
+    EXPECT_EQ(indeksy->findChild<QPushButton *>(QStringLiteral("btnDrukuj"))->toolTip(), QStringLiteral("Wydruk rodzajami dokumentów"));
+    EXPECT_EQ(indeksy->rgCzyWybranyKM->title(), QStringLiteral("Konta materiałowe"));
+    indeksy->close();
+    stany->close();
+    QCoreApplication::processEvents();
+
+    for (const auto &[id, nazwa] : {std::pair{61, "Zawiasy"}, {62, "Młotek"}, {63, "Łączniki"}, {64, "Lina"}})
+        s.sql(QStringLiteral("UPDATE KL_INDEKSY SET NAZWA = ? WHERE ID = ?"), {QString::fromUtf8(nazwa), id});
+    auto *o = s.pokaz(new TfrmZestawienieObrotow(nullptr, false, 4));
+    o->rgCzyWybraneIndeksy->ustaw(1);
+    o->activateWindow();
+    o->grdIndeksy->setFocus();
+    o->grdIndeksy->setCurrentCell(0, 1);
+    const auto kolumna = [o](int k) {
+        QStringList w;
+        for (int r = 0; r < o->grdIndeksy->rowCount(); ++r)
+            w << o->grdIndeksy->item(r, k)->text();
+        return w;
+    };
+    const QStringList nazwy{QStringLiteral("Lina"), QStringLiteral("Łączniki"), QStringLiteral("Młotek"), QStringLiteral("Zawiasy")};
+    const QStringList symbole{QStringLiteral("S-61"), QStringLiteral("S-62"), QStringLiteral("T-63"), QStringLiteral("T-64")};
+    ASSERT_EQ(kolumna(1), nazwy);
+    struct Krok {
+        Qt::Key klawisz;
+        int kolumna;
+        QStringList porzadek;
+        const char *opis;
+    };
+    const Krok kroki[] = {
+        {Qt::Key_Right, 2, symbole, "Right orders by the code"},
+        {Qt::Key_Down, 2, symbole, "Down keeps the order"},
+        {Qt::Key_Left, 1, nazwy, "Left orders by the name again"},
+        {Qt::Key_Left, 0, nazwy, "the mark column orders nothing"},
+        {Qt::Key_Right, 1, nazwy, "back on the sorted column nothing changes"},
+    };
+    for (const Krok &k : kroki) {
+        QTest::keyClick(o->grdIndeksy, k.klawisz);
+        EXPECT_EQ(o->grdIndeksy->currentColumn(), k.kolumna) << k.opis;
+        EXPECT_EQ(kolumna(1 + (k.porzadek == symbole)), k.porzadek) << k.opis;
+    }
+    // The search follows the column the keys chose.
+    QTest::keyClick(o->grdIndeksy, Qt::Key_Right);
+    QTest::keyClicks(o->grdIndeksy, QStringLiteral("t"));
+    EXPECT_EQ(o->grdIndeksy->item(o->grdIndeksy->currentRow(), 2)->text(), QStringLiteral("T-63"));
+    // A descending order set by a title click outlives moving down the list.
+    o->vSortujIndeksy(2);
+    ASSERT_EQ(kolumna(2).first(), QStringLiteral("T-64"));
+    QTest::keyClick(o->grdIndeksy, Qt::Key_Down);
+    QTest::keyClick(o->grdIndeksy, Qt::Key_Up);
+    EXPECT_EQ(kolumna(2).first(), QStringLiteral("T-64"));
+}
+
+// The documents statements choose their counterparty in the counterparty list: its short name
+// and full name shown, the printout narrowed to it and naming it; the list closed without a
+// choice keeps the one chosen; all counterparties forget it; none chosen is refused.
+TEST(ZestawieniaDokumentow, TheCounterpartyIsChosenInTheCounterpartyList)
+{
+    Okna s;
+    CKontrahent kontrahenci;
+    const int lodz = s.kontrahent(QStringLiteral("00200"), QStringLiteral("Budowa Łódź"));
+    const int gdansk = s.kontrahent(QStringLiteral("00201"), QStringLiteral("Budowa Gdańsk"));
+    s.sql(QStringLiteral("UPDATE KL_KONTAKT SET SKROT = 'BUDLDZ', PELNA = 'Przedsiębiorstwo Budowlane Łódź' WHERE ID = ?"), {lodz});
+    {
+        Stany::Zapis z(s);
+        z.dokument(Stany::kA1, k3, 1, 1, lodz);
+        z.pozycja(61, s.jm1, 10000, 1234, 1234, {}, k3);
+        z.dokument(Stany::kA1, k20, 1, 1, gdansk);
+        z.pozycja(61, s.jm1, 10000, 4321, 4321, {}, k3);
+    }
+    auto *o = s.pokaz(new TfrmZestawienieDok(nullptr, false, 2));
+    s.dzien(o, QDate(ksiegi::kRok, 3, 1), k31);
+    o->rgCzySumar->ustaw(0);
+    o->rgCzyWybranyKontrahent->ustaw(1);
+    EXPECT_TRUE(o->pnlKontrahent->isVisible());
+    EXPECT_TRUE(o->edtSkrot->isReadOnly());
+    EXPECT_EQ(s.wydruk(o, QStringLiteral("bez")), QStringLiteral("<odmowa>"));
+    EXPECT_EQ(s.boxes.last().text, QStringLiteral("Nie wybrano kontrahenta"));
+
+    const auto wybierz = [&](int id) {
+        o->spbDajKontrahenta->click();
+        QCoreApplication::processEvents();
+        auto *lista = qobject_cast<TfrmKontrahent *>(s.glowne->activeMdiChild());
+        EXPECT_NE(lista, nullptr) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
+        if (!lista)
+            return;
+        EXPECT_FALSE(o->isEnabled()) << "the list works over the statement";
+        if (id > 0) {
+            EXPECT_TRUE(lista->queData->locate(QStringLiteral("ID"), id));
+            lista->actWybierz->trigger();
+        } else {
+            lista->close();
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(o->isEnabled());
+    };
+    wybierz(lodz);
+    EXPECT_EQ(o->edtSkrot->text(), QStringLiteral("BUDLDZ"));
+    EXPECT_EQ(o->lbNazwaKontrahenta->text(), QStringLiteral("Przedsiębiorstwo Budowlane Łódź"));
+    wybierz(0);
+    EXPECT_EQ(o->edtSkrot->text(), QStringLiteral("BUDLDZ")) << "closed without a choice";
+    const QString t = s.wydruk(o, QStringLiteral("lodz"));
+    if (testenv::requirePdftotext()) {
+        EXPECT_TRUE(t.contains(QStringLiteral("Kontrahent : Przedsiębiorstwo Budowlane Łódź"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("12,34"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("43,21"))) << "another counterparty's receipt";
+    }
+    o->rgCzyWybranyKontrahent->ustaw(0);
+    EXPECT_TRUE(o->edtSkrot->text().isEmpty());
+    EXPECT_TRUE(o->lbNazwaKontrahenta->text().isEmpty());
+    o->rgCzyWybranyKontrahent->ustaw(1);
+    EXPECT_EQ(s.wydruk(o, QStringLiteral("znowu")), QStringLiteral("<odmowa>")) << "all counterparties forgot it";
 }
 
 } // namespace
