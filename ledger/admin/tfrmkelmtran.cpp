@@ -210,16 +210,7 @@ void TfrmKelmTran::actImportExecute()
 bool TfrmKelmTran::CheckPeriod(int iOkres)
 {
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT DODAL, DATA_ZAMKNIECIA, ZAKSIEGOWANY FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"),
-                                  {iOkres});
-        const bool ok = !s->eof() && !s->fieldByName(QStringLiteral("DODAL")).isNull() &&
-                        s->fieldByName(QStringLiteral("DATA_ZAMKNIECIA")).isNull() &&
-                        s->fieldByName(QStringLiteral("ZAKSIEGOWANY")).asInteger() != 1;
-        s->close();
-        tr.commit();
-        return ok;
+        return tran::bOkresOtwarty(dmMain->dbGlowna, iOkres);
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("frmKelmTran->CheckPeriod() \n\n") + CTeksty::sOpisBledu(e));
         return false;
@@ -229,13 +220,7 @@ bool TfrmKelmTran::CheckPeriod(int iOkres)
 int TfrmKelmTran::iKodDokumentu(const QString &sKod)
 {
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK WHERE KOD = ?"), {sKod});
-        const bool znaleziony = !s->eof() && s->fieldByName(QStringLiteral("KOD")).asString().trimmed().toUpper() == sKod.toUpper();
-        const int id = znaleziony ? s->fieldByName(QStringLiteral("ID")).asInteger() : 0;
-        s->close();
-        tr.commit();
-        if (znaleziony)
+        if (const int id = tran::iKodDokumentu(dmMain->dbGlowna, sKod))
             return id;
     } catch (const std::exception &) {
         return 0;
@@ -465,16 +450,12 @@ void TfrmKelmTran::vWybierzOperatorow(const QString &sPlik)
         cmbOper->setCurrentIndex(0);
     cmbOkres->clear();
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral("SELECT ID, NAZWA, OPIS FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
         int wybrany = 0;
-        for (; !s->eof(); s->next()) {
-            cmbOkres->addItem(s->fieldByName(QStringLiteral("OPIS")).asString(), s->fieldByName(QStringLiteral("ID")).asInteger());
-            if (s->fieldByName(QStringLiteral("NAZWA")).asString() == dmMain->PobierzNazweOkresuJV())
+        for (const tran::Okres &o : tran::okresy(dmMain->dbGlowna)) {
+            cmbOkres->addItem(o.sOpis, o.iId);
+            if (o.sNazwa == dmMain->PobierzNazweOkresuJV())
                 wybrany = cmbOkres->count() - 1;
         }
-        s->close();
-        tr.commit();
         cmbOkres->setCurrentIndex(wybrany);
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd!"), CTeksty::sOpisBledu(e));
@@ -608,13 +589,7 @@ void TfrmKelmTranDokDane::vInicjuj()
 {
     cmbRodzaj->clear();
     try {
-        fb::Transaction tr(dmMain->dbGlowna);
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr,
-                                  QStringLiteral("SELECT KOD FROM JV_KODY_DOK ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD")));
-        for (; !s->eof(); s->next())
-            cmbRodzaj->addItem(s->fieldByName(QStringLiteral("KOD")).asString());
-        s->close();
-        tr.commit();
+        cmbRodzaj->addItems(tran::kodyDokumentow(dmMain->dbGlowna));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd!"), CTeksty::sOpisBledu(e));
     }

@@ -2,6 +2,7 @@
 
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/paczkadekretow.h"
+#include "corelib/lists/cstanlisty.h"
 #include "corelib/session/teksty.h"
 
 #include <sys/formats.h>
@@ -423,6 +424,44 @@ int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QS
         throw Blad(CTeksty::sOpisBledu(e));
     }
     return t.recordCount();
+}
+
+bool bOkresOtwarty(fb::Database *db, int iOkres)
+{
+    fb::Transaction tr(db);
+    auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT DODAL, DATA_ZAMKNIECIA, ZAKSIEGOWANY FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"),
+                              {iOkres});
+    return !s->eof() && !s->fieldByName(QStringLiteral("DODAL")).isNull() && s->fieldByName(QStringLiteral("DATA_ZAMKNIECIA")).isNull()
+           && s->fieldByName(QStringLiteral("ZAKSIEGOWANY")).asInteger() != 1;
+}
+
+int iKodDokumentu(fb::Database *db, const QString &sKod)
+{
+    fb::Transaction tr(db);
+    auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK WHERE KOD = ?"), {sKod});
+    const bool bZnaleziony = !s->eof() && s->fieldByName(QStringLiteral("KOD")).asString().trimmed().toUpper() == sKod.toUpper();
+    return bZnaleziony ? s->fieldByName(QStringLiteral("ID")).asInteger() : 0;
+}
+
+QVector<Okres> okresy(fb::Database *db)
+{
+    fb::Transaction tr(db);
+    auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT ID, NAZWA, OPIS FROM JV_ROK_OBRACHUNKOWY ORDER BY ID"));
+    QVector<Okres> w;
+    for (; !s->eof(); s->next())
+        w.append({s->fieldByName(QStringLiteral("ID")).asInteger(), s->fieldByName(QStringLiteral("NAZWA")).asString(),
+                  s->fieldByName(QStringLiteral("OPIS")).asString()});
+    return w;
+}
+
+QStringList kodyDokumentow(fb::Database *db)
+{
+    fb::Transaction tr(db);
+    auto s = fb::executeQuery(db, &tr, QStringLiteral("SELECT KOD FROM JV_KODY_DOK ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD")));
+    QStringList w;
+    for (; !s->eof(); s->next())
+        w << s->fieldByName(QStringLiteral("KOD")).asString();
+    return w;
 }
 
 } // namespace tran

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -91,6 +92,19 @@ std::optional<QDate> tData(const QString &sTekst, bool *bPusta);
 // postep hears the share written, in whole percent.
 int iZapisz(fb::Database *db, int iOkres, const QVector<Dokument> &dokumenty, const QVector<int> &iKody,
             const std::function<void(int)> &postep = {});
+
+// What the import and export windows read of the ledger, each in a read of its own: whether a
+// period takes documents (added, not closed, not booked); a document code's ID (0: none of that
+// code); the periods with their names and descriptions in order; the document codes in Polish
+// order. Throw on a database failure.
+bool bOkresOtwarty(fb::Database *db, int iOkres);
+int iKodDokumentu(fb::Database *db, const QString &sKod);
+struct Okres {
+    int iId = 0;
+    QString sNazwa, sOpis;
+};
+QVector<Okres> okresy(fb::Database *db);
+QStringList kodyDokumentow(fb::Database *db);
 
 // The header every exported record carries in one-document mode.
 struct JedenDokument {
