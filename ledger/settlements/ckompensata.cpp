@@ -1,9 +1,12 @@
 #include "ckompensata.h"
 
 #include "ledger/core/tdmfinanse.h"
+#include "corelib/session/teksty.h"
 
 #include <fb/field.h>
+#include <fb/savepoint.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 
 #include <stdexcept>
 
@@ -222,6 +225,71 @@ int iRozliczRachunki(fb::Database *db, fb::Transaction *tr, int iKompensata, con
         ++iRozliczone;
     }
     return iRozliczone;
+}
+
+void vZapiszNaglowekZatwierdz(fb::Database *db, fb::Transaction *tr, int iKompensata, int iDokument, const QString &sNazwa,
+                              const QString &sUzytkownik)
+{
+    fb::Savepoint sp(*tr);
+    vZapiszNaglowek(db, tr, iKompensata, iDokument, sNazwa, sUzytkownik);
+    sp.release();
+    tr->commitRetaining();
+}
+
+int iUtworzZatwierdz(fb::Database *db, fb::Transaction *tr, int iKontrahent, const QString &sNumer, const QString &sNazwa,
+                     const QDateTime &tData, const QString &sUzytkownik, const QList<PozycjaKompensaty> &pozycje)
+{
+    fb::Savepoint sp(*tr);
+    const int iId = iUtworz(db, tr, iKontrahent, sNumer, sNazwa, tData, sUzytkownik, pozycje);
+    sp.release();
+    tr->commitRetaining();
+    return iId;
+}
+
+void vUsunZatwierdz(fb::Database *db, fb::Transaction *tr, int iKompensata)
+{
+    fb::Savepoint sp(*tr);
+    // Only an unposted one: a document linked meanwhile keeps its compensation.
+    fb::executeQuery(db, tr, QStringLiteral("DELETE FROM JV_KOMPENSATA WHERE ID = ? AND COALESCE(ZAKSIEGOWANY, 0) = 0"), {iKompensata});
+    sp.release();
+    tr->commitRetaining();
+}
+
+WynikKsiegowania ksieguj(fb::Database *db, fb::Transaction *tr, int iKompensata, int iDokument, const QDateTime &tDzien,
+                         const QString &sUzytkownik)
+{
+    WynikKsiegowania w;
+    try {
+        // The postings take the document's own date: the working date may be later than the
+        // document, which a posting may not be, and would put the set-off after its day.
+        QDateTime tData = tDzien;
+        auto d = fb::executeQuery(db, tr, QStringLiteral("SELECT DATA_DOKUMENTU, NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {iDokument});
+        if (d->open() && !d->eof()) {
+            if (!d->field(0).isNull())
+                tData = d->field(0).asDateTime();
+            w.sNumerDok = d->field(1).asString().trimmed();
+        }
+        d.reset();
+        // Every posting and the link, or none of them.
+        fb::Savepoint sp(*tr);
+        iZaksieguj(db, tr, iKompensata, iDokument, tData, sUzytkownik);
+        sp.release();
+        tr->commitRetaining();
+        w.bOk = true;
+    } catch (const std::exception &e) {
+        w.sBlad = dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst() : CTeksty::sOpisBledu(e);
+        // The editor committed the head before the postings: it goes too, so the whole posting
+        // leaves nothing behind.
+        try {
+            fb::Savepoint sp(*tr);
+            w.bDokumentUsuniety = dmFinanse && dmFinanse->bUsunPustyDokumentJV(db, tr, iDokument);
+            sp.release();
+            tr->commitRetaining();
+        } catch (const std::exception &) {
+            w.bDokumentUsuniety = false;
+        }
+    }
+    return w;
 }
 
 } // namespace kompensata

@@ -65,4 +65,30 @@ int iZaksieguj(fb::Database *db, fb::Transaction *tr, int iKompensata, int iDoku
 // new key when their debit and credit sums are equal. The number of bills settled.
 int iRozliczRachunki(fb::Database *db, fb::Transaction *tr, int iKompensata, const QString &sUzytkownik);
 
+// The same as units of work of their own in tr, committed retaining there; a failure rolls the
+// piece back and is thrown.
+void vZapiszNaglowekZatwierdz(fb::Database *db, fb::Transaction *tr, int iKompensata, int iDokument, const QString &sNazwa,
+                              const QString &sUzytkownik);
+
+// iUtworz as a unit of work: the header and all its lines land together, committed retaining,
+// or not at all (thrown).
+int iUtworzZatwierdz(fb::Database *db, fb::Transaction *tr, int iKontrahent, const QString &sNumer, const QString &sNazwa,
+                     const QDateTime &tData, const QString &sUzytkownik, const QList<PozycjaKompensaty> &pozycje);
+// Deletes an unposted compensation (one linked to a document meanwhile stays), committed
+// retaining; thrown on failure.
+void vUsunZatwierdz(fb::Database *db, fb::Transaction *tr, int iKompensata);
+
+// Posts the compensation into the document iDokument, on the document's own date (the working
+// date when it has none), as one unit of work committed retaining. On failure nothing of it
+// stays, and the document, when left without postings, is deleted too (bDokumentUsuniety);
+// sBlad tells why. sNumerDok: the document's number.
+struct WynikKsiegowania {
+    bool bOk = false;
+    bool bDokumentUsuniety = false;
+    QString sNumerDok;
+    QString sBlad;
+};
+WynikKsiegowania ksieguj(fb::Database *db, fb::Transaction *tr, int iKompensata, int iDokument, const QDateTime &tDzien,
+                         const QString &sUzytkownik);
+
 } // namespace kompensata

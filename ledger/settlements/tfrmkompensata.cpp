@@ -1,4 +1,5 @@
 #include "tfrmkompensata.h"
+#include "ckompensata.h"
 
 #include "tfrmkompensatadane.h"
 
@@ -139,17 +140,8 @@ bool TfrmKompensata::bUsunKompensate(int iId)
                              ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
         != ui::MessageBox::Button::Yes)
         return false;
-    fb::Transaction *tr = queData->transaction();
     try {
-        fb::Savepoint sp(*tr);
-        // Only an unposted one: a document linked meanwhile keeps its compensation.
-        fb::Sql s(queData->database(), tr);
-        s.setSql(QStringLiteral("DELETE FROM JV_KOMPENSATA WHERE ID = ? AND COALESCE(ZAKSIEGOWANY, 0) = 0"));
-        s.params()[0].setValue(iId);
-        s.execQuery();
-        s.close();
-        sp.release();
-        tr->commitRetaining();
+        kompensata::vUsunZatwierdz(queData->database(), queData->transaction(), iId);
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, QStringLiteral("Błąd."),
                              QStringLiteral("Nie można usunąć wybranej kompensaty.\n\n") + CTeksty::sOpisBledu(e),

@@ -227,11 +227,8 @@ bool TfrmKompensataDane::bZapiszZmiany()
         return false;
     fb::Transaction *tr = queData->transaction();
     try {
-        fb::Savepoint sp(*tr);
-        kompensata::vZapiszNaglowek(queData->database(), tr, iKompensata, iDokument, edtNazwa->text(),
-                                    sesjaMain()->PobierzUzytkownik());
-        sp.release();
-        tr->commitRetaining();
+        kompensata::vZapiszNaglowekZatwierdz(queData->database(), tr, iKompensata, iDokument, edtNazwa->text(),
+                                             sesjaMain()->PobierzUzytkownik());
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, QStringLiteral("Błąd."), CTeksty::sOpisBledu(e), ui::MessageBox::Icon::Error);
         return false;
@@ -265,43 +262,15 @@ bool TfrmKompensataDane::bKsiegujPozycje(int iDokumentNowy)
 {
     if (!dmMain || iDokumentNowy <= 0)
         return false;
-    fb::Transaction *tr = queData->transaction();
-    QString sNumerDok;
-    try {
-        // The postings take the document's own date: the working date may be later than the
-        // document, which a posting may not be, and would put the set-off after its day.
-        QDateTime tData = sesjaMain()->PobierzProgramData();
-        auto d = fb::executeQuery(queData->database(), tr,
-                                  QStringLiteral("SELECT DATA_DOKUMENTU, NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"), {iDokumentNowy});
-        if (d->open() && !d->eof()) {
-            if (!d->field(0).isNull())
-                tData = d->field(0).asDateTime();
-            sNumerDok = d->field(1).asString().trimmed();
-        }
-        // Every posting and the link, or none of them.
-        fb::Savepoint sp(*tr);
-        kompensata::iZaksieguj(queData->database(), tr, iKompensata, iDokumentNowy, tData,
-                               sesjaMain()->PobierzUzytkownik());
-        sp.release();
-        tr->commitRetaining();
-    } catch (const std::exception &e) {
-        const QString sTekst = dynamic_cast<const BladDekretu *>(&e) ? static_cast<const BladDekretu &>(e).tekst()
-                                                                       : CTeksty::sOpisBledu(e);
-        // The editor committed the head before the postings: it goes too, so the whole posting
-        // leaves nothing behind.
-        bool bUsuniety = false;
-        try {
-            fb::Savepoint sp(*tr);
-            bUsuniety = dmFinanse->bUsunPustyDokumentJV(queData->database(), tr, iDokumentNowy);
-            sp.release();
-            tr->commitRetaining();
-        } catch (const std::exception &) {
-            bUsuniety = false;
-        }
+    const kompensata::WynikKsiegowania w = kompensata::ksieguj(queData->database(), queData->transaction(), iKompensata,
+                                                                iDokumentNowy, sesjaMain()->PobierzProgramData(),
+                                                                sesjaMain()->PobierzUzytkownik());
+    const QString sNumerDok = w.sNumerDok;
+    if (!w.bOk) {
         ui::MessageBox::show(this, QStringLiteral("Błąd."),
-                             (bUsuniety ? QStringLiteral("Kompensata nie została zaksięgowana; dokument nie został utworzony.\n\n")
-                                        : QStringLiteral("Kompensata nie została zaksięgowana; utworzony dokument pozostał pusty.\n\n"))
-                                 + sTekst,
+                             (w.bDokumentUsuniety ? QStringLiteral("Kompensata nie została zaksięgowana; dokument nie został utworzony.\n\n")
+                                                  : QStringLiteral("Kompensata nie została zaksięgowana; utworzony dokument pozostał pusty.\n\n"))
+                                 + w.sBlad,
                              ui::MessageBox::Icon::Error);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "tfrmkompensatasymul.h"
+#include "ckompensata.h"
 
 #include "tfrmkompensatadane.h"
 #include "tfrmkompensatazmiana.h"
@@ -370,12 +371,8 @@ int TfrmKompensataSymul::iRozlicz()
         return 0;
     int iId = 0;
     try {
-        // The header and all its lines land together or not at all.
-        fb::Savepoint sp(*tr);
-        iId = kompensata::iUtworz(db, tr, iKontrahent, sNumer, edtKompNazwa->text(),
-                                  QDateTime(dtpKompData->date(), QTime(0, 0)), sesjaMain()->PobierzUzytkownik(), pozycje());
-        sp.release();
-        tr->commitRetaining();
+        iId = kompensata::iUtworzZatwierdz(db, tr, iKontrahent, sNumer, edtKompNazwa->text(),
+                                           QDateTime(dtpKompData->date(), QTime(0, 0)), sesjaMain()->PobierzUzytkownik(), pozycje());
     } catch (const BladDekretu &e) {
         return blad(e.tekst());
     } catch (const std::exception &e) {

@@ -1,4 +1,5 @@
 #include "tfrmodsetki.h"
+#include "zapisodsetek.h"
 
 #include "tfrmodsetkidane.h"
 
@@ -98,12 +99,8 @@ void TfrmOdsetki::vUsun()
         != ui::MessageBox::Button::Yes)
         return;
     try {
-        q->deleteRecord();
-        if (fb::Transaction *t = q->transaction())
-            t->commitRetaining();
+        odsetki::vUsunStawke(q);
     } catch (const std::exception &e) {
-        if (fb::Transaction *t = q->transaction(); t && t->active())
-            t->rollbackRetaining();
         ui::MessageBox::show(this, QStringLiteral("Ostrzeżenie"),
                              QStringLiteral("Nie można usunąć stawki odsetkowej.\n\n") + TdmMain::sOpisBledu(e),
                              ui::MessageBox::Icon::Error);

@@ -1,4 +1,5 @@
 #include "tfrmodsetkidane.h"
+#include "zapisodsetek.h"
 
 #include "corelib/cdane.h"
 
@@ -158,22 +159,7 @@ bool TfrmOdsetkiDane::bSprawdzDane()
 
 bool TfrmOdsetkiDane::bLancuchCiagly(fb::Database *db, fb::Transaction *tr)
 {
-    fb::Sql s(db, tr);
-    s.setSql(QStringLiteral("SELECT DATA_OD, DATA_DO FROM JV_ODSETKI ORDER BY DATA_OD, ID"));
-    bool bCiagly = true;
-    bool bPierwszy = true;
-    QVariant poprzedniKoniec;
-    for (s.execQuery(); !s.eof() && bCiagly; s.next()) {
-        const QDate od = s.field(0).asDateTime().date();
-        if (!bPierwszy) {
-            // An open end is allowed on the last entry only.
-            bCiagly = poprzedniKoniec.isValid() && poprzedniKoniec.toDate().daysTo(od) == 1;
-        }
-        poprzedniKoniec = s.field(1).isNull() ? QVariant() : QVariant(s.field(1).asDateTime().date());
-        bPierwszy = false;
-    }
-    s.close();
-    return bCiagly;
+    return odsetki::bLancuchCiagly(db, tr);
 }
 
 void TfrmOdsetkiDane::vZapisz(bool zamknij)
@@ -192,37 +178,14 @@ void TfrmOdsetkiDane::vZapisz(bool zamknij)
     if (!tr || !db)
         return;
     const QString sUzytkownik = dmMain ? dmMain->PobierzUzytkownik() : QString();
-    const QDateTime dzis(QDate::currentDate(), QTime(0, 0));
     iZapisano = 0;
     bool bZapisany = false;
     bool bLancuch = true;
     try {
-        // Only this save is undone when the chain breaks; the rest of the main transaction
-        // stays as the other windows left it.
-        fb::Savepoint sp(*tr);
-        if (bNowy) {
-            const int iNowy = dmMain ? dmMain->iPobierzGenerator(
-                                           QStringLiteral("SELECT GEN_ID(GEN_JV_ODSETKI_ID, 1) AS ILE FROM RDB$DATABASE"))
-                                     : -1;
-            if (iNowy <= 0)
-                throw std::runtime_error("Nie można nadać identyfikatora nowej stawce odsetkowej.");
-            queDane->fieldByName(QStringLiteral("ID")).setValue(iNowy);
-            queDane->fieldByName(QStringLiteral("DODAL")).setValue(sUzytkownik);
-            queDane->fieldByName(QStringLiteral("DATA_DODANIA")).setValue(dzis);
-        } else {
-            queDane->fieldByName(QStringLiteral("ZMIENIL")).setValue(sUzytkownik);
-            queDane->fieldByName(QStringLiteral("DATA_ZMIANY")).setValue(dzis);
-        }
-        queDane->post();
-        bZapisany = true;
-        bLancuch = bLancuchCiagly(db, tr);
+        bLancuch = odsetki::bZapiszStawke(queDane, sUzytkownik, &bZapisany);
         if (bLancuch) {
-            sp.release();
-            tr->commitRetaining();
             iZapisano = 1;
             iIDRekordu = iPobierzID();
-        } else {
-            sp.rollback();
         }
     } catch (const std::exception &e) {
         if (!bZapisany) {

@@ -1,6 +1,7 @@
 #include "tfrmodsetkiwykaz.h"
 
 #include "podgladenterem.h"
+#include "zapisodsetek.h"
 #include "corelib/lists/cstanlisty.h"
 
 #include "ledger/core/tdmfinanse.h"
@@ -496,10 +497,7 @@ int TfrmOdsetkiWykaz::iUtworzDokument()
             return blad(QStringLiteral("Wybierz konto przeciwstawne z planu kont."));
         sKonto = konto->field(0).asString();
     }
-    struct Odsetki {
-        QString sKonto, sRach;
-        sys::Decimal wn, ma;
-    };
+    using Odsetki = odsetki::OdsetkiKonta;
     QList<Odsetki> wiersze;
     sys::Decimal sumaWn(0, 2), sumaMa(0, 2);
     if (queData->active()) {
@@ -526,28 +524,7 @@ int TfrmOdsetkiWykaz::iUtworzDokument()
     const QString sDzien = QStringLiteral("Odsetki na dzień ") + sData(data.date());
     int iDokument = -1;
     try {
-        // The head and every posting land together or not at all.
-        fb::Savepoint sp(*tr);
-        iDokument = dmFinanse->iWstawDokumentJV(db, tr, dmMain->PobierzOkresJV(), -1, iIDKoduDok, QString(), data, data,
-                                                edtOpis->text(), QString());
-        for (const Odsetki &o : wiersze) {
-            const QString sTresc = QStringLiteral("Odsetki konta ") + o.sKonto;
-            if (!o.wn.isZero())
-                dmFinanse->iWstawDekret(db, tr, iDokument, o.sKonto, QString(), o.wn, sTresc, data, QDateTime(), o.sRach, 0,
-                                        QString());
-            // Interest owed on a liability raises it: its credit side.
-            if (!o.ma.isZero())
-                dmFinanse->iWstawDekret(db, tr, iDokument, QString(), o.sKonto, o.ma, sTresc, data, QDateTime(), o.sRach, 0,
-                                        QString());
-        }
-        if (!sumaWn.isZero())
-            dmFinanse->iWstawDekret(db, tr, iDokument, QString(), sKonto, sumaWn, sDzien, data, QDateTime(), QString(), 0,
-                                    QString());
-        if (!sumaMa.isZero())
-            dmFinanse->iWstawDekret(db, tr, iDokument, sKonto, QString(), sumaMa, sDzien, data, QDateTime(), QString(), 0,
-                                    QString());
-        sp.release();
-        tr->commitRetaining();
+        iDokument = odsetki::iDokumentOdsetek(db, tr, iIDKoduDok, edtOpis->text(), data, wiersze, sKonto, sDzien);
     } catch (const BladDekretu &e) {
         return blad(QStringLiteral("Dokument nie został utworzony.\n\n") + e.tekst());
     } catch (const std::exception &e) {
