@@ -66,6 +66,11 @@ TfrmZestawienieKosztow::TfrmZestawienieKosztow(QWidget *owner, bool bZDokumentow
     cmbKP->hide();
     connect(rgCzyWybranyDok, &Wybor::zmieniony, cmbRodzaj, [this](int i) { cmbRodzaj->setVisible(i == 1); });
     connect(rgCzyWybraneKP, &Wybor::zmieniony, cmbKP, [this](int i) { cmbKP->setVisible(i == 1); });
+    // Choosing the items goes straight to their list.
+    connect(rgCzyWybraneIndeksy, &Wybor::zmieniony, grdIndeksy, [this](int i) {
+        if (i == 1)
+            grdIndeksy->setFocus();
+    });
     vZbuduj({rgCzyWybranyDok, cmbRodzaj, rgCzyWybraneKP, cmbKP, rgCzySumar, rgStrona}, 2);
     setCaption(iWariant == 2 ? QStringLiteral("Rozdzielnik kosztów materiałowych") : QStringLiteral("Dokumenty w/g kont kosztów"));
     // The distribution covers usage alone.

@@ -1270,6 +1270,25 @@ TEST(ZestawieniaStanow, ThePrintHintsAndThePickersArrowKeys)
     QTest::keyClick(o->grdIndeksy, Qt::Key_Down);
     QTest::keyClick(o->grdIndeksy, Qt::Key_Up);
     EXPECT_EQ(kolumna(2).first(), QStringLiteral("T-64"));
+    o->close();
+    QCoreApplication::processEvents();
+
+    // The costs statement: choosing the items puts the keyboard in their list, and Esc there
+    // closes the window.
+    auto *koszty = s.pokaz(new TfrmZestawienieKosztow(nullptr, false, 1));
+    koszty->activateWindow();
+    QRadioButton *wybrane = nullptr;
+    for (QRadioButton *r : koszty->rgCzyWybraneIndeksy->findChildren<QRadioButton *>())
+        if (r->text() == QStringLiteral("Wybrane asortymenty"))
+            wybrane = r;
+    ASSERT_TRUE(wybrane);
+    QTest::mouseClick(wybrane, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(koszty->grdIndeksy->hasFocus());
+    QTest::keyClick(koszty->grdIndeksy, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmZestawienieKosztow);
 }
 
 // The documents statements choose their counterparty in the counterparty list: its short name
