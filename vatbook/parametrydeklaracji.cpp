@@ -214,8 +214,7 @@ bool ParametryDeklaracji::bZapisz()
         return false;
     }
     try {
-        const int id = zapisdeklaracji::iZapiszParametr(
-            m_opis.sGenerator, m_iId, [this](bool bNowy) { return sZapis(bNowy); }, [this](int i) { return wartosci(i); });
+        const int id = zapisdeklaracji::iZapiszParametr(m_opis.sTabela, m_opis.sGenerator, m_iId, wartosci());
         queParametry->close();
         queParametry->open();
         queParametry->locate(QStringLiteral("ID"), id);

@@ -68,9 +68,8 @@ protected:
     virtual void vWypelnij(bool bNowy) = 0;
     // The return's faults of the row, in its order of the panel's fields.
     virtual QStringList bledy() = 0;
-    // The statement and its values (the row's ID last) that insert or update the row.
-    virtual QString sZapis(bool bNowy) const = 0;
-    virtual QVariantList wartosci(int iId) const = 0;
+    // The row's columns by name as the panel gives them (its ID apart).
+    virtual QVariantMap wartosci() const = 0;
     // The side's index in cmbStrona for its two letters (0 for none).
     int iStrona(const QString &sKod) const;
     // The current account's ID in the chart by its symbol, 0 when none.

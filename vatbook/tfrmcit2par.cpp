@@ -110,15 +110,12 @@ QStringList TfrmCIT2Par::bledy()
     return b;
 }
 
-QString TfrmCIT2Par::sZapis(bool bNowy) const
+QVariantMap TfrmCIT2Par::wartosci() const
 {
-    return bNowy ? QStringLiteral("insert into RE_CIT2_PAR (ID_KONTA, STRONA, ZNAK, POZYCJA, ID) values (?, ?, ?, ?, ?)")
-                 : QStringLiteral("update RE_CIT2_PAR set ID_KONTA = ?, STRONA = ?, ZNAK = ?, POZYCJA = ? where ID = ?");
-}
-
-QVariantList TfrmCIT2Par::wartosci(int iId) const
-{
-    return {iKonto(), cmbStrona->currentText().left(2), edtZnak->text(), edtPozycja->text().trimmed().toInt(), iId};
+    return {{QStringLiteral("ID_KONTA"), iKonto()},
+            {QStringLiteral("STRONA"), cmbStrona->currentText().left(2)},
+            {QStringLiteral("ZNAK"), edtZnak->text()},
+            {QStringLiteral("POZYCJA"), edtPozycja->text().trimmed().toInt()}};
 }
 
 void TfrmCIT2Par::closing()

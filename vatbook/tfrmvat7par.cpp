@@ -176,20 +176,16 @@ QStringList TfrmVAT7Par::bledy()
     return b;
 }
 
-QString TfrmVAT7Par::sZapis(bool bNowy) const
-{
-    return bNowy ? QStringLiteral("insert into RE_VAT7_PAR (ID_GRUPA, ID_STAWKA_VAT, TYP_SUMOWANIA, ZNAK, POZYCJA, "
-                                  "ID_KONTA, STRONA, ID) values (?, ?, ?, ?, ?, ?, ?, ?)")
-                 : QStringLiteral("update RE_VAT7_PAR set ID_GRUPA = ?, ID_STAWKA_VAT = ?, TYP_SUMOWANIA = ?, ZNAK = ?, "
-                                  "POZYCJA = ?, ID_KONTA = ?, STRONA = ? where ID = ?");
-}
-
-QVariantList TfrmVAT7Par::wartosci(int iId) const
+QVariantMap TfrmVAT7Par::wartosci() const
 {
     const bool bKonto = cmbJaki->currentIndex() != 0;
-    return {bKonto ? 0 : cmbGrupaRejestru->currentData().toInt(), bKonto ? 0 : cmbStawkaVat->currentData().toInt(),
-            bKonto ? QStringLiteral("------") : cmbTyp->currentText(), edtZnak->text(), edtPozycja->text().trimmed().toInt(),
-            bKonto ? iKonto() : 0, bKonto ? cmbStrona->currentText().left(2) : QString(), iId};
+    return {{QStringLiteral("ID_GRUPA"), bKonto ? 0 : cmbGrupaRejestru->currentData().toInt()},
+            {QStringLiteral("ID_STAWKA_VAT"), bKonto ? 0 : cmbStawkaVat->currentData().toInt()},
+            {QStringLiteral("TYP_SUMOWANIA"), bKonto ? QStringLiteral("------") : cmbTyp->currentText()},
+            {QStringLiteral("ZNAK"), edtZnak->text()},
+            {QStringLiteral("POZYCJA"), edtPozycja->text().trimmed().toInt()},
+            {QStringLiteral("ID_KONTA"), bKonto ? iKonto() : 0},
+            {QStringLiteral("STRONA"), bKonto ? cmbStrona->currentText().left(2) : QString()}};
 }
 
 void TfrmVAT7Par::DrukujParametryClick()

@@ -22,8 +22,7 @@ public:
 protected:
     void vWypelnij(bool bNowy) override;
     QStringList bledy() override;
-    QString sZapis(bool bNowy) const override;
-    QVariantList wartosci(int iId) const override;
+    QVariantMap wartosci() const override;
     void closing() override;
 };
 

@@ -52,16 +52,30 @@ void vZablokuj(fb::Query *q, bool bZablokuj)
     }
 }
 
-int iZapiszParametr(const QString &sGenerator, int iId, const std::function<QString(bool)> &zapis,
-                    const std::function<QVariantList(int)> &wartosci)
+int iZapiszParametr(const QString &sTabela, const QString &sGenerator, int iId, const QVariantMap &wartosci)
 {
-    if (!fb::isPlainIdentifier(sGenerator))
-        throw std::logic_error("Niepoprawna nazwa generatora.");
+    // The names come from the windows' own descriptions and fields, never from what was typed.
+    if (!fb::isPlainIdentifier(sTabela) || !fb::isPlainIdentifier(sGenerator))
+        throw std::logic_error("Niepoprawna nazwa tabeli parametrów.");
+    const QStringList kolumny = wartosci.keys();
+    for (const QString &k : kolumny)
+        if (!fb::isPlainIdentifier(k) || k.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            throw std::logic_error("Niepoprawna kolumna parametrów.");
     try {
         int id = iId;
         if (id == 0)
             id = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(sGenerator));
-        fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, zapis(iId == 0), wartosci(id));
+        QString sql;
+        if (iId == 0) {
+            sql = QStringLiteral("insert into %1 (%2, ID) values (%3?)")
+                      .arg(sTabela, kolumny.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(kolumny.size())));
+        } else {
+            QStringList przypisania;
+            for (const QString &k : kolumny)
+                przypisania << k + QStringLiteral(" = ?");
+            sql = QStringLiteral("update %1 set %2 where ID = ?").arg(sTabela, przypisania.join(QStringLiteral(", ")));
+        }
+        fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, sql, wartosci.values() + QVariantList{id});
         sesjaMain()->tsnGlowna->commitRetaining();
         return id;
     } catch (...) {

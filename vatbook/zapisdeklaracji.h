@@ -5,8 +5,7 @@
 // it and reads its rows again.
 
 #include <QString>
-#include <QVariantList>
-#include <functional>
+#include <QVariantMap>
 
 namespace fb {
 class Query;
@@ -23,11 +22,10 @@ void vUsun(fb::Query *q);
 // cancelled and thrown.
 void vZablokuj(fb::Query *q, bool bZablokuj);
 
-// A parameter row written by the statement zapis(bNowy) with wartosci(id): a new one (iId 0)
-// with an ID from the generator. Committed; rolled back on failure, which is thrown. The row's
-// ID.
-int iZapiszParametr(const QString &sGenerator, int iId, const std::function<QString(bool)> &zapis,
-                    const std::function<QVariantList(int)> &wartosci);
+// A parameter row of table sTabela written with the columns given: a new one (iId 0) with an
+// ID from the generator sGenerator. Committed; rolled back on failure, which is thrown. The
+// row's ID.
+int iZapiszParametr(const QString &sTabela, const QString &sGenerator, int iId, const QVariantMap &wartosci);
 // The parameter row iId of table sTabela deleted and committed; rolled back on failure, which
 // is thrown.
 void vUsunParametr(const QString &sTabela, int iId);
