@@ -80,6 +80,8 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
     auto *v = new QHBoxLayout(pnlVat);
     v->setContentsMargins(0, 0, 0, 0);
     cmbGrupaRejestru = ui::named(new QComboBox(pnlVat), QStringLiteral("cmbGrupaRejestru"));
+    // The groups' list drops down 19 rows: the seeded groups are read without scrolling.
+    cmbGrupaRejestru->setMaxVisibleItems(19);
     cmbStawkaVat = ui::named(new QComboBox(pnlVat), QStringLiteral("cmbStawkaVat"));
     cmbTyp = ui::named(new QComboBox(pnlVat), QStringLiteral("cmbTyp"));
     cmbTyp->addItems({QString(), QStringLiteral("NETTO"), QStringLiteral("VAT"), QStringLiteral("BRUTTO")});

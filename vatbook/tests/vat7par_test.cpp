@@ -65,6 +65,7 @@ TEST(ParametryVAT7, ANewRowListsItsFaultsAndTheBoxesAreTheComputedOnes)
         const char *poz, *znak;
         bool ok;
     } przypadki[] = {{"54", "+", true}, {"55", "+", false}, {"19", "+", false}, {"29", "*", false}, {"29", "-", true}};
+    EXPECT_EQ(p.okno->cmbGrupaRejestru->maxVisibleItems(), 19);
     p.okno->cmbGrupaRejestru->setCurrentIndex(p.okno->cmbGrupaRejestru->findData(13));
     p.okno->cmbTyp->setCurrentIndex(p.okno->cmbTyp->findText(QStringLiteral("NETTO")));
     for (const Przypadek &c : przypadki) {
