@@ -7,9 +7,11 @@
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -27,6 +29,21 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     resize(400, 600);
     setMinimumSize(400, 600);
     auto *uklad = new QVBoxLayout(this);
+    // The toolbar over the tree: "Drukuj" opens the chosen statement as Enter does; its
+    // "Anuluj" and the help button beside it do nothing (Esc closes, F1 shows the help).
+    auto *pasek = new QHBoxLayout;
+    auto przycisk = [this, pasek](const char *nazwa, const QString &tekst) {
+        auto *b = ui::named(new QPushButton(tekst, this), QString::fromLatin1(nazwa));
+        b->setAutoDefault(false);
+        pasek->addWidget(b);
+        return b;
+    };
+    btnDrukuj = przycisk("btnDrukuj", QStringLiteral("&Drukuj"));
+    btnAnuluj = przycisk("btnAnuluj", QStringLiteral("&Anuluj"));
+    pasek->addStretch();
+    btnPomoc = przycisk("btnPomoc", QStringLiteral("Pomoc"));
+    pasek->addSpacing(8);
+    uklad->addLayout(pasek);
     tvZestawienia = ui::named(new QTreeWidget(this), QStringLiteral("tvZestawienia"));
     tvZestawienia->setHeaderHidden(true);
     // Long entries scroll sideways instead of being cut.
@@ -60,6 +77,7 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     // A double click opens the statement; Enter comes to the window's own keys (the list's
     // activation as well would open the window and close it again at once).
     connect(tvZestawienia, &QTreeWidget::itemDoubleClicked, this, [this] { vOtworz(); });
+    connect(btnDrukuj, &QPushButton::clicked, this, [this] { vOtworz(); });
 }
 
 TfrmWyborZestawien::~TfrmWyborZestawien()

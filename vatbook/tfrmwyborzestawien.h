@@ -4,6 +4,7 @@
 
 #include <ui/mdi.h>
 
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -16,6 +17,7 @@ public:
     ~TfrmWyborZestawien() override;
 
     QTreeWidget *tvZestawienia = nullptr;
+    QPushButton *btnDrukuj = nullptr, *btnAnuluj = nullptr, *btnPomoc = nullptr;
     // Opens the statement of the selected entry (nothing for the root).
     void vOtworz();
 

@@ -25,6 +25,7 @@
 #include <ui/helpwindow.h>
 #include <ui/mdi.h>
 
+#include <QPointer>
 #include <QTest>
 #include <QMdiArea>
 #include <QApplication>
@@ -297,6 +298,31 @@ TEST(WyborZestawien, R3OpensAndClosesTheRegisterWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmZestawieniaVat);
     EXPECT_TRUE(frmZestawieniaPodatek);
+    glowne.closeAllChildren();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The toolbar's "Drukuj" opens the chosen statement as Enter does, and nothing for the root;
+// its "Anuluj" and the help button beside it do nothing.
+TEST(WyborZestawien, ThePrintButtonOpensTheChosenStatement)
+{
+    Faktury f;
+    ui::MdiMainWindow glowne;
+    CRejestr::vWyborZestawienMDI(nullptr);
+    QPointer<TfrmWyborZestawien> wybor = frmWyborZestawien;
+    ASSERT_TRUE(wybor);
+    QTreeWidget *drzewo = wybor->tvZestawienia;
+    drzewo->setCurrentItem(drzewo->topLevelItem(0));
+    wybor->btnDrukuj->click();
+    EXPECT_FALSE(frmZestawieniaFaktury || frmZestawienia || frmZestawieniaVat || frmZestawieniaPodatek);
+    drzewo->setCurrentItem(drzewo->topLevelItem(0)->child(3));
+    for (QPushButton *b : {wybor->btnAnuluj, wybor->btnPomoc})
+        b->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wybor);
+    EXPECT_FALSE(frmZestawieniaPodatek);
+    wybor->btnDrukuj->click();
+    EXPECT_TRUE(frmZestawieniaPodatek && frmZestawieniaPodatek->isMdiChild());
     glowne.closeAllChildren();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
