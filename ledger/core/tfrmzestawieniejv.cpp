@@ -148,6 +148,8 @@ TfrmZestawienieJV::TfrmZestawienieJV(const QString &klasa, const Opcje &opcje)
     }
     PopUp->removeAction(actAnuluj);
     PopUp->removeAction(actOdswiez);
+    // The export follows the column list, the filter last.
+    PopUp->insertAction(actFiltr, actExcel);
     actAnuluj->setToolTip(QStringLiteral("Esc - Zamknij okno"));
 
     if (m_opcje.iStatycznaMax > 0) {

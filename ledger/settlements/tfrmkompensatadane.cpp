@@ -66,6 +66,7 @@ TfrmKompensataDane::TfrmKompensataDane(QWidget *wlascicielOkna, bool bPokaz, con
     setMinimumSize(800, 600);
     setCaption(QStringLiteral("Kompensata dane"));
     vPozycjeMenu({}, {actOdswiez});
+    actAnuluj->setToolTip(QStringLiteral("Esc - Anuluj"));
 
     auto *naglowek = ui::named(new QWidget(this), QStringLiteral("pnlNaglowek"));
     auto *n = new QGridLayout(naglowek);

@@ -116,6 +116,8 @@ TfrmRozrachunkiPrzeterminowanePoz::TfrmRozrachunkiPrzeterminowanePoz(int iPrzodK
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     vPozycjeMenu({actOdswiez});
+    // Here the filter comes before the export.
+    PopUp->insertAction(actExcel, actFiltr);
     actPrzedzial = ui::namedAction(this, QStringLiteral("actPrzedzial"), QStringLiteral("Przedziały"),
                                    QKeySequence(Qt::CTRL | Qt::Key_W), QStringLiteral("Ctrl+W - Kryteria przeterminowania"));
     connect(actPrzedzial, &QAction::triggered, this, [this] {

@@ -525,7 +525,7 @@ KELM_PICTURE(KompensatyOkna, Pictures)
 }
 
 // Each compensation window's pop-up menu holds its own commands, the refresh among them, above
-// the frame's column list, filter and export.
+// the frame's column list, export and filter.
 TEST(KompensatyOkna, TheWindowsMenusHoldTheirCommandsInOrder)
 {
     Okna t;
@@ -533,8 +533,8 @@ TEST(KompensatyOkna, TheWindowsMenusHoldTheirCommandsInOrder)
                          "NULL, NULL)"),
           {t.kontr});
     dmMain->tsnGlowna->commitRetaining();
-    const QStringList ogon{QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"), QStringLiteral("Filtr|Ctrl+F"),
-                           QStringLiteral("Przeniesienie do Excela|Ctrl+E")};
+    const QStringList ogon{QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"),
+                           QStringLiteral("Przeniesienie do Excela|Ctrl+E"), QStringLiteral("Filtr|Ctrl+F")};
     TfrmKompensataSymul *w = t.tworzenie();
     ASSERT_NE(w, nullptr);
     auto *lista = t.okno<TfrmKompensataRozl>("TfrmKompensataRozl");
@@ -562,6 +562,7 @@ TEST(KompensatyOkna, TheWindowsMenusHoldTheirCommandsInOrder)
     ASSERT_NE(dane, nullptr);
     EXPECT_EQ(klawiatura::pozycjeWidoczne(dane->PopUp),
               QStringList({QStringLiteral("Drukuj|Ctrl+P"), QStringLiteral("Odśwież|F5")}) + ogon);
+    EXPECT_EQ(dane->btnAnuluj->toolTip(), QStringLiteral("Esc - Anuluj"));
 }
 
 } // namespace

@@ -224,7 +224,7 @@ KELM_PICTURE(OdsetkiWykazOkno, Pictures)
 }
 
 // The pop-up menu shows the detailed view and the refresh above the print item and the document
-// below it, then the frame's column list, filter and export.
+// below it, then the frame's column list, export and filter.
 TEST(OdsetkiWykazOkno, TheMenuHoldsItsCommandsInOrder)
 {
     Odsetki t;
@@ -233,8 +233,8 @@ TEST(OdsetkiWykazOkno, TheMenuHoldsItsCommandsInOrder)
     EXPECT_EQ(klawiatura::pozycjeWidoczne(w->PopUp),
               (QStringList{QStringLiteral("Podgląd odsetek|F2"), QStringLiteral("Odśwież|F5"), QStringLiteral("Drukuj|Ctrl+P"),
                            QStringLiteral("Utwórz dokument księgowy|Ctrl+K"), QStringLiteral("-"),
-                           QStringLiteral("Lista kolumn|Ctrl+L"), QStringLiteral("Filtr|Ctrl+F"),
-                           QStringLiteral("Przeniesienie do Excela|Ctrl+E")}));
+                           QStringLiteral("Lista kolumn|Ctrl+L"), QStringLiteral("Przeniesienie do Excela|Ctrl+E"),
+                           QStringLiteral("Filtr|Ctrl+F")}));
 }
 
 } // namespace

@@ -658,15 +658,15 @@ TEST(OknaRozrachunkow, TheSettlementListsMenusHoldTheirCommandsInOrder)
     Okna o;
     o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
     o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("60.00"), QStringLiteral("A"));
-    const QStringList ogon{QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"), QStringLiteral("Filtr|Ctrl+F"),
-                           QStringLiteral("Przeniesienie do Excela|Ctrl+E")};
+    const QStringList ogon{QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"),
+                           QStringLiteral("Przeniesienie do Excela|Ctrl+E"), QStringLiteral("Filtr|Ctrl+F")};
     TfrmRozrachunki *p = o.przegladarka();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(klawiatura::pozycjeWidoczne(p->PopUp),
               (QStringList{QStringLiteral("Podgląd rozrachunków|F2"), QStringLiteral("Odśwież|F5"), QStringLiteral("Drukuj|Ctrl+P"),
                            QStringLiteral("Parowanie zapisów|F3"), QStringLiteral("-"),
                            QStringLiteral("Auto-generuj rozrachunki|Ctrl+R"), QStringLiteral("Lista kolumn|Ctrl+L"),
-                           QStringLiteral("Filtr|Ctrl+F"), QStringLiteral("Przeniesienie do Excela|Ctrl+E"),
+                           QStringLiteral("Przeniesienie do Excela|Ctrl+E"), QStringLiteral("Filtr|Ctrl+F"),
                            QStringLiteral("Aktualizacja rozrachunków DOS|Ctrl+Shift+D")}));
 
     p->queData->first();

@@ -299,7 +299,8 @@ KELM_PICTURE(Przeterminowane, Pictures)
 }
 
 // The list's pop-up menu opens the account's items and refreshes above the print item; the items'
-// window refreshes there too. Both keep the frame's column list, filter and export below.
+// window refreshes there too. Below them the column list, then the export and the filter, the
+// items' window giving the filter first.
 TEST(Przeterminowane, TheWindowsMenusHoldTheirCommandsInOrder)
 {
     Okna t;
@@ -307,15 +308,17 @@ TEST(Przeterminowane, TheWindowsMenusHoldTheirCommandsInOrder)
     dmFinanse->vRozrachunkiPrzeterminowaneMDI(qApp);
     auto *w = qobject_cast<TfrmRozrachunkiPrzeterminowane *>(t.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiPrzeterminowane")));
     ASSERT_NE(w, nullptr);
-    const QStringList ogon{QStringLiteral("Drukuj|Ctrl+P"), QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"),
-                           QStringLiteral("Filtr|Ctrl+F"), QStringLiteral("Przeniesienie do Excela|Ctrl+E")};
+    const QStringList ogon{QStringLiteral("Drukuj|Ctrl+P"), QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L")};
     EXPECT_EQ(klawiatura::pozycjeWidoczne(w->PopUp),
-              QStringList({QStringLiteral("Podlgąd|F2"), QStringLiteral("Odśwież|F5")}) + ogon);
+              QStringList({QStringLiteral("Podlgąd|F2"), QStringLiteral("Odśwież|F5")}) + ogon +
+                  QStringList({QStringLiteral("Przeniesienie do Excela|Ctrl+E"), QStringLiteral("Filtr|Ctrl+F")}));
     w->actPodglad->trigger();
     auto *p = qobject_cast<TfrmRozrachunkiPrzeterminowanePoz *>(
         t.glowne->findMdiChild(QStringLiteral("TfrmRozrachunkiPrzeterminowanePoz")));
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(klawiatura::pozycjeWidoczne(p->PopUp), QStringList({QStringLiteral("Odśwież|F5")}) + ogon);
+    EXPECT_EQ(klawiatura::pozycjeWidoczne(p->PopUp),
+              QStringList({QStringLiteral("Odśwież|F5")}) + ogon +
+                  QStringList({QStringLiteral("Filtr|Ctrl+F"), QStringLiteral("Przeniesienie do Excela|Ctrl+E")}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the balance day by day, on a small ledger.
 
 #include "testing/ksiegi.h"
+#include "testing/menuklawisze.h"
 
 #include "ledger/analyses/tfrmobrotyanal.h"
 #include "ledger/analyses/tfrmobrotysynt.h"
@@ -362,6 +363,19 @@ TEST(Zestawienia, TheAnalyticBalancesListTheSyntheticAccountsOnTheirPage)
     EXPECT_TRUE(sa->lstSynt->hasFocus());
     sa->actDrzewko->trigger();
     EXPECT_TRUE(sa->grdGrid->hasFocus());
+}
+
+// A statement's pop-up menu: printing, then the column list, the export and the filter.
+TEST(Zestawienia, TheMenuListsTheColumnsTheExportAndTheFilterAfterPrinting)
+{
+    Zestawienia z;
+    for (TfrmZestawienieJV *o : {static_cast<TfrmZestawienieJV *>(z.saldaSynt()), static_cast<TfrmZestawienieJV *>(z.saldaAnal())}) {
+        ASSERT_TRUE(o);
+        SCOPED_TRACE(o->formClassName().toStdString());
+        EXPECT_EQ(klawiatura::pozycjeWidoczne(o->PopUp),
+                  (QStringList{QStringLiteral("Drukuj|Ctrl+P"), QStringLiteral("-"), QStringLiteral("Lista kolumn|Ctrl+L"),
+                               QStringLiteral("Przeniesienie do Excela|Ctrl+E"), QStringLiteral("Filtr|Ctrl+F")}));
+    }
 }
 
 TEST(Zestawienia, DocumentCodesAreKeptAsIdsAndPassedOrNull)
