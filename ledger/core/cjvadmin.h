@@ -75,6 +75,15 @@ public:
     // reason in sBladRozrachunkow. Nothing is committed.
     int iRozliczRozrachunki(fb::Query *zbior, int iKontoId, bool bOtworz, bool bParuj, const QString &sUzytkownik,
                             const QDateTime &tData);
+    // iRozliczRozrachunki on each account (not reopening) as one unit of work committed
+    // retaining in the dataset's transaction: the number of accounts where something was
+    // settled, or -1 when settling failed (nothing changed, the reason in sBladRozrachunkow). A
+    // failed commit is rolled back retaining and thrown.
+    int iRozliczKontaZatwierdz(fb::Query *zbior, const QList<int> &konta, bool bParuj, const QString &sUzytkownik,
+                               const QDateTime &tData);
+    // Ends a stretch of the settlement windows' own work in tr: kept (committed retaining) or
+    // dropped (rolled back retaining). A failed commit is rolled back retaining and thrown.
+    static void vZakonczRozrachunki(fb::Transaction *tr, bool bZatwierdz);
     // Pairs every open item of the account up to the date under one new key when the account
     // balances at that date and its open items up to it offset each other exactly. The items
     // paired, 0 when the account does not qualify, -1 after a failure (nothing changed, the

@@ -16,6 +16,44 @@ namespace {
 
 } // namespace
 
+int CJVAdmin::iRozliczKontaZatwierdz(fb::Query *zbior, const QList<int> &konta, bool bParuj, const QString &sUzytkownik,
+                                     const QDateTime &tData)
+{
+    fb::Transaction *tr = zbior->transaction();
+    int iKont = 0;
+    {
+        fb::Savepoint punkt(*tr);
+        for (int konto : konta) {
+            const int n = iRozliczRozrachunki(zbior, konto, false, bParuj, sUzytkownik, tData);
+            if (n < 0)
+                return -1;
+            if (n > 0)
+                ++iKont;
+        }
+        punkt.release();
+    }
+    vZakonczRozrachunki(tr, true);
+    return iKont;
+}
+
+void CJVAdmin::vZakonczRozrachunki(fb::Transaction *tr, bool bZatwierdz)
+{
+    if (!bZatwierdz) {
+        tr->rollbackRetaining();
+        return;
+    }
+    try {
+        tr->commitRetaining();
+    } catch (...) {
+        try {
+            tr->rollbackRetaining();
+        } catch (const std::exception &) {
+            // The commit's failure is the one to tell.
+        }
+        throw;
+    }
+}
+
 int CJVAdmin::iRozliczRozrachunki(fb::Query *zbior, int iKontoId, bool bOtworz, bool bParuj, const QString &sUzytkownik,
                                   const QDateTime &tData)
 {

@@ -400,36 +400,21 @@ void TfrmRozrachunki::vRozlicz()
     queData->enableControls();
     CJVAdmin *admin = dmFinanse->objAdmin;
     int iKont = 0;
-    QString sBlad;
-    {
-        fb::Savepoint punkt(*queData->transaction());
-        for (int konto : konta) {
-            const int n = admin->iRozliczRozrachunki(queData, konto, false, bZerowe, dmMain->PobierzUzytkownik(),
-                                                     dmMain->PobierzProgramData());
-            if (n < 0) {
-                sBlad = admin->sBladRozrachunkow;
-                break;
-            }
-            if (n > 0)
-                ++iKont;
-        }
-        if (sBlad.isEmpty())
-            punkt.release();
+    try {
+        iKont = admin->iRozliczKontaZatwierdz(queData, konta, bZerowe, dmMain->PobierzUzytkownik(), dmMain->PobierzProgramData());
+    } catch (const std::exception &e) {
+        ui::error(this, QStringLiteral("Rozlicz rozrachunki."), QStringLiteral("Nie zapisano zmian rozrachunków.\n\n") + TdmMain::sOpisBledu(e));
+        vPrzebuduj();
+        return;
     }
-    if (!sBlad.isEmpty()) {
+    if (iKont < 0) {
         ui::error(this, QStringLiteral("Rozlicz rozrachunki."),
-                  QStringLiteral("Nie rozliczono rozrachunków; żadne konto nie zostało zmienione.\n\n") + sBlad);
+                  QStringLiteral("Nie rozliczono rozrachunków; żadne konto nie zostało zmienione.\n\n") + admin->sBladRozrachunkow);
         return;
     }
     if (iKont > 0)
         ui::warning(this, QStringLiteral("Rozlicz rozrachunki."),
                     QStringLiteral("Liczba kont na których rozliczono rozrachunki ") + QString::number(iKont));
-    try {
-        queData->transaction()->commitRetaining();
-    } catch (const std::exception &e) {
-        queData->transaction()->rollbackRetaining();
-        ui::error(this, QStringLiteral("Rozlicz rozrachunki."), QStringLiteral("Nie zapisano zmian rozrachunków.\n\n") + TdmMain::sOpisBledu(e));
-    }
     vPrzebuduj();
 }
 

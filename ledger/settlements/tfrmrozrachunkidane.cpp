@@ -379,16 +379,13 @@ void TfrmRozrachunkiDane::vAutoPrzelicz()
     if (!dmFinanse || !dmFinanse->objAdmin || !bPrawo(1, dmMain->sBrakDopisuEdycji))
         return;
     CJVAdmin *admin = dmFinanse->objAdmin;
-    const int n = admin->iRozliczRozrachunki(queData, sKonto.toInt(), false, true, dmMain->PobierzUzytkownik(),
-                                             dmMain->PobierzProgramData());
-    if (n < 0) {
-        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie rozliczono rozrachunków.\n\n") + admin->sBladRozrachunkow);
-        return;
-    }
     try {
-        queData->transaction()->commitRetaining();
+        if (admin->iRozliczKontaZatwierdz(queData, {sKonto.toInt()}, true, dmMain->PobierzUzytkownik(), dmMain->PobierzProgramData())
+            < 0) {
+            ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie rozliczono rozrachunków.\n\n") + admin->sBladRozrachunkow);
+            return;
+        }
     } catch (const std::exception &e) {
-        queData->transaction()->rollbackRetaining();
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano zmian rozrachunków.\n\n") + TdmMain::sOpisBledu(e));
     }
     vPrzebuduj();

@@ -605,7 +605,7 @@ void TfrmRozrachunkiPar::vGenerujRoz()
     const bool bWlasnaTransakcja = sKlasaWlasciciela != QLatin1String("TfrmDekretDane");
     if (bWlasnaTransakcja && iZapisane > 0) {
         try {
-            queDane->transaction()->commitRetaining();
+            CJVAdmin::vZakonczRozrachunki(queDane->transaction(), true);
             bNiezapisane = false;
         } catch (const std::exception &e) {
             ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano parowań.\n\n") + TdmMain::sOpisBledu(e));
@@ -683,7 +683,7 @@ void TfrmRozrachunkiPar::vZapisz()
             frmWlasciciel->setProperty("Tag", iLiczbaZmian > 0 ? 1 : 0);
     } else {
         try {
-            queDane->transaction()->commitRetaining();
+            CJVAdmin::vZakonczRozrachunki(queDane->transaction(), true);
             bNiezapisane = false;
         } catch (const std::exception &e) {
             ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano zmian rozrachunków.\n\n") + TdmMain::sOpisBledu(e));
@@ -702,10 +702,7 @@ void TfrmRozrachunkiPar::closing()
         const bool bZapisz = ui::confirm(this, QStringLiteral("Potwierdzenie"),
                                          QStringLiteral("Zapisać zmiany rozrachunków wprowadzone w tym oknie?"));
         try {
-            if (bZapisz)
-                queDane->transaction()->commitRetaining();
-            else
-                queDane->transaction()->rollbackRetaining();
+            CJVAdmin::vZakonczRozrachunki(queDane->transaction(), bZapisz);
         } catch (const std::exception &e) {
             ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
         }
