@@ -23,6 +23,7 @@
 #include <ui/windowkeys.h>
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -405,6 +406,15 @@ bool TfrmSlownikXQ::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         }
     }
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+}
+
+void TfrmSlownikXQ::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (m_opis.bZmianaNaOknie && e->button() == Qt::LeftButton && actZmien && actZmien->isEnabled()) {
+        actZmien->trigger();
+        return;
+    }
+    ui::MdiChild::mouseDoubleClickEvent(e);
 }
 
 void TfrmSlownikXQ::closing()

@@ -110,6 +110,8 @@ struct OpisSlownika {
     // A picker whose choose button chooses only while the list's grid has the keyboard says
     // this otherwise ("Wybierz j.miary"); empty: the button chooses from anywhere.
     QString sWybierzZSiatki;
+    // A double click on the window beside its grids changes the list's current row.
+    bool bZmianaNaOknie = false;
 };
 
 } // namespace magazyn
@@ -154,6 +156,7 @@ public:
 protected:
     void closing() override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     // Reads the list's rows again with the statement's condition and order; false after a
     // failure shown with sBlad before the server's text.
     bool bOtworzDetal(const QString &sBlad);

@@ -351,6 +351,7 @@ OpisSlownika opisKontJV()
     o.sKlasa = QStringLiteral("TfrmKontaJV");
     o.sTytul = QStringLiteral("Konta kosztów");
     o.sNapis = QStringLiteral("K O N T A  -  K O S Z T Ó W");
+    o.bZmianaNaOknie = true;
     o.menuListy = {QStringLiteral("Dodaj konto"), QStringLiteral("Modyfikuj konto"), QStringLiteral("Usuń konto")};
     o.bUsunDelZMenu = true;
     o.iWydruk = 1;

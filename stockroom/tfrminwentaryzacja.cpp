@@ -21,6 +21,7 @@
 #include <ui/dialogparts.h>
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -336,6 +337,16 @@ void TfrmInwentaryzacja::vAnulujZamkniecie()
     if (!s.isEmpty())
         ui::MessageBox::show(this, QStringLiteral("Uwaga"), s, ui::MessageBox::Icon::Error);
     vOdswiez(iId);
+}
+
+void TfrmInwentaryzacja::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        if (QAction *a = findChild<QAction *>(QStringLiteral("actModyfikuj"), Qt::FindDirectChildrenOnly); a && a->isEnabled())
+            a->trigger();
+        return;
+    }
+    OknoInwentaryzacji::mouseDoubleClickEvent(e);
 }
 
 void TfrmInwentaryzacja::closing()

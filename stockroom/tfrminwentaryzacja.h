@@ -40,6 +40,8 @@ public:
 
 protected:
     void closing() override;
+    // A double click on the window beside its list changes the inventory's description.
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     // The right 1510: false after the refusal is shown.

@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QDir>
@@ -959,6 +960,33 @@ KELM_PICTURE(ObrazyInwentaryzacji, ListPositionsClosingAndStatement)
     zapisz("inwentaryzacja-zamkniecie.png");
     t.glowne->closeAllChildren();
     QCoreApplication::processEvents();
+}
+
+// A double click on the inventories' window beside its list, on its title too, opens the current
+// inventory's description for a change, as F2 does; a double click in the list opens its positions.
+TEST(OknaInwentaryzacji, ADoubleClickBesideTheListChangesTheDescription)
+{
+    OknaInwentury t;
+    const int inw = t.inwentaryzacja(Inwentura::kMag, 15);
+    TfrmInwentaryzacja *o = t.lista(inw);
+    ASSERT_TRUE(o);
+    QLabel *tytul = nullptr;
+    for (QLabel *l : o->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("I N W E N T A R Y Z A C J A"))
+            tytul = l;
+    ASSERT_TRUE(tytul);
+    for (QWidget *cel : {static_cast<QWidget *>(tytul), static_cast<QWidget *>(o)}) {
+        QTest::mouseDClick(cel, Qt::LeftButton, {}, QPoint(2, 2));
+        klawiatura::pusc(2);
+        auto *opis = t.glowne->findChild<TfrmInwentaryzacjaOpis *>();
+        ASSERT_TRUE(opis) << cel->metaObject()->className();
+        EXPECT_EQ(opis->iId, inw) << "the current inventory, not a new one";
+        opis->close();
+        klawiatura::pusc(2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(t.glowne->findChild<TfrmInwentaryzacjaOpis *>());
+    }
+    EXPECT_FALSE(t.glowne->findChild<TfrmInwentaryzacjaPozycje *>());
 }
 
 } // namespace

@@ -460,3 +460,47 @@ TEST(SlownikiMagazynu, TheCostAccountIsChosenInTheLedgersChart)
 }
 
 } // namespace
+
+namespace {
+
+// A double click on the cost accounts' window beside its lists, on its title too, changes the
+// current account as F2 does; the warehouses' window keeps such a click to itself.
+TEST(SlownikiMagazynu, ADoubleClickBesideTheCostAccountsListChangesTheAccount)
+{
+    Slowniki s;
+    s.glowne->show();
+    const int konto = s.konto(QStringLiteral("401"));
+    s.sql(QStringLiteral("INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV) VALUES (GEN_ID(GEN_XQ_KONTA_JV_ID, 1), 71, 1, ?)"),
+          {konto});
+    CMaterialowka::vKontaJVMDI();
+    ASSERT_TRUE(frmKontaJV);
+    ASSERT_TRUE(frmKontaJV->queNad->locate(QStringLiteral("ID"), 1));
+    klawiatura::pusc(2);
+    ASSERT_FALSE(frmKontaJV->queDane->eof() && frmKontaJV->queDane->bof()) << "the code's account listed";
+    QLabel *napis = nullptr;
+    for (QLabel *l : frmKontaJV->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("K O N T A  -  K O S Z T Ó W"))
+            napis = l;
+    ASSERT_TRUE(napis);
+    for (QWidget *cel : {static_cast<QWidget *>(napis), static_cast<QWidget *>(frmKontaJV)}) {
+        QTest::mouseDClick(cel, Qt::LeftButton, {}, QPoint(2, 2));
+        klawiatura::pusc(2);
+        TfrmSlownikXQDane *e = frmKontaJV->frmDane;
+        ASSERT_TRUE(e) << cel->metaObject()->className();
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Konta JV-Zmiana ")) << "the change, not a new account";
+        EXPECT_EQ(e->wartosc(QStringLiteral("ID_KONTA_JV")).toInt(), konto);
+        e->vAnuluj();
+        klawiatura::pusc(2);
+    }
+    frmKontaJV->close();
+    klawiatura::pusc(2);
+
+    CMaterialowka::vMagazynyMDI();
+    ASSERT_TRUE(frmMagazyny);
+    QTest::mouseDClick(frmMagazyny, Qt::LeftButton, {}, QPoint(2, 2));
+    klawiatura::pusc(2);
+    EXPECT_FALSE(frmMagazyny->frmDane);
+}
+
+} // namespace
+
