@@ -75,6 +75,9 @@ TfrmRozrachunkiNaDzien::TfrmRozrachunkiNaDzien(const QDate &dzien)
     actPanel->setObjectName(QStringLiteral("actPanel"));
     actPanel->setText(QStringLiteral("Panel"));
     vPozycjeMenu({actOdswiez}, {actZastosujFiltr});
+    // The tool bar holds printing only; Esc closes.
+    btnAnuluj->hide();
+    lblAnuluj->hide();
 
     connect(actZastosujFiltr, &QAction::triggered, this, [this] { if (isVisible()) vPrzebuduj(); });
     connect(btnZastosuj, &QToolButton::clicked, actZastosujFiltr, &QAction::trigger);

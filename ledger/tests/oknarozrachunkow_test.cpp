@@ -711,6 +711,9 @@ TEST(OknaRozrachunkow, TheSettlementListsMenusHoldTheirCommandsInOrder)
     EXPECT_EQ(klawiatura::pozycjeWidoczne(frmRozrachunkiNaDzien->PopUp),
               QStringList({QStringLiteral("Odśwież|F5"), QStringLiteral("Drukuj|Ctrl+P"),
                            QStringLiteral("Zastosuj filtr|Ctrl+F10")}) + ogon);
+    // Its tool bar holds printing only.
+    EXPECT_TRUE(frmRozrachunkiNaDzien->btnDrukuj->isVisible());
+    EXPECT_FALSE(frmRozrachunkiNaDzien->btnAnuluj->isVisible());
     dmFinanse->vRozrachunkiParagrafMDI(qApp);
     QCoreApplication::processEvents();
     ASSERT_NE(frmRozrachunkiParagraf, nullptr);
