@@ -552,19 +552,11 @@ bool TfrmMain::bUsunBaze()
         != ui::MessageBox::Button::Yes)
         return false;
     try {
-        for (const char *sql : {"DELETE FROM AD_BAZA_WORK WHERE BAZA_ID = :ID", "DELETE FROM AD_BACKUP WHERE ID_BAZY = :ID"}) {
-            fb::Sql s(q->database(), q->transaction());
-            s.setSql(QLatin1String(sql));
-            s.paramByName(QStringLiteral("ID")).setAsInteger(id);
-            s.execQuery();
-        }
-        q->deleteRecord();
-        q->transaction()->commitRetaining();
+        dmSql->vUsunBaze(q, id);
         return true;
     } catch (const std::exception &) {
-        // The rows stay as they were: the work is undone with the transaction's next end.
+        // The rows stay as they were: the unit of work was undone whole.
         try {
-            q->transaction()->rollbackRetaining();
             q->refresh();
         } catch (const std::exception &) {
         }
@@ -583,16 +575,10 @@ bool TfrmMain::bUsunUstawieniaOkna()
         != ui::MessageBox::Button::Yes)
         return false;
     try {
-        fb::Sql s(q->database(), q->transaction());
-        s.setSql(QStringLiteral("DELETE FROM AD_FORM_WORK WHERE ID_FORMY = :ID"));
-        s.paramByName(QStringLiteral("ID")).setAsInteger(id);
-        s.execQuery();
-        q->deleteRecord();
-        q->transaction()->commitRetaining();
+        dmSql->vUsunUstawieniaOkna(q, id);
         return true;
     } catch (const std::exception &) {
         try {
-            q->transaction()->rollbackRetaining();
             q->refresh();
         } catch (const std::exception &) {
         }
@@ -624,10 +610,7 @@ void TfrmMain::actSystemGridExecute()
         != ui::MessageBox::Button::Yes)
         return;
     try {
-        fb::Sql s(dmSql->dbAdmin, dmSql->tsnTransakcja);
-        s.setSql(QStringLiteral("UPDATE AD_FORM SET GRID_SETTINGS = NULL, OBRAZ = NULL"));
-        s.execQuery();
-        dmSql->tsnTransakcja->commitRetaining();
+        dmSql->vWyczyscSiatki();
         if (dmSql->queFormy->active())
             dmSql->queFormy->refresh();
     } catch (const std::exception &e) {
@@ -648,11 +631,7 @@ void TfrmMain::actClearGridExecute()
         const int nr = q->recNo();
         const QString sForma = q->fieldByName(QStringLiteral("FORM")).asString();
         try {
-            fb::Sql s(q->database(), q->transaction());
-            s.setSql(QStringLiteral("UPDATE AD_FORM SET GRID_SETTINGS = NULL WHERE FORM = :FORM"));
-            s.paramByName(QStringLiteral("FORM")).setAsString(sForma);
-            s.execQuery();
-            q->transaction()->commitRetaining();
+            dmSql->vWyczyscSiatke(sForma);
             q->close();
             q->open();
         } catch (const std::exception &) {

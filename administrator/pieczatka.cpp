@@ -3,7 +3,9 @@
 #include "tdmsql.h"
 #include "tfrmpieczatka.h"
 
+#include <fb/error.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -83,4 +85,64 @@ bool bPokazEdytorPieczatki(QWidget *owner, int iFirma)
     if (owner)
         owner->setEnabled(true);
     return wynik == QDialog::Accepted;
+}
+
+QString sZapisanaPieczatka(int iFirma, fb::Transaction *tr)
+{
+    fb::Sql sql(dmSql->dbAdmin, tr);
+    sql.setSql(QStringLiteral("SELECT ID, LINIA, CZCIONKA_NAZWA, CZCIONKA_WIELKOSC, CZCIONKA_KOLOR, CZCIONKA_BOLD, CZCIONKA_ITALIC, "
+                              "CZCIONKA_UNDERLINE, WYROWNANIE, WARTOSC, WARTOSC_DLUGOSC FROM AD_PIECZATKA "
+                              "WHERE ID_FIRMA = :ID_FIRMA ORDER BY ID"));
+    sql.paramByName(QStringLiteral("ID_FIRMA")).setValue(iFirma);
+    QStringList wiersze;
+    for (sql.execQuery(); !sql.eof(); sql.next()) {
+        QStringList pola;
+        for (int i = 0; i < sql.fieldCount(); ++i)
+            pola << (sql.field(i).isNull() ? QStringLiteral("\\N") : sql.field(i).asString());
+        wiersze << pola.join(QChar(0x1f));
+    }
+    sql.close();
+    return wiersze.join(QChar(0x1e));
+}
+
+ZapisPieczatki zapiszPieczatke(int iFirma, const QList<LiniaPieczatki> &linie, int iSzerokosc, const QString &sOdczytana,
+                               QString *sBlad)
+{
+    fb::Transaction *tr = dmSql->tsnTransakcja;
+    bool bZmieniona = false;
+    try {
+        dmSql->vWJednostce([&] {
+            if (sZapisanaPieczatka(iFirma, tr) != sOdczytana) {
+                bZmieniona = true;
+                return;
+            }
+            fb::executeQuery(dmSql->dbAdmin, tr, QStringLiteral("DELETE FROM AD_PIECZATKA WHERE ID_FIRMA = ?"), {iFirma});
+            fb::Sql wstaw(dmSql->dbAdmin, tr);
+            wstaw.setSql(QStringLiteral(
+                "INSERT INTO AD_PIECZATKA (ID, ID_FIRMA, LINIA, CZCIONKA_NAZWA, CZCIONKA_WIELKOSC, CZCIONKA_KOLOR, CZCIONKA_BOLD, "
+                "CZCIONKA_ITALIC, CZCIONKA_UNDERLINE, WYROWNANIE, WARTOSC, WARTOSC_DLUGOSC) VALUES (GEN_ID(GEN_AD_PIECZATKA_ID, 1), "
+                ":ID_FIRMA, :LINIA, :CZCIONKA_NAZWA, :CZCIONKA_WIELKOSC, NULL, :CZCIONKA_BOLD, :CZCIONKA_ITALIC, "
+                ":CZCIONKA_UNDERLINE, :WYROWNANIE, :WARTOSC, :WARTOSC_DLUGOSC)"));
+            for (int j = 0; j < linie.size(); ++j) {
+                const LiniaPieczatki &l = linie[j];
+                wstaw.paramByName(QStringLiteral("ID_FIRMA")).setValue(iFirma);
+                wstaw.paramByName(QStringLiteral("LINIA")).setValue(j + 1);
+                wstaw.paramByName(QStringLiteral("CZCIONKA_NAZWA")).setValue(l.font.family().left(40));
+                wstaw.paramByName(QStringLiteral("CZCIONKA_WIELKOSC")).setValue(l.font.pointSize());
+                wstaw.paramByName(QStringLiteral("CZCIONKA_BOLD")).setValue(l.font.bold() ? 1 : 0);
+                wstaw.paramByName(QStringLiteral("CZCIONKA_ITALIC")).setValue(l.font.italic() ? 1 : 0);
+                wstaw.paramByName(QStringLiteral("CZCIONKA_UNDERLINE")).setValue(l.font.underline() ? 1 : 0);
+                wstaw.paramByName(QStringLiteral("WYROWNANIE")).setValue(l.iWyrownanie);
+                wstaw.paramByName(QStringLiteral("WARTOSC")).setValue(l.sTekst);
+                wstaw.paramByName(QStringLiteral("WARTOSC_DLUGOSC")).setValue(iSzerokosc);
+                wstaw.execQuery();
+                wstaw.close();
+            }
+        });
+    } catch (const std::exception &e) {
+        // Nothing of the failed save stays: the unit of work was undone whole.
+        *sBlad = fb::errorText(e);
+        return ZapisPieczatki::Blad;
+    }
+    return bZmieniona ? ZapisPieczatki::ZmienionaPrzezInnego : ZapisPieczatki::Zapisana;
 }

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class CBaza;
@@ -141,6 +142,46 @@ public:
     bool bPolaczAdmin(const QString &sNazwaBazy, QString *sBlad = nullptr);
     // Closes dbAdmin (its datasets and transaction first).
     void vRozlaczAdmin();
+
+    // --- the console's writes ------------------------------------------------------------
+    // Each is one unit of work in tsnTransakcja: committed retaining when it is done, rolled
+    // back retaining and thrown on when any step fails, so nothing of it stays half written.
+    // (The session library's unit of work does the same for JV and XQ; this program does not
+    // link it.)
+    void vWJednostce(const std::function<void()> &praca);
+    // Posts the row being edited or inserted in `zbior`, a dataset of tsnTransakcja; after a
+    // failure the row stays in editing as typed.
+    void vZapiszWiersz(fb::DataSet *zbior);
+    // Deletes the current row of `zbior`, a dataset of tsnTransakcja.
+    void vUsunWiersz(fb::DataSet *zbior);
+    // Posts a user's row of window rights (AD_FORM_WORK) being edited or inserted in `zbior`.
+    // The four flags are one chain: for a row read with the flags sOdczytane ("1010", empty
+    // for a new row) and changed since, they are written only over those flags; another
+    // user's save of the others meanwhile is refused with fb::RowChangedError, nothing written.
+    void vZapiszPrawaOkna(fb::DataSet *zbior, const QString &sOdczytane);
+    // Removes a registered database with the users' access to it and its backup records.
+    void vUsunBaze(fb::DataSet *zbior, int iBaza);
+    // Removes a window's stored settings with the users' rights to it.
+    void vUsunUstawieniaOkna(fb::DataSet *zbior, int iForma);
+    // A window's name and size; bBezSiatki also forgets its stored grid columns.
+    void vZapiszOkno(const QString &sForma, const QString &sNazwa, const QVariant &wysokosc, const QVariant &szerokosc,
+                     bool bBezSiatki);
+    // Every window's stored grid columns and picture forgotten; or those of the one window.
+    void vWyczyscSiatki();
+    void vWyczyscSiatke(const QString &sForma);
+    // A user's rights: the special right iUprawnienie granted as the catalogue holds it; the
+    // database iBaza opened to the user; the access row iIdent (AD_BAZA_WORK) taken away.
+    void vDodajUprawnienieSpecjalne(int iUzytkownik, int iUprawnienie);
+    void vDodajBazeUzytkownika(int iUzytkownik, int iBaza);
+    void vUsunBazeUzytkownika(int iIdent);
+    // Every window (bOkna) or special right the user lacks, added with the value iWartosc; a
+    // row the server refuses is left out and the others are added.
+    void vDodajWszystkieUprawnienia(bool bOkna, int iUzytkownik, int iWartosc);
+    // Every window right (bOkna) or special right of the user removed.
+    void vUsunWszystkieUprawnienia(bool bOkna, int iUzytkownik);
+    // One of the window flags PODGLAD, EDYCJA, DOPIS, USUWANIE set to iWartosc on every window
+    // of the user; any other column name is refused.
+    void vUstawFlageOkien(const QString &sPole, int iUzytkownik, int iWartosc);
 
     // --- installation settings (environment first, then the machine-wide settings) -------
     // The application account's password: KELM_APP_PASSWORD, else the settings value

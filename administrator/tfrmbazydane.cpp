@@ -282,16 +282,10 @@ bool TfrmBazyDane::bZapisz()
             q->fieldByName(QStringLiteral("DATA_ZMIANY")).setValue(QDateTime(QDate::currentDate(), QTime()));
             bDoZapisu = true;
         }
-        if (bDoZapisu && tr->inTransaction()) {
-            q->post();
-            tr->commitRetaining();
-        }
+        if (bDoZapisu && tr->inTransaction())
+            dmSql->vZapiszWiersz(q);
     } catch (const std::exception &e) {
         // The row stays in the editor as typed, so nothing is lost to a refused save.
-        try {
-            tr->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         ui::MessageBox::show(this, QStringLiteral("Błąd zapisu"),
                              QStringLiteral("Nie zapisano bazy danych.\n\n") + fb::errorText(e), ui::MessageBox::Icon::Error);
         return false;

@@ -124,12 +124,14 @@ void TfrmMain::actBilansExecute()
         p << QStringLiteral("lc_ctype=WIN1250");
         dmSql->dbBaza->setParams(p);
         dmSql->dbBaza->open();
-        const QVariant zamkniety = fb::executeQuery(dmSql->dbBaza, dmSql->tsnBaza,
+        // Only read: a read-only transaction of its own, ended when the value is in hand.
+        fb::Transaction odczyt(dmSql->dbBaza);
+        odczyt.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                          QStringLiteral("read")});
+        const QVariant zamkniety = fb::executeQuery(dmSql->dbBaza, &odczyt,
                                                     QStringLiteral("SELECT MIESIAC_ZAMK FROM JV_PARAMETRY WHERE ID = 0"))
                                        ->field(0)
                                        .value();
-        if (dmSql->tsnBaza->inTransaction())
-            dmSql->tsnBaza->commit();
         if (!zamkniety.isNull() && zamkniety.toInt() >= 0) {
             ui::MessageBox::show(this, QStringLiteral("Błąd tworzenia BO"),
                                  QStringLiteral("Miesiąc zerowy jest już zamknięty, nie można utworzyć BO"),

@@ -131,17 +131,8 @@ bool TfrmFormyDane::vZapis()
     const QString szer = edtSzerokosc->text().trimmed(), wys = edtWysokosc->text().trimmed();
     q->cancel();
     try {
-        fb::Sql s(dmSql->dbAdmin, dmSql->tsnTransakcja);
-        QString sql = QStringLiteral("UPDATE AD_FORM SET NAZWA = :NAZWA, WYSOKOSC = :WYSOKOSC, SZEROKOSC = :SZEROKOSC");
-        if (chbGridSettings->isChecked())
-            sql += QStringLiteral(", GRID_SETTINGS = NULL");
-        s.setSql(sql + QStringLiteral(" WHERE FORM = :FORM"));
-        s.paramByName(QStringLiteral("NAZWA")).setAsString(nazwa);
-        s.paramByName(QStringLiteral("WYSOKOSC")).setValue(wys.isEmpty() ? QVariant() : QVariant(wys.toInt()));
-        s.paramByName(QStringLiteral("SZEROKOSC")).setValue(szer.isEmpty() ? QVariant() : QVariant(szer.toInt()));
-        s.paramByName(QStringLiteral("FORM")).setAsString(forma);
-        s.execQuery();
-        dmSql->tsnTransakcja->commitRetaining();
+        dmSql->vZapiszOkno(forma, nazwa, wys.isEmpty() ? QVariant() : QVariant(wys.toInt()),
+                           szer.isEmpty() ? QVariant() : QVariant(szer.toInt()), chbGridSettings->isChecked());
         q->close();
         q->open();
         if (nr > 0)

@@ -323,16 +323,11 @@ bool TfrmParametrDane::bZapisz()
     if (q->isEditing()) {
         m_bZapisany = true;
         try {
-            q->post();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vZapiszWiersz(q);
         } catch (const std::exception &e) {
             m_bZapisany = false;
             if (q->isEditing())
                 q->cancel();
-            try {
-                dmSql->tsnTransakcja->rollbackRetaining();
-            } catch (const std::exception &) {
-            }
             ui::error(this, kOstrzezenie, QStringLiteral(" ERROR ON POST ERROR frmRaportDane->vZapis() \n\n") + fb::errorText(e));
         }
     }

@@ -216,25 +216,7 @@ void TfrmPieczatka::vWczytaj()
         dodajLinie(l);
     }
     queData->first();
-    m_sOdczytana = sZapisanaPieczatka(dmSql->tsnTransakcja);
-}
-
-QString TfrmPieczatka::sZapisanaPieczatka(fb::Transaction *tr) const
-{
-    fb::Sql sql(dmSql->dbAdmin, tr);
-    sql.setSql(QStringLiteral("SELECT ID, LINIA, CZCIONKA_NAZWA, CZCIONKA_WIELKOSC, CZCIONKA_KOLOR, CZCIONKA_BOLD, CZCIONKA_ITALIC, "
-                              "CZCIONKA_UNDERLINE, WYROWNANIE, WARTOSC, WARTOSC_DLUGOSC FROM AD_PIECZATKA "
-                              "WHERE ID_FIRMA = :ID_FIRMA ORDER BY ID"));
-    sql.paramByName(QStringLiteral("ID_FIRMA")).setValue(m_iFirma);
-    QStringList wiersze;
-    for (sql.execQuery(); !sql.eof(); sql.next()) {
-        QStringList pola;
-        for (int i = 0; i < sql.fieldCount(); ++i)
-            pola << (sql.field(i).isNull() ? QStringLiteral("\\N") : sql.field(i).asString());
-        wiersze << pola.join(QChar(0x1f));
-    }
-    sql.close();
-    return wiersze.join(QChar(0x1e));
+    m_sOdczytana = sZapisanaPieczatka(m_iFirma, dmSql->tsnTransakcja);
 }
 
 QLabel *TfrmPieczatka::dodajLinie(const Linia &l)
@@ -356,55 +338,19 @@ void TfrmPieczatka::vCzcionkaZDialogu()
 
 bool TfrmPieczatka::bZapisz(QString *sBlad)
 {
-    const QList<Linia> zapis = linie();
-    const int szerokosc = iSzerokosc();
-    fb::Transaction *tr = dmSql->tsnTransakcja;
     try {
         queData->close();
-        // The old lines go and the new ones come as one piece of work: a failure on any line
-        // undoes all of it, so the stored stamp stays whole.
-        fb::Savepoint punkt(*tr);
-        // Another user's stamp saved since this window read it is never overwritten unseen.
-        if (sZapisanaPieczatka(tr) != m_sOdczytana) {
-            m_bZmienionaPrzezInnego = true;
-            *sBlad = QStringLiteral("Pieczątka została zmieniona przez innego użytkownika. Zmiany nie zostały zapisane; "
-                                    "pokazano zapisaną pieczątkę.");
-            return false;
-        }
-        fb::Sql sql(dmSql->dbAdmin, tr);
-        sql.setSql(QStringLiteral("DELETE FROM AD_PIECZATKA WHERE ID_FIRMA = :ID_FIRMA"));
-        sql.paramByName(QStringLiteral("ID_FIRMA")).setValue(m_iFirma);
-        sql.execQuery();
-        sql.close();
-        fb::Sql wstaw(dmSql->dbAdmin, tr);
-        wstaw.setSql(QStringLiteral(
-            "INSERT INTO AD_PIECZATKA (ID, ID_FIRMA, LINIA, CZCIONKA_NAZWA, CZCIONKA_WIELKOSC, CZCIONKA_KOLOR, CZCIONKA_BOLD, "
-            "CZCIONKA_ITALIC, CZCIONKA_UNDERLINE, WYROWNANIE, WARTOSC, WARTOSC_DLUGOSC) VALUES (GEN_ID(GEN_AD_PIECZATKA_ID, 1), "
-            ":ID_FIRMA, :LINIA, :CZCIONKA_NAZWA, :CZCIONKA_WIELKOSC, NULL, :CZCIONKA_BOLD, :CZCIONKA_ITALIC, "
-            ":CZCIONKA_UNDERLINE, :WYROWNANIE, :WARTOSC, :WARTOSC_DLUGOSC)"));
-        for (int j = 0; j < zapis.size(); ++j) {
-            const Linia &l = zapis[j];
-            wstaw.paramByName(QStringLiteral("ID_FIRMA")).setValue(m_iFirma);
-            wstaw.paramByName(QStringLiteral("LINIA")).setValue(j + 1);
-            wstaw.paramByName(QStringLiteral("CZCIONKA_NAZWA")).setValue(l.font.family().left(40));
-            wstaw.paramByName(QStringLiteral("CZCIONKA_WIELKOSC")).setValue(l.font.pointSize());
-            wstaw.paramByName(QStringLiteral("CZCIONKA_BOLD")).setValue(l.font.bold() ? 1 : 0);
-            wstaw.paramByName(QStringLiteral("CZCIONKA_ITALIC")).setValue(l.font.italic() ? 1 : 0);
-            wstaw.paramByName(QStringLiteral("CZCIONKA_UNDERLINE")).setValue(l.font.underline() ? 1 : 0);
-            wstaw.paramByName(QStringLiteral("WYROWNANIE")).setValue(l.iWyrownanie);
-            wstaw.paramByName(QStringLiteral("WARTOSC")).setValue(l.sTekst);
-            wstaw.paramByName(QStringLiteral("WARTOSC_DLUGOSC")).setValue(szerokosc);
-            wstaw.execQuery();
-            wstaw.close();
-        }
-        punkt.release();
-        tr->commitRetaining();
-        return true;
     } catch (const std::exception &e) {
         *sBlad = fb::errorText(e);
+        return false;
     }
-    // Nothing of the failed save stays: the savepoint undid it.
-    return false;
+    const ZapisPieczatki wynik = zapiszPieczatke(m_iFirma, linie(), iSzerokosc(), m_sOdczytana, sBlad);
+    if (wynik == ZapisPieczatki::ZmienionaPrzezInnego) {
+        m_bZmienionaPrzezInnego = true;
+        *sBlad = QStringLiteral("Pieczątka została zmieniona przez innego użytkownika. Zmiany nie zostały zapisane; "
+                                "pokazano zapisaną pieczątkę.");
+    }
+    return wynik == ZapisPieczatki::Zapisana;
 }
 
 void TfrmPieczatka::actZapiszExecute()

@@ -3,6 +3,8 @@
 // lines, each with its text, font and alignment. A save replaces the owner's rows as one
 // transaction, so a failure leaves the stored stamp as it was.
 
+#include "pieczatka.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QList>
@@ -34,11 +36,7 @@ public:
     static int iPokaz(QWidget *owner, int iFirma);
 
     // One line as the editor holds it.
-    struct Linia {
-        QString sTekst;
-        QFont font;
-        int iWyrownanie = 2; // 0 left, 1 right, 2 centre
-    };
+    using Linia = LiniaPieczatki;
     QList<Linia> linie() const;
     // Widest line in pixels, each measured in its own font.
     int iSzerokosc() const;
@@ -80,9 +78,6 @@ private:
     void vUstawWyrownanie(QLabel *l, int i);
     void vCzcionkaZDialogu();
     bool bZapisz(QString *sBlad);
-    // The stored lines of the company's stamp as one text, to tell whether another user saved
-    // the stamp since this window read it.
-    QString sZapisanaPieczatka(fb::Transaction *tr) const;
 
     int m_iFirma;
     QWidget *m_projekt = nullptr;

@@ -68,14 +68,6 @@ void vOtworzZ(fb::Query *q, const QStringList &linie, const QString &sPorzadek, 
     q->open();
 }
 
-void vWycofaj()
-{
-    try {
-        dmSql->tsnTransakcja->rollbackRetaining();
-    } catch (const std::exception &) {
-    }
-}
-
 } // namespace
 
 TfrmUprawnienia::TfrmUprawnienia(QWidget *owner, int iStrona, int iUzytkownikId, const QString &sLogin)
@@ -468,18 +460,10 @@ void TfrmUprawnienia::actDodajExecute()
         if (wybor.exec() != QDialog::Accepted || wybor.iWybrane < 0)
             return;
         try {
-            fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-            sql.setSql(QStringLiteral("INSERT INTO AD_UPRAWNIENIA_WORK (ID, UPRAWNIENIE_ID, UZYTKOWNIK_ID, AKTYWNY) "
-                                      "SELECT GEN_ID(GEN_AD_UPRAWNIENIA_WORK_ID, 1), ID, :UZYTKOWNIK, AKTYWNY "
-                                      "FROM AD_UPRAWNIENIA WHERE ID = :UPRAWNIENIE"));
-            sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
-            sql.paramByName(QStringLiteral("UPRAWNIENIE")).setValue(wybor.iWybrane);
-            sql.execQuery();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vDodajUprawnienieSpecjalne(m_iUzytkownik, wybor.iWybrane);
             vOtworzZ(queUprSpecjalne, kSpecjalne, queUprSpecjalne->sql().last(), m_iUzytkownik);
             queUprSpecjalne->last();
         } catch (const std::exception &e) {
-            vWycofaj();
             ui::error(this, kOstrzezenie, fb::errorText(e));
         }
     } else {
@@ -495,17 +479,10 @@ void TfrmUprawnienia::actDodajExecute()
         if (wybor.exec() != QDialog::Accepted || wybor.iWybrane() < 0)
             return;
         try {
-            fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-            sql.setSql(QStringLiteral("INSERT INTO AD_BAZA_WORK (ID, BAZA_ID, UZYTKOWNIK_ID) "
-                                      "VALUES (GEN_ID(GEN_AD_BAZA_WORK_ID, 1), :BAZA, :UZYTKOWNIK)"));
-            sql.paramByName(QStringLiteral("BAZA")).setValue(wybor.iWybrane());
-            sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
-            sql.execQuery();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vDodajBazeUzytkownika(m_iUzytkownik, wybor.iWybrane());
             vOtworzZ(queBazaWork, kBazy, queBazaWork->sql().last(), m_iUzytkownik);
             queBazaWork->locate(QStringLiteral("ID"), wybor.iWybrane());
         } catch (const std::exception &e) {
-            vWycofaj();
             ui::error(this, kOstrzezenie, fb::errorText(e));
         }
     }
@@ -532,19 +509,16 @@ void TfrmUprawnienia::actZmienExecute()
             q->edit();
             fb::Field &f = q->fieldByName(QStringLiteral("AKTYWNY"));
             f.setAsInteger(f.asInteger() == 0 ? 1 : 0);
-            q->post();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vZapiszWiersz(q);
         } catch (const fb::RowChangedError &) {
             if (q->isEditing())
                 q->cancel();
-            vWycofaj();
             ui::warning(this, kOstrzezenie,
                         QStringLiteral("Uprawnienie zostało zmienione przez innego użytkownika. Zmiany nie zostały zapisane; "
                                        "pokazano zapisane dane."));
         } catch (const std::exception &e) {
             if (q->isEditing())
                 q->cancel();
-            vWycofaj();
             ui::error(this, kOstrzezenie, fb::errorText(e));
         }
         vOtworzZ(q, kSpecjalne, q->sql().last(), m_iUzytkownik);
@@ -566,29 +540,22 @@ void TfrmUprawnienia::actUsunExecute()
                                      ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo)
                 != ui::MessageBox::Button::Yes)
                 return;
-            q->deleteRecord();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vUsunWiersz(q);
         } else if (strona == 1) {
             // Granting back is one click away: no question here.
-            q->deleteRecord();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vUsunWiersz(q);
         } else {
             if (ui::MessageBox::show(this, kOstrzezenie, QStringLiteral("Usunąć uprawnienie do pracy z bazą ?"),
                                      ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNo)
                 != ui::MessageBox::Button::Yes)
                 return;
-            fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-            sql.setSql(QStringLiteral("DELETE FROM AD_BAZA_WORK WHERE ID = :IDENT"));
-            sql.paramByName(QStringLiteral("IDENT")).setValue(q->fieldByName(QStringLiteral("IDENT")).asInteger());
-            sql.execQuery();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vUsunBazeUzytkownika(q->fieldByName(QStringLiteral("IDENT")).asInteger());
             const int nr = q->recNo();
             vOtworzZ(q, kBazy, q->sql().last(), m_iUzytkownik);
             if (!q->isEmpty())
                 q->setRecNo(qMin(nr, q->recordCount()));
         }
     } catch (const std::exception &e) {
-        vWycofaj();
         ui::error(this, kOstrzezenie, fb::errorText(e));
         try {
             vOtworzZ(q, strona == 0 ? kOkna : strona == 1 ? kSpecjalne : kBazy, q->sql().last(), m_iUzytkownik);
@@ -605,45 +572,12 @@ void TfrmUprawnienia::vDodajWszystko(int iWartosc)
     fb::Query *q = listaStrony(strona);
     const QString porzadek = q->sql().isEmpty() ? QString() : q->sql().last();
     q->close();
-    QList<int> brakujace;
     try {
-        fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-        sql.setSql(strona == 0
-                       // One row per window class, as the row editor offers them: the catalogue's
-                       // row stands for the users' copies (the first row of a class below).
-                       ? QStringLiteral("SELECT F.ID FROM AD_FORM F WHERE F.FORM IS NOT NULL AND F.ID = (SELECT FIRST 1 "
-                                        "G.ID FROM AD_FORM G WHERE G.FORM = F.FORM ORDER BY G.UZYTKOWNIK_ID, G.ID) AND "
-                                        "F.FORM NOT IN (SELECT H.FORM FROM AD_FORM_WORK W JOIN AD_FORM H ON H.ID = W.ID_FORMY "
-                                        "WHERE W.ID_UZYTKOWNIKA = :UZYTKOWNIK AND H.FORM IS NOT NULL) ORDER BY F.ID")
-                       : QStringLiteral("SELECT ID FROM AD_UPRAWNIENIA WHERE ID NOT IN (SELECT UPRAWNIENIE_ID FROM "
-                                        "AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = :UZYTKOWNIK AND UPRAWNIENIE_ID IS NOT NULL) "
-                                        "ORDER BY ID"));
-        sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
-        for (sql.execQuery(); !sql.eof(); sql.next())
-            brakujace << sql.field(0).asInteger();
-        sql.close();
-    } catch (const std::exception &) {
-        brakujace.clear();
-    }
-    fb::Sql wstaw(dmSql->dbAdmin, dmSql->tsnTransakcja);
-    wstaw.setSql(strona == 0
-                     ? QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE) "
-                                      "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), :ID, :UZYTKOWNIK, :W, :W, :W, :W)")
-                     : QStringLiteral("INSERT INTO AD_UPRAWNIENIA_WORK (ID, UPRAWNIENIE_ID, UZYTKOWNIK_ID, AKTYWNY) "
-                                      "VALUES (GEN_ID(GEN_AD_UPRAWNIENIA_WORK_ID, 1), :ID, :UZYTKOWNIK, :W)"));
-    for (int id : brakujace) {
-        try {
-            wstaw.paramByName(QStringLiteral("ID")).setValue(id);
-            wstaw.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
-            wstaw.paramByName(QStringLiteral("W")).setValue(iWartosc);
-            wstaw.execQuery();
-            wstaw.close();
-        } catch (const std::exception &) {
-            // A row the server refuses is left out; the others go on.
-        }
+        dmSql->vDodajWszystkieUprawnienia(strona == 0, m_iUzytkownik, iWartosc);
+    } catch (const std::exception &e) {
+        ui::error(this, kOstrzezenie, fb::errorText(e));
     }
     try {
-        dmSql->tsnTransakcja->commitRetaining();
         vOtworzZ(q, strona == 0 ? kOkna : kSpecjalne, porzadek, m_iUzytkownik);
         q->last();
     } catch (const std::exception &e) {
@@ -660,14 +594,8 @@ void TfrmUprawnienia::actUsunWszystkoExecute()
     const QString porzadek = q->sql().last();
     q->close();
     try {
-        fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-        sql.setSql(strona == 0 ? QStringLiteral("DELETE FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = :UZYTKOWNIK")
-                               : QStringLiteral("DELETE FROM AD_UPRAWNIENIA_WORK WHERE UZYTKOWNIK_ID = :UZYTKOWNIK"));
-        sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
-        sql.execQuery();
-        dmSql->tsnTransakcja->commitRetaining();
+        dmSql->vUsunWszystkieUprawnienia(strona == 0, m_iUzytkownik);
     } catch (const std::exception &e) {
-        vWycofaj();
         ui::error(this, kOstrzezenie, fb::errorText(e));
     }
     try {
@@ -694,15 +622,8 @@ void TfrmUprawnienia::AddMultiRigths(const QString &sPole, int iWartosc)
     const QString porzadek = q->sql().last();
     q->close();
     try {
-        fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-        // The column comes from the fixed list above, never from what was typed.
-        sql.setSql(QStringLiteral("UPDATE AD_FORM_WORK SET %1 = :W WHERE ID_UZYTKOWNIKA = :UZYTKOWNIK").arg(sPole));
-        sql.paramByName(QStringLiteral("W")).setValue(iWartosc);
-        sql.paramByName(QStringLiteral("UZYTKOWNIK")).setValue(m_iUzytkownik);
-        sql.execQuery();
-        dmSql->tsnTransakcja->commitRetaining();
+        dmSql->vUstawFlageOkien(sPole, m_iUzytkownik, iWartosc);
     } catch (const std::exception &e) {
-        vWycofaj();
         ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnienia->AddMultiRigths(...)\n\n") + fb::errorText(e));
     }
     try {

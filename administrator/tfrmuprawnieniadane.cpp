@@ -265,23 +265,7 @@ void TfrmUprawnieniaDane::vZapisz()
     m_bZapisany = true;
     try {
         ui::FieldLink::updateAll(q);
-        // The four flags are one chain: changed here, they are written only over the flags
-        // this editor read, never merged with another user's change of the others.
-        const QString sNowe = sFlagi(*q);
-        if (!m_bDopis && sNowe != m_sOdczytaneFlagi) {
-            fb::Sql sql(dmSql->dbAdmin, dmSql->tsnTransakcja);
-            sql.setSql(QStringLiteral("SELECT PODGLAD, EDYCJA, DOPIS, USUWANIE FROM AD_FORM_WORK WHERE ID = :ID WITH LOCK"));
-            sql.paramByName(QStringLiteral("ID")).setValue((*q)[QStringLiteral("ID")].value());
-            sql.execQuery();
-            QString sZapisane;
-            for (int i = 0; !sql.eof() && i < 4; ++i)
-                sZapisane += sql.field(i).asInteger() > 0 ? QLatin1Char('1') : QLatin1Char('0');
-            sql.close();
-            if (sZapisane != m_sOdczytaneFlagi && sZapisane != sNowe)
-                throw fb::RowChangedError(q->objectName());
-        }
-        q->post();
-        dmSql->tsnTransakcja->commitRetaining();
+        dmSql->vZapiszPrawaOkna(q, m_bDopis ? QString() : m_sOdczytaneFlagi);
     } catch (const fb::RowChangedError &) {
         // Another user's save since the row was read stays: the stored row is shown, still
         // open for changes, and nothing of this edit is written.
@@ -290,7 +274,6 @@ void TfrmUprawnieniaDane::vZapisz()
         if (q->isEditing())
             q->cancel();
         try {
-            dmSql->tsnTransakcja->rollbackRetaining();
             if (q->active() && q->refreshRecord())
                 q->edit();
             vPokazFlagi();
@@ -304,10 +287,6 @@ void TfrmUprawnieniaDane::vZapisz()
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        try {
-            dmSql->tsnTransakcja->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         ui::error(this, kOstrzezenie, QStringLiteral("Nie udało się zapisać uprawnienia.\n\n") + fb::errorText(e));
     }
 }

@@ -102,13 +102,8 @@ TfrmUS::TfrmUS(QWidget *owner, bool bTrybWyboru) : QDialog(owner), bWybor(bTrybW
     connect(actUsun, &QAction::triggered, this, [this] { actUsunExecute(); });
     connect(actWybierz, &QAction::triggered, this, [this] { actWybierzExecute(); });
     connect(actAnuluj, &QAction::triggered, this, [this] { reject(); });
-    connect(actOdswiez, &QAction::triggered, this, [this] {
-        try {
-            dmSql->tsnTransakcja->commitRetaining();
-        } catch (const std::exception &) {
-        }
-        actSQLExecute();
-    });
+    // The list reads committed rows: the statement run again shows other users' changes.
+    connect(actOdswiez, &QAction::triggered, this, [this] { actSQLExecute(); });
     connect(actCzysc, &QAction::triggered, this, [this] { actCzyscExecute(); });
     connect(actSQL, &QAction::triggered, this, [this] { actSQLExecute(); });
     connect(btnCzysc, &QToolButton::clicked, actCzysc, &QAction::trigger);
@@ -248,10 +243,7 @@ void TfrmUS::actUsunExecute()
         != ui::MessageBox::Button::Yes)
         return;
     try {
-        dmSql->queUS->deleteRecord();
-        if (!dmSql->tsnTransakcja->inTransaction())
-            dmSql->tsnTransakcja->start();
-        dmSql->tsnTransakcja->commitRetaining();
+        dmSql->vUsunWiersz(dmSql->queUS);
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, ui::applicationCaption(),
                              QStringLiteral("Nie usunięto urzędu skarbowego.\n\n") + fb::errorText(e),

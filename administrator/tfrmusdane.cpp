@@ -171,14 +171,9 @@ bool TfrmUSDane::bZapisz()
     }
     if (q->isEditing() && tr->inTransaction()) {
         try {
-            q->post();
-            tr->commitRetaining();
+            dmSql->vZapiszWiersz(q);
         } catch (const std::exception &e) {
             // The office stays in the editor as typed: nothing is lost to a refused save.
-            try {
-                tr->rollbackRetaining();
-            } catch (const std::exception &) {
-            }
             ui::MessageBox::show(this, QStringLiteral("Błąd zapisu"),
                                  QStringLiteral("Nie zapisano urzędu skarbowego.\n\n") + fb::errorText(e),
                                  ui::MessageBox::Icon::Error);

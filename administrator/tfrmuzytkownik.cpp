@@ -257,14 +257,9 @@ bool TfrmUzytkownik::bZapisz()
     }
     if (m_bZapisany) {
         try {
-            q->post();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vZapiszWiersz(q);
         } catch (const std::exception &e) {
             // Nothing half-written stays; the editor closes with the row dropped.
-            try {
-                dmSql->tsnTransakcja->rollbackRetaining();
-            } catch (const std::exception &) {
-            }
             m_bZapisany = false;
             ui::error(this, kOstrzezenie,
                       QStringLiteral("Nie udało się zapisać użytkownika.\n\n") + fb::errorText(e));
@@ -332,13 +327,11 @@ bool TfrmUzytkownik::bUsunUzytkownika(QWidget *parent)
     if (q->isEditing())
         q->cancel();
     try {
-        q->deleteRecord();
-        dmSql->tsnTransakcja->commitRetaining();
+        dmSql->vUsunWiersz(q);
         return true;
     } catch (const std::exception &e) {
         // Rights or stored layouts still name the user: the server refuses and the user stays.
         try {
-            dmSql->tsnTransakcja->rollbackRetaining();
             q->refresh();
         } catch (const std::exception &) {
         }

@@ -452,6 +452,41 @@ TEST_F(Konsola, AUserWithRightsIsDeletedOnlyAfterTheRightsGo)
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_BAZA_WORK WHERE UZYTKOWNIK_ID = ?"), {jan}), 0);
 }
 
+// A removal the server refuses at its last step keeps the users' rights it took first, also
+// once a later change of the console is committed.
+TEST_F(Konsola, WindowSettingsAFilterStillNamesStayWithTheUsersRights)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    const int forma = ile(QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"));
+    wykonaj(QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA) VALUES (?, ?, 'TfrmProby', 'Próby')"),
+            {forma, jan});
+    wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD) "
+                           "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, 1)"),
+            {forma, jan});
+    const int filtr = ile(QStringLiteral("SELECT GEN_ID(GEN_AD_FILTR_ID, 1) FROM RDB$DATABASE"));
+    wykonaj(QStringLiteral("INSERT INTO AD_FILTR (ID, ID_FORMY, NAZWA, DODAL, DATA_DODANIA) "
+                           "VALUES (?, ?, 'Moje', 'JAN', CURRENT_TIMESTAMP)"),
+            {filtr, forma});
+    const int prawa = ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE ID_FORMY = ?"), {forma});
+    ASSERT_GT(prawa, 0);
+
+    fb::Query *q = dmSql->queFormy;
+    q->open();
+    ASSERT_TRUE(q->locate(QStringLiteral("ID"), forma));
+    EXPECT_THROW(dmSql->vUsunUstawieniaOkna(q, forma), std::exception);
+    dmSql->vWyczyscSiatke(QStringLiteral("TfrmInnej"));
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE ID_FORMY = ?"), {forma}), prawa);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE ID = ?"), {forma}), 1);
+
+    wykonaj(QStringLiteral("DELETE FROM AD_FILTR WHERE ID = ?"), {filtr});
+    q->close();
+    q->open();
+    ASSERT_TRUE(q->locate(QStringLiteral("ID"), forma));
+    dmSql->vUsunUstawieniaOkna(q, forma);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE ID_FORMY = ?"), {forma}), 0);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE ID = ?"), {forma}), 0);
+}
+
 // ---- window rights --------------------------------------------------------------------------
 
 TEST_F(Konsola, RowEditorKeepsTheFlagsInChainOrder)
@@ -809,7 +844,9 @@ TEST_F(Konsola, SwitchingASpecialRightKeepsAnotherUsersChangeOfTheRow)
 TEST_F(Konsola, AWindowRightChangedMeanwhileByAnotherUserIsNotOverwritten)
 {
     const int jan = dodajUzytkownika(QStringLiteral("JAN"));
-    const int forma = ile(QStringLiteral("SELECT MIN(ID) FROM AD_FORM"));
+    const int forma = ile(QStringLiteral("SELECT GEN_ID(GEN_AD_FORM_ID, 1) FROM RDB$DATABASE"));
+    wykonaj(QStringLiteral("INSERT INTO AD_FORM (ID, UZYTKOWNIK_ID, FORM, NAZWA) VALUES (?, ?, 'TfrmProby', 'Próby')"),
+            {forma, jan});
     wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD, EDYCJA, DOPIS, USUWANIE, UWAGI) "
                            "VALUES (GEN_ID(GEN_AD_FORM_WORK_ID, 1), ?, ?, 1, 1, 0, 0, 'stare')"),
             {forma, jan});
