@@ -452,6 +452,10 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
     // marker. What cannot be dropped stays named in the marker for --replace.
     auto nieudane = [&](const QString &tekst) {
         try {
+            // What the failed step wrote into the register is undone, not committed by the
+            // connection's close: a database the server keeps holds nothing half written.
+            if (m.tsnTransakcja->inTransaction())
+                m.tsnTransakcja->rollback();
             m.vRozlaczAdmin();
             if (m.tsnBaza->inTransaction())
                 m.tsnBaza->rollback();
