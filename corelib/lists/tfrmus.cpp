@@ -400,12 +400,8 @@ void TfrmUS::actOdswiezExecute()
 {
     if (!dmMain)
         return;
-    try {
-        if (tsnData->inTransaction())
-            tsnData->commitRetaining();
-    } catch (const std::exception &e) {
-        ui::showMessage(this, sNaglowekSQL() + TdmMain::sOpisBledu(e));
-    }
+    // The list reads committed rows and holds no change of its own: running its statement
+    // again shows what other users saved.
     actSQLExecute();
 }
 
@@ -545,13 +541,8 @@ void TfrmUS::actUsunExecute()
         firmy.reset();
         if (!tsnData->inTransaction())
             tsnData->start();
-        queData->deleteRecord();
-        tsnData->commitRetaining();
+        TdmMain::vWJednostce(tsnData, [this] { queData->deleteRecord(); });
     } catch (const std::exception &e) {
-        try {
-            tsnData->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         ui::MessageBox::show(this, QStringLiteral("Błąd"),
                              QStringLiteral("Nie udało się usunąć urzędu skarbowego.\n\n") + TdmMain::sOpisBledu(e),
                              ui::MessageBox::Icon::Error);

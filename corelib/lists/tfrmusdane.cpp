@@ -239,14 +239,8 @@ bool TfrmUSDane::bZapisz()
         if (!t->inTransaction())
             t->start();
         m_query->fieldByName(QStringLiteral("ID")).setValue(m_id);
-        m_query->post();
-        t->commitRetaining();
+        TdmMain::vZapiszWiersz(m_query, t);
     } catch (const std::exception &e) {
-        try {
-            if (fb::Transaction *t = m_query->transaction())
-                t->rollbackRetaining();
-        } catch (const std::exception &) {
-        }
         if (!m_edycja)
             m_id = -1;
         ui::MessageBox::show(this, QStringLiteral("Błąd zapisu"),
