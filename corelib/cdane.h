@@ -423,6 +423,14 @@ public:
     // current filter's identifier when the list closes.
     void vFiltrMDI(QObject *aplikacja);
     void vFiltrModalne(ui::MdiChild *wlasciciel, int iIdFiltra, std::function<void(int)> poWyborze = {});
+    // The filters' writes in tsnFiltr. The applied filter's description (TEKST of queFiltr's
+    // current row) and the current filter's removal are units of work of their own; the
+    // filter editor's changes (its row and its conditions, posted as the editor goes) are one
+    // unit kept whole (bZachowaj) or undone whole when the editor closes. Each throws on a
+    // failure, with nothing of it kept.
+    void vZapiszOpisFiltra(const QString &sOpis);
+    void vUsunFiltr();
+    void vZakonczEdycjeFiltru(bool bZachowaj);
     // A window opened again while open: true when the old one was closed (Yes).
     bool bWygenerujNaNowo(ui::MdiChild *okno, const QString &sCaption);
     void vQuickFindRun(QWidget *okno);

@@ -298,6 +298,38 @@ std::unique_ptr<QStringList> TdmMain::BuildUserDefFilter(int iIdFiltra)
     }
 }
 
+void TdmMain::vZapiszOpisFiltra(const QString &sOpis)
+{
+    vWJednostce(tsnFiltr, [&] {
+        if (!queFiltr->isEditing())
+            queFiltr->edit();
+        queFiltr->fieldByName(QStringLiteral("TEKST")).setAsString(sOpis);
+        queFiltr->post();
+    });
+}
+
+void TdmMain::vUsunFiltr()
+{
+    vWJednostce(tsnFiltr, [&] { queFiltr->deleteRecord(); });
+}
+
+void TdmMain::vZakonczEdycjeFiltru(bool bZachowaj)
+{
+    if (!tsnFiltr->inTransaction())
+        return;
+    if (!bZachowaj) {
+        tsnFiltr->rollback();
+        return;
+    }
+    try {
+        tsnFiltr->commit();
+    } catch (...) {
+        if (tsnFiltr->inTransaction())
+            tsnFiltr->rollback();
+        throw;
+    }
+}
+
 void TdmMain::DuplicateRecord(fb::DataSet *zbior, bool bDopisz)
 {
     // The values themselves: their display texts would lose a date's time or an amount's

@@ -69,8 +69,7 @@ bool TfrmFiltr::vUsunFiltr(QWidget *okno)
                                  ui::MessageBox::Icon::Warning);
             return false;
         }
-        q->deleteRecord();
-        dmMain->tsnFiltr->commitRetaining();
+        dmMain->vUsunFiltr();
         return true;
     } catch (const std::exception &blad) {
         ui::MessageBox::show(okno, QStringLiteral("Błąd"),

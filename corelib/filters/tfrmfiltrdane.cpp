@@ -614,16 +614,14 @@ void TfrmFiltrDane::closing()
             if (q->isEditing())
                 q->cancel();
             dmMain->queFiltrPoz->close();
-            if (dmMain->tsnFiltr->inTransaction())
-                dmMain->tsnFiltr->rollback();
+            dmMain->vZakonczEdycjeFiltru(false);
             q->close();
             q->open();
             if (m_idPoprzedni > 0)
                 dmMain->vUstawNaDataSet(q, QStringLiteral("ID"), QString::number(m_idPoprzedni));
         } else {
             dmMain->queFiltrPoz->close();
-            if (dmMain->tsnFiltr->inTransaction())
-                dmMain->tsnFiltr->commit();
+            dmMain->vZakonczEdycjeFiltru(true);
             iWynik = m_idFiltra;
             q->close();
             q->open();

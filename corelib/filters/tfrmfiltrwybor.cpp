@@ -511,13 +511,9 @@ QString TfrmFiltrWybor::sOpisFiltra() const
 void TfrmFiltrWybor::vBuildStringFilter()
 {
     try {
-        fb::Query *q = dmMain->queFiltr;
-        if (q->isEditing())
+        if (dmMain->queFiltr->isEditing())
             return;
-        q->edit();
-        q->fieldByName(QStringLiteral("TEKST")).setAsString(sOpisFiltra());
-        q->post();
-        dmMain->tsnFiltr->commitRetaining();
+        dmMain->vZapiszOpisFiltra(sOpisFiltra());
     } catch (const std::exception &blad) {
         if (dmMain->queFiltr->isEditing())
             dmMain->queFiltr->cancel();
@@ -620,8 +616,7 @@ void TfrmFiltrWybor::closing()
     if (dmMain) {
         dmMain->vRemoveWindowTab(this);
         try {
-            if (dmMain->tsnFiltr->inTransaction())
-                dmMain->tsnFiltr->commit();
+            dmMain->vZakonczEdycjeFiltru(true);
         } catch (const std::exception &blad) {
             ui::showMessage(this, TdmMain::sOpisBledu(blad));
         }
