@@ -8,6 +8,7 @@
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <fb/transaction.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
@@ -49,6 +50,22 @@ bool bIdentyfikator(const QString &sNazwa)
 {
     static const QRegularExpression wzor(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
     return wzor.match(sNazwa).hasMatch();
+}
+
+void vZapiszWiersz(fb::Query *zbior)
+{
+    if (fb::Transaction *t = zbior->transaction())
+        TdmMain::vZapiszWiersz(zbior, t);
+    else if (zbior->isEditing())
+        zbior->post();
+}
+
+void vUsunWiersz(fb::Query *zbior)
+{
+    if (fb::Transaction *t = zbior->transaction())
+        TdmMain::vWJednostce(t, [zbior] { zbior->deleteRecord(); });
+    else
+        zbior->deleteRecord();
 }
 
 bool bZmienionyPrzezInnego(QWidget *okno, fb::DataSet *zbior, const std::exception &blad, Zapis co)

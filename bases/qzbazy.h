@@ -56,6 +56,12 @@ enum class Prawo { DopisEdycja, Usuwanie };
 // the caller reports as before.
 enum class Zapis { Rekord, Dokument };
 bool bZmienionyPrzezInnego(QWidget *okno, fb::DataSet *zbior, const std::exception &blad, Zapis co = Zapis::Rekord);
+
+// A window's row written as one unit of work in its dataset's transaction: the row being
+// edited or inserted posted, or the current row deleted, and committed. A failure is rolled
+// back and thrown; a row that could not be posted stays in editing as typed.
+void vZapiszWiersz(fb::Query *zbior);
+void vUsunWiersz(fb::Query *zbior);
 bool bMaPrawo(QWidget *okno, const QString &sKlasa, Prawo prawo);
 
 // A tool bar of picture buttons 103 pixels apart with their key labels above them.

@@ -206,10 +206,7 @@ void TfrmQZDane::vZapisz(bool zamknij)
     if (iZapisano != 1)
         return;
     try {
-        if (queDane->isEditing())
-            queDane->post();
-        if (fb::Transaction *t = queDane->transaction())
-            t->commitRetaining();
+        qz::vZapiszWiersz(queDane);
         iIDRekordu = iPobierzID();
     } catch (const std::exception &e) {
         // The row stays in the editor as typed: the user can mend it and save again, or close.

@@ -332,12 +332,8 @@ void TfrmQZGrid::vUsun()
                              ui::MessageBox::Buttons::YesNo)
         == ui::MessageBox::Button::Yes) {
         try {
-            q->deleteRecord();
-            if (fb::Transaction *t = q->transaction())
-                t->commitRetaining();
+            qz::vUsunWiersz(q);
         } catch (const std::exception &e) {
-            if (fb::Transaction *t = q->transaction(); t && t->active())
-                t->rollbackRetaining();
             ui::MessageBox::show(this, QStringLiteral("Usuwanie"),
                                  QStringLiteral("Nie można usunąć rekordu.\n\n") + TdmMain::sOpisBledu(e),
                                  ui::MessageBox::Icon::Error);
