@@ -331,8 +331,9 @@ void TfrmWelcome::vZamknij()
     queUser->close();
     queBaza->close();
     try {
+        // The login only read the users and databases: its read-only transaction just ends.
         if (m_glowne->tsnAdmin->active())
-            m_glowne->tsnAdmin->commit();
+            m_glowne->tsnAdmin->rollback();
     } catch (const std::exception &) {
     }
     m_glowne->iStanLogowania = 1000;
