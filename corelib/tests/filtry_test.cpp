@@ -18,6 +18,7 @@
 
 #include <fb/datasource.h>
 #include <fb/query.h>
+#include <fb/sql.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/imagelist.h>
@@ -634,6 +635,47 @@ TEST_F(Filtry, UsunWszystkieThenNoKeepsEveryConditionAndSaveRemovesThem)
         EXPECT_EQ(odpowiedzi.count(), 1);
     }
     EXPECT_EQ(liczba("SELECT COUNT(*) FROM AD_FILTR WHERE ID = 116"), 0);
+}
+
+// A filter whose save the database refuses is said not to be saved, and stays so: what the
+// editor changed is undone, never written by a later commit of the filter windows.
+TEST_F(Filtry, AFilterSaveTheDatabaseRefusesKeepsTheStoredConditions)
+{
+    s.admin(QStringLiteral("CREATE EXCEPTION E_ODMOWA 'Zatwierdzenie odrzucone'"));
+    // Refuses the next commit of the attachment that asked for it, once.
+    s.admin(QStringLiteral("CREATE TRIGGER T_ODMOWA ACTIVE ON TRANSACTION COMMIT AS BEGIN "
+                           "IF (RDB$GET_CONTEXT('USER_SESSION', 'ODMOWA') = '1') THEN BEGIN "
+                           "RDB$SET_CONTEXT('USER_SESSION', 'ODMOWA', NULL); EXCEPTION E_ODMOWA; END END"));
+    // An attachment reads the database's triggers as it opens.
+    dmMain->dbRodzic->close();
+    dmMain->dbRodzic->open();
+    ListaUS *l = otworzListe();
+    dmMain->vUserFilterRun(l);
+    ASSERT_TRUE(dmMain->queFiltr->locate(QStringLiteral("ID"), 116));
+    frmFiltrWybor->actZmienExecute();
+    TfrmFiltrDane *e = frmFiltrDane;
+    ASSERT_NE(e, nullptr);
+    {
+        testenv::Responder odpowiedzi;
+        odpowiedzi.answer(Button::Yes);
+        e->actUsunWszystkieExecute();
+        fb::executeQuery(dmMain->dbRodzic, dmMain->tsnFiltr,
+                         QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'ODMOWA', '1') FROM RDB$DATABASE"));
+        e->vZapis(true);
+        usunZamkniete();
+        ASSERT_GE(odpowiedzi.count(), 2);
+        EXPECT_TRUE(odpowiedzi.last().text.startsWith(QStringLiteral("Zmiany filtru nie zostały zapisane.")))
+            << odpowiedzi.last().text.toStdString();
+    }
+    EXPECT_EQ(frmFiltrDane, nullptr);
+    {
+        testenv::Responder odpowiedzi;
+        odpowiedzi.setFallback(Button::No);
+        frmFiltrWybor->close();
+        usunZamkniete();
+    }
+    EXPECT_EQ(frmFiltrWybor, nullptr);
+    EXPECT_EQ(liczba("SELECT COUNT(*) FROM AD_FILTR_POZ WHERE ID_FILTR = 116"), 2);
 }
 
 TEST_F(Filtry, DeletingTheLastActiveTopConditionClearsTheOperatorBeforeIt)
