@@ -96,7 +96,9 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     if (auto *o = qobject_cast<ui::MdiChild *>(glowka))
         setOwnerForm(o);
     setCaption(QStringLiteral("PZ->Faktury Zakupu"));
-    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
+    // F1 and the help button ("F1 - pomoc"): the stockroom's help page.
+    const ui::ActionButton pomoc = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr,
+                                                  QStringLiteral("HTML/Magazyn.html"));
     auto zapytanie = [this](const char *nazwa, fb::DataSource **zrodlo) {
         auto *q = new fb::Query(this);
         q->setObjectName(QLatin1String(nazwa));
@@ -236,6 +238,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     gora->addWidget(spbNiekomplet);
     gora->addWidget(lblNiekomplet, 1);
     gora->addWidget(btnSzczegoly);
+    gora->addWidget(pomoc.button);
     auto *szukaj = new QHBoxLayout;
     szukaj->addWidget(new QLabel(QStringLiteral("Szybkie wyszukiwanie"), this));
     szukaj->addWidget(edtTekst, 1);

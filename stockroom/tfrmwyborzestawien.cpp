@@ -39,8 +39,8 @@ struct Wezel {
 const Wezel kWezly[] = {
     {1, "( M1 ) ... Wydruk dokumentu "},
     {2, "( M2 ) ... Zestawienie dokumentów w wybranym okresie"},
-    {22, "( M2.2 ) ... Zestawienie dokumentów (z Kontem Kosztów) w wybranym okresie"},
-    {23, "( M2.3 ) ... Zestawienie dok. PZ (z wartością różną od wartości faktury)"},
+    {22, "( M2.2 ) ... Zestawienie dokumentów (z Kontem Kosztow) w wybranym okresie"},
+    {23, "( M2.3 ) ... Zestawienie dok. PZ (z wartością różną od wartosci faktury"},
     {3, "( M3 ) ... Analiza pobrań / zakupu w/g kontrahentów w wybranym okresie"},
     {4, "( M4 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 1)"},
     {44, "( M44 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 2)"},
@@ -79,7 +79,9 @@ bool bZbudowane(int iNumer)
 TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     : ui::MdiChild(QStringLiteral("TfrmWyborZestawienXQ")), iTryb(iTryb), m_owner(owner)
 {
-    ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
+    // F1 and the help button ("F1 - pomoc") at the top: the stockroom's help page.
+    const ui::ActionButton pomoc = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr,
+                                                  QStringLiteral("HTML/Magazyn.html"));
     frmWyborZestawien = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
@@ -113,7 +115,10 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     connect(btnPrint, &QPushButton::clicked, actPrint, &QAction::trigger);
     connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
     auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(new QLabel(QStringLiteral("Wybierz zestawienie i naciśnij Enter"), this));
+    auto *gora = new QHBoxLayout;
+    gora->addWidget(new QLabel(QStringLiteral("Wybierz zestawienie i naciśnij Enter"), this), 1);
+    gora->addWidget(pomoc.button);
+    uklad->addLayout(gora);
     uklad->addWidget(treeRep, 1);
     auto *dol = new QHBoxLayout;
     dol->addWidget(btnPrint);

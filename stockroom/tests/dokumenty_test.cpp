@@ -28,6 +28,7 @@
 
 #include <fb/field.h>
 #include <ui/dbgrid.h>
+#include <ui/helpwindow.h>
 #include <ui/masks.h>
 #include <fb/query.h>
 #include <fb/sql.h>
@@ -1639,6 +1640,30 @@ void zamknijOkno(QWidget *w)
     if (w)
         w->close();
     klawiatura::pusc(3);
+}
+
+// The invoice picker's help button ("F1 - pomoc") opens the stockroom's page, as F1 there does.
+TEST(DokumentyMagazynu, TheInvoicePickersHelpButtonOpensTheStockroomsPage)
+{
+    Dokumenty d;
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g);
+    g->vFaktury();
+    auto *fz = qobject_cast<TfrmFZG *>(d.glowne->findMdiChild(QStringLiteral("TfrmFZG")));
+    ASSERT_TRUE(fz);
+    auto *btn = fz->findChild<QToolButton *>(QStringLiteral("btnHelp"));
+    ASSERT_TRUE(btn);
+    EXPECT_EQ(btn->toolTip(), QStringLiteral("F1 - pomoc"));
+    EXPECT_TRUE(btn->isVisible());
+    btn->click();
+    ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+    ASSERT_TRUE(pomoc);
+    EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/Magazyn.html"));
+    delete pomoc;
+    fz->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 
 #include <sys/formats.h>
 #include <sys/settings.h>
+#include <ui/helpwindow.h>
 #include <ui/mdi.h>
 
 #include <QAction>
@@ -44,6 +45,7 @@
 #include <QTableWidget>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -1351,6 +1353,45 @@ TEST(ZestawieniaDokumentow, TheCounterpartyIsChosenInTheCounterpartyList)
     EXPECT_TRUE(o->lbNazwaKontrahenta->text().isEmpty());
     o->rgCzyWybranyKontrahent->ustaw(1);
     EXPECT_EQ(s.wydruk(o, QStringLiteral("znowu")), QStringLiteral("<odmowa>")) << "all counterparties forgot it";
+}
+
+// The chooser's tree holds the statements under their titles as they stand, and its help button
+// ("F1 - pomoc") opens the stockroom's page, as F1 there does.
+TEST(WyborZestawien, TheTreesTitlesAndTheHelpButton)
+{
+    Okna s;
+    CMaterialowka::vWyborZestawienMDI();
+    ASSERT_TRUE(frmWyborZestawien);
+    QTreeWidgetItem *korzen = frmWyborZestawien->treeRep->topLevelItem(0);
+    ASSERT_TRUE(korzen);
+    EXPECT_EQ(korzen->text(0), QStringLiteral("Z e s t a w i e n i a   X Q"));
+    const QStringList tytuly{
+        QStringLiteral("( M1 ) ... Wydruk dokumentu "),
+        QStringLiteral("( M2 ) ... Zestawienie dokumentów w wybranym okresie"),
+        QStringLiteral("( M2.2 ) ... Zestawienie dokumentów (z Kontem Kosztow) w wybranym okresie"),
+        QStringLiteral("( M2.3 ) ... Zestawienie dok. PZ (z wartością różną od wartosci faktury"),
+        QStringLiteral("( M3 ) ... Analiza pobrań / zakupu w/g kontrahentów w wybranym okresie"),
+        QStringLiteral("( M4 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 1)"),
+        QStringLiteral("( M44 ) ... Zestawienie stanów i obrotów w wybranym okresie (wersja 2)"),
+        QStringLiteral("( M5 ) ... S t a n y - na wybrany dzień  w/g asortymentów"),
+        QStringLiteral("( M55 ) ... S t a n y - na wybrany dzień zbiorczo w zakładzie"),
+        QStringLiteral("( M6 ) ... S t a n y - na wybrany dzień  w/g rodzajów dokumentów"),
+        QStringLiteral("( M7 ) ... K o s z t y  - Dokumenty w/g kont kosztów "),
+        QStringLiteral("( M8 ) ... K o s z t y  - Rozdzielnik kosztów materiałowych "),
+        QStringLiteral("( M9 ) ... Słownik - kartoteka asortymentów "),
+    };
+    QStringList w;
+    for (int i = 0; i < korzen->childCount(); ++i)
+        w << korzen->child(i)->text(0);
+    EXPECT_EQ(w, tytuly);
+    auto *btn = frmWyborZestawien->findChild<QToolButton *>(QStringLiteral("btnHelp"));
+    ASSERT_TRUE(btn);
+    EXPECT_EQ(btn->toolTip(), QStringLiteral("F1 - pomoc"));
+    btn->click();
+    ui::HelpWindow *pomoc = ui::HelpWindow::instance();
+    ASSERT_TRUE(pomoc);
+    EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/Magazyn.html"));
+    delete pomoc;
 }
 
 } // namespace
