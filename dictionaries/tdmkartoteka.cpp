@@ -10,7 +10,9 @@
 #include <fb/database.h>
 #include <fb/dataset.h>
 #include <fb/query.h>
+#include <fb/savepoint.h>
 #include <fb/sql.h>
+#include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <ui/dbgrid.h>
 #include <ui/gauge.h>
@@ -18,6 +20,8 @@
 #include <ui/messagebox.h>
 
 #include <QStringList>
+
+#include <optional>
 
 TdmKartoteka *dmKartoteka = nullptr;
 
@@ -189,4 +193,49 @@ CKartoteka::~CKartoteka()
 {
     delete dmKartoteka;
     dmKartoteka = nullptr;
+}
+
+void TdmKartoteka::vUsunWiersz(fb::Query *q, bool bWycofaj)
+{
+    fb::Transaction *t = q->transaction();
+    try {
+        if (t && !t->active())
+            t->start();
+        std::optional<fb::Savepoint> sp;
+        if (t)
+            sp.emplace(*t);
+        q->deleteRecord();
+        if (t) {
+            sp->release();
+            t->commitRetaining();
+        }
+    } catch (...) {
+        if (bWycofaj && t && t->active()) {
+            try {
+                t->rollbackRetaining();
+            } catch (const std::exception &) {
+                // The delete's failure is the one to tell.
+            }
+        }
+        throw;
+    }
+}
+
+void TdmKartoteka::vZapiszWiersz(fb::Query *q, const std::function<void()> &przed)
+{
+    fb::Transaction *t = q->transaction();
+    try {
+        if (przed)
+            przed();
+        q->post();
+        t->commitRetaining();
+    } catch (...) {
+        if (t && t->active()) {
+            try {
+                t->rollbackRetaining();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
 }

@@ -5,6 +5,8 @@
 // dictionary list copies into an update object of its own.
 
 #include <QObject>
+
+#include <functional>
 #include <QWidget>
 #include <QString>
 
@@ -40,6 +42,14 @@ public:
     int iIDOkresu(int, int id);
     // A document code missing on import: no code is added and 0 comes back.
     int DodajKodDokumentu(QWidget *owner, const QString &sKod);
+
+    // A dictionary row: the current one of q deleted, or the row being edited posted, and made
+    // permanent in q's transaction (started when it is not). A failure is thrown, the row
+    // staying: a refused delete leaves the transaction's other work as it was (bWycofaj: the
+    // transaction is rolled back retaining), a refused save rolls the transaction back retaining.
+    static void vUsunWiersz(fb::Query *q, bool bWycofaj);
+    // `przed` runs first, inside the same unit of work.
+    static void vZapiszWiersz(fb::Query *q, const std::function<void()> &przed = {});
 
     // Window launchers. Each checks the user's view right of the window's class, creates a new
     // window at every call and loads the user's layout. The MDI launchers' argument stands for

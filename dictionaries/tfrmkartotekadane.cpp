@@ -1,4 +1,5 @@
 #include "tfrmkartotekadane.h"
+#include "tdmkartoteka.h"
 
 #include "bases/qzbazy.h"
 #include "tfrmkartotekalista.h"
@@ -168,20 +169,12 @@ void TfrmKartotekaDane::vZapisz()
         }
         fb::Transaction *t = queData->transaction();
         if (iZapisano == 1 && t && t->active()) {
-            vPrzedZapisem();
-            queData->post();
-            t->commitRetaining();
+            TdmKartoteka::vZapiszWiersz(queData, [this] { vPrzedZapisem(); });
             iIDWynik = qz::iIDBiezacy(queData, 0);
         }
     } catch (const std::exception &e) {
-        // Nothing of the row was stored: the editor stays open with what was typed.
+        // Nothing of the row was stored (rolled back there): the editor stays open with what was typed.
         iZapisano = 0;
-        if (fb::Transaction *t = queData->transaction(); t && t->active()) {
-            try {
-                t->rollbackRetaining();
-            } catch (...) {
-            }
-        }
         if (!qz::bZmienionyPrzezInnego(this, queData, e))
             vBladZapisu(e);
         return;

@@ -1,4 +1,5 @@
 #include "tfrmkartotekalista.h"
+#include "tdmkartoteka.h"
 
 #include "bases/qzbazy.h"
 #include "tfrmkartotekadane.h"
@@ -357,15 +358,8 @@ void TfrmKartotekaLista::vUsun()
     if (!bMoznaUsunac())
         return;
     try {
-        queData->deleteRecord();
-        if (fb::Transaction *t = queData->transaction()) {
-            if (!t->active())
-                t->start();
-            t->commitRetaining();
-        }
+        TdmKartoteka::vUsunWiersz(queData, true);
     } catch (const std::exception &e) {
-        if (fb::Transaction *t = queData->transaction(); t && t->active())
-            t->rollbackRetaining();
         vBladUsuwania(e);
     }
 }

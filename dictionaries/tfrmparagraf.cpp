@@ -68,12 +68,7 @@ void TfrmParagraf::vUsun()
                                 ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo)
                == ui::MessageBox::Button::Yes) {
         try {
-            q->deleteRecord();
-            if (fb::Transaction *t = q->transaction()) {
-                if (!t->active())
-                    t->start();
-                t->commitRetaining();
-            }
+            TdmKartoteka::vUsunWiersz(q, false);
         } catch (const fb::Error &) {
             // The row stays; the transaction keeps the session's other work.
             ui::MessageBox::show(this, QStringLiteral("Błąd usuwania."),
