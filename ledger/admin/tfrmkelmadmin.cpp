@@ -420,39 +420,8 @@ void TfrmKelmAdmin::actZaksiegujDokumentyExecute()
     for (int id : dokumenty) {
         pgbProgress->setValue(pgbProgress->value() + 1);
         try {
-            QString sSql;
-            QVariantList parametry;
-            if (bKsieguj) {
-                int iSposob = 0;
-                auto p = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT SPOSOB_KSIEGOWANIA FROM JV_PARAMETRY"));
-                if (p->open() && !p->eof() && !p->field(0).isNull())
-                    iSposob = p->field(0).asInteger();
-                QString sData;
-                if (iSposob == 1)
-                    sData = QStringLiteral("DATA_DOKUMENTU");
-                else if (iSposob == 2)
-                    sData = QStringLiteral("DATA_WPROWADZENIA");
-                else {
-                    sData = QStringLiteral("CAST(? AS TIMESTAMP)");
-                    parametry << dmMain->PobierzProgramData();
-                }
-                // The list's own condition again: a document changed since the list was read is left alone.
-                sSql = QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1, DATA_KSIEGOWANIA = ") + sData
-                       + QStringLiteral(", ZMIENIL = ?, DATA_ZMIANY = CURRENT_DATE WHERE ID = ? AND KOMPLETNY = 1 "
-                                        "AND ZABLOKOWANY = 0 AND ZAKSIEGOWANY = 0");
-            } else {
-                sSql = QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 0, DATA_KSIEGOWANIA = NULL, ZMIENIL = ?, "
-                                      "DATA_ZMIANY = CURRENT_DATE WHERE ID = ? AND ZAKSIEGOWANY = 1");
-            }
-            parametry << sUzytkownik << id;
-            fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
-            s.setSql(sSql);
-            for (int i = 0; i < parametry.size(); ++i)
-                s.params()[i].setValue(parametry[i]);
-            s.execQuery();
-            const bool bZmieniony = s.rowsAffected() > 0;
-            s.close();
-            dmMain->tsnGlowna->commitRetaining();
+            const bool bZmieniony = CJVAdmin::bZmienZaksiegowanie(dmMain->dbGlowna, dmMain->tsnGlowna, id, bKsieguj, sUzytkownik,
+                                                                  dmMain->PobierzProgramData());
             if (bZmieniony)
                 ++iWykonane;
         } catch (const std::exception &) {

@@ -1,4 +1,5 @@
 #include "tfrmustawienia.h"
+#include "zapisustawien.h"
 
 #include "ledger/core/tdmfinanse.h"
 
@@ -189,15 +190,8 @@ bool TfrmUstawienia::bZapisz()
         return false;
     const qint64 iStart = edtKontrahentStart->text().trimmed().toLongLong();
     try {
-        fb::Savepoint sp(*sesjaMain()->tsnGlowna);
-        pola.vZapisz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("KL_PARAMETRY"), sesjaMain()->PobierzUzytkownik());
-        if (iStart != iKontrahentStart) {
-            // Moved by the difference: the session's user may use the generator, not alter it.
-            const qint64 iTeraz = fb::generatorNext(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("KOD_KONTR_KOD"), 0);
-            fb::generatorNext(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("KOD_KONTR_KOD"), iStart - iTeraz);
-        }
-        sp.release();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        ustawienia::vZapiszKartoteki(pola, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sesjaMain()->PobierzUzytkownik(),
+                                     iStart != iKontrahentStart ? std::optional<qint64>(iStart) : std::nullopt);
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano ustawień.\n\n") + QString::fromUtf8(e.what()));
         return false;

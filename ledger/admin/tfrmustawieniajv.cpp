@@ -1,4 +1,5 @@
 #include "tfrmustawieniajv.h"
+#include "zapisustawien.h"
 
 #include "ledger/core/tdmfinanse.h"
 
@@ -210,12 +211,8 @@ bool TfrmUstawieniaJV::bZapisz()
     }
     ui::warning(this, QStringLiteral("Ustawienia zmienione"), QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program."));
     try {
-        fb::Savepoint sp(*sesjaMain()->tsnGlowna);
-        pola.vZapisz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("JV_PARAMETRY"), sesjaMain()->PobierzUzytkownik());
-        if (iNowy != iRob)
-            fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("UPDATE JV_PARAMETRY SET MIES_ROB_JV = ? WHERE ID = 0"), {iNowy});
-        sp.release();
-        sesjaMain()->tsnGlowna->commitRetaining();
+        ustawienia::vZapiszJV(pola, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sesjaMain()->PobierzUzytkownik(),
+                              iNowy != iRob ? std::optional<int>(iNowy) : std::nullopt);
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano ustawień JV.\n\n") + QString::fromUtf8(e.what()));
         return false;

@@ -478,3 +478,45 @@ int CJVAdmin::iOtworzMiesiac(QProgressBar *, const QString &sUzytkownik)
     vPokazStanKont(iRekordy);
     return 1;
 }
+
+bool CJVAdmin::bZmienZaksiegowanie(fb::Database *db, fb::Transaction *tr, int iDokument, bool bKsieguj,
+                                   const QString &sUzytkownik, const QDateTime &tDzien)
+{
+    QString sSql;
+    QVariantList parametry;
+    if (bKsieguj) {
+        int iSposob = 0;
+        auto p = fb::executeQuery(db, tr, QStringLiteral("SELECT SPOSOB_KSIEGOWANIA FROM JV_PARAMETRY"));
+        if (p->open() && !p->eof() && !p->field(0).isNull())
+            iSposob = p->field(0).asInteger();
+        p.reset();
+        QString sData;
+        if (iSposob == 1)
+            sData = QStringLiteral("DATA_DOKUMENTU");
+        else if (iSposob == 2)
+            sData = QStringLiteral("DATA_WPROWADZENIA");
+        else {
+            sData = QStringLiteral("CAST(? AS TIMESTAMP)");
+            parametry << tDzien;
+        }
+        // The list's own condition again: a document changed since the list was read is left alone.
+        sSql = QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1, DATA_KSIEGOWANIA = ") + sData
+               + QStringLiteral(", ZMIENIL = ?, DATA_ZMIANY = CURRENT_DATE WHERE ID = ? AND KOMPLETNY = 1 "
+                                "AND ZABLOKOWANY = 0 AND ZAKSIEGOWANY = 0");
+    } else {
+        sSql = QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 0, DATA_KSIEGOWANIA = NULL, ZMIENIL = ?, "
+                              "DATA_ZMIANY = CURRENT_DATE WHERE ID = ? AND ZAKSIEGOWANY = 1");
+    }
+    parametry << sUzytkownik << iDokument;
+    fb::Savepoint sp(*tr);
+    fb::Sql s(db, tr);
+    s.setSql(sSql);
+    for (int i = 0; i < parametry.size(); ++i)
+        s.params()[i].setValue(parametry[i]);
+    s.execQuery();
+    const bool bZmieniony = s.rowsAffected() > 0;
+    s.close();
+    sp.release();
+    tr->commitRetaining();
+    return bZmieniony;
+}

@@ -75,6 +75,12 @@ public:
     // reason in sBladRozrachunkow. Nothing is committed.
     int iRozliczRozrachunki(fb::Query *zbior, int iKontoId, bool bOtworz, bool bParuj, const QString &sUzytkownik,
                             const QDateTime &tData);
+    // Books (or unbooks) one document as a unit of work committed retaining in tr, booking only a
+    // complete, unblocked, unbooked one and unbooking only a booked one, as the database holds
+    // them now; the booking date by the ledger's booking mode (the document's date, its entry
+    // date or tDzien). Whether the document changed; a refusal is thrown with nothing changed.
+    static bool bZmienZaksiegowanie(fb::Database *db, fb::Transaction *tr, int iDokument, bool bKsieguj,
+                                    const QString &sUzytkownik, const QDateTime &tDzien);
     // iRozliczRozrachunki on each account (not reopening) as one unit of work committed
     // retaining in the dataset's transaction: the number of accounts where something was
     // settled, or -1 when settling failed (nothing changed, the reason in sBladRozrachunkow). A
