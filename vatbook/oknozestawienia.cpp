@@ -1,5 +1,5 @@
 #include "oknozestawienia.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
@@ -23,7 +23,7 @@ bool bWczytajOkresy(QWidget *okno, std::vector<int> &okresy, std::initializer_li
         return false;
     try {
         for (const QStringList &r :
-             odczytvat::teksty(sesjaMain()->dbGlowna, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"))) {
+             listyvat::okresy()) {
             okresy.push_back(r.value(0).toInt());
             for (QComboBox *lista : listy) {
                 lista->addItem(r.value(1));

@@ -49,10 +49,14 @@ QTableWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &ko
 
 void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &parametry)
 {
+    wypelnij(t, odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry));
+}
+
+void wypelnij(QTableWidget *t, const QList<QStringList> &wiersze)
+{
     const int iPoprzedni = idWiersza(t);
     const int w0 = t->currentRow();
     t->setRowCount(0);
-    const QList<QStringList> wiersze = odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry);
     for (const QStringList &r : wiersze) {
         const int w = t->rowCount();
         t->insertRow(w);
@@ -83,8 +87,12 @@ bool wybierz(QTableWidget *t, int iId)
 
 void wypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry)
 {
+    wypelnij(c, odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry));
+}
+
+void wypelnij(QComboBox *c, const QList<QStringList> &wiersze)
+{
     c->clear();
-    const QList<QStringList> wiersze = odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry);
     for (const QStringList &r : wiersze)
         c->addItem(r.value(1).trimmed(), r.value(0).toInt());
     c->setCurrentIndex(-1);

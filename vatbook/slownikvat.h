@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <optional>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QCheckBox;
@@ -25,12 +26,16 @@ QTableWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &ko
 // Fills the list from the select (one output column per list column); the current row is kept
 // on the row whose ID was current, else on the same position. Throws on a database error.
 void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &parametry = {});
+// The same from rows already read (listyvat), one text per list column.
+void wypelnij(QTableWidget *t, const QList<QStringList> &wiersze);
 // The ID in the current row; 0 without a current row.
 int idWiersza(const QTableWidget *t);
 // Makes the row with that ID current; false when there is none.
 bool wybierz(QTableWidget *t, int iId);
 // Fills a combo box with the select's (ID, text) rows.
 void wypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry = {});
+// The same from (ID, text) rows already read.
+void wypelnij(QComboBox *c, const QList<QStringList> &wiersze);
 
 // The user's right to the window class is at least iPoziom (1 adding and changing, 3
 // deleting); otherwise the refusal is shown and false returned.

@@ -1,4 +1,5 @@
 #include "tfrmfakturadane.h"
+#include "listyvat.h"
 #include "edycjafaktury.h"
 #include "odczytvat.h"
 #include "cfaktura.h"
@@ -590,11 +591,11 @@ QString TfrmFakturaDane::sTekst(const char *pole) const
     return f && !f->isNull() ? f->asString() : QString();
 }
 
-void TfrmFakturaDane::vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry)
+void TfrmFakturaDane::vWypelnij(QComboBox *c, const std::function<QList<QStringList>()> &odczyt)
 {
     c->clear();
     try {
-        for (const QStringList &r : odczytvat::teksty(dmMain->dbGlowna, sql, parametry))
+        for (const QStringList &r : odczyt())
             c->addItem(r.value(1), r.value(0).toInt());
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), TdmMain::sOpisBledu(e));
@@ -667,12 +668,11 @@ void TfrmFakturaDane::vInicjuj(int iTryb)
     bIstniejaca = iTryb != 0;
     fb::Query *q = naglowek();
     DM->vWczytajParametry();
-    vWypelnij(cmbOkres, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {});
-    vWypelnij(cmbOkresVat, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {});
+    vWypelnij(cmbOkres, [] { return listyvat::okresy(); });
+    vWypelnij(cmbOkresVat, [] { return listyvat::okresy(); });
     if (cmbOkresKompl)
-        vWypelnij(cmbOkresKompl, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"), {});
-    vWypelnij(cmbRejestr, QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"),
-              {bSprzedaz ? 2 : 1});
+        vWypelnij(cmbOkresKompl, [] { return listyvat::okresy(); });
+    vWypelnij(cmbRejestr, [this] { return listyvat::rejestry(bSprzedaz ? 2 : 1); });
     const bool bWlasny = (bSprzedaz ? DM->iCzyNrWlasnyFS : DM->iCzyNrWlasnyFZ) == 1;
     lblNrWlasny->setVisible(bWlasny);
     edtNrWlasny->setVisible(bWlasny);
@@ -744,8 +744,7 @@ void TfrmFakturaDane::vWypelnijBanki()
 {
     if (!cmbBank)
         return;
-    vWypelnij(cmbBank, QStringLiteral("SELECT ID, KONTO || ' ' || COALESCE(NAZWA, '') FROM KL_BANK_KONTO WHERE ID_KONTR = ? ORDER BY ID"),
-              {iCalkowita("ID_KONTRAHENTA")});
+    vWypelnij(cmbBank, [this] { return listyvat::bankiKontrahenta(iCalkowita("ID_KONTRAHENTA")); });
     cmbBank->setCurrentIndex(wartosc("ID_KONTA_BANK").isNull() ? -1 : cmbBank->findData(iCalkowita("ID_KONTA_BANK")));
 }
 
@@ -755,9 +754,7 @@ void TfrmFakturaDane::vPokazDokument()
     QString sNumer;
     if (iCalkowita("ID_DOKUMENTU_JV") > 0) {
         try {
-            sNumer = odczytvat::wartosc(dmMain->dbGlowna, QStringLiteral("SELECT NUMER_DOK FROM JV_DOKUMENTY WHERE ID = ?"),
-                                        {iCalkowita("ID_DOKUMENTU_JV")})
-                         .toString();
+            sNumer = listyvat::sNumerDokumentu(iCalkowita("ID_DOKUMENTU_JV"));
         } catch (const std::exception &) {
             sNumer = sTekst("NUMER_DOK_JV");
         }
@@ -866,9 +863,7 @@ void TfrmFakturaDane::vKontrahentZPola(const QString &sKolumna, const QString &s
     int iId = 0;
     QString sZnaleziony;
     try {
-        const QList<QStringList> w = odczytvat::teksty(
-            dmMain->dbGlowna,
-            QStringLiteral("SELECT FIRST 1 ID, %1 FROM KL_KONTAKT WHERE ID > 0 AND %1 STARTING WITH ? ORDER BY ID").arg(sKolumna), {sTekst});
+        const QList<QStringList> w = listyvat::kontrahentWgPoczatku(sKolumna, sTekst);
         if (!w.isEmpty()) {
             iId = w.first().value(0).toInt();
             sZnaleziony = w.first().value(1).trimmed();
@@ -902,8 +897,7 @@ void TfrmFakturaDane::vKontrahentZPola(const QString &sKolumna, const QString &s
 void TfrmFakturaDane::vUstawKontrahenta(int iId)
 {
     try {
-        const QList<QVariantList> w = odczytvat::wiersze(
-            dmMain->dbGlowna, QStringLiteral("SELECT PELNA, NAZWA_JV, SKROT, NIP, KOD_JV FROM KL_KONTAKT WHERE ID = ?"), {iId});
+        const QList<QVariantList> w = listyvat::kontrahent(iId);
         if (!w.isEmpty()) {
             vUstaw("ID_KONTRAHENTA", iId);
             const char *docelowe[] = {"KONTRAHENT_NAZWA", "KONTRAHENT_NAZWA_JV", "KONTRAHENT_SKROT", "KONTRAHENT_NIP", "KONTRAHENT_KOD_JV"};

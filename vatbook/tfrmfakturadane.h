@@ -12,6 +12,8 @@
 #include <ui/mdi.h>
 
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 #include <QString>
 
 class QAction;
@@ -136,7 +138,8 @@ private:
     // The invoice list's window class, whose rights govern the editor.
     QString sKlasaListy() const { return bSprzedaz ? QStringLiteral("TfrmFS") : QStringLiteral("TfrmFZ"); }
     int iOkresDaty(const QVariant &data) const;
-    void vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry);
+    // The list filled from a read; a failed read is told and leaves it empty.
+    void vWypelnij(QComboBox *c, const std::function<QList<QStringList>()> &odczyt);
     void vWiaz(QComboBox *c, const char *pole);
     using Rejestr = CFaktura::Rejestr;
     Rejestr rejestr() const;

@@ -1,4 +1,5 @@
 #include "tfrmfaktury.h"
+#include "listyvat.h"
 #include "edycjafaktury.h"
 #include "odczytvat.h"
 #include "tdm2.h"
@@ -766,7 +767,7 @@ void TfrmFaktury::vWczytajRejestry()
     lstIdRejestrow.clear();
     m_rejestry.clear();
     try {
-        for (const QStringList &r : odczytvat::teksty(dmMain->dbGlowna, QStringLiteral("SELECT ID, OPIS, RODZAJ FROM RE_REJESTRY ORDER BY NUMER"))) {
+        for (const QStringList &r : listyvat::wszystkieRejestry()) {
             const int id = r.at(0).toInt();
             const QString opis = r.at(1);
             m_rejestry.insert(id, opis);

@@ -1,6 +1,6 @@
 #include "tfrmfznota.h"
+#include "listyvat.h"
 #include "edycjafaktury.h"
-#include "odczytvat.h"
 
 #include "bases/qzbazy.h"
 #include "tdm.h"
@@ -108,9 +108,7 @@ TfrmFZNota::TfrmFZNota(TfrmFaktury *lista, bool bEdycja, int iPowiazanie)
         iKontrahent = k.isNull() ? 0 : k.asInteger();
     }
     try {
-        const QList<QStringList> w = odczytvat::teksty(
-            sesjaMain()->dbGlowna, QStringLiteral("SELECT PELNA, ULICA, BUDYNEK, LOKAL, KOD_POCZT, MIEJSCOWOSC, NIP FROM KL_KONTAKT WHERE ID = ?"),
-            {iKontrahent});
+        const QList<QStringList> w = listyvat::adresKontrahenta(iKontrahent);
         if (!w.isEmpty()) {
             auto t = [&w](int i) { return w.first().value(i).trimmed(); };
             sSprzedawca[0] = t(0);

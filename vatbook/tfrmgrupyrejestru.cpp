@@ -1,5 +1,5 @@
 #include "tfrmgrupyrejestru.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "slownikidane.h"
 
 #include "corelib/cdane.h"
@@ -56,9 +56,7 @@ TfrmGrupyRejestruDane::TfrmGrupyRejestruDane(QWidget *owner, int iTyp, int iGrup
                 m_iTyp = w.value(QStringLiteral("ID_TYPU_REJESTRU")).toInt();
             }
         }
-        lblTyp->setText(odczytvat::wartosc(dmMain->dbGlowna, QStringLiteral("SELECT OPIS FROM RE_TYPY_REJESTRU WHERE ID = ?"), {m_iTyp})
-                            .toString()
-                            .trimmed());
+        lblTyp->setText(listyvat::sOpisTypu(m_iTyp).trimmed());
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
     }
@@ -131,10 +129,10 @@ void TfrmGrupyRejestru::vBudujDrzewoTypow()
 {
     tvTypy->clear();
     try {
-        for (const QVariantList &r : odczytvat::wiersze(dmMain->dbGlowna, QStringLiteral("SELECT ID, OPIS FROM RE_TYPY_REJESTRU ORDER BY ID"))) {
+        for (const QStringList &r : listyvat::typyRejestru()) {
             auto *w = new QTreeWidgetItem(tvTypy);
-            w->setText(0, r.at(1).toString().trimmed());
-            w->setData(0, Qt::UserRole, r.at(0).toInt());
+            w->setText(0, r.value(1).trimmed());
+            w->setData(0, Qt::UserRole, r.value(0).toInt());
         }
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
@@ -153,11 +151,7 @@ void TfrmGrupyRejestru::vOdswiez()
 {
     const int iTypRej = iTyp();
     try {
-        slownikvat::wypelnij(grdGrupy,
-                             QStringLiteral("SELECT OPIS, IIF(AKTYWNY = 1, 'Tak', 'Nie'), ID FROM RE_GRUPY_REJESTRU WHERE ")
-                                 + (iTypRej != 0 ? QStringLiteral("ID_TYPU_REJESTRU IN (0, ?)") : QStringLiteral("ID_TYPU_REJESTRU >= 0"))
-                                 + QStringLiteral(" ORDER BY ID"),
-                             iTypRej != 0 ? QVariantList{iTypRej} : QVariantList{});
+        slownikvat::wypelnij(grdGrupy, listyvat::listaGrup(iTypRej));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), TdmMain::sOpisBledu(e));
     }

@@ -1,5 +1,5 @@
 #include "tfrmmagazynyrejestru.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "slownikidane.h"
 
 #include "corelib/session/oknasesji.h"
@@ -95,8 +95,7 @@ void TfrmMagazynyRejestru::vOdswiez(int iId)
     DBGrid1->setRowCount(0);
     try {
         // The reserved row standing for every warehouse (ID -1) is not edited here.
-        const QList<QStringList> wiersze = odczytvat::teksty(
-            sesjaMain()->dbGlowna, QStringLiteral("SELECT NR_MAGAZYNU, NAZWA_MAGAZYNU, ID FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"));
+        const QList<QStringList> wiersze = listyvat::listaMagazynow();
         for (const QStringList &r : wiersze) {
             const int w = DBGrid1->rowCount();
             DBGrid1->insertRow(w);

@@ -1,5 +1,5 @@
 #include "tfrmodchyleniapz.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "oknozestawienia.h"
 #include "obliczenia.h"
 #include "odchylenia.h"
@@ -56,7 +56,7 @@ TfrmOdchylenia_PZ::TfrmOdchylenia_PZ(QWidget *owner)
     const int iOkres = dmMain ? sesjaMain()->PobierzOkresJV() : 0;
     try {
         for (const QStringList &r :
-             odczytvat::teksty(sesjaMain()->dbGlowna, QStringLiteral("SELECT ID, NAZWA, ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID > 0 ORDER BY ID"))) {
+             listyvat::okresyZRokiem()) {
             if (iRok == 0 && !r.value(2).isEmpty())
                 iRok = r.value(2).toInt();
             cmbMiesiac->addItem(r.value(1));

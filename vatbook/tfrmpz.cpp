@@ -1,5 +1,5 @@
 #include "tfrmpz.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "przyjecia.h"
 #include "dekretacjapz.h"
 #include "tdm2.h"
@@ -197,9 +197,7 @@ TfrmPZ::Faktura TfrmPZ::faktura() const
     if (iFaktura <= 0 || !dmMain)
         return f;
     try {
-        const QList<QVariantList> w = odczytvat::wiersze(
-            dmMain->dbGlowna, QStringLiteral("SELECT NR_FAKTURY, ID_OKRESU, ID_DOKUMENTU_JV, DATA_WYSTAWIENIA FROM DOK_FZ WHERE ID = ?"),
-            {iFaktura});
+        const QList<QVariantList> w = listyvat::fakturaZakupu(iFaktura);
         if (!w.isEmpty()) {
             const QVariantList &r = w.first();
             f.sNumer = r.at(0).toString().trimmed();

@@ -1,5 +1,5 @@
 #include "tfrmpz2.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "przyjecia.h"
 #include "tdm2.h"
 #include "tfrmpz.h"
@@ -98,8 +98,7 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     // The invoice's own number as the receipts carry it: the list stands on the first one.
     QString sNumer;
     try {
-        sNumer = odczytvat::wartosc(dmMain->dbGlowna, QStringLiteral("SELECT NR_FAKTURY FROM DOK_FZ WHERE ID = ?"), {m_iFaktura})
-                     .toString()
+        sNumer = listyvat::sNumerFaktury(m_iFaktura)
                      .trimmed()
                      .toUpper();
     } catch (const std::exception &) {

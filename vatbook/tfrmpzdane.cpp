@@ -1,5 +1,5 @@
 #include "tfrmpzdane.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "przyjecia.h"
 #include "dekretacjapz.h"
 #include "tdm.h"
@@ -91,8 +91,7 @@ TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
     });
 
     try {
-        for (const QStringList &r : odczytvat::teksty(sesjaMain()->dbGlowna,
-                                                      QStringLiteral("SELECT ID, NR_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID")))
+        for (const QStringList &r : listyvat::magazyny())
             cmbMagazyn->addItem(r.value(1).trimmed(), r.value(0).toInt());
         cmbMagazyn->setCurrentIndex(-1);
         if (iTryb != 0 && lista) {

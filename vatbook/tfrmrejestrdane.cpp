@@ -1,6 +1,6 @@
 #include "tfrmrejestrdane.h"
+#include "listyvat.h"
 #include "edycjafaktury.h"
-#include "odczytvat.h"
 #include "obliczenia.h"
 #include "tdm.h"
 
@@ -166,22 +166,17 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
 
     // The register's descriptions, the groups of its type, the active rates, the features.
     const int iTyp = iTypRejestru(iIdRejestru);
-    vWypelnij(cmbWyborOpisu, QStringLiteral("SELECT ID, OPIS FROM RE_REJ_OPISY WHERE ID_REJESTRU = ? ORDER BY NR_POZ"), {iIdRejestru},
-              "ID_REJ_OPISY");
-    vWypelnij(cmbGrupaRejestru, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU WHERE ID_TYPU_REJESTRU = ? ORDER BY NR, ID"),
-              {iTyp}, "ID_GRUPA");
+    vWypelnij(cmbWyborOpisu, [iIdRejestru] { return listyvat::opisyRejestru(iIdRejestru); }, "ID_REJ_OPISY");
+    vWypelnij(cmbGrupaRejestru, [iTyp] { return listyvat::grupyTypu(iTyp); }, "ID_GRUPA");
     // The active rates, and the line's own when it has been retired since, so that it shows.
     const int iStawkaLinii = m_iZmiana != 0 && m_linie->active() && !m_linie->isEmpty() && !m_linie->fieldByName(QStringLiteral("ID_STAWKA_VAT")).isNull()
                                  ? m_linie->fieldByName(QStringLiteral("ID_STAWKA_VAT")).asInteger()
                                  : -1;
-    vWypelnij(cmbStawkaVat, QStringLiteral("SELECT ID, OPIS FROM RE_STAWKI_VAT WHERE AKTYWNY = 1 OR ID = ? ORDER BY KOLEJNY, ID"),
-              {iStawkaLinii}, "ID_STAWKA_VAT");
-    vWypelnij(cmbCecha1, QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"), {}, "ID_CECHA1");
+    vWypelnij(cmbStawkaVat, [iStawkaLinii] { return listyvat::stawkiAktywne(iStawkaLinii); }, "ID_STAWKA_VAT");
+    vWypelnij(cmbCecha1, [] { return listyvat::cechy(); }, "ID_CECHA1");
     connect(cmbWyborOpisu, &QComboBox::activated, this, [this](int i) {
         try {
-            const QList<QVariantList> w = odczytvat::wiersze(
-                sesjaMain()->dbGlowna, QStringLiteral("SELECT ID_STAWKA_VAT, ID_GRUPA, ID_CECHA1, ODLICZANIE FROM RE_REJ_OPISY WHERE ID = ?"),
-                {cmbWyborOpisu->itemData(i)});
+            const QList<QVariantList> w = listyvat::opisRejestru(cmbWyborOpisu->itemData(i).toInt());
             if (!w.isEmpty()) {
                 const QVariantList &r = w.first();
                 const char *pola[] = {"ID_STAWKA_VAT", "ID_GRUPA", "ID_CECHA1"};
@@ -235,10 +230,10 @@ TfrmRejestrDane::~TfrmRejestrDane()
         frmRejestrDane = nullptr;
 }
 
-void TfrmRejestrDane::vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry, const char *pole)
+void TfrmRejestrDane::vWypelnij(QComboBox *c, const std::function<QList<QStringList>()> &odczyt, const char *pole)
 {
     try {
-        for (const QStringList &r : odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry))
+        for (const QStringList &r : odczyt())
             c->addItem(r.value(1), r.value(0).toInt());
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd !"), CTeksty::sOpisBledu(e));

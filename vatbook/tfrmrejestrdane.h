@@ -8,6 +8,8 @@
 #include <sys/decimal.h>
 
 #include <QDialog>
+#include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -54,7 +56,7 @@ protected:
     void reject() override;
 
 private:
-    void vWypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry, const char *pole);
+    void vWypelnij(QComboBox *c, const std::function<QList<QStringList>()> &odczyt, const char *pole);
     void vPole(const char *pole, const QVariant &v);
     sys::Decimal kwota(const char *pole) const;
     bool bEdycja() const;

@@ -1,4 +1,5 @@
 #include "tfrmrejestruzmiana.h"
+#include "listyvat.h"
 #include "edycjafaktury.h"
 #include "slownikvat.h"
 #include "tdm.h"
@@ -53,8 +54,7 @@ TfrmRejestruZmiana::TfrmRejestruZmiana(QWidget *owner, int iRodzaj, int)
     connect(cmbRejestr, &QComboBox::activated, this, &TfrmRejestruZmiana::vWybierz);
     try {
         // Only the registers of the invoice's side, in their numbers' order.
-        slownikvat::wypelnij(cmbRejestr, QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"),
-                             {iRodzaj == 1 ? 1 : 2});
+        slownikvat::wypelnij(cmbRejestr, listyvat::rejestry(iRodzaj == 1 ? 1 : 2));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }

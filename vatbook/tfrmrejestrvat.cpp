@@ -1,4 +1,5 @@
 #include "tfrmrejestrvat.h"
+#include "listyvat.h"
 #include "edycjafaktury.h"
 #include "odczytvat.h"
 #include "obliczenia.h"
@@ -231,7 +232,7 @@ TfrmRejestrVat::TfrmRejestrVat(QWidget *owner, int rodzaj)
     q->sql()[kLiniaPorzadku] = QStringLiteral("a.ID");
     sFiltrOkresu = QStringLiteral(" and  a.ID_OKRESU_VAT > 0");
     try {
-        slownikvat::wypelnij(cmbRejestru, QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"), {iRodzaj});
+        slownikvat::wypelnij(cmbRejestru, listyvat::rejestry(iRodzaj));
         for (int i = 0; i < cmbRejestru->count(); ++i)
             lstIdRejestrow << cmbRejestru->itemData(i).toInt();
         cmbRejestru->setCurrentIndex(cmbRejestru->count() > 0 ? 0 : -1);

@@ -1,4 +1,5 @@
 #include "tfrmreparametry.h"
+#include "listyvat.h"
 #include "slownikidane.h"
 #include "slownikvat.h"
 #include "tdm.h"
@@ -195,9 +196,9 @@ QList<QWidget *> TfrmREParametry::kontrolki() const
 void TfrmREParametry::vWczytaj()
 {
     try {
-        slownikvat::wypelnij(cmbKodKasowy, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY KOD"));
-        slownikvat::wypelnij(cmbKodOdchylen, QStringLiteral("SELECT ID, KOD FROM JV_KODY_DOK ORDER BY KOD"));
-        slownikvat::wypelnij(cmbCechaTowarow, QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"));
+        slownikvat::wypelnij(cmbKodKasowy, listyvat::kodyDokumentow());
+        slownikvat::wypelnij(cmbKodOdchylen, listyvat::kodyDokumentow());
+        slownikvat::wypelnij(cmbCechaTowarow, listyvat::cechy());
         const QVariantMap p = slownikidane::parametry();
         if (!p.isEmpty()) {
             auto pole = [&p](const char *n) { return p.value(QString::fromLatin1(n)); };

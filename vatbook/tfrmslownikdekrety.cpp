@@ -1,5 +1,5 @@
 #include "tfrmslownikdekrety.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "slownikidane.h"
 
 #include "corelib/session/oknasesji.h"
@@ -52,11 +52,11 @@ QTableWidget *lista(QWidget *rodzic, const char *nazwa, const QStringList &kolum
 }
 
 // Fills a list from a select; the last column holds the row's ID.
-void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &p)
+void wypelnij(QTableWidget *t, const listyvat::Wiersze &wiersze)
 {
     const int w0 = t->currentRow();
     t->setRowCount(0);
-    for (const QStringList &r : odczytvat::teksty(sesjaMain()->dbGlowna, sql, p)) {
+    for (const QStringList &r : wiersze) {
         const int w = t->rowCount();
         t->insertRow(w);
         for (int i = 0; i < t->columnCount(); ++i)
@@ -86,19 +86,19 @@ TfrmSlownikDekretyDane::TfrmSlownikDekretyDane(QWidget *owner, bool bPZ, int iRe
     edtMa = ui::named(new QLineEdit(this), QStringLiteral("edtMa"));
     edtWn->setMaxLength(30);
     edtMa->setMaxLength(30);
-    auto combo = [this](const char *nazwa, const QString &sql) {
+    // A warehouse is named by its number, a feature and a rate by their ID.
+    auto combo = [this](const char *nazwa, const listyvat::Wiersze &wiersze, bool bKlucz) {
         auto *c = ui::named(new QComboBox(this), QString::fromLatin1(nazwa));
-        for (const QVariantList &r : odczytvat::wiersze(sesjaMain()->dbGlowna, sql))
-            c->addItem(r.at(1).toString().trimmed(), r.at(0));
+        for (const QStringList &r : wiersze)
+            c->addItem(r.value(1).trimmed(), bKlucz ? QVariant(r.value(0).toInt()) : QVariant(r.value(0)));
         return c;
     };
     if (bPZ) {
-        cmbMagazyn = combo("cmbMagazyn", QStringLiteral("SELECT NR_MAGAZYNU, NR_MAGAZYNU || ' ' || COALESCE(NAZWA_MAGAZYNU, '') FROM KL_MAGAZYNY "
-                                                        "WHERE ID > 0 ORDER BY NR_MAGAZYNU"));
+        cmbMagazyn = combo("cmbMagazyn", listyvat::magazynySzablonow(), false);
         pola->addRow(QStringLiteral("Mr magazynu"), cmbMagazyn);
     } else {
-        cmbCecha = combo("cmbCecha", QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"));
-        cmbStawka = combo("cmbStawka", QStringLiteral("SELECT ID, SYMBOL FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));
+        cmbCecha = combo("cmbCecha", listyvat::cechy(), true);
+        cmbStawka = combo("cmbStawka", listyvat::stawki(), true);
         // Only what the postings sum: any other text would sum nothing.
         cmbTyp = ui::named(new QComboBox(this), QStringLiteral("cmbTyp"));
         cmbTyp->addItems({QStringLiteral("NETTO"), QStringLiteral("VAT"), QStringLiteral("BRUTTO")});
@@ -244,13 +244,8 @@ int TfrmSlownikDekrety::iRejestr() const
 void TfrmSlownikDekrety::vOdswiez()
 {
     try {
-        wypelnij(grdRejestry,
-                 QStringLiteral("SELECT r.NUMER, r.OPIS, r.KONTO_GOTOWKOWE, r.KONTO_BRUTTO, k.KOD, r.PODRODZAJ, r.CZY_PZ, r.ID "
-                                "FROM RE_REJESTRY r LEFT JOIN JV_KODY_DOK k ON k.ID = r.ID_KODU_DOK_JV WHERE r.RODZAJ = ? ORDER BY r.NUMER, r.ID"),
-                 {m_iRodzaj});
-        wypelnij(grdDekretyPZ,
-                 QStringLiteral("SELECT NR_MAGAZYNU, WZOR_WN, WZOR_MA, ID FROM RE_TAB_DEKRETY_PZ WHERE RODZAJ = ? ORDER BY ID"),
-                 {QString::number(m_iRodzaj)});
+        wypelnij(grdRejestry, listyvat::listaRejestrowDekretow(m_iRodzaj));
+        wypelnij(grdDekretyPZ, listyvat::listaDekretowPZ(m_iRodzaj));
         vDekrety();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
@@ -260,11 +255,7 @@ void TfrmSlownikDekrety::vOdswiez()
 void TfrmSlownikDekrety::vDekrety()
 {
     try {
-        wypelnij(grdDekrety,
-                 QStringLiteral("SELECT c.OPIS, d.TYP_SUMOWANIA, s.SYMBOL, d.WZOR_WN, d.WZOR_MA, d.ID FROM RE_TAB_DEKRETY d "
-                                "LEFT JOIN RE_CECHY c ON c.ID = d.ID_CECHA1 LEFT JOIN RE_STAWKI_VAT s ON s.ID = d.ID_STAWKA_VAT "
-                                "WHERE d.ID_REJESTRU = ? ORDER BY d.ID"),
-                 {iRejestr()});
+        wypelnij(grdDekrety, listyvat::listaDekretow(iRejestr()));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }

@@ -1,5 +1,5 @@
 #include "tfrmslownikrejestrow.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "slownikidane.h"
 
 #include "corelib/session/oknasesji.h"
@@ -101,8 +101,8 @@ TfrmSlownikRejestrowDane::TfrmSlownikRejestrowDane(TfrmSlownikRejestrow *slownik
     vSledz(chbCzyDokumentJV);
     try {
         // Only the types of the dictionary's side.
-        slownikvat::wypelnij(cmbTyp, QStringLiteral("SELECT ID, OPIS FROM RE_TYPY_REJESTRU WHERE RODZAJ = ? ORDER BY ID"), {m_iRodzaj});
-        slownikvat::wypelnij(cmbDokJV, QStringLiteral("SELECT ID, TRIM(KOD) || ' - ' || COALESCE(OPIS, '') FROM JV_KODY_DOK ORDER BY KOD"));
+        slownikvat::wypelnij(cmbTyp, listyvat::typyRejestru(m_iRodzaj));
+        slownikvat::wypelnij(cmbDokJV, listyvat::kodyDokumentowZOpisem());
         cmbCzyPz->setCurrentIndex(0);
         if (bEdycja) {
             const QVariantMap w = slownikidane::wiersz(slownikidane::kRejestry, m_iRejestr);
@@ -218,11 +218,10 @@ TfrmSlownikRejestrowDane2::TfrmSlownikRejestrowDane2(TfrmSlownikRejestrow *slown
     for (QComboBox *c : {cmbStawka, cmbCecha, cmbGrupa, cmbOdliczanie})
         vSledz(c);
     try {
-        slownikvat::wypelnij(cmbStawka, QStringLiteral("SELECT ID, SYMBOL FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));
-        slownikvat::wypelnij(cmbCecha, QStringLiteral("SELECT ID, OPIS FROM RE_CECHY ORDER BY ID"));
+        slownikvat::wypelnij(cmbStawka, listyvat::stawki());
+        slownikvat::wypelnij(cmbCecha, listyvat::cechy());
         // Only the groups of the register's own type: a line's group must fit its register.
-        slownikvat::wypelnij(cmbGrupa, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU WHERE ID_TYPU_REJESTRU = ? ORDER BY NR, ID"),
-                             {slownik->iTypRejestru()});
+        slownikvat::wypelnij(cmbGrupa, listyvat::grupyTypu(slownik->iTypRejestru()));
         if (bEdycja) {
             const QVariantMap w = slownikidane::wiersz(slownikidane::kOpisyRejestru, m_iOpis);
             if (!w.isEmpty()) {
@@ -276,10 +275,7 @@ bool TfrmSlownikRejestrowDane2::bSprawdzDane()
         // Deducted VAT needs a rate that carries tax.
         QString sKlasa;
         try {
-            sKlasa = odczytvat::wartosc(sesjaMain()->dbGlowna, QStringLiteral("SELECT NADANY_KOD FROM RE_STAWKI_VAT WHERE ID = ?"),
-                                        {cmbStawka->currentData()})
-                         .toString()
-                         .trimmed();
+            sKlasa = listyvat::sKlasaStawki(cmbStawka->currentData().toInt()).trimmed();
         } catch (const std::exception &e) {
             ui::error(this, kBlad, CTeksty::sOpisBledu(e));
             return false;
@@ -463,7 +459,7 @@ int TfrmSlownikRejestrow::iTypRejestru() const
     if (id <= 0)
         return 0;
     try {
-        return odczytvat::wartosc(sesjaMain()->dbGlowna, QStringLiteral("SELECT ID_TYPU_REJESTRU FROM RE_REJESTRY WHERE ID = ?"), {id}).toInt();
+        return listyvat::iTypRejestru(id);
     } catch (const std::exception &) {
         return 0;
     }
@@ -472,13 +468,7 @@ int TfrmSlownikRejestrow::iTypRejestru() const
 void TfrmSlownikRejestrow::vOdswiez()
 {
     try {
-        slownikvat::wypelnij(grdRejestry,
-                             QStringLiteral("SELECT r.NUMER, r.OPIS, r.KONTO_BRUTTO, r.KONTO_GOTOWKOWE, t.OPIS, k.KOD, "
-                                            "IIF(r.CZY_PZ = '1', '1 - PZ-tki', '0 - bez PZ'), IIF(r.CZY_DOKUMENT_JV = 1, 'Tak', 'Nie'), "
-                                            "r.PODRODZAJ, r.ID FROM RE_REJESTRY r "
-                                            "LEFT JOIN RE_TYPY_REJESTRU t ON t.ID = r.ID_TYPU_REJESTRU "
-                                            "LEFT JOIN JV_KODY_DOK k ON k.ID = r.ID_KODU_DOK_JV WHERE r.RODZAJ = ? ORDER BY r.NUMER, r.ID"),
-                             {m_iRodzaj});
+        slownikvat::wypelnij(grdRejestry, listyvat::listaRejestrow(m_iRodzaj));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
@@ -488,12 +478,7 @@ void TfrmSlownikRejestrow::vOdswiez()
 void TfrmSlownikRejestrow::vOpisy()
 {
     try {
-        slownikvat::wypelnij(grdOpisy,
-                             QStringLiteral("SELECT o.NR_POZ, o.OPIS, o.ODLICZANIE, s.SYMBOL, c.OPIS, g.OPIS, s.NADANY_KOD, o.ID "
-                                            "FROM RE_REJ_OPISY o LEFT JOIN RE_STAWKI_VAT s ON s.ID = o.ID_STAWKA_VAT "
-                                            "LEFT JOIN RE_CECHY c ON c.ID = o.ID_CECHA1 LEFT JOIN RE_GRUPY_REJESTRU g ON g.ID = o.ID_GRUPA "
-                                            "WHERE o.ID_REJESTRU = ? ORDER BY o.NR_POZ, o.ID"),
-                             {iRejestr()});
+        slownikvat::wypelnij(grdOpisy, listyvat::listaOpisowRejestru(iRejestr()));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
@@ -503,7 +488,7 @@ void TfrmSlownikRejestrow::vOpisy()
 void TfrmSlownikRejestrow::vCechy()
 {
     try {
-        slownikvat::wypelnij(grdCechy, QStringLiteral("SELECT OPIS, ID FROM RE_CECHY ORDER BY ID"));
+        slownikvat::wypelnij(grdCechy, listyvat::listaCech());
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }

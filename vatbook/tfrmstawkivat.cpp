@@ -1,5 +1,5 @@
 #include "tfrmstawkivat.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "slownikidane.h"
 
 #include "corelib/session/oknasesji.h"
@@ -191,9 +191,7 @@ void TfrmStawkiVat::vOdswiez(int iStawka)
     const int iPoprzednia = iStawka >= 0 ? iStawka : iBiezaca();
     grdStawki->setRowCount(0);
     try {
-        const QList<QStringList> wiersze = odczytvat::teksty(
-            sesjaMain()->dbGlowna, QStringLiteral("SELECT KOLEJNY, SYMBOL, STAWKA, OPIS, KOD_FISKALNY, COALESCE(AKTYWNY, 0), ID, NADANY_KOD "
-                                                  "FROM RE_STAWKI_VAT ORDER BY KOLEJNY, ID"));
+        const QList<QStringList> wiersze = listyvat::listaStawek();
         for (const QStringList &r : wiersze) {
             const int w = grdStawki->rowCount();
             grdStawki->insertRow(w);

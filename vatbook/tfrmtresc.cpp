@@ -1,4 +1,5 @@
 #include "tfrmtresc.h"
+#include "listyvat.h"
 #include "slownikidane.h"
 #include "tdm.h"
 
@@ -132,15 +133,7 @@ void TfrmTresc::vOdswiez()
 {
     const QString sSzukaj = edtSzukaj->text().trimmed();
     try {
-        // The typed text is a bound value: an apostrophe in it is only a character.
-        if (m_bWszystkie)
-            slownikvat::wypelnij(grdTresc, QStringLiteral("SELECT TRESC, ID, RODZAJ FROM RE_TRESC ORDER BY TRESC, ID"));
-        else if (sSzukaj.isEmpty())
-            slownikvat::wypelnij(grdTresc, QStringLiteral("SELECT TRESC, ID, RODZAJ FROM RE_TRESC WHERE ID > 0 ORDER BY TRESC, ID"));
-        else
-            slownikvat::wypelnij(grdTresc,
-                                 QStringLiteral("SELECT TRESC, ID, RODZAJ FROM RE_TRESC WHERE ID > 0 AND TRESC CONTAINING ? ORDER BY TRESC, ID"),
-                                 {sSzukaj});
+        slownikvat::wypelnij(grdTresc, listyvat::tresci(m_bWszystkie, sSzukaj));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }

@@ -1,4 +1,5 @@
 #include "tfrmtyprejestru.h"
+#include "listyvat.h"
 #include "slownikvat.h"
 
 #include "corelib/session/oknasesji.h"
@@ -36,10 +37,7 @@ TfrmTypRejestru::~TfrmTypRejestru()
 void TfrmTypRejestru::vOdswiez()
 {
     try {
-        slownikvat::wypelnij(grdTypy,
-                             QStringLiteral("SELECT OPIS, IIF(AKTYWNY = 1, 'Tak', 'Nie'), "
-                                            "CASE RODZAJ WHEN 1 THEN 'Zakup' WHEN 2 THEN 'Sprzedaż' ELSE '' END, ID "
-                                            "FROM RE_TYPY_REJESTRU ORDER BY RODZAJ, ID"));
+        slownikvat::wypelnij(grdTypy, listyvat::listaTypow());
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }

@@ -1,5 +1,5 @@
 #include "tfrmzestawienia.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "oknozestawienia.h"
 #include "obliczenia.h"
 #include "zestawieniepz.h"
@@ -75,8 +75,7 @@ TfrmZestawienia::TfrmZestawienia(QWidget *owner, int iTryb)
     // The warehouses only once the periods were read: a failing database is told once.
     if (bWczytajOkresy(this, m_okresy, {cmbOd, cmbDo}, iOkres)) {
         try {
-            for (const QStringList &m : odczytvat::teksty(
-                     dmMain->dbGlowna, QStringLiteral("SELECT ID, NR_MAGAZYNU, NAZWA_MAGAZYNU FROM KL_MAGAZYNY WHERE ID > 0 ORDER BY NR_MAGAZYNU, ID"))) {
+            for (const QStringList &m : listyvat::magazyny()) {
                 m_magazyny.push_back(m.value(0).toInt());
                 cmbMagazyn->addItem(m.value(1).trimmed() + QLatin1Char(' ') + m.value(2).trimmed());
             }

@@ -1,5 +1,5 @@
 #include "tfrmzestawieniafaktury.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "oknozestawienia.h"
 #include "zestawieniefaktur.h"
 
@@ -156,10 +156,7 @@ void TfrmZestawieniaFaktury::vSzukajKontrahenta()
         return;
     rbWybrany->setChecked(true);
     try {
-        const QList<QStringList> w = odczytvat::teksty(
-            sesjaMain()->dbGlowna,
-            QStringLiteral("SELECT FIRST 1 ID, SKROT, COALESCE(NULLIF(TRIM(PELNA), ''), NAZWA_JV) FROM KL_KONTAKT WHERE SKROT = ? ORDER BY ID"),
-            {skrot});
+        const QList<QStringList> w = listyvat::kontrahentWgSkrotu(skrot);
         if (!w.isEmpty()) {
             iKontrahent = w.first().value(0).toInt();
             lblNazwa->setText(w.first().value(2));
@@ -183,18 +180,13 @@ void TfrmZestawieniaFaktury::vUstawKontrahenta(int iId)
     if (iId < 1)
         return;
     try {
-        fb::Transaction tr(sesjaMain()->dbGlowna);
-        auto q = fb::executeQuery(sesjaMain()->dbGlowna, &tr,
-                                  QStringLiteral("SELECT SKROT, COALESCE(NULLIF(TRIM(PELNA), ''), NAZWA_JV) FROM KL_KONTAKT WHERE ID = ?"),
-                                  {iId});
-        if (!q->eof()) {
+        const QList<QStringList> w = listyvat::kontrahentStatystyk(iId);
+        if (!w.isEmpty()) {
             rbWybrany->setChecked(true);
             iKontrahent = iId;
-            edtSkrot->setText(q->field(0).isNull() ? QString() : q->field(0).asString());
-            lblNazwa->setText(q->field(1).isNull() ? QString() : q->field(1).asString());
+            edtSkrot->setText(w.first().value(0));
+            lblNazwa->setText(w.first().value(1));
         }
-        q->close();
-        tr.commit();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać wybranego kontrahenta.\n") + CTeksty::sOpisBledu(e));
     }

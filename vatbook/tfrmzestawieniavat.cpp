@@ -1,5 +1,5 @@
 #include "tfrmzestawieniavat.h"
-#include "odczytvat.h"
+#include "listyvat.h"
 #include "oknozestawienia.h"
 #include "obliczenia.h"
 #include "rejestrvat.h"
@@ -136,12 +136,11 @@ void TfrmZestawieniaVat::vWczytajListy()
     cmbRejestr->clear();
     cmbGrupa->clear();
     try {
-        for (const QStringList &r : odczytvat::teksty(sesjaMain()->dbGlowna,
-                                                      QStringLiteral("SELECT ID, OPIS FROM RE_REJESTRY WHERE RODZAJ = ? ORDER BY NUMER, ID"), {iRodzaj})) {
+        for (const QStringList &r : listyvat::rejestry(iRodzaj)) {
             m_rejestry.push_back(r.value(0).toInt());
             cmbRejestr->addItem(r.value(1));
         }
-        for (const QStringList &g : odczytvat::teksty(sesjaMain()->dbGlowna, QStringLiteral("SELECT ID, OPIS FROM RE_GRUPY_REJESTRU ORDER BY ID"))) {
+        for (const QStringList &g : listyvat::grupy()) {
             m_grupy.push_back(g.value(0).toInt());
             cmbGrupa->addItem(g.value(1));
         }
