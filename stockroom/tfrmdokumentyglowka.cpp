@@ -240,6 +240,14 @@ void TfrmDokumentyGlowka::vBuduj()
     mm->setContentsMargins(0, 0, 0, 0);
     mm->addWidget(ui::named(new QLabel(QStringLiteral("Przeniesiono na M+"), pnlDokumentMM), QStringLiteral("lblMM")));
     mm->addWidget(cmbMagMM, 1);
+    pnlMagMM = ui::named(new QLabel(pnlDokumentMM), QStringLiteral("pnlMagMM"));
+    lblNazwaMag = ui::named(new QLabel(pnlDokumentMM), QStringLiteral("lblNazwaMag"));
+    auto *labMM = ui::named(new QLabel(QStringLiteral("Dokument nr:"), pnlDokumentMM), QStringLiteral("labMM"));
+    pnlMM = ui::named(new QLabel(pnlDokumentMM), QStringLiteral("pnlMM"));
+    mm->addWidget(pnlMagMM);
+    mm->addWidget(lblNazwaMag, 1);
+    mm->addWidget(labMM);
+    mm->addWidget(pnlMM);
     pnlJV = ui::named(new QWidget(this), QStringLiteral("pnlJV"));
     pnlNR_DOKUMENTU_JV = ui::named(new QLabel(pnlJV), QStringLiteral("pnlNR_DOKUMENTU_JV"));
     auto *jv = new QHBoxLayout(pnlJV);
@@ -410,7 +418,19 @@ void TfrmDokumentyGlowka::vPokazPanele()
     pnlDokumentMM->setVisible(iKod == 101 || iKod == 102);
     if (auto *l = findChild<QLabel *>(QStringLiteral("lblMM")))
         l->setText(iKod == 101 ? QStringLiteral("Przeniesiono na M+") : QStringLiteral("Przeniesiono z M-"));
-    cmbMagMM->setEnabled(iPole("ID_DOKUMENTU_MM") == 0);
+    // With its pair made the other warehouse stays as it is: its number and name and the paired
+    // document's number stand in place of the list.
+    const int iPara = iPole("ID_DOKUMENTU_MM");
+    cmbMagMM->setVisible(iPara == 0);
+    for (QLabel *l : {pnlMagMM, lblNazwaMag, pnlMM, findChild<QLabel *>(QStringLiteral("labMM"))})
+        if (l)
+            l->setVisible(iPara != 0);
+    if (iPara != 0) {
+        const int iMag = iPole("ID_MAGAZYNU_MM");
+        pnlMagMM->setText(::sNumerMagazynu(iMag));
+        lblNazwaMag->setText(::sNazwaMagazynu(iMag));
+        pnlMM->setText(::sNumerDokumentuXQ(iPara));
+    }
     pnlJV->setVisible(bZapisany && iKod != 0 && DMM->iCzyJV == 1);
     const fb::Field *jv = DMM->queXQ->findField(QStringLiteral("NUMER_DOK_JV_look"));
     pnlNR_DOKUMENTU_JV->setText(jv ? jv->asString() : QString());

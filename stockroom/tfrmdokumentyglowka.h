@@ -35,6 +35,8 @@ public:
     bool bNowy = false;
     QComboBox *cmbRodzaj = nullptr, *cmbMagMM = nullptr;
     QLabel *pnlRodzaj = nullptr, *labKTO = nullptr, *edtKontrahent = nullptr, *DBEdit3 = nullptr, *pnlNR_DOKUMENTU_JV = nullptr;
+    // A transfer with its pair: the other warehouse's number and name and the paired document's number.
+    QLabel *pnlMagMM = nullptr, *lblNazwaMag = nullptr, *pnlMM = nullptr;
     QLineEdit *edtNrDokumentu = nullptr, *edtDataDokumentu = nullptr, *edtSymbol = nullptr, *edtNrFaktury = nullptr,
               *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit4 = nullptr;
     QCheckBox *chbKorekta = nullptr;

@@ -1666,6 +1666,55 @@ TEST(DokumentyMagazynu, TheInvoicePickersHelpButtonOpensTheStockroomsPage)
     QCoreApplication::processEvents();
 }
 
+// A transfer with its pair made shows the other warehouse's number and name and the paired
+// document's number in place of the list of warehouses; one without a pair offers the list.
+TEST(DokumentyMagazynu, ATransferWithItsPairNamesTheOtherWarehouseAndDocument)
+{
+    Dokumenty d;
+    d.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK) VALUES (101, 'M-', 'test', -1) MATCHING (ID)"));
+    d.sql(QStringLiteral("UPDATE OR INSERT INTO XQ_KODY_DOK (ID, KOD, OPIS, ZNAK) VALUES (102, 'M+', 'test', 1) MATCHING (ID)"));
+    d.sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA, CZY_NUMERY_AUTO, CZY_JV, "
+                         "CZY_SERIA, BLOKADA_BO, SPB_LICZENIA_CENY) VALUES (76, '06', 'Hala', ?, 1, 0, 0, 0, 0)"),
+          {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
+    auto dokument = [&d](int mag, int kod, int nr, const QVariant &para, int magMM) {
+        const int id = d.wartosc(QStringLiteral("SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
+        d.sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, "
+                             "ZNAK, KOREKTA, ZATWIERDZONY, ID_DOKUMENTU_MM, ID_MAGAZYNU_MM, DATA_DOKUMENTU) "
+                             "VALUES (?, 1, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)"),
+              {id, mag, ksiegi::kRok, kod, nr, kod == 101 ? -1 : 1, para, magMM, QDateTime(QDate(ksiegi::kRok, 1, 15), QTime(0, 0))});
+        return id;
+    };
+    const int plus = dokument(76, 102, 417, QVariant(), Dokumenty::kMag);
+    const int minus = dokument(Dokumenty::kMag, 101, 3, plus, 76);
+    const int samotny = dokument(Dokumenty::kMag, 101, 4, QVariant(), 76);
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    o->vOdswiez();
+    const auto otworz = [&](int id) -> TfrmDokumentyGlowka * {
+        if (!DMM->queXQ->locate(QStringLiteral("ID"), id))
+            return nullptr;
+        o->vZmien();
+        QCoreApplication::processEvents();
+        return o->frmGlowka;
+    };
+    TfrmDokumentyGlowka *g = otworz(minus);
+    ASSERT_TRUE(g);
+    EXPECT_FALSE(g->cmbMagMM->isVisibleTo(g));
+    EXPECT_TRUE(g->pnlMagMM->isVisibleTo(g));
+    EXPECT_EQ(g->pnlMagMM->text(), QStringLiteral("06"));
+    EXPECT_EQ(g->lblNazwaMag->text(), QStringLiteral("Hala"));
+    EXPECT_EQ(g->pnlMM->text(), QStringLiteral("417"));
+    g->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g = otworz(samotny);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->cmbMagMM->isVisibleTo(g));
+    EXPECT_EQ(g->cmbMagMM->currentText(), QStringLiteral("06  Hala"));
+    EXPECT_FALSE(g->pnlMM->isVisibleTo(g));
+    EXPECT_FALSE(g->pnlMagMM->isVisibleTo(g));
+}
+
 } // namespace
 
 // The list's pop-up menu holds the document commands with their keys. With the cursor in the
