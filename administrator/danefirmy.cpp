@@ -474,11 +474,7 @@ void TfrmMain::vWczytajDaneFirmy()
             q.close();
         } else {
             q.close();
-            fb::Sql w(db, dmSql->tsnTransakcja);
-            w.setSql(QStringLiteral("INSERT INTO AD_JEDNOSTKA_BUDZETOWA (ID, NAZWA_JB, TYP_JB, SYMBOL_JB, SYMBOL_MSWIA) "
-                                    "VALUES (1, NULL, NULL, NULL, NULL)"));
-            w.execQuery();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vDodajJednostkeBudzetowa();
         }
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, ui::applicationCaption(), fb::errorText(e), ui::MessageBox::Icon::Error);
@@ -607,8 +603,7 @@ void TfrmMain::actSystemFirmaZapisExecute()
         try {
             firma->fieldByName(QStringLiteral("ZMIENIL")).setValue(dmSql->sUzytkownik);
             firma->fieldByName(QStringLiteral("DATA_ZMIANY")).setValue(QDateTime(QDate::currentDate(), QTime()));
-            firma->post();
-            dmSql->tsnTransakcja->commitRetaining();
+            dmSql->vZapiszWiersz(firma);
         } catch (const std::exception &e) {
             bZapisana = false;
             ui::MessageBox::show(this, QStringLiteral("Błąd zapisu"),
@@ -616,16 +611,9 @@ void TfrmMain::actSystemFirmaZapisExecute()
         }
     }
     try {
-        fb::Sql s(firma->database(), firma->transaction());
-        s.setSql(QStringLiteral("UPDATE AD_JEDNOSTKA_BUDZETOWA SET NAZWA_JB = :NAZWA_JB, TYP_JB = :TYP_JB, "
-                                "SYMBOL_JB = :SYMBOL_JB, SYMBOL_MSWIA = :MSWIA WHERE ID = 1"));
-        s.paramByName(QStringLiteral("NAZWA_JB")).setAsString(edtNazwaJB->text());
         const QString typ = cmbTypJB->currentText().section(QLatin1Char('-'), 0, 0);
-        s.paramByName(QStringLiteral("TYP_JB")).setValue(cmbTypJB->currentIndex() <= 0 ? QVariant() : QVariant(typ));
-        s.paramByName(QStringLiteral("SYMBOL_JB")).setAsString(edtSymbolJB->text());
-        s.paramByName(QStringLiteral("MSWIA")).setAsString(edtMSWIA->text());
-        s.execQuery();
-        firma->transaction()->commitRetaining();
+        dmSql->vZapiszJednostkeBudzetowa(edtNazwaJB->text(), cmbTypJB->currentIndex() <= 0 ? QVariant() : QVariant(typ),
+                                         edtSymbolJB->text(), edtMSWIA->text());
     } catch (const std::exception &) {
         // An older database has no budget-unit table.
     }

@@ -159,6 +159,11 @@ public:
     // for a new row) and changed since, they are written only over those flags; another
     // user's save of the others meanwhile is refused with fb::RowChangedError, nothing written.
     void vZapiszPrawaOkna(fb::DataSet *zbior, const QString &sOdczytane);
+    // The budget unit's row (AD_JEDNOSTKA_BUDZETOWA, ID 1): created empty, or written with
+    // the company page's name, kind code (NULL for none), symbol and code.
+    void vDodajJednostkeBudzetowa();
+    void vZapiszJednostkeBudzetowa(const QString &sNazwa, const QVariant &typ, const QString &sSymbol,
+                                   const QString &sMswia);
     // Removes a registered database with the users' access to it and its backup records.
     void vUsunBaze(fb::DataSet *zbior, int iBaza);
     // Removes a window's stored settings with the users' rights to it.

@@ -67,6 +67,26 @@ void TdmSql::vZapiszPrawaOkna(fb::DataSet *zbior, const QString &sOdczytane)
     });
 }
 
+void TdmSql::vDodajJednostkeBudzetowa()
+{
+    vWJednostce([&] {
+        fb::executeQuery(dbAdmin, tsnTransakcja,
+                         QStringLiteral("INSERT INTO AD_JEDNOSTKA_BUDZETOWA (ID, NAZWA_JB, TYP_JB, SYMBOL_JB, SYMBOL_MSWIA) "
+                                        "VALUES (1, NULL, NULL, NULL, NULL)"));
+    });
+}
+
+void TdmSql::vZapiszJednostkeBudzetowa(const QString &sNazwa, const QVariant &typ, const QString &sSymbol,
+                                       const QString &sMswia)
+{
+    vWJednostce([&] {
+        fb::executeQuery(dbAdmin, tsnTransakcja,
+                         QStringLiteral("UPDATE AD_JEDNOSTKA_BUDZETOWA SET NAZWA_JB = ?, TYP_JB = ?, SYMBOL_JB = ?, "
+                                        "SYMBOL_MSWIA = ? WHERE ID = 1"),
+                         {sNazwa, typ, sSymbol, sMswia});
+    });
+}
+
 void TdmSql::vUsunBaze(fb::DataSet *zbior, int iBaza)
 {
     vWJednostce([&] {

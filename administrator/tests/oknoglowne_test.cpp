@@ -849,6 +849,42 @@ TEST_F(OknoGlowne, CompanyPageChecksSavesAndChoosesTheTaxOffice)
     EXPECT_EQ(main->cmbWojewodztwo->count(), 18);
 }
 
+// A company row the database refuses to keep is said not to be saved, and stays so: the budget
+// unit's save after it does not carry it into the database.
+TEST_F(OknoGlowne, ACompanyRowWhoseCommitIsRefusedIsNotSavedByTheBudgetUnitsSave)
+{
+    {
+        Baza b(sciezka);
+        b.value(QStringLiteral("CREATE EXCEPTION E_ODMOWA 'Zatwierdzenie odrzucone'"));
+        // Refuses the next commit of the attachment that asked for it, once.
+        b.value(QStringLiteral("CREATE TRIGGER T_ODMOWA ACTIVE ON TRANSACTION COMMIT AS BEGIN "
+                               "IF (RDB$GET_CONTEXT('USER_SESSION', 'ODMOWA') = '1') THEN BEGIN "
+                               "RDB$SET_CONTEXT('USER_SESSION', 'ODMOWA', NULL); EXCEPTION E_ODMOWA; END END"));
+    }
+    const QString przed = Baza(sciezka).value(QStringLiteral("SELECT SKROT FROM AD_FIRMA WHERE ID = 0")).toString();
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsFirma);
+    main->btnFirmaZmien->click();
+    main->edtSkrot->selectAll();
+    QTest::keyClicks(main->edtSkrot, QStringLiteral("Odrzucona"));
+    if (main->edtNIP->text().isEmpty())
+        QTest::keyClicks(main->edtNIP, QStringLiteral("123-456-78-90"));
+    main->cmbTypJB->setCurrentIndex(6); // "JB-Jednostka budżetowa"
+    fb::executeQuery(module->dbAdmin, module->tsnTransakcja,
+                     QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'ODMOWA', '1') FROM RDB$DATABASE"));
+    {
+        testenv::Responder boxes;
+        main->btnFirmaZapisz->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Nie zapisano danych firmy."))) << qPrintable(boxes.last().text);
+    }
+    EXPECT_TRUE(main->btnFirmaZapisz->isVisible()); // the page stays in edit mode
+    Baza b(sciezka);
+    EXPECT_EQ(b.value(QStringLiteral("SELECT SKROT FROM AD_FIRMA WHERE ID = 0")).toString(), przed);
+    EXPECT_EQ(b.value(QStringLiteral("SELECT TYP_JB FROM AD_JEDNOSTKA_BUDZETOWA WHERE ID = 1")).toString(),
+              QStringLiteral("JB"));
+}
+
 TEST_F(OknoGlowne, TaxOfficeEditorChecksNameAndNipAndNumbersNewOffices)
 {
     zaloguj();
