@@ -5,6 +5,7 @@
 #include "testing/klawiatura.h"
 #include "testing/responder.h"
 
+#include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/imagelist.h>
 
@@ -261,6 +262,49 @@ TEST(QZDane, EscapeAsksAndEachAnswerDoesItsPart)
     EXPECT_EQ(boxes.count(), pytania);
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(l->Tag, 0);
+}
+
+// A record whose commit the database refuses is told as not saved and stays so: the next save
+// of the same transaction does not carry it into the database.
+TEST(QZDane, ARecordWhoseCommitIsRefusedIsNotWrittenByTheNextSave)
+{
+    Stol s;
+    s.p.sesja.firma(QStringLiteral("CREATE EXCEPTION E_ODMOWA 'Zatwierdzenie odrzucone'"));
+    // Refuses the next commit of the attachment that asked for it, once.
+    s.p.sesja.firma(QStringLiteral("CREATE TRIGGER T_ODMOWA ACTIVE ON TRANSACTION COMMIT AS BEGIN "
+                                   "IF (RDB$GET_CONTEXT('USER_SESSION', 'ODMOWA') = '1') THEN BEGIN "
+                                   "RDB$SET_CONTEXT('USER_SESSION', 'ODMOWA', NULL); EXCEPTION E_ODMOWA; END END"));
+    // An attachment reads the database's triggers as it opens.
+    dmMain->dbGlowna->close();
+    dmMain->dbGlowna->open();
+    TfrmTestBanki *l = s.lista();
+    auto *e = l->dane();
+    testenv::Responder boxes;
+    boxes.setFallback(Button::No);
+
+    QTest::keyClick(l->grdGrid, Qt::Key_Insert);
+    wpisz(e->edtNazwa, QStringLiteral("Odrzucony"));
+    wpisz(e->edtKonto, QStringLiteral("801"));
+    fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+                     QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'ODMOWA', '1') FROM RDB$DATABASE"));
+    QTest::keyClick(e->edtKonto, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Zatwierdzenie odrzucone"))) << qPrintable(boxes.last().text);
+    EXPECT_TRUE(e->isVisible()) << "the editor stays after a refused save";
+    QTest::keyClick(e->edtKonto, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    if (e->isVisible())
+        e->close();
+
+    QTest::keyClick(l->grdGrid, Qt::Key_Insert);
+    ASSERT_TRUE(e->isVisible());
+    wpisz(e->edtNazwa, QStringLiteral("Przyjęty"));
+    wpisz(e->edtKonto, QStringLiteral("802"));
+    QTest::keyClick(e->edtKonto, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.p.sesja.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_BANKI WHERE KONTO = '802'")).toInt(), 1);
+    EXPECT_EQ(s.p.sesja.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_BANKI WHERE KONTO = '801'")).toInt(), 0);
 }
 
 TEST(QZDane, SaveAndNewLeavesACopyWithoutItsIdAndAFailedGeneratorSavesNothing)
