@@ -15,7 +15,7 @@ namespace przyjecia {
 
 namespace {
 
-fb::Database *baza()
+fb::Database *bazaPrzyjec()
 {
     if (!sesjaMain() || !sesjaMain()->dbGlowna)
         throw std::runtime_error("Brak połączenia z bazą danych.");
@@ -28,7 +28,7 @@ Przyjecie przyjecie(int iId)
 {
     Przyjecie p;
     const QList<QVariantList> w = odczytvat::wiersze(
-        baza(), QStringLiteral("SELECT DATA_DOKUMENTU, NR_DOKUMENTU, ID_MAGAZYNU, WARTOSC, ID_FAKTURY FROM RE_PZ WHERE ID = ?"), {iId});
+        bazaPrzyjec(), QStringLiteral("SELECT DATA_DOKUMENTU, NR_DOKUMENTU, ID_MAGAZYNU, WARTOSC, ID_FAKTURY FROM RE_PZ WHERE ID = ?"), {iId});
     if (w.isEmpty())
         return p;
     const QVariantList &r = w.first();
@@ -45,13 +45,13 @@ Przyjecie przyjecie(int iId)
 
 QDateTime tWystawieniaFaktury(int iFaktura)
 {
-    const QVariant v = odczytvat::wartosc(baza(), QStringLiteral("SELECT DATA_WYSTAWIENIA FROM DOK_FZ WHERE ID = ?"), {iFaktura});
+    const QVariant v = odczytvat::wartosc(bazaPrzyjec(), QStringLiteral("SELECT DATA_WYSTAWIENIA FROM DOK_FZ WHERE ID = ?"), {iFaktura});
     return v.isNull() ? QDateTime() : v.toDateTime();
 }
 
 int iZapisz(bool bNowe, int iId, int iKod, int iFaktura, const Przyjecie &p, const QString &sUzytkownik)
 {
-    fb::Database *db = baza();
+    fb::Database *db = bazaPrzyjec();
     fb::Transaction tr(db);
     // The fiscal period of the receipt's month, -1 when this year's database has no such month
     // (a date of another year included).
@@ -88,7 +88,7 @@ int iZapisz(bool bNowe, int iId, int iKod, int iFaktura, const Przyjecie &p, con
 
 void vUsun(int iId, bool bZXq)
 {
-    fb::Database *db = baza();
+    fb::Database *db = bazaPrzyjec();
     fb::Transaction tr(db);
     if (bZXq)
         fb::executeImmediate(*db, tr, QStringLiteral("UPDATE XQ_DOKUMENTY SET ID_FAKTURY = -1 WHERE ID = ?"), {iId});
@@ -101,7 +101,7 @@ bool bPrzypisz(const QString &sTabela, int iId, int iFaktura)
 {
     if (sTabela != QLatin1String("RE_PZ") && sTabela != QLatin1String("XQ_DOKUMENTY"))
         throw std::logic_error("Nieznana tabela przyjęć.");
-    fb::Database *db = baza();
+    fb::Database *db = bazaPrzyjec();
     fb::Transaction tr(db);
     // A receipt another workstation assigned meanwhile is not taken from its invoice.
     auto u = fb::executeQuery(db, &tr, QStringLiteral("UPDATE %1 SET ID_FAKTURY = ? WHERE ID = ? AND ID_FAKTURY < 0").arg(sTabela),
