@@ -161,6 +161,8 @@ void TfrmDokumentyPozycje::vBuduj()
     cmbIndeks->setCurrentIndex(-1);
     connect(cmbIndeks, &QComboBox::activated, this, [this] { vUstawIndeks(cmbIndeks->currentData().toInt()); });
     pnlJM = ui::named(new QLabel(this), QStringLiteral("pnlJM"));
+    pnlPKWIU = ui::named(new QLabel(this), QStringLiteral("pnlPKWIU"));
+    pnlKM = ui::named(new QLabel(this), QStringLiteral("pnlKM"));
     pnlStan = ui::named(new QLabel(this), QStringLiteral("pnlStan"));
     edtIlosc = ui::named(new QLineEdit(this), QStringLiteral("edtIlosc"));
     cmbMiaryWprowadz = ui::named(new QComboBox(this), QStringLiteral("cmbMiaryWprowadz"));
@@ -263,6 +265,11 @@ void TfrmDokumentyPozycje::vBuduj()
     indeks->addWidget(spbIndeks);
     indeks->addWidget(btnZeStanem);
     f->addRow(QStringLiteral("Asortyment:"), indeks);
+    auto *opis = new QHBoxLayout;
+    opis->addWidget(pnlPKWIU, 1);
+    opis->addWidget(new QLabel(QStringLiteral("Konto materiałowe:"), this));
+    opis->addWidget(pnlKM, 1);
+    f->addRow(QStringLiteral("PKWiU:"), opis);
     f->addRow(QStringLiteral("Stan:"), pnlStan);
     auto *ilosc = new QHBoxLayout;
     ilosc->addWidget(edtIlosc);
@@ -330,14 +337,19 @@ void TfrmDokumentyPozycje::vUstawIndeks(int iIdIndeksu)
     int iMiara = 0;
     if (dmMain) {
         auto q = CSesja::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
-                                    QStringLiteral("SELECT a.ID_MIARY, j.SYMBOL FROM KL_INDEKSY a JOIN KL_JEDNOSTKI j "
-                                                   "ON j.ID = a.ID_MIARY WHERE a.ID = ?"),
+                                    QStringLiteral("SELECT a.ID_MIARY, j.SYMBOL, a.PHWIU, k.KM FROM KL_INDEKSY a JOIN KL_JEDNOSTKI j "
+                                                   "ON j.ID = a.ID_MIARY LEFT JOIN KL_KONTA_MATERIALOWE k ON k.ID = a.ID_KM "
+                                                   "WHERE a.ID = ?"),
                                     {iIdIndeksu}, false);
         if (q && !q->eof()) {
             iMiara = q->field(0).asInteger();
             pnlJM->setText(q->field(1).asString());
+            pnlPKWIU->setText(q->field(2).asString());
+            pnlKM->setText(q->field(3).asString());
         } else {
             pnlJM->clear();
+            pnlPKWIU->clear();
+            pnlKM->clear();
         }
     }
     if (cmbIndeks->currentIndex() < 0 && iIdIndeksu > 0)

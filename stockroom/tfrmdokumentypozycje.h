@@ -32,6 +32,8 @@ public:
     QLineEdit *edtIlosc = nullptr, *edtCena = nullptr, *edtWartosc = nullptr, *eSeria = nullptr, *eData_waznosci = nullptr;
     QCheckBox *spbLicz = nullptr;
     QLabel *pnlJM = nullptr, *pnlStan = nullptr, *pnlZDnia = nullptr, *pnlMiary = nullptr, *pnlOstrzega = nullptr;
+    // The item's PKWiU code and material account.
+    QLabel *pnlPKWIU = nullptr, *pnlKM = nullptr;
     QWidget *pnlSeria = nullptr, *pnlKonta = nullptr;
     QPushButton *btnZapisz = nullptr, *btnAnuluj = nullptr, *spbAutomatemWybierz = nullptr, *spbSzczegolyWybierz = nullptr;
 

@@ -1715,6 +1715,28 @@ TEST(DokumentyMagazynu, ATransferWithItsPairNamesTheOtherWarehouseAndDocument)
     EXPECT_FALSE(g->pnlMagMM->isVisibleTo(g));
 }
 
+// The position editor names the chosen item's PKWiU code and material account beside it.
+TEST(DokumentyMagazynu, ThePositionNamesTheItemsPkwiuAndMaterialAccount)
+{
+    Dokumenty d;
+    d.sql(QStringLiteral("UPDATE OR INSERT INTO KL_KONTA_MATERIALOWE (ID, KM, OPIS) VALUES (2, '02', 'Paliwa') MATCHING (ID)"));
+    d.sql(QStringLiteral("INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA, PHWIU) VALUES (86, 2, ?, 'ON-1', 'Olej', '19.20.26')"),
+          {d.kg});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *g = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(g && g->bZapisz());
+    TfrmDokumentyPozycje *p = d.pozycja(g);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->cmbIndeks->currentData().toInt(), Dokumenty::kIndeks);
+    EXPECT_TRUE(p->pnlPKWIU->text().isEmpty());
+    EXPECT_EQ(p->pnlKM->text(), QStringLiteral("01"));
+    p->vUstawIndeks(86);
+    EXPECT_EQ(p->pnlPKWIU->text(), QStringLiteral("19.20.26"));
+    EXPECT_EQ(p->pnlKM->text(), QStringLiteral("02"));
+    EXPECT_TRUE(p->pnlKM->isVisibleTo(p));
+}
+
 } // namespace
 
 // The list's pop-up menu holds the document commands with their keys. With the cursor in the
