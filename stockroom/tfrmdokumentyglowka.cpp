@@ -26,6 +26,7 @@
 #include <ui/masks.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -121,6 +122,8 @@ TfrmDokumentyGlowka::TfrmDokumentyGlowka(QWidget *owner, int iWezel, int idDokum
     }
     vPokazPanele();
     vOtworzPozycje();
+    // A new document begins with its code, an existing one in its lines.
+    (bNowy ? static_cast<QWidget *>(cmbRodzaj) : grdPozycje)->setFocus();
     m_bGotowy = true;
     qz::vPodlaczAktywacje(this, [this] {
         // A counterparty picker closed: its choice is in this window's Tag.
@@ -279,6 +282,12 @@ void TfrmDokumentyGlowka::vBuduj()
                             ui::GridColumn(QStringLiteral("DATA_PRZ"), QStringLiteral("Z przyjęcia"), 90),
                             ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
     connect(grdPozycje, &QAbstractItemView::doubleClicked, this, [this] { vZmienPozycje(); });
+    // Enter in the lines changes the line, as F2 does; in the fields it goes on to the next one.
+    auto *actEnter = new QAction(grdPozycje);
+    actEnter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    actEnter->setShortcutContext(Qt::WidgetShortcut);
+    grdPozycje->addAction(actEnter);
+    connect(actEnter, &QAction::triggered, this, [this] { vZmienPozycje(); });
     // Del of the positions' pop-up menu works in the list (in a field it deletes a character);
     // Ctrl+L anywhere in the window.
     auto *actUsunWLiscie = ui::namedAction(this, QStringLiteral("actUsunPozycje"), QStringLiteral("Usuń pozycje"),
@@ -385,6 +394,9 @@ void TfrmDokumentyGlowka::vBuduj()
     uklad->addLayout(f);
     uklad->addWidget(grdPozycje, 1);
     uklad->addLayout(dol);
+    // The pickers' buttons beside the fields are pressed, not walked through; Esc is the cancel
+    // action's.
+    ui::installWindowKeys(this, {.escapeCloses = false, .passedBy = {btnSlownik, btnFaktury, spbJV}});
     resize(890, 600);
 }
 

@@ -331,3 +331,74 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
     klawiatura::klawisz(Qt::Key_Escape);
     usunOdlozone();
 }
+
+// A receipt's header typed as a clerk types it on the demo: Ins in the list, the code chosen in
+// its list with the arrows, then Enter from field to field (the counterparty's symbol taken as it
+// is left, its picker's button passed by), a line added and saved; back in the header, Enter in
+// its lines opens the line under the cursor, and the saved header opens again with the keyboard
+// in its lines.
+TEST(DrogaDemoMagazynu, AReceiptsHeaderIsWalkedWithEnterAndItsLineOpenedByEnter)
+{
+    Magazynier m(program::zDemo);
+    m.uruchom();
+    ASSERT_NO_FATAL_FAILURE(demo::zaloguj(m, QDate(demo::kRok, 1, 20)));
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    m.boxes.clear();
+    const auto bledy = [&m] { return m.boxes.texts().join(QLatin1Char('|')).toStdString(); };
+    const int magazyn = m.firmaWartosc(QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE NR_MAGAZYNU = '01'")).toInt();
+    TfrmDokXQ *o = m.dokumenty(magazyn);
+    ASSERT_TRUE(o);
+    klawiatura::kliknijW(o->grdDok);
+    klawiatura::klawisz(Qt::Key_Insert);
+    TfrmDokumentyGlowka *g = o->frmGlowka;
+    ASSERT_TRUE(g) << bledy();
+    klawiatura::pusc(2);
+    ASSERT_EQ(klawiatura::fokus(), g->cmbRodzaj) << "a new header opens in its code list";
+    ASSERT_TRUE(klawiatura::strzalkamiDo([g] { return g->cmbRodzaj->currentText().startsWith(QStringLiteral("PZ")); }));
+    struct Krok {
+        QWidget *pole;
+        QString tekst;
+    };
+    for (const Krok &k : {Krok{g->edtNrDokumentu, {}}, Krok{g->edtDataDokumentu, QStringLiteral("20/01/%1").arg(demo::kRok)},
+                          Krok{g->edtSymbol, QStringLiteral("00001")}, Krok{g->edtNrFaktury, QStringLiteral("FV/7/2026")}}) {
+        klawiatura::klawisz(Qt::Key_Return);
+        ASSERT_EQ(klawiatura::fokus(), k.pole) << "Enter did not reach " << k.pole->objectName().toStdString() << ", the keyboard is in "
+                                               << (klawiatura::fokus() ? klawiatura::fokus()->objectName().toStdString() : "nothing");
+        if (!k.tekst.isEmpty()) {
+            qobject_cast<QLineEdit *>(k.pole)->selectAll();
+            klawiatura::pisz(k.tekst);
+        }
+    }
+    EXPECT_EQ(g->edtKontrahent->text(), QStringLiteral("Hurtownia Papiernicza Kartka Sp. z o.o.")) << bledy();
+    const int konto = m.firmaWartosc(QStringLiteral("SELECT k.ID_KONTA_JV FROM XQ_KONTA_JV k JOIN XQ_KODY_DOK c ON c.ID = k.ID_KODU_DOK "
+                                                    "WHERE k.ID_MAGAZYNU = ? AND c.KOD = 'PZ'"),
+                                     {magazyn})
+                          .toInt();
+    ASSERT_NO_FATAL_FAILURE(m.pozycja(g, QStringLiteral("100-001-000001"), QStringLiteral("10"), QStringLiteral("12,50"), konto));
+    klawiatura::pusc(2);
+    const int dok = g->iIdDokumentu;
+    ASSERT_GT(dok, 0) << bledy();
+    EXPECT_EQ(m.tekst(QStringLiteral("SELECT NR_FAKTURY || '|' || EXTRACT(DAY FROM DATA_DOKUMENTU) || '|' || WARTOSC FROM XQ_DOKUMENTY "
+                                     "WHERE ID = ?"),
+                      {dok}),
+              QStringLiteral("FV/7/2026|20|125.0000"));
+
+    klawiatura::kliknijW(g->grdPozycje);
+    klawiatura::klawisz(Qt::Key_Return);
+    ASSERT_TRUE(frmDokumentyPozycje) << "Enter in the lines opened no line";
+    EXPECT_EQ(frmDokumentyPozycje->edtCena->text(), QStringLiteral("12,50"));
+    klawiatura::klawisz(Qt::Key_Escape);
+    klawiatura::pusc(2);
+    EXPECT_FALSE(frmDokumentyPozycje);
+
+    klawiatura::kliknijW(g->edtNrFaktury);
+    klawiatura::klawisz(Qt::Key_Escape);
+    klawiatura::pusc(2);
+    ASSERT_FALSE(o->frmGlowka) << bledy();
+    klawiatura::kliknijW(o->grdDok);
+    klawiatura::klawisz(Qt::Key_Return);
+    g = o->frmGlowka;
+    ASSERT_TRUE(g) << bledy();
+    klawiatura::pusc(2);
+    EXPECT_EQ(klawiatura::fokus(), g->grdPozycje) << "a saved header opens in its lines";
+}
