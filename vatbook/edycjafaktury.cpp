@@ -122,6 +122,12 @@ void vUsunLinie(fb::Query *linie)
     }
 }
 
+int iLicznikWlasny(bool bSprzedaz)
+{
+    return generatoryMain()->iPobierzGenerator(bSprzedaz ? QStringLiteral("SELECT GEN_ID(GEN_DOK_FS_WLASNY,0) AS ILE FROM RDB$DATABASE")
+                                                         : QStringLiteral("SELECT GEN_ID(GEN_DOK_FZ_WLASNY,0) AS ILE FROM RDB$DATABASE"));
+}
+
 int iZapiszNaglowek(fb::Query *q, bool bSprzedaz, const ZapisNaglowka &z, const std::function<void()> &brakKonta,
                     const std::function<void()> &poZmianieNumeru)
 {

@@ -39,6 +39,10 @@ void vUsunLinie(fb::Query *linie);
 // with the line still open for correction.
 bool bZapiszLinie(fb::Query *linie, bool bNowa, bool bZakup, const QString &sUzytkownik);
 
+// The own numbers' counter of a side as it stands (not moved on): the number proposed to a
+// new invoice.
+int iLicznikWlasny(bool bSprzedaz);
+
 struct ZapisNaglowka {
     CFaktura::Zapis zapis;
     // The counterparty's settlement account to add to the chart first (not for cash).

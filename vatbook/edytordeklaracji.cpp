@@ -63,56 +63,6 @@ void vPoleDaty(QLineEdit *e)
     });
 }
 
-QMap<QString, QString> daneFirmy()
-{
-    QMap<QString, QString> d;
-    if (!dmMain || !sesjaMain()->dbRodzic)
-        return d;
-    try {
-        auto s = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic, QStringLiteral("select first 1 * from AD_FIRMA order by ID"));
-        if (s->eof())
-            return d;
-        auto t = [&s](const char *k, int dl) { return s->fieldByName(QString::fromLatin1(k)).asString().left(dl); };
-        d[QStringLiteral("NAZWA_PELNA")] = t("NAZWA", 100);
-        d[QStringLiteral("NIP_FIRMY")] = t("NIP", 13);
-        d[QStringLiteral("KRAJ")] = QStringLiteral("POLSKA");
-        d[QStringLiteral("MIEJSCOWOSC")] = t("MIEJSCOWOSC", 30);
-        d[QStringLiteral("ULICA")] = t("ULICA", 30);
-        d[QStringLiteral("NR_DOMU")] = t("BUDYNEK", 10);
-        d[QStringLiteral("NR_LOKALU")] = t("LOKAL", 10);
-        d[QStringLiteral("KOD_POCZTOWY")] = t("KOD_POCZT", 6);
-        d[QStringLiteral("POCZTA")] = t("POCZTA", 30);
-        d[QStringLiteral("TELEFON")] = t("TELEFON", 20);
-        d[QStringLiteral("PESEL_W")] = t("PESEL", 11);
-        d[QStringLiteral("NAZWISKO_W")] = t("NAZWISKO", 40);
-        d[QStringLiteral("IMIE_W")] = t("IMIE", 30);
-        d[QStringLiteral("IMIE_2_W")] = t("IMIE_2", 30);
-        d[QStringLiteral("OSOBA_FIZYCZNA")] = s->fieldByName(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1 ? QStringLiteral("1") : QStringLiteral("0");
-        {
-            const auto &ur = s->fieldByName(QStringLiteral("DATA_URODZENIA"));
-            d[QStringLiteral("DATA_URODZENIA_W")] = ur.isNull() ? QString() : sys::dateToStr(ur.asDate());
-        }
-        const int us = s->fieldByName(QStringLiteral("ID_US")).asInteger(), woj = s->fieldByName(QStringLiteral("WOJEWODZTWO_ID")).asInteger(),
-                  pow = s->fieldByName(QStringLiteral("POWIAT_ID")).asInteger(), gm = s->fieldByName(QStringLiteral("GMINA_ID")).asInteger();
-        s->close();
-        auto nazwa = [](const char *tabela, int id, int dl) {
-            auto q = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic,
-                                      QStringLiteral("select NAZWA from %1 where ID = ?").arg(QLatin1String(tabela)), {id});
-            const QString n = q->eof() ? QString() : q->field(0).asString().left(dl);
-            q->close();
-            return n;
-        };
-        d[QStringLiteral("URZAD_SKARBOWY")] = nazwa("AD_URZAD_SKARBOWY", us, 60);
-        d[QStringLiteral("WOJEWODZTWO")] = nazwa("KL_WOJEWODZTWO", woj, 30);
-        d[QStringLiteral("POWIAT")] = nazwa("KL_POWIAT", pow, 30);
-        d[QStringLiteral("GMINA")] = nazwa("KL_GMINA", gm, 30);
-    } catch (const std::exception &) {
-        // An unreadable company record leaves the header as it was; the user types it.
-        d.clear();
-    }
-    return d;
-}
-
 void wpiszDaneFirmy(const QMap<QString, QLineEdit *> &pola, QRadioButton *tak, QRadioButton *nie,
                     QLineEdit *dataUrodzenia)
 {

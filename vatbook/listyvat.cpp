@@ -192,4 +192,26 @@ Wiersze listaDekretow(int iRejestr)
                   {iRejestr});
 }
 
+Wiersze liniePozaTypemRejestru(bool bZakup, int iFaktura)
+{
+    return czytaj(QStringLiteral("SELECT f.NR_FAKTURY, (SELECT COUNT(*) FROM %2 l LEFT JOIN RE_GRUPY_REJESTRU g ON g.ID = l.ID_GRUPA "
+                                 "WHERE l.ID_FAKTURY = f.ID AND g.ID_TYPU_REJESTRU IS DISTINCT FROM r.ID_TYPU_REJESTRU) "
+                                 "FROM %1 f LEFT JOIN RE_REJESTRY r ON r.ID = f.ID_REJESTRU WHERE f.ID = ?")
+                      .arg(bZakup ? QStringLiteral("DOK_FZ") : QStringLiteral("DOK_FS"), bZakup ? QStringLiteral("RE_FZ") : QStringLiteral("RE_FS")),
+                  {iFaktura});
+}
+Wiersze kompletnosc(bool bZakup, int iOkres)
+{
+    return czytaj(QStringLiteral("SELECT NR_FAKTURY, NR_DOKUMENTU_JV, BRUTTO_FAKTURY, NETTO_FAKTURY, NETTO_PZ, NR_PZ, "
+                                 "UWAGA, ID_DOKUMENTU_JV, ID_FAKTURY, ID_PZ FROM %1(?)")
+                      .arg(bZakup ? QStringLiteral("RE_KOMPLET_FZ") : QStringLiteral("RE_KOMPLET_FS")),
+                  {iOkres});
+}
+Wiersze grupyParametrow() { return czytaj(QStringLiteral("select ID, OPIS from RE_GRUPY_REJESTRU where ID > 0 order by ID")); }
+Wiersze stawkiParametrow() { return czytaj(QStringLiteral("select ID, OPIS from RE_STAWKI_VAT where ID > 0 order by ID")); }
+int iKontoWgSymbolu(const QString &sSymbol)
+{
+    return pierwszy(QStringLiteral("select first 1 ID from JV_PLANKONT where NAZWA_WYSWIETLANA = ? order by ID"), {sSymbol}).toInt();
+}
+
 } // namespace listyvat

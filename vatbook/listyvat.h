@@ -75,4 +75,17 @@ Wiersze listaRejestrowDekretow(int iRodzaj);
 Wiersze listaDekretowPZ(int iRodzaj);
 Wiersze listaDekretow(int iRejestr);
 
+// An invoice of a side (bZakup: purchase) and the count of its VAT lines whose group is of
+// another register type than its register's: NR_FAKTURY, count; none without the invoice.
+Wiersze liniePozaTypemRejestru(bool bZakup, int iFaktura);
+// The completeness findings of a side's invoices in a period (the RE_KOMPLET_FZ / _FS
+// procedure): NR_FAKTURY, NR_DOKUMENTU_JV, BRUTTO_FAKTURY, NETTO_FAKTURY, NETTO_PZ, NR_PZ,
+// UWAGA, ID_DOKUMENTU_JV, ID_FAKTURY, ID_PZ.
+Wiersze kompletnosc(bool bZakup, int iOkres);
+// The groups and rates above 0 the VAT-7 parameters choose from: ID, OPIS.
+Wiersze grupyParametrow();
+Wiersze stawkiParametrow();
+// An account of the chart by its symbol as shown; 0 when none.
+int iKontoWgSymbolu(const QString &sSymbol);
+
 } // namespace listyvat

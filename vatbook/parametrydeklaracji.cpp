@@ -1,4 +1,5 @@
 #include "parametrydeklaracji.h"
+#include "listyvat.h"
 #include "zapisdeklaracji.h"
 
 #include "listadeklaracji.h"
@@ -186,12 +187,7 @@ int ParametryDeklaracji::iKonto() const
 {
     if (edtKonto->text().trimmed().isEmpty())
         return 0;
-    auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
-                              QStringLiteral("select first 1 ID from JV_PLANKONT where NAZWA_WYSWIETLANA = ? order by ID"),
-                              {edtKonto->text().trimmed()});
-    const int id = s->eof() ? 0 : s->field(0).asInteger();
-    s->close();
-    return id;
+    return listyvat::iKontoWgSymbolu(edtKonto->text().trimmed());
 }
 
 QString ParametryDeklaracji::sBledy()

@@ -1,4 +1,5 @@
 #include "tfrmcit2.h"
+#include "zapisdeklaracji.h"
 
 #include "cit2.h"
 #include "deklaracje.h"
@@ -594,7 +595,7 @@ void TfrmCIT2Dane::vZapiszDoWiersza()
     }
     if (q->state() == fb::DataSetState::Insert) {
         pole(QStringLiteral("BLOKADA")).setValue(0);
-        pole(QStringLiteral("ID")).setValue(generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_CIT2_ID,1) AS ILE FROM RDB$DATABASE")));
+        pole(QStringLiteral("ID")).setValue(zapisdeklaracji::iNowyIdentyfikator(QStringLiteral("GEN_RE_CIT2_ID")));
     }
 }
 

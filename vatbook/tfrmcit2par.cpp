@@ -1,4 +1,5 @@
 #include "tfrmcit2par.h"
+#include "zapisdeklaracji.h"
 
 #include "cit2.h"
 
@@ -23,8 +24,7 @@ vat::OpisParametrow opis()
 {
     return {QStringLiteral("TfrmCIT2Par"), QStringLiteral("frmCIT2Par"), QStringLiteral("CIT-2 Parametry"), QStringLiteral("TfrmCIT2"),
             QStringLiteral("RE_CIT2_PAR"), QStringLiteral("GEN_RE_CIT2_PAR_ID"),
-            QStringLiteral("select a.POZYCJA, k.NAZWA_WYSWIETLANA as NAZWA_W, k.NAZWA as NAZWA_K, a.STRONA, a.ZNAK, a.ID, a.ID_KONTA "
-                           "from RE_CIT2_PAR a join JV_PLANKONT k on k.ID = a.ID_KONTA order by a.POZYCJA, a.ID"),
+            zapisdeklaracji::sParametryCIT2(),
             QStringLiteral("CIT2Par \n\n")};
 }
 

@@ -706,8 +706,7 @@ void TfrmFakturaDane::vInicjuj(int iTryb)
             for (const char *p : {"NETTO_REJ", "VAT_REJ", "BRUTTO_REJ", "NETTO", "VAT", "BRUTTO"})
                 vUstaw(p, QVariant::fromValue(sys::Decimal(0, 2)));
             if (bWlasny) {
-                const int n = dmMain->iPobierzGenerator(
-                    QStringLiteral("SELECT GEN_ID(GEN_%1_WLASNY,0) AS ILE FROM RDB$DATABASE").arg(bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ")));
+                const int n = edycjafaktury::iLicznikWlasny(bSprzedaz);
                 sNrWlasnyProponowany = TDM::sUzupelnijZerami(std::max(n, 0));
                 vUstaw("NR_WLASNY", sNrWlasnyProponowany);
             }

@@ -1,4 +1,5 @@
 #include "tfrmkontrolna.h"
+#include "listyvat.h"
 #include "odczytvat.h"
 #include "obliczenia.h"
 
@@ -49,12 +50,7 @@ bool TfrmKontrolna::bWczytaj()
 {
     grdKontrola->setRowCount(0);
     try {
-        const QList<QStringList> wiersze = odczytvat::teksty(
-            sesjaMain()->dbGlowna,
-            QStringLiteral("SELECT NR_FAKTURY, NR_DOKUMENTU_JV, BRUTTO_FAKTURY, NETTO_FAKTURY, NETTO_PZ, NR_PZ, "
-                           "UWAGA, ID_DOKUMENTU_JV, ID_FAKTURY, ID_PZ FROM %1(?)")
-                .arg(bZakup ? QStringLiteral("RE_KOMPLET_FZ") : QStringLiteral("RE_KOMPLET_FS")),
-            {iOkres});
+        const QList<QStringList> wiersze = listyvat::kompletnosc(bZakup, iOkres);
         for (const QStringList &r : wiersze) {
             const int w = grdKontrola->rowCount();
             grdKontrola->insertRow(w);

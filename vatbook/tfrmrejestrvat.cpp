@@ -507,17 +507,9 @@ void TfrmRejestrVat::vPrzeliczWartosci()
 
 bool TfrmRejestrVat::bSprawdzTypRejestru(int iIdFaktury)
 {
-    const QString sTabela = iRodzaj == 1 ? QStringLiteral("DOK_FZ") : QStringLiteral("DOK_FS");
-    const QString sLinie = iRodzaj == 1 ? QStringLiteral("RE_FZ") : QStringLiteral("RE_FS");
     try {
         // Read from the database, so an invoice the current filter hides is checked too.
-        const QList<QStringList> w = odczytvat::teksty(
-            dmMain->dbGlowna,
-            QStringLiteral("SELECT f.NR_FAKTURY, (SELECT COUNT(*) FROM %2 l LEFT JOIN RE_GRUPY_REJESTRU g ON g.ID = l.ID_GRUPA "
-                           "WHERE l.ID_FAKTURY = f.ID AND g.ID_TYPU_REJESTRU IS DISTINCT FROM r.ID_TYPU_REJESTRU) "
-                           "FROM %1 f LEFT JOIN RE_REJESTRY r ON r.ID = f.ID_REJESTRU WHERE f.ID = ?")
-                .arg(sTabela, sLinie),
-            {iIdFaktury});
+        const QList<QStringList> w = listyvat::liniePozaTypemRejestru(iRodzaj == 1, iIdFaktury);
         const bool bZgodne = w.isEmpty() || w.first().value(1).toInt() == 0;
         const QString sNr = w.isEmpty() ? QString() : w.first().value(0);
         if (bZgodne)

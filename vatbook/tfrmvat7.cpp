@@ -1,4 +1,5 @@
 #include "tfrmvat7.h"
+#include "zapisdeklaracji.h"
 
 #include "deklaracje.h"
 #include "formularzvat7.h"
@@ -121,10 +122,7 @@ TfrmVAT7::TfrmVAT7(QWidget *owner)
     separator();
     akcja(QStringLiteral("Zablokuj zmiany w wybranej deklracji"), QKeySequence(), [this] { ZablokujClick(); });
     akcja(QStringLiteral("Odblokuj"), QKeySequence(), [this] { Odblokuj1Click(); });
-    fb::Query *q = DM->queVAT7;
-    q->close();
-    q->sql() = QStringList{QStringLiteral("SELECT * FROM  RE_VAT7 ORDER BY ROK, MC, ID")};
-    q->open();
+    zapisdeklaracji::vOtworzDeklaracjeVAT7(DM->queVAT7);
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
 }
@@ -797,7 +795,7 @@ void TfrmVAT7Dane::vZapiszDoWiersza()
     pole(QStringLiteral("WERSJA")).setValue(10);
     if (q->state() == fb::DataSetState::Insert) {
         pole(QStringLiteral("BLOKADA")).setValue(0);
-        pole(QStringLiteral("ID")).setValue(generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_RE_VAT7_ID,1) AS ILE FROM RDB$DATABASE")));
+        pole(QStringLiteral("ID")).setValue(zapisdeklaracji::iNowyIdentyfikator(QStringLiteral("GEN_RE_VAT7_ID")));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "tfrmvat7par.h"
+#include "zapisdeklaracji.h"
+#include "listyvat.h"
 
 #include "oknozestawienia.h"
 #include "wydrukvat7.h"
@@ -34,10 +36,7 @@ vat::OpisParametrow opis()
 {
     return {QStringLiteral("TfrmVAT7Par"), QStringLiteral("frmVAT7Par"), QStringLiteral("VAT-7 Parametry"), QStringLiteral("TfrmVAT7"),
             QStringLiteral("RE_VAT7_PAR"), QStringLiteral("GEN_RE_VAT7_PAR_ID"),
-            QStringLiteral("select a.ID, a.POZYCJA, a.ZNAK, g.OPIS as GRUPA_Opis, s.SYMBOL as VAT_Symbol, a.TYP_SUMOWANIA, "
-                           "k.NAZWA_WYSWIETLANA as NAZWA_W, a.STRONA, k.NAZWA as NAZWA_K, a.ID_GRUPA, a.ID_STAWKA_VAT, a.ID_KONTA "
-                           "from RE_VAT7_PAR a join JV_PLANKONT k on k.ID = a.ID_KONTA left join RE_GRUPY_REJESTRU g on g.ID = a.ID_GRUPA "
-                           "left join RE_STAWKI_VAT s on s.ID = a.ID_STAWKA_VAT order by a.POZYCJA, a.ID"),
+            zapisdeklaracji::sParametryVAT7(),
             QStringLiteral("frmVAT7Par-> \n\n"), true};
 }
 
@@ -112,13 +111,9 @@ TfrmVAT7Par::TfrmVAT7Par(QWidget *owner)
 
     cmbGrupaRejestru->addItem(QString(), 0);
     cmbStawkaVat->addItem(QStringLiteral("wszystkie"), 0);
-    for (auto [tabela, kombo] : {std::pair{"RE_GRUPY_REJESTRU", cmbGrupaRejestru}, std::pair{"RE_STAWKI_VAT", cmbStawkaVat}}) {
-        auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
-                                  QStringLiteral("select ID, OPIS from %1 where ID > 0 order by ID").arg(QLatin1String(tabela)));
-        for (; !s->eof(); s->next())
-            kombo->addItem(s->field(1).asString(), s->field(0).asInteger());
-        s->close();
-    }
+    for (auto [wiersze, kombo] : {std::pair{listyvat::grupyParametrow(), cmbGrupaRejestru}, std::pair{listyvat::stawkiParametrow(), cmbStawkaVat}})
+        for (const QStringList &r : wiersze)
+            kombo->addItem(r.value(1), r.value(0).toInt());
     connect(cmbJaki, &QComboBox::currentIndexChanged, this, [this](int i) {
         pnlVat->setVisible(i == 0);
         pnlKonta->setVisible(i != 0);

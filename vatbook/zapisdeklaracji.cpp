@@ -1,4 +1,5 @@
 #include "zapisdeklaracji.h"
+#include "edytordeklaracji.h"
 
 #include "corelib/session/generatory.h"
 #include "corelib/session/sesja.h"
@@ -8,6 +9,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <sys/formats.h>
 
 #include <stdexcept>
 
@@ -97,4 +99,86 @@ void vUsunParametr(const QString &sTabela, int iId)
     }
 }
 
+int iNowyIdentyfikator(const QString &sGenerator)
+{
+    if (!fb::isPlainIdentifier(sGenerator))
+        throw std::logic_error("Niepoprawna nazwa generatora.");
+    return generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(sGenerator));
+}
+
+void vOtworzDeklaracjeVAT7(fb::Query *q)
+{
+    q->close();
+    q->sql() = QStringList{QStringLiteral("SELECT * FROM  RE_VAT7 ORDER BY ROK, MC, ID")};
+    q->open();
+}
+
+QString sParametryVAT7()
+{
+    return QStringLiteral("select a.ID, a.POZYCJA, a.ZNAK, g.OPIS as GRUPA_Opis, s.SYMBOL as VAT_Symbol, a.TYP_SUMOWANIA, "
+                          "k.NAZWA_WYSWIETLANA as NAZWA_W, a.STRONA, k.NAZWA as NAZWA_K, a.ID_GRUPA, a.ID_STAWKA_VAT, a.ID_KONTA "
+                          "from RE_VAT7_PAR a join JV_PLANKONT k on k.ID = a.ID_KONTA left join RE_GRUPY_REJESTRU g on g.ID = a.ID_GRUPA "
+                          "left join RE_STAWKI_VAT s on s.ID = a.ID_STAWKA_VAT order by a.POZYCJA, a.ID");
+}
+
+QString sParametryCIT2()
+{
+    return QStringLiteral("select a.POZYCJA, k.NAZWA_WYSWIETLANA as NAZWA_W, k.NAZWA as NAZWA_K, a.STRONA, a.ZNAK, a.ID, a.ID_KONTA "
+                          "from RE_CIT2_PAR a join JV_PLANKONT k on k.ID = a.ID_KONTA order by a.POZYCJA, a.ID");
+}
+
 } // namespace zapisdeklaracji
+
+namespace vat {
+
+QMap<QString, QString> daneFirmy()
+{
+    QMap<QString, QString> d;
+    if (!dmMain || !sesjaMain()->dbRodzic)
+        return d;
+    try {
+        auto s = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic, QStringLiteral("select first 1 * from AD_FIRMA order by ID"));
+        if (s->eof())
+            return d;
+        auto t = [&s](const char *k, int dl) { return s->fieldByName(QString::fromLatin1(k)).asString().left(dl); };
+        d[QStringLiteral("NAZWA_PELNA")] = t("NAZWA", 100);
+        d[QStringLiteral("NIP_FIRMY")] = t("NIP", 13);
+        d[QStringLiteral("KRAJ")] = QStringLiteral("POLSKA");
+        d[QStringLiteral("MIEJSCOWOSC")] = t("MIEJSCOWOSC", 30);
+        d[QStringLiteral("ULICA")] = t("ULICA", 30);
+        d[QStringLiteral("NR_DOMU")] = t("BUDYNEK", 10);
+        d[QStringLiteral("NR_LOKALU")] = t("LOKAL", 10);
+        d[QStringLiteral("KOD_POCZTOWY")] = t("KOD_POCZT", 6);
+        d[QStringLiteral("POCZTA")] = t("POCZTA", 30);
+        d[QStringLiteral("TELEFON")] = t("TELEFON", 20);
+        d[QStringLiteral("PESEL_W")] = t("PESEL", 11);
+        d[QStringLiteral("NAZWISKO_W")] = t("NAZWISKO", 40);
+        d[QStringLiteral("IMIE_W")] = t("IMIE", 30);
+        d[QStringLiteral("IMIE_2_W")] = t("IMIE_2", 30);
+        d[QStringLiteral("OSOBA_FIZYCZNA")] = s->fieldByName(QStringLiteral("OSOBA_FIZYCZNA")).asInteger() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        {
+            const auto &ur = s->fieldByName(QStringLiteral("DATA_URODZENIA"));
+            d[QStringLiteral("DATA_URODZENIA_W")] = ur.isNull() ? QString() : sys::dateToStr(ur.asDate());
+        }
+        const int us = s->fieldByName(QStringLiteral("ID_US")).asInteger(), woj = s->fieldByName(QStringLiteral("WOJEWODZTWO_ID")).asInteger(),
+                  pow = s->fieldByName(QStringLiteral("POWIAT_ID")).asInteger(), gm = s->fieldByName(QStringLiteral("GMINA_ID")).asInteger();
+        s->close();
+        auto nazwa = [](const char *tabela, int id, int dl) {
+            auto q = fb::executeQuery(sesjaMain()->dbRodzic, sesjaMain()->tsnRodzic,
+                                      QStringLiteral("select NAZWA from %1 where ID = ?").arg(QLatin1String(tabela)), {id});
+            const QString n = q->eof() ? QString() : q->field(0).asString().left(dl);
+            q->close();
+            return n;
+        };
+        d[QStringLiteral("URZAD_SKARBOWY")] = nazwa("AD_URZAD_SKARBOWY", us, 60);
+        d[QStringLiteral("WOJEWODZTWO")] = nazwa("KL_WOJEWODZTWO", woj, 30);
+        d[QStringLiteral("POWIAT")] = nazwa("KL_POWIAT", pow, 30);
+        d[QStringLiteral("GMINA")] = nazwa("KL_GMINA", gm, 30);
+    } catch (const std::exception &) {
+        // An unreadable company record leaves the header as it was; the user types it.
+        d.clear();
+    }
+    return d;
+}
+
+} // namespace vat
