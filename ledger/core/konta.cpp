@@ -206,3 +206,31 @@ bool TdmFinanse::bDeleteAccount(fb::Query *chart, int iIdPo)
         return false;
     }
 }
+
+bool TdmFinanse::bZapiszPrzeniesienie(fb::Query *q, const QString &sUzytkownik)
+{
+    const QDateTime dzis(QDate::currentDate(), QTime(0, 0));
+    if (q->state() == fb::DataSetState::Insert) {
+        const int iId = dmMain ? dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_JV_PRZENIESIENIE_ID,1) AS ILE FROM RDB$DATABASE"))
+                               : -1;
+        if (iId <= 0)
+            return false;
+        q->fieldByName(QStringLiteral("ID")).setValue(iId);
+        q->fieldByName(QStringLiteral("DATA_DODANIA")).setValue(dzis);
+        q->fieldByName(QStringLiteral("DODAL")).setValue(sUzytkownik);
+    } else {
+        q->fieldByName(QStringLiteral("DATA_ZMIANY")).setValue(dzis);
+        q->fieldByName(QStringLiteral("ZMIENIL")).setValue(sUzytkownik);
+    }
+    q->post();
+    if (fb::Transaction *t = q->transaction(); t && t->inTransaction())
+        t->commitRetaining();
+    return true;
+}
+
+void TdmFinanse::vUsunPrzeniesienie(fb::Query *q)
+{
+    q->deleteRecord();
+    if (fb::Transaction *t = q->transaction())
+        t->commitRetaining();
+}

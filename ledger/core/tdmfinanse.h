@@ -342,6 +342,12 @@ public:
     int iDekretDaneInfoMDI(QObject *owner, fb::Query *query, int iIdDekretu);
 
     // --- chart of accounts (konta.cpp) --------------------------------------------------
+    // The transfer rule being edited in q posted (a new one with its ID and author, a changed one
+    // with its changer), or q's current rule deleted, and committed retaining in q's
+    // transaction. False, nothing written, when a new rule can get no ID; thrown on failure, the
+    // row staying in its editing state.
+    bool bZapiszPrzeniesienie(fb::Query *q, const QString &sUzytkownik);
+    void vUsunPrzeniesienie(fb::Query *q);
     int iPlanKontDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, const QString &sAnalityka,
                                       const QString &sNazwa, int iSlownikId);
     bool bSprawdzDekrety(int iKontoId);

@@ -366,9 +366,8 @@ bool TfrmPrzeniesienie::bUsun()
         != ui::MessageBox::Button::Yes)
         return false;
     try {
-        queData->deleteRecord();
-        if (fb::Transaction *t = queData->transaction())
-            t->commitRetaining();
+        if (dmFinanse)
+            dmFinanse->vUsunPrzeniesienie(queData);
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, QStringLiteral("Błąd"),
                              QStringLiteral("Nie można usunąć przeniesienia.\n\n") + TdmMain::sOpisBledu(e),

@@ -1,4 +1,5 @@
 #include "tfrmprzeniesieniedane.h"
+#include "tdmfinanse.h"
 
 #include "tfrmprzeniesienie.h"
 
@@ -329,28 +330,13 @@ bool TfrmPrzeniesienieDane::bZapisz()
     if (!bSprawdzDane())
         return false;
     const QString sUzytkownik = dmMain ? dmMain->PobierzUzytkownik() : QString();
-    const QDateTime dzis(QDate::currentDate(), QTime(0, 0));
     try {
-        if (q->state() == fb::DataSetState::Insert) {
-            const int iId = dmMain ? dmMain->iPobierzGenerator(
-                                         QStringLiteral("SELECT GEN_ID(GEN_JV_PRZENIESIENIE_ID,1) AS ILE FROM RDB$DATABASE"))
-                                   : -1;
-            if (iId <= 0) {
-                ui::MessageBox::show(this, QStringLiteral("Błąd"),
-                                     QStringLiteral("Nie można nadać identyfikatora nowemu przeniesieniu. Przeniesienie nie zostało zapisane."),
-                                     ui::MessageBox::Icon::Error);
-                return false;
-            }
-            q->fieldByName(QStringLiteral("ID")).setValue(iId);
-            q->fieldByName(QStringLiteral("DATA_DODANIA")).setValue(dzis);
-            q->fieldByName(QStringLiteral("DODAL")).setValue(sUzytkownik);
-        } else {
-            q->fieldByName(QStringLiteral("DATA_ZMIANY")).setValue(dzis);
-            q->fieldByName(QStringLiteral("ZMIENIL")).setValue(sUzytkownik);
+        if (!dmFinanse || !dmFinanse->bZapiszPrzeniesienie(q, sUzytkownik)) {
+            ui::MessageBox::show(this, QStringLiteral("Błąd"),
+                                 QStringLiteral("Nie można nadać identyfikatora nowemu przeniesieniu. Przeniesienie nie zostało zapisane."),
+                                 ui::MessageBox::Icon::Error);
+            return false;
         }
-        q->post();
-        if (fb::Transaction *t = q->transaction(); t && t->inTransaction())
-            t->commitRetaining();
     } catch (const std::exception &e) {
         // The rule stays in the editor as typed, to be mended and saved again, or cancelled.
         if (!qz::bZmienionyPrzezInnego(this, q, e))
