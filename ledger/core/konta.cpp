@@ -234,3 +234,48 @@ void TdmFinanse::vUsunPrzeniesienie(fb::Query *q)
     if (fb::Transaction *t = q->transaction())
         t->commitRetaining();
 }
+
+void TdmFinanse::vZapiszKonto(fb::Query *q, const ZapisKonta &z)
+{
+    fb::Database *db = q->database();
+    fb::Transaction *tr = q->transaction();
+    if (!tr->inTransaction())
+        tr->start();
+    fb::Savepoint sp(*tr);
+    q->post();
+    if (z.bPrzemianuj) {
+        QList<std::pair<int, QString>> konta;
+        {
+            auto anal = fb::executeQuery(db, tr, QStringLiteral("SELECT ID,NUMER,NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID_NAD = ?"),
+                                         {z.iId});
+            while (anal->open() && !anal->eof()) {
+                konta.append({anal->field(0).asInteger(), anal->field(2).asString()});
+                anal->next();
+            }
+        }
+        for (const auto &[id, sStary] : konta) {
+            const int kreska = int(sStary.indexOf(QLatin1Char('-')));
+            const QString sNowySymbol = z.sNowyNumer + (kreska >= 0 ? sStary.mid(kreska) : QString());
+            fb::executeQuery(db, tr, QStringLiteral("UPDATE JV_PLANKONT SET NAZWA_WYSWIETLANA = ? WHERE ID = ?"), {sNowySymbol, id});
+        }
+    }
+    if (!z.przypisania.isEmpty()) {
+        // The values are the radio groups' own integers, never typed text; the column names are
+        // the code's own.
+        for (const QString &p : z.przypisania) {
+            const int r = int(p.indexOf(QLatin1Char('=')));
+            const QString sKolumna = p.left(r);
+            bool ok = false;
+            const int v = p.mid(r + 1).toInt(&ok);
+            if (r <= 0 || !ok || !fb::isPlainIdentifier(sKolumna))
+                throw std::invalid_argument("Nieprawidłowa zmiana cech kont analitycznych.");
+            fb::executeQuery(db, tr, QStringLiteral("UPDATE JV_PLANKONT SET ") + sKolumna + QStringLiteral(" = ? WHERE ID_NAD = ?"),
+                             {v, z.iId});
+        }
+    }
+    if (z.bNalezZob)
+        fb::executeQuery(db, tr, QStringLiteral("UPDATE JV_PLANKONT P SET P.NALEZ_ZOB = ? WHERE P.NAZWA_WYSWIETLANA STARTING ?"),
+                         {z.iNalezZob, z.sPrzedrostek});
+    sp.release();
+    tr->commitRetaining();
+}

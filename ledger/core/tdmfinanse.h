@@ -342,6 +342,22 @@ public:
     int iDekretDaneInfoMDI(QObject *owner, fb::Query *query, int iIdDekretu);
 
     // --- chart of accounts (konta.cpp) --------------------------------------------------
+    // What saving an account changes beside its own row: a renamed synthetic account's analytic
+    // accounts take its new symbol (sNowyNumer), the analytic accounts the synthetic account's
+    // changed flags (przypisania: "COLUMN=value" of the flags' own integers), and with bNalezZob
+    // every account under the symbol sPrzedrostek the receivable/payable mark iNalezZob.
+    struct ZapisKonta {
+        int iId = 0;
+        bool bPrzemianuj = false;
+        QString sNowyNumer;
+        QStringList przypisania;
+        bool bNalezZob = false;
+        int iNalezZob = 0;
+        QString sPrzedrostek;
+    };
+    // The account row being edited in q posted with all of that as one unit of work, committed
+    // retaining in q's transaction; a failure leaves none of it and is thrown.
+    void vZapiszKonto(fb::Query *q, const ZapisKonta &z);
     // The transfer rule being edited in q posted (a new one with its ID and author, a changed one
     // with its changer), or q's current rule deleted, and committed retaining in q's
     // transaction. False, nothing written, when a new rule can get no ID; thrown on failure, the

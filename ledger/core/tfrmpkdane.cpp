@@ -805,51 +805,36 @@ bool TfrmPKDane::bZapisz()
     if (!tr)
         return false;
     try {
-        if (!tr->inTransaction())
-            tr->start();
         if (!m_przywrocono)
             vOdswiezSymbol();
         QString sPrzedrostek = m_sSynt;
         if (!edtNumer->text().isEmpty())
             sPrzedrostek += QLatin1Char('-') + edtNumer->text();
-        m_query->post();
+        // The row and what it changes in the accounts under it land together or not at all.
+        TdmFinanse::ZapisKonta z;
+        z.iId = m_id;
+        if (m_edycja) {
+            z.bPrzemianuj = bPrzemianuj;
+            z.sNowyNumer = edtNumer->text();
+            if (!m_analityczne)
+                z.przypisania = przypisaniaAnalitycznych();
+            z.bNalezZob = iPole("NALEZ_ZOB") != m_nalezZob0;
+            z.iNalezZob = iPole("NALEZ_ZOB", 0);
+            z.sPrzedrostek = sPrzedrostek;
+        }
+        if (!dmFinanse)
+            throw std::runtime_error("Brak modułu JV.");
+        dmFinanse->vZapiszKonto(m_query, z);
         vOdlacz();
-        tr->commitRetaining();
         m_zapisano = true;
         if (m_edycja) {
             if (bPrzemianuj) {
-                const QString sNowy = edtNumer->text();
-                auto anal = TdmMain::sqlOtworz(m_query->database(), tr,
-                                               QStringLiteral("SELECT ID,NUMER,NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID_NAD = ?"),
-                                               {m_id}, true);
-                QList<std::pair<int, QString>> konta;
-                while (anal && !anal->eof()) {
-                    konta.append({anal->field(0).asInteger(), anal->field(2).asString()});
-                    anal->next();
-                }
-                anal.reset();
-                for (const auto &[id, sStary] : konta) {
-                    const int kreska = int(sStary.indexOf(QLatin1Char('-')));
-                    const QString sNowySymbol = sNowy + (kreska >= 0 ? sStary.mid(kreska) : QString());
-                    TdmMain::sqlOtworz(m_query->database(), tr,
-                                       QStringLiteral("UPDATE JV_PLANKONT SET NAZWA_WYSWIETLANA = ? WHERE ID = ?"), {sNowySymbol, id},
-                                       true);
-                }
-                tr->commitRetaining();
                 m_query->close();
                 m_query->open();
                 m_query->locate(QStringLiteral("ID"), m_id);
             }
-            if (!m_analityczne)
-                vZmianaSynt();
             if (m_wezel)
                 vWezelDrzewa();
-            if (iPole("NALEZ_ZOB") != m_nalezZob0) {
-                TdmMain::sqlOtworz(m_query->database(), tr,
-                                   QStringLiteral("UPDATE JV_PLANKONT P SET P.NALEZ_ZOB=:NZ WHERE p.NAZWA_WYSWIETLANA STARTING :KONTO"),
-                                   {iPole("NALEZ_ZOB", 0), sPrzedrostek}, true);
-                tr->commitRetaining();
-            }
         } else if (!m_analityczne) {
             vNowyWezel();
         }
@@ -870,7 +855,7 @@ bool TfrmPKDane::bZapisz()
     return true;
 }
 
-void TfrmPKDane::vZmianaSynt()
+QStringList TfrmPKDane::przypisaniaAnalitycznych() const
 {
     QStringList przypisania;
     const std::pair<const char *, std::pair<TPKGrupa *, int>> pola[] = {
@@ -884,12 +869,7 @@ void TfrmPKDane::vZmianaSynt()
         if (v >= 0 && v != grupa.second)
             przypisania << QString::fromLatin1(sPole) + QString::number(v);
     }
-    if (przypisania.isEmpty() || !dmMain)
-        return;
-    // The values are the radio groups' own integers, never typed text.
-    dmMain->vWykonajIBSQL(QStringLiteral(" UPDATE JV_PLANKONT SET ") + przypisania.join(QLatin1Char(','))
-                              + QStringLiteral(" WHERE ID_NAD=") + QString::number(m_id),
-                          true);
+    return przypisania;
 }
 
 void TfrmPKDane::vWezelDrzewa()

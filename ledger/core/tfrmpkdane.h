@@ -112,7 +112,8 @@ private:
     void vBlokadaKsiegowan();
     void vCzescSlownikowa();
     bool bZapisz();
-    void vZmianaSynt();
+    // "COLUMN=value" of the synthetic account's flags changed since it was read, for its analytic accounts.
+    QStringList przypisaniaAnalitycznych() const;
     void vOdlacz();
     void vWEdycji();
     int iDekrety() const;

@@ -243,6 +243,30 @@ TEST(KontoEdycja, RenamingASyntheticAccountRenamesItsAnalyticAccountsOnYesOnly)
     }
 }
 
+// The renamed synthetic account used to be committed before its analytic accounts were renamed,
+// so an analytic account another session held left the chart half renamed.
+TEST(KontoEdycja, ARenameAnAnalyticAccountRefusesLeavesTheWholeChartAsItWas)
+{
+    EdycjaKonta e;
+    TfrmPKDane *d = e.na(QStringLiteral("201"), &TfrmPlanKont::actZmienExecute);
+    ASSERT_TRUE(d);
+    e.wpisz(d->edtNumer, QStringLiteral("203"));
+    {
+        testenv::Connection inna(e.inst.companyDb);
+        fb::executeQuery(&inna.db, &inna.tr, QStringLiteral("UPDATE JV_PLANKONT SET OPIS = 'cudzy' WHERE ID = ?"), {e.k201_05});
+        e.boxes.clear();
+        e.boxes.answer(Button::Yes);
+        d->actZapisz->trigger();
+        QCoreApplication::processEvents();
+        inna.tr.rollback();
+    }
+    ASSERT_EQ(e.boxes.count(), 2) << e.boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(e.boxes.last().caption, QStringLiteral("Błąd zapisu"));
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(e.symbol(e.k201), QStringLiteral("201"));
+    EXPECT_EQ(e.symbol(e.k201_05), QStringLiteral("201-05"));
+}
+
 TEST(KontoEdycja, ASyntheticAccountsNewFlagReachesAllItsAnalyticAccountsAndNothingElse)
 {
     EdycjaKonta e;
