@@ -60,11 +60,16 @@ void vPokaz(QPointer<TfrmSlownikXQ> &wskaznik, const QString &sKlasa, ui::DBGrid
 {
     if (!bWolno(sKlasa))
         return;
-    if (!wskaznik)
+    const bool bNowe = !wskaznik;
+    if (bNowe)
         wskaznik = utworz();
     if (siatka && dmMain)
         oknaMain()->vWczytajGrid(siatka(static_cast<Okno *>(wskaznik.data())), sKlasa, false);
     wskaznik->showAsMdiChild(ui::MdiMainWindow::current());
+    // A dictionary opens at the top left corner, not where the area finds room beside the
+    // windows already open.
+    if (bNowe && wskaznik && wskaznik->subWindow())
+        wskaznik->subWindow()->move(0, 0);
 }
 
 ui::DBGrid *siatkaListy(TfrmSlownikXQ *o)

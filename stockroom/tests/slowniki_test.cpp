@@ -504,3 +504,34 @@ TEST(SlownikiMagazynu, ADoubleClickBesideTheCostAccountsListChangesTheAccount)
 
 } // namespace
 
+
+// Each dictionary opens at the top left corner of the working area, as the documents list does,
+// not where the area finds room beside the windows already open (often the lower right corner).
+TEST(SlownikiMagazynu, EachDictionaryOpensAtTheTopLeftCorner)
+{
+    Slowniki s;
+    s.glowne->resize(1400, 900);
+    s.glowne->show();
+    auto *zajety = new ui::MdiChild(QStringLiteral("TfrmZajety"));
+    zajety->resize(600, 450);
+    zajety->showAsMdiChild(s.glowne.get());
+    const std::pair<const char *, void (*)(QWidget *)> slowniki[] = {
+        {"Magazyny", &CMaterialowka::vMagazynyMDI},
+        {"Asortymenty", &CMaterialowka::vIndeksyMDI},
+        {"Konta materiałowe", &CMaterialowka::vKontaMaterialoweMDI},
+        {"Jednostki miary", &CMaterialowka::vJednostkiMiaryMDI},
+        {"Kody przychodowe", &CMaterialowka::vKodyDokumentowPrzychodowychMDI},
+        {"Kody rozchodowe", &CMaterialowka::vKodyDokumentowRozchodowychMDI},
+        {"Konta kosztów", &CMaterialowka::vKontaJVMDI},
+    };
+    for (const auto &[nazwa, otworz] : slowniki) {
+        SCOPED_TRACE(nazwa);
+        otworz(nullptr);
+        klawiatura::pusc(2);
+        ui::MdiChild *okno = s.glowne->activeMdiChild();
+        ASSERT_TRUE(okno && okno != zajety) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(okno->subWindow()->pos(), QPoint(0, 0)) << okno->formClassName().toStdString();
+        okno->close();
+        klawiatura::pusc(2);
+    }
+}
