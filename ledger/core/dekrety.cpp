@@ -569,3 +569,16 @@ int TdmFinanse::iIloscDekretowNaKoncie(int iKontoId, int iZKontem)
         return -1;
     }
 }
+
+void TdmFinanse::vZapiszDekretZatwierdz(fb::Query *dekrety, int iDokumentId, int iKontoRozliczane)
+{
+    fb::Transaction *tr = dekrety->transaction();
+    fb::Savepoint punkt(*tr);
+    if (dekrety->isEditing())
+        vZapiszDekret(dekrety, iDokumentId, iKontoRozliczane);
+    else if (iKontoRozliczane > 0 && objAdmin)
+        objAdmin->iRozliczPoDekrecie(dekrety, iKontoRozliczane, dmMain ? sesjaMain()->PobierzUzytkownik() : QString(),
+                                     QDateTime::currentDateTime());
+    punkt.release();
+    tr->commitRetaining();
+}

@@ -298,6 +298,11 @@ public:
     // settlement account's bills are settled. Throws on failure, the row staying in its editing
     // state.
     void vZapiszDekret(fb::Query *dekrety, int iDokumentId, int iKontoRozliczane = 0);
+    // The posting editor's save as a unit of work committed retaining: the current row of
+    // `dekrety` written by vZapiszDekret when it is being edited, else (nothing to write) the
+    // settling it completes on iKontoRozliczane alone. A refusal gives back what the save took
+    // (the document's lock among it) and is thrown, the row staying in its editing state.
+    void vZapiszDekretZatwierdz(fb::Query *dekrety, int iDokumentId, int iKontoRozliczane);
     // The next line number of a document: its number of postings + 1, or past the highest one
     // when that is taken.
     static int iWolnyLp(fb::Database *db, fb::Transaction *tr, int iDokumentId);

@@ -1091,14 +1091,7 @@ void TfrmDekretDane::vZapis(bool bZamknij)
             if (!dmFinanse)
                 throw std::runtime_error("Moduł księgowy nie jest uruchomiony.");
             // A refused save gives back what it took (the document's lock among it).
-            fb::Savepoint punkt(*tr);
-            if (m_dekrety->isEditing())
-                dmFinanse->vZapiszDekret(m_dekrety, iIdDokumentu, iKonto);
-            else if (iKonto > 0 && dmFinanse->objAdmin)
-                dmFinanse->objAdmin->iRozliczPoDekrecie(m_dekrety, iKonto, dmMain ? dmMain->PobierzUzytkownik() : QString(),
-                                                        QDateTime::currentDateTime());
-            punkt.release();
-            tr->commitRetaining();
+            dmFinanse->vZapiszDekretZatwierdz(m_dekrety, iIdDokumentu, iKonto);
             if (bPrzeliczSumy) {
                 if (IDekretWlasciciel *w = wlasciciel())
                     w->vPrzeliczDokument();
@@ -1187,8 +1180,8 @@ void TfrmDekretDane::closing()
                     qz::vUstawTag(m_owner, iId);
                 if (dmMain)
                     dmMain->vUstawNaDataSet(m_dekrety, QStringLiteral("ID"), QString::number(iId));
-                if (!bTrybEdycji && m_dekrety->transaction() && m_dekrety->transaction()->active())
-                    m_dekrety->transaction()->commitRetaining();
+                if (!bTrybEdycji && dmFinanse)
+                    dmFinanse->vZakonczPraceDokumentu(m_dekrety->transaction(), true);
             }
         }
     } catch (const std::exception &e) {
