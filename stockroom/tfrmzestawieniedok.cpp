@@ -2,21 +2,11 @@
 
 #include "zestawieniapola.h"
 
-#include "tdmm.h"
-#include "tdmm2.h"
-#include "wspolne.h"
-
-#include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 #include "counterparties/tdmkontr.h"
 
 #include <fb/sql.h>
-#include <sys/decimal.h>
-#include <sys/formats.h>
-#include <ui/accesskeys.h>
 #include <ui/dateedit.h>
-#include <ui/actions.h>
-#include <ui/dialogparts.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
@@ -31,11 +21,6 @@
 
 TfrmZestawienieDok *frmZestawienieDok = nullptr;
 
-using sys::Decimal;
-using zestawienia::Kolumna;
-using zestawienia::Rodzaj;
-using zestawienia::Wybor;
-using zestawienia::Wydruk;
 using namespace zestawienia::pola;
 
 TfrmZestawienieDok::TfrmZestawienieDok(QWidget *owner, bool bZDokumentow, int iWariant)

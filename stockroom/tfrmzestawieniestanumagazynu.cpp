@@ -21,11 +21,6 @@
 
 TfrmZestawienieStanuMagazynu *frmZestawienieStanuMagazynu = nullptr;
 
-using sys::Decimal;
-using zestawienia::Kolumna;
-using zestawienia::Rodzaj;
-using zestawienia::Wybor;
-using zestawienia::Wydruk;
 using namespace zestawienia::pola;
 
 TfrmZestawienieStanuMagazynu::TfrmZestawienieStanuMagazynu(QWidget *owner, bool bZDokumentow, int iWariant)

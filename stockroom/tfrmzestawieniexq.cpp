@@ -4,19 +4,15 @@
 
 #include "tdmm.h"
 #include "tdmm2.h"
-#include "wspolne.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 
 #include <fb/sql.h>
-#include <sys/decimal.h>
-#include <sys/formats.h>
 #include <ui/accesskeys.h>
 #include <ui/dateedit.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
-#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -30,11 +26,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using sys::Decimal;
-using zestawienia::Kolumna;
-using zestawienia::Rodzaj;
-using zestawienia::Wybor;
-using zestawienia::Wydruk;
 using namespace zestawienia::pola;
 
 TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool bZDokumentow, int iWariant)

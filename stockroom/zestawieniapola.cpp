@@ -1,20 +1,11 @@
 #include "zestawieniapola.h"
 
-#include "tdmm.h"
-#include "tdmm2.h"
 #include "wspolne.h"
 
-#include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 
 #include <fb/sql.h>
-#include <sys/decimal.h>
 #include <sys/formats.h>
-#include <ui/accesskeys.h>
-#include <ui/dateedit.h>
-#include <ui/actions.h>
-#include <ui/dialogparts.h>
-#include <ui/imagelist.h>
 #include <ui/messagebox.h>
 
 #include <QCollator>

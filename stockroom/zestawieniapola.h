@@ -4,6 +4,9 @@
 // statement opened on the session's company database, the unit factors of a printout and the
 // item picker's Polish-ordered cell.
 
+#include "wydrukzestawienia.h"
+#include "zestawieniawybor.h"
+
 #include <sys/decimal.h>
 
 #include <QDate>
@@ -22,6 +25,13 @@ class Sql;
 }
 
 namespace zestawienia::pola {
+
+// The names every statement window's file reads by, taken with `using namespace`.
+using sys::Decimal;
+using zestawienia::Kolumna;
+using zestawienia::Rodzaj;
+using zestawienia::Wybor;
+using zestawienia::Wydruk;
 
 QString sKwota(const sys::Decimal &d);
 QString sCena(const sys::Decimal &d);
