@@ -21,12 +21,12 @@ namespace edycjafaktury {
 
 namespace {
 
-fb::Field &pole(fb::Query *q, const char *p)
+fb::Field &poleFaktury(fb::Query *q, const char *p)
 {
     return q->fieldByName(QString::fromLatin1(p));
 }
 
-void vWEdycji(fb::Query *q)
+void vWEdycjiFaktury(fb::Query *q)
 {
     if (!q->isEditing())
         q->edit();
@@ -34,7 +34,7 @@ void vWEdycji(fb::Query *q)
 
 // The failed unit of work undone; a rollback that fails as well changes nothing the caller
 // could do, the first failure is the one told.
-void vWycofaj(fb::Transaction *tr)
+void vWycofajFakture(fb::Transaction *tr)
 {
     try {
         if (tr && tr->inTransaction())
@@ -43,7 +43,7 @@ void vWycofaj(fb::Transaction *tr)
     }
 }
 
-fb::Database *baza()
+fb::Database *bazaFaktur()
 {
     if (!sesjaMain() || !sesjaMain()->dbGlowna)
         throw std::runtime_error("Brak połączenia z bazą danych.");
@@ -54,13 +54,13 @@ fb::Database *baza()
 
 void vUstawSumy(fb::Query *q, const sys::Decimal &netto, const sys::Decimal &vat, const sys::Decimal &brutto)
 {
-    auto rowne = [q](const char *p, const sys::Decimal &d) { return !pole(q, p).isNull() && pole(q, p).asDecimal() == d; };
+    auto rowne = [q](const char *p, const sys::Decimal &d) { return !poleFaktury(q, p).isNull() && poleFaktury(q, p).asDecimal() == d; };
     if (rowne("NETTO_REJ", netto) && rowne("VAT_REJ", vat) && rowne("BRUTTO_REJ", brutto))
         return;
-    vWEdycji(q);
-    pole(q, "NETTO_REJ").setValue(QVariant::fromValue(netto));
-    pole(q, "VAT_REJ").setValue(QVariant::fromValue(vat));
-    pole(q, "BRUTTO_REJ").setValue(QVariant::fromValue(brutto));
+    vWEdycjiFaktury(q);
+    poleFaktury(q, "NETTO_REJ").setValue(QVariant::fromValue(netto));
+    poleFaktury(q, "VAT_REJ").setValue(QVariant::fromValue(vat));
+    poleFaktury(q, "BRUTTO_REJ").setValue(QVariant::fromValue(brutto));
     if (q->state() == fb::DataSetState::Edit) {
         q->post();
         q->transaction()->commitRetaining();
@@ -70,23 +70,23 @@ void vUstawSumy(fb::Query *q, const sys::Decimal &netto, const sys::Decimal &vat
 bool bZapiszWartosci(fb::Query *q, const sys::Decimal &netto, const sys::Decimal &vat, const sys::Decimal &brutto)
 {
     auto zapisane = [q](const char *p) {
-        return pole(q, p).isNull() ? std::optional<sys::Decimal>() : std::optional<sys::Decimal>(pole(q, p).asDecimal());
+        return poleFaktury(q, p).isNull() ? std::optional<sys::Decimal>() : std::optional<sys::Decimal>(poleFaktury(q, p).asDecimal());
     };
     if (zapisane("NETTO_REJ") == netto && zapisane("VAT_REJ") == vat && zapisane("BRUTTO_REJ") == brutto)
         return false;
     try {
         if (q->state() != fb::DataSetState::Edit)
             q->edit();
-        pole(q, "NETTO_REJ").setValue(QVariant::fromValue(netto));
-        pole(q, "VAT_REJ").setValue(QVariant::fromValue(vat));
-        pole(q, "BRUTTO_REJ").setValue(QVariant::fromValue(brutto));
+        poleFaktury(q, "NETTO_REJ").setValue(QVariant::fromValue(netto));
+        poleFaktury(q, "VAT_REJ").setValue(QVariant::fromValue(vat));
+        poleFaktury(q, "BRUTTO_REJ").setValue(QVariant::fromValue(brutto));
         q->post();
         q->transaction()->commitRetaining();
         return true;
     } catch (...) {
         if (q->isEditing())
             q->cancel();
-        vWycofaj(q->transaction());
+        vWycofajFakture(q->transaction());
         throw;
     }
 }
@@ -99,12 +99,12 @@ bool bZapiszLinie(fb::Query *linie, bool bNowa, bool bZakup, const QString &sUzy
         // No identifier, no save: the line stays open.
         if (id <= 0)
             return false;
-        vWEdycji(linie);
-        pole(linie, "ID").setValue(id);
+        vWEdycjiFaktury(linie);
+        poleFaktury(linie, "ID").setValue(id);
     } else {
-        vWEdycji(linie);
-        pole(linie, "DATA_ZMIANY").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        pole(linie, "ZMIENIL").setValue(sUzytkownik);
+        vWEdycjiFaktury(linie);
+        poleFaktury(linie, "DATA_ZMIANY").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        poleFaktury(linie, "ZMIENIL").setValue(sUzytkownik);
     }
     linie->post();
     linie->transaction()->commitRetaining();
@@ -117,7 +117,7 @@ void vUsunLinie(fb::Query *linie)
         linie->deleteRecord();
         linie->transaction()->commitRetaining();
     } catch (...) {
-        vWycofaj(linie->transaction());
+        vWycofajFakture(linie->transaction());
         throw;
     }
 }
@@ -142,7 +142,7 @@ int iZapiszNaglowek(fb::Query *q, bool bSprzedaz, const ZapisNaglowka &z, const 
             tr->commitRetaining();
         return id;
     } catch (...) {
-        vWycofaj(tr);
+        vWycofajFakture(tr);
         throw;
     }
 }
@@ -178,10 +178,10 @@ void vUsunDekrety(fb::Query *q, int iDokument, const TdmFinanse::WyborDekretow &
         fb::Savepoint punkt(*tr);
         try {
             dmFinanse->iUsunDekrety(q->database(), tr, iDokument, wybor);
-            vWEdycji(q);
+            vWEdycjiFaktury(q);
             if (bOdlacz)
-                pole(q, "ID_DOKUMENTU_JV").setValue(QVariant());
-            pole(q, "AUTO_DEKRETACJA").setValue(0);
+                poleFaktury(q, "ID_DOKUMENTU_JV").setValue(QVariant());
+            poleFaktury(q, "AUTO_DEKRETACJA").setValue(0);
             q->post();
             punkt.release();
         } catch (...) {
@@ -204,14 +204,14 @@ void vUsunFakture(fb::Query *q, int iPrzelew)
                                  {iPrzelew});
         tr->commitRetaining();
     } catch (...) {
-        vWycofaj(tr);
+        vWycofajFakture(tr);
         throw;
     }
 }
 
 bool bDokumentMaDekrety(int iDokument)
 {
-    const QVariant s = odczytvat::wartosc(baza(),
+    const QVariant s = odczytvat::wartosc(bazaFaktur(),
                                           QStringLiteral("SELECT COALESCE(SUMA_WINIEN, 0) + COALESCE(SUMA_MA, 0) + "
                                                          "COALESCE(SUMA_WINIEN_P, 0) + COALESCE(SUMA_MA_P, 0) AS S "
                                                          "FROM JV_DOKUMENTY WHERE ID = ?"),
@@ -221,7 +221,7 @@ bool bDokumentMaDekrety(int iDokument)
 
 bool bFakturaMaPrzyjecia(int iFaktura, bool bZXq)
 {
-    return odczytvat::wartosc(baza(),
+    return odczytvat::wartosc(bazaFaktur(),
                               bZXq ? QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_KODU_DOK = 1 AND ID_FAKTURY = ?")
                                    : QStringLiteral("SELECT COUNT(*) FROM RE_PZ WHERE ID_KODU_DOK = 1 AND ID_FAKTURY = ?"),
                               {iFaktura})
@@ -231,7 +231,7 @@ bool bFakturaMaPrzyjecia(int iFaktura, bool bZXq)
 
 bool bPrzelewOtwarty(int iPrzelew)
 {
-    return odczytvat::wartosc(baza(),
+    return odczytvat::wartosc(bazaFaktur(),
                               QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY WHERE ID = ? AND DATA_REALIZACJI IS NULL "
                                              "AND COALESCE(WARTOSC_WYPLACONA, 0) = 0"),
                               {iPrzelew})
@@ -241,8 +241,8 @@ bool bPrzelewOtwarty(int iPrzelew)
 
 std::optional<Przelew> przelew(int iPrzelew)
 {
-    return odczytvat::odczyt(baza(), [iPrzelew](fb::Transaction *tr) -> std::optional<Przelew> {
-        auto s = fb::executeQuery(baza(), tr,
+    return odczytvat::odczyt(bazaFaktur(), [iPrzelew](fb::Transaction *tr) -> std::optional<Przelew> {
+        auto s = fb::executeQuery(bazaFaktur(), tr,
                                   QStringLiteral("SELECT ID_KONTRAHENTA, ID_KONTA_BANK, NR_FAKTURY, DATA_WYSTAWIENIA, TERMIN_ZAPLATY, "
                                                  "WARTOSC_CALA, PARAGRAF, TRESC1, DATA_REALIZACJI FROM PR_PRZELEWY WHERE ID = ?"),
                                   {iPrzelew});
@@ -285,22 +285,22 @@ int iDodajPrzelew(fb::Query *q, const Przelew &p)
     if (!DMP)
         return 0;
     fb::Transaction *tr = q->transaction();
-    const int w = DMP->iDodajPrzelew(pole(q, "ID").asInteger(), p.iKontrahent, p.iKontoBank, p.sNrFaktury, p.sKonto, p.tWystawienia,
+    const int w = DMP->iDodajPrzelew(poleFaktury(q, "ID").asInteger(), p.iKontrahent, p.iKontoBank, p.sNrFaktury, p.sKonto, p.tWystawienia,
                                      p.tTermin, p.kwota, p.sParagraf, p.sTresc);
     if (w < 1) {
-        vWycofaj(tr);
+        vWycofajFakture(tr);
         return 0;
     }
     try {
         q->edit();
-        pole(q, "ID_PRZELEWU").setValue(w);
+        poleFaktury(q, "ID_PRZELEWU").setValue(w);
         q->post();
         tr->commitRetaining();
         return w;
     } catch (...) {
         if (q->isEditing())
             q->cancel();
-        vWycofaj(tr);
+        vWycofajFakture(tr);
         throw;
     }
 }
@@ -308,12 +308,12 @@ int iDodajPrzelew(fb::Query *q, const Przelew &p)
 void vZmienRejestr(fb::Query *f, const QString &sUzytkownik)
 {
     try {
-        pole(f, "ZMIENIL").setValue(sUzytkownik);
-        pole(f, "DATA_ZMIANY").setValue(QDateTime::currentDateTime());
+        poleFaktury(f, "ZMIENIL").setValue(sUzytkownik);
+        poleFaktury(f, "DATA_ZMIANY").setValue(QDateTime::currentDateTime());
         f->post();
         f->transaction()->commitRetaining();
     } catch (...) {
-        vWycofaj(f->transaction());
+        vWycofajFakture(f->transaction());
         throw;
     }
 }
@@ -335,16 +335,16 @@ int iDopiszNote(fb::Query *n, fb::Query *f, int iFaktura)
         const int id = generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_DOK_FZ_NOTA_ID,1) AS ILE FROM RDB$DATABASE"));
         if (id <= 0)
             throw std::runtime_error("Nie można nadać numeru nowej nocie.");
-        pole(n, "ID").setValue(id);
+        poleFaktury(n, "ID").setValue(id);
         n->post();
-        pole(f, "ID_NOTY").setValue(id);
+        poleFaktury(f, "ID_NOTY").setValue(id);
         f->post();
         tr->commitRetaining();
         return id;
     } catch (...) {
         if (f->isEditing())
             f->cancel();
-        vWycofaj(tr);
+        vWycofajFakture(tr);
         throw;
     }
 }
@@ -354,14 +354,14 @@ void vOdlaczNote(fb::Query *f, int iFaktura)
     try {
         if (!f->active() || !f->locate(QStringLiteral("ID"), iFaktura))
             throw std::runtime_error("Brak faktury, której dotyczy nota.");
-        vWEdycji(f);
-        pole(f, "ID_NOTY").clear();
+        vWEdycjiFaktury(f);
+        poleFaktury(f, "ID_NOTY").clear();
         f->post();
         f->transaction()->commitRetaining();
     } catch (...) {
         if (f->isEditing())
             f->cancel();
-        vWycofaj(f->transaction());
+        vWycofajFakture(f->transaction());
         throw;
     }
 }

@@ -48,7 +48,7 @@ const Tabela kDekretyPZ{QStringLiteral("RE_TAB_DEKRETY_PZ"),
 
 namespace {
 
-fb::Database *baza()
+fb::Database *bazaSlownikow()
 {
     if (!sesjaMain() || !sesjaMain()->dbGlowna)
         throw std::runtime_error("Brak połączenia z bazą danych.");
@@ -56,7 +56,7 @@ fb::Database *baza()
 }
 
 // The columns come from the table's own list: nothing typed reaches the statement's text.
-void vSprawdzKolumny(const Tabela &t, const QVariantMap &wartosci)
+void vSprawdzKolumnySlownika(const Tabela &t, const QVariantMap &wartosci)
 {
     for (auto i = wartosci.cbegin(); i != wartosci.cend(); ++i)
         if (!t.kolumny.contains(i.key()))
@@ -68,7 +68,7 @@ void vSprawdzKolumny(const Tabela &t, const QVariantMap &wartosci)
 QVariantMap wiersz(const Tabela &t, int iId)
 {
     const QList<QVariantList> w =
-        odczytvat::wiersze(baza(), QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(t.kolumny.join(QStringLiteral(", ")), t.sNazwa), {iId});
+        odczytvat::wiersze(bazaSlownikow(), QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(t.kolumny.join(QStringLiteral(", ")), t.sNazwa), {iId});
     QVariantMap m;
     if (w.isEmpty())
         return m;
@@ -79,8 +79,8 @@ QVariantMap wiersz(const Tabela &t, int iId)
 
 int iZapisz(const Tabela &t, int iId, const QVariantMap &wartosci)
 {
-    vSprawdzKolumny(t, wartosci);
-    fb::Database *db = baza();
+    vSprawdzKolumnySlownika(t, wartosci);
+    fb::Database *db = bazaSlownikow();
     fb::Transaction tr(db);
     QStringList kolumny = wartosci.keys();
     QVariantList parametry = wartosci.values();
@@ -111,7 +111,7 @@ int iZapisz(const Tabela &t, int iId, const QVariantMap &wartosci)
 
 void vUsun(const Tabela &t, int iId)
 {
-    fb::Database *db = baza();
+    fb::Database *db = bazaSlownikow();
     fb::Transaction tr(db);
     fb::executeImmediate(*db, tr, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(t.sNazwa), {iId});
     tr.commit();
@@ -130,7 +130,7 @@ const Tabela kParametry{QStringLiteral("RE_PARAMETRY"),
 
 QVariantMap parametry()
 {
-    fb::Database *db = baza();
+    fb::Database *db = bazaSlownikow();
     {
         fb::Transaction tr(db);
         auto ile = fb::executeQuery(db, &tr, QStringLiteral("SELECT COUNT(*) FROM RE_PARAMETRY"));
@@ -165,10 +165,10 @@ void vZapiszParametry(int iId, const QVariantMap &wartosci)
 
 QStringList brakujaceKonta(const QStringList &konta)
 {
-    return odczytvat::odczyt(baza(), [&konta](fb::Transaction *tr) {
+    return odczytvat::odczyt(bazaSlownikow(), [&konta](fb::Transaction *tr) {
         QStringList brak;
         for (const QString &k : konta) {
-            auto q = fb::executeQuery(baza(), tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"), {k});
+            auto q = fb::executeQuery(bazaSlownikow(), tr, QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ?"), {k});
             if (q->eof())
                 brak << k;
             q->close();
@@ -179,7 +179,7 @@ QStringList brakujaceKonta(const QStringList &konta)
 
 bool bUsunCeche(int iCecha)
 {
-    fb::Database *db = baza();
+    fb::Database *db = bazaSlownikow();
     fb::Transaction tr(db);
     auto q = fb::executeQuery(db, &tr,
                               QStringLiteral("SELECT (SELECT COUNT(*) FROM RE_FZ WHERE ID_CECHA1 = ?) + (SELECT COUNT(*) FROM RE_FS WHERE ID_CECHA1 = ?) "

@@ -18,7 +18,7 @@ namespace zapisdeklaracji {
 namespace {
 
 // The failed unit of work undone; the first failure is the one told.
-void vWycofaj()
+void vWycofajDeklaracje()
 {
     try {
         sesjaMain()->tsnGlowna->rollbackRetaining();
@@ -81,7 +81,7 @@ int iZapiszParametr(const QString &sTabela, const QString &sGenerator, int iId, 
         sesjaMain()->tsnGlowna->commitRetaining();
         return id;
     } catch (...) {
-        vWycofaj();
+        vWycofajDeklaracje();
         throw;
     }
 }
@@ -94,7 +94,7 @@ void vUsunParametr(const QString &sTabela, int iId)
         fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("delete from %1 where ID = ?").arg(sTabela), {iId});
         sesjaMain()->tsnGlowna->commitRetaining();
     } catch (...) {
-        vWycofaj();
+        vWycofajDeklaracje();
         throw;
     }
 }
