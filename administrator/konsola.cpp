@@ -489,6 +489,7 @@ void TfrmMain::vOknoUzytkownika(int id, bool bNowy)
     TfrmUzytkownik::iPokaz(this, !bNowy, id);
     setEnabled(true);
     update();
+    activateWindow(); // the keyboard comes back to the list, not to the closed editor
     grdUzytkownicy->setFocus();
 }
 
@@ -500,6 +501,7 @@ void TfrmMain::vOknoParametru()
     TfrmParametrDane::iPokaz(this);
     setEnabled(true);
     update();
+    activateWindow(); // the keyboard comes back to the list, not to the closed editor
     grdParametry->setFocus();
 }
 
@@ -518,6 +520,7 @@ void TfrmMain::vOknoBazy(int id, bool bNowy)
     delete frmBazyDane.data();
     setEnabled(true);
     update();
+    activateWindow(); // the keyboard comes back to the list, not to the closed editor
     grdBazy->setFocus();
 }
 
@@ -531,6 +534,7 @@ void TfrmMain::vOknoFormy()
     }
     setEnabled(true);
     update();
+    activateWindow(); // the keyboard comes back to the list, not to the closed editor
     grdFormy->setFocus();
 }
 

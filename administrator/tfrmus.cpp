@@ -231,6 +231,7 @@ void TfrmUS::vEdytor(bool bZmiana)
     setEnabled(false);
     edytor.exec();
     setEnabled(true);
+    activateWindow(); // the keyboard comes back to the list, not to the closed editor
     grdGrid->setFocus();
 }
 

@@ -237,6 +237,10 @@ TEST_F(Konsola, TheTaxOfficeListsKeysFromItsGridAndItsSearchBox)
         EXPECT_EQ(!w.isVisible(), p.bZamknieta);
         EXPECT_EQ(wlasciciel.property("Tag").toInt(), p.tag);
         EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_URZAD_SKARBOWY")), urzedow);
+        if (p.okno == edytor) { // the closed editor gives the keyboard back to the list's grid
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            EXPECT_EQ(QApplication::focusWidget(), w.grdGrid);
+        }
     }
 }
 

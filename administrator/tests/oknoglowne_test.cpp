@@ -360,6 +360,60 @@ TEST_F(OknoGlowne, TheWindowsKeysDoTheirWorkFromEachPagesGrid)
     EXPECT_EQ(zapisane(), 0);
 }
 
+// An editor opened from a page's grid hands the keyboard back to that grid when it closes,
+// whether it closes at once or after its question about the changes was answered No: the main
+// window is the active window again, so the next key reaches the list.
+TEST_F(OknoGlowne, AnEditorClosedFromItsPageGivesTheKeyboardBackToThatPagesGrid)
+{
+    wstawBazy();
+    zaloguj();
+    ui::DBGrid *const siatki[] = {main->grdUzytkownicy, main->grdParametry, main->grdBazy, main->grdFormy};
+    for (int strona = 0; strona <= 3; ++strona) {
+        for (const bool zmiana : {false, true}) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("strona %1, %2").arg(strona).arg(zmiana ? "po zmianie" : "bez zmian")));
+            main->pgAdministrator->setCurrentIndex(strona);
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+            ui::DBGrid *g = siatki[strona];
+            g->setFocus();
+            testenv::Responder boxes;
+            boxes.setFallback(Button::No);
+            bool pokazane = false;
+            auto okno = testenv::whenDialogShown([&](QDialog *d) {
+                pokazane = true;
+                d->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+                QWidget *pole = d->focusWidget() ? d->focusWidget() : d;
+                if (zmiana) {
+                    for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
+                        if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                            pole = e;
+                            break;
+                        }
+                    }
+                    QTest::keyClicks(pole, QStringLiteral("x"));
+                }
+                QTest::keyClick(pole, Qt::Key_Escape);
+                if (d->isVisible() && zmiana) // a field of the record takes the first Esc back itself
+                    QTest::keyClick(pole, Qt::Key_Escape);
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "Esc nie zamknął okna";
+                    d->done(QDialog::Rejected);
+                }
+            });
+            QTest::keyClick(g, Qt::Key_F2);
+            okno.cancel();
+            ASSERT_TRUE(pokazane);
+            if (zmiana)
+                EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Zapisać wprowadzone zmiany ?")))
+                    << qPrintable(boxes.texts().join('|'));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+            EXPECT_EQ(QApplication::activeWindow(), main.get());
+            EXPECT_EQ(QApplication::focusWidget(), g);
+        }
+    }
+}
+
 // "Dograj bilans otwarcia" loads the DOS edition's opening balance into the chosen database
 // while its opening month is open, after its dialog has the folder and the number.
 TEST_F(OknoGlowne, OpeningBalanceIsLoadedIntoTheChosenDatabaseWhileMonthZeroIsOpen)
