@@ -1,5 +1,4 @@
 #include "slownikvat.h"
-#include "odczytvat.h"
 
 #include "corelib/session/sesja.h"
 #include "corelib/session/uprawnienia.h"
@@ -47,11 +46,6 @@ QTableWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &ko
     return t;
 }
 
-void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &parametry)
-{
-    wypelnij(t, odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry));
-}
-
 void wypelnij(QTableWidget *t, const QList<QStringList> &wiersze)
 {
     const int iPoprzedni = idWiersza(t);
@@ -83,11 +77,6 @@ bool wybierz(QTableWidget *t, int iId)
             return true;
         }
     return false;
-}
-
-void wypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry)
-{
-    wypelnij(c, odczytvat::teksty(sesjaMain()->dbGlowna, sql, parametry));
 }
 
 void wypelnij(QComboBox *c, const QList<QStringList> &wiersze)

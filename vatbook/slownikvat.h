@@ -23,18 +23,14 @@ namespace slownikvat {
 // A read-only, whole-row list with the given column titles; the rows' ID stands in the column
 // iKolumnaId (the last one when -1).
 QTableWidget *lista(QWidget *rodzic, const QString &nazwa, const QStringList &kolumny, int iKolumnaId = -1);
-// Fills the list from the select (one output column per list column); the current row is kept
-// on the row whose ID was current, else on the same position. Throws on a database error.
-void wypelnij(QTableWidget *t, const QString &sql, const QVariantList &parametry = {});
-// The same from rows already read (listyvat), one text per list column.
+// Fills the list from rows read by listyvat, one text per list column; the current row is
+// kept on the row whose ID was current, else on the same position.
 void wypelnij(QTableWidget *t, const QList<QStringList> &wiersze);
 // The ID in the current row; 0 without a current row.
 int idWiersza(const QTableWidget *t);
 // Makes the row with that ID current; false when there is none.
 bool wybierz(QTableWidget *t, int iId);
-// Fills a combo box with the select's (ID, text) rows.
-void wypelnij(QComboBox *c, const QString &sql, const QVariantList &parametry = {});
-// The same from (ID, text) rows already read.
+// Fills a combo box with (ID, text) rows read by listyvat.
 void wypelnij(QComboBox *c, const QList<QStringList> &wiersze);
 
 // The user's right to the window class is at least iPoziom (1 adding and changing, 3
