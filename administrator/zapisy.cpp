@@ -18,16 +18,7 @@ const QStringList kFlagiOkien{QStringLiteral("PODGLAD"), QStringLiteral("EDYCJA"
 
 void TdmSql::vWJednostce(const std::function<void()> &praca)
 {
-    try {
-        if (!tsnTransakcja->inTransaction())
-            tsnTransakcja->start();
-        praca();
-        tsnTransakcja->commitRetaining();
-    } catch (...) {
-        if (tsnTransakcja->inTransaction())
-            tsnTransakcja->rollbackRetaining();
-        throw;
-    }
+    tsnTransakcja->runRetained(praca);
 }
 
 void TdmSql::vZapiszWiersz(fb::DataSet *zbior)

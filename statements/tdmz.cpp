@@ -255,41 +255,24 @@ bool TDMZ::bZapiszAlgorytm()
 
 void TDMZ::vZapiszWiersz(fb::Query *q, const QString &sGenerator, bool bNowyId)
 {
-    fb::Transaction *tr = sesjaMain()->tsnGlowna;
-    try {
+    sesjaMain()->tsnGlowna->runRetained([&] {
         if (!sGenerator.isEmpty() && q->state() == fb::DataSetState::Insert
             && (bNowyId || q->fieldByName(QStringLiteral("ID")).isNull()))
             q->fieldByName(QStringLiteral("ID")).setValue(generatoryMain()->iPobierzGenerator(
                 QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(sGenerator)));
         q->post();
-        tr->commitRetaining();
-    } catch (...) {
-        try {
-            tr->rollbackRetaining();
-        } catch (const std::exception &) {
-            // The first failure is the one to show.
-        }
-        throw;
-    }
+    });
 }
 
 void TDMZ::vUsunAlgorytmyZestawu(int iIdTypu)
 {
     fb::Transaction *tr = sesjaMain()->tsnGlowna;
-    try {
+    tr->runRetained([&] {
         fb::Sql s(sesjaMain()->dbGlowna, tr);
         s.setSql(QStringLiteral("DELETE FROM ZE_ALGORYTM WHERE ID_TYP = ?"));
         s.params()[0].setValue(iIdTypu);
         s.execQuery();
-        tr->commitRetaining();
-    } catch (...) {
-        try {
-            tr->rollbackRetaining();
-        } catch (const std::exception &) {
-            // The first failure is the one to show.
-        }
-        throw;
-    }
+    });
 }
 
 bool TDMZ::bZapiszTyp()

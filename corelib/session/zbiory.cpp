@@ -299,14 +299,7 @@ void CSesja::vZapiszWiersz(fb::DataSet *zbior, fb::Transaction *transakcja)
 
 void CSesja::vWJednostce(fb::Transaction *transakcja, const std::function<void()> &praca)
 {
-    try {
-        praca();
-        transakcja->commitRetaining();
-    } catch (...) {
-        if (transakcja->inTransaction())
-            transakcja->rollbackRetaining();
-        throw;
-    }
+    transakcja->runRetained(praca);
 }
 
 std::unique_ptr<fb::Sql> CSesja::sqlOtworz(fb::Database *baza, fb::Transaction *transakcja, const QString &sZapytanie,

@@ -171,6 +171,25 @@ void Transaction::commitRetaining()
     m_changed = false;
 }
 
+void Transaction::runRetained(const std::function<void()> &work)
+{
+    try {
+        if (!inTransaction())
+            start();
+        work();
+        commitRetaining();
+    } catch (...) {
+        if (inTransaction()) {
+            try {
+                rollbackRetaining();
+            } catch (const std::exception &) {
+                // The work's failure is the one to tell.
+            }
+        }
+        throw;
+    }
+}
+
 void Transaction::rollbackRetaining()
 {
     if (!inTransaction())

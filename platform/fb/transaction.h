@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace Firebird {
@@ -49,6 +50,10 @@ public:
     // holds the engine's oldest snapshot for longer than that many pieces of work.
     void commitRetaining();
     void rollbackRetaining();
+    // Runs `work` as one unit of work of this long-lived transaction (started when it is not):
+    // committed retaining when it returns; rolled back retaining and thrown on when it throws,
+    // the first failure being the one thrown when the rollback fails too.
+    void runRetained(const std::function<void()> &work);
     // Ends the engine's transaction for real while everything else stays as after a retaining
     // end: the transaction stays active to its owner (the engine's next one begins with the next
     // statement), a dataset whose rows are all in its buffer (or come within a few hundred more)
