@@ -21,6 +21,7 @@
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -143,6 +144,9 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
             close();
     });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, btnZapisz, &QPushButton::click);
+    // Enter goes on to the next field and presses the button it stands on; the buttons that put
+    // the computed VAT and gross in are pressed, not walked through. Esc stays the dialog's.
+    ui::installWindowKeys(this, {.escapeCloses = false, .passedBy = {labVAT, labBRUTTO}});
     connect(btnAnuluj, &QPushButton::clicked, this, &TfrmRejestrDane::btnAnulujClick);
     connect(labVAT, &QPushButton::clicked, this, [this] {
         if (!bEdycja())

@@ -220,3 +220,37 @@ TEST_F(Linia, TheHelpButtonAndF1OpenTheRegistersPage)
 }
 
 } // namespace
+
+// Enter takes the cursor from field to field down to the save button, the radio group of the
+// deduction included, and Enter on the button saves the line, as a bookkeeper types it.
+TEST_F(Linia, APurchaseLineIsTypedWithEnterFromItsRateToSave)
+{
+    linie(false, fz);
+    TfrmRejestrDane okno(nullptr, 1, 0, fz, rejZ, true, 0);
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    QApplication::setActiveWindow(&okno);
+    wybierz(okno.cmbStawkaVat, QStringLiteral("Stawka 23%"));
+    wybierz(okno.cmbGrupaRejestru, QStringLiteral("Nabycie towarów i usług pozostałych"));
+    okno.cmbStawkaVat->setFocus();
+    const auto enter = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 8 && QApplication::focusWidget() != okno.dbeNetto; ++i)
+        enter();
+    ASSERT_EQ(QApplication::focusWidget(), okno.dbeNetto) << "Enter never reached the net, the keyboard is in "
+                                                          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    okno.dbeNetto->selectAll();
+    QTest::keyClicks(okno.dbeNetto, QStringLiteral("100,00"));
+    for (QWidget *dalej : {static_cast<QWidget *>(okno.dbeVat), static_cast<QWidget *>(okno.dbeBrutto), static_cast<QWidget *>(okno.btnZapisz)}) {
+        enter();
+        ASSERT_EQ(QApplication::focusWidget(), dalej) << dalej->objectName().toStdString();
+    }
+    enter();
+    EXPECT_TRUE(okno.bZapisane) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(NETTO AS NUMERIC(15,2)), CAST(VAT AS NUMERIC(15,2)), CAST(BRUTTO AS NUMERIC(15,2)) "
+                                       "FROM RE_FZ WHERE ID_FAKTURY = ?"),
+                        {fz}),
+              QStringList{QStringLiteral("100.00 23.00 123.00")});
+}
