@@ -35,6 +35,8 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     auto przycisk = [this, pasek](const char *nazwa, const QString &tekst) {
         auto *b = ui::named(new QPushButton(tekst, this), QString::fromLatin1(nazwa));
         b->setAutoDefault(false);
+        // Toolbar buttons are clicked, never focused: the keyboard stays in the tree.
+        b->setFocusPolicy(Qt::NoFocus);
         pasek->addWidget(b);
         return b;
     };

@@ -373,6 +373,9 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     p.okno->findChild<QAction *>(QStringLiteral("actVatWyborZest"))->trigger();
     QCoreApplication::processEvents();
     ASSERT_TRUE(frmWyborZestawien);
+    // The chooser opens with the keyboard in its tree, not on its toolbar.
+    EXPECT_EQ(klawiatura::fokus(), frmWyborZestawien->tvZestawienia)
+        << (klawiatura::fokus() ? klawiatura::fokus()->objectName().toStdString() : "nothing has the keyboard");
     // A statement of the chooser's tree reached with the arrows, Enter.
     auto otworz = [&](int i) {
         QTreeWidget *drzewo = frmWyborZestawien->tvZestawienia;
