@@ -181,9 +181,16 @@ MessageBox::Button showOrRespond(const MessageBox::BoxInfo &info)
 }
 } // namespace
 
+int &MessageBox::boxesShown()
+{
+    static int count = 0;
+    return count;
+}
+
 MessageBox::Button MessageBox::show(QWidget *parent, const QString &caption, const QString &text,
                                     Icon icon, Buttons buttons, Button defaultButton)
 {
+    ++boxesShown();
     BoxInfo info;
     info.parent = parent;
     info.caption = caption;

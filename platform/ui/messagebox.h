@@ -34,6 +34,10 @@ public:
                        Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                        Button defaultButton = Button::None);
 
+    // How many boxes this process has shown so far, answered or not: lets a caller tell
+    // whether the code it ran has already told the user something.
+    static int shownCount() { return boxesShown(); }
+
     // While a responder is installed no dialog is shown: the responder answers each box.
     // An empty function removes it. Returns the responder that was installed before.
     static Responder setResponder(Responder responder);
@@ -54,6 +58,9 @@ public:
     // The caption as the box shows it, with its access letter ("&Tak", "&Nie", ...); OK and
     // Anuluj have Enter and Esc instead.
     static QString buttonLabel(Button b);
+
+private:
+    static int &boxesShown();
 };
 
 // A plain box with an OK button, captioned with the application's name.
