@@ -11,6 +11,7 @@
 #include <fb/transaction.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
+#include <ui/gridcolumn.h>
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
@@ -122,6 +123,30 @@ void vKwotyDoPrawej(fb::Query *q)
     for (int i = 0; i < q->fieldCount(); ++i)
         if (q->field(i)->type() == fb::FieldType::Decimal)
             q->field(i)->alignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+bool bKliknietoTytul(ui::ListCore &lista, QWidget *okno, fb::Query *zbior, int iLinia, const ui::GridColumn &kolumna,
+                     const ui::ListCore::Linia &linia, const std::function<void()> &odswiez)
+{
+    lista.okno = okno;
+    lista.vLiniaSortowania(iLinia >= 0 ? zbior : nullptr, iLinia, 3);
+    return lista.bSortuj(
+        kolumna.fieldName, lista.sSzukana, linia,
+        [&] {
+            const int iKomunikatow = ui::MessageBox::shownCount();
+            odswiez();
+            // The bases' re-reads keep a failure to themselves; opening again gives its words.
+            if (zbior && okno->isVisible() && !zbior->active() && ui::MessageBox::shownCount() == iKomunikatow)
+                zbior->open();
+            return !zbior || !okno->isVisible() || zbior->active();
+        },
+        kolumna.title);
+}
+
+QString sLiniaKolumny(const ui::ListCore &lista, const fb::DataSet *zbior, const ui::GridColumn &kolumna)
+{
+    const fb::Field *pole = zbior && zbior->active() ? zbior->findField(kolumna.fieldName) : nullptr;
+    return ui::ListCore::sKlauzula(pole, kolumna.fieldName, lista.bRosnaco);
 }
 
 PrzyciskKlawisza przycisk(QWidget *rodzic, QAction *akcja, const QString &sNazwa, const QString &sNazwaEtykiety,

@@ -2,6 +2,8 @@
 // What the window bases share: the hand-back of an identifier in a window's Tag, the rights
 // questions of every change, the key-labelled tool bars and the link to the window's activation.
 
+#include <ui/listcore.h>
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -103,5 +105,15 @@ int iIDBiezacy(const fb::DataSet *zbior, int brak = -1);
 void vOtworzZMaskami(fb::Query *q, bool bMaskaCzasu = true);
 // Amounts stand right-aligned in their columns.
 void vKwotyDoPrawej(fb::Query *q);
+
+// The bases' title click, the list core's routine over the list's dataset `zbior`: the
+// column's order line (`linia`) goes into line iLinia of its three-line statement (-1: the
+// window's re-read builds the statement from sSortowanie) and `odswiez` reads the list again;
+// a second click on the search column flips the direction. A re-read that leaves the list
+// closed without a word is told with the engine's text. True when the list is in the order.
+bool bKliknietoTytul(ui::ListCore &lista, QWidget *okno, fb::Query *zbior, int iLinia, const ui::GridColumn &kolumna,
+                     const ui::ListCore::Linia &linia, const std::function<void()> &odswiez);
+// The order line of a column by its field in `zbior`: text in Polish order, case-blind.
+QString sLiniaKolumny(const ui::ListCore &lista, const fb::DataSet *zbior, const ui::GridColumn &kolumna);
 
 } // namespace qz

@@ -374,25 +374,20 @@ void TfrmQZDaneGrid::vUstawSzukanie(ui::GridColumn *kolumna)
         m_obsluga.vUstawSzukanie(*kolumna, pnlTop);
 }
 
-void TfrmQZDaneGrid::vSortuj(ui::GridColumn *kolumna)
+std::optional<QString> TfrmQZDaneGrid::sLiniaSortowania(const ui::GridColumn &kolumna)
 {
-    if (!kolumna)
-        return;
-    const QString sPole = kolumna->fieldName;
-    fb::DataSet *zbior = grdGrid->dataSet();
-    vSortujWedlug(zbior ? zbior->findField(sPole) : nullptr, sPole);
+    return qz::sLiniaKolumny(*this, grdGrid->dataSet(), kolumna);
 }
 
 void TfrmQZDaneGrid::vKliknietoTytul(ui::GridColumn *kolumna)
 {
     if (!kolumna || !frmPozycja)
         return;
-    ui::GridColumn k = *kolumna; // the collection may be rebuilt by the re-read
-    vSortuj(&k);
+    const ui::GridColumn k = *kolumna; // the collection may be rebuilt by the re-read
     // A detail statement of three lines (select, condition, order) takes the order itself.
-    bWpiszLinie(frmPozycja->queDane->sql(), 2, sSortowanie);
-    frmPozycja->vOdswiez();
-    vUstawSzukanie(&k);
+    if (qz::bKliknietoTytul(*this, this, frmPozycja->queDane, 2, k, [&] { return sLiniaSortowania(k); },
+                            [this] { frmPozycja->vOdswiez(); }))
+        vUstawSzukanie(const_cast<ui::GridColumn *>(&k));
 }
 
 void TfrmQZDaneGrid::vPrzedEdycjaPozycji() {}

@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 class QAction;
@@ -71,7 +72,8 @@ public:
     // The window's help topic, its page of the help folder; F1 opens the contents without one.
     QString sTematPomocy;
     virtual void vUstawSzukanie(ui::GridColumn *kolumna);
-    virtual void vSortuj(ui::GridColumn *kolumna);
+    // The order line of a title click on the column; nothing when it cannot order the list.
+    virtual std::optional<QString> sLiniaSortowania(const ui::GridColumn &kolumna);
     virtual void vKliknietoTytul(ui::GridColumn *kolumna);
     // Derived windows hand the master's ID and the defaults to the detail editor here.
     virtual void vPrzedEdycjaPozycji();

@@ -372,13 +372,9 @@ void TfrmQZGrid::vUstawSzukanie(ui::GridColumn *kolumna)
     m_obsluga.vUstawSzukanie(*kolumna, pnlTop);
 }
 
-void TfrmQZGrid::vSortuj(ui::GridColumn *kolumna)
+std::optional<QString> TfrmQZGrid::sLiniaSortowania(const ui::GridColumn &kolumna)
 {
-    if (!kolumna)
-        return;
-    const QString sPole = kolumna->fieldName;
-    fb::DataSet *zbior = grdGrid->dataSet();
-    vSortujWedlug(zbior ? zbior->findField(sPole) : nullptr, sPole);
+    return qz::sLiniaKolumny(*this, grdGrid->dataSet(), kolumna);
 }
 
 void TfrmQZGrid::vUstawLinie(int iLinia, const QString &sTekst)
@@ -390,12 +386,12 @@ void TfrmQZGrid::vUstawLinie(int iLinia, const QString &sTekst)
 
 void TfrmQZGrid::vKliknietoTytul(ui::GridColumn *kolumna)
 {
-    if (!kolumna)
+    if (!kolumna || !frmDane)
         return;
-    ui::GridColumn k = *kolumna; // the collection may be rebuilt by the re-read
-    vSortuj(&k);
-    vUstawLinie(2, sSortowanie);
-    vOdswiez();
+    const ui::GridColumn k = *kolumna; // the collection may be rebuilt by the re-read
+    if (!qz::bKliknietoTytul(*this, this, frmDane->queDane, 2, k, [&] { return sLiniaSortowania(k); },
+                             [this] { vOdswiez(); }))
+        return;
     ui::GridColumn *wKolekcji = kolumnaPola(k.fieldName);
     ui::GridColumn kopia = k;
     vUstawSzukanie(wKolekcji ? wKolekcji : &kopia);

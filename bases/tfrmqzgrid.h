@@ -18,6 +18,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 class QAction;
@@ -83,7 +84,8 @@ public:
     virtual void vDrukuj();
     virtual void vPodglad();
     virtual void vUstawSzukanie(ui::GridColumn *kolumna);
-    virtual void vSortuj(ui::GridColumn *kolumna);
+    // The order line of a title click on the column; nothing when it cannot order the list.
+    virtual std::optional<QString> sLiniaSortowania(const ui::GridColumn &kolumna);
     virtual void vKliknietoTytul(ui::GridColumn *kolumna);
     virtual void vPokazDane();
     virtual void vZapiszGrid();

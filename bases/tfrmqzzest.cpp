@@ -414,12 +414,9 @@ void TfrmQZZest::vUstawSzukanie(ui::GridColumn *kolumna)
         m_obsluga.vUstawSzukanie(*kolumna, pnlTop);
 }
 
-void TfrmQZZest::vSortuj(ui::GridColumn *kolumna)
+std::optional<QString> TfrmQZZest::sLiniaSortowania(const ui::GridColumn &kolumna)
 {
-    if (!kolumna)
-        return;
-    const QString sPole = kolumna->fieldName;
-    vSortujWedlug(queDane->active() ? queDane->findField(sPole) : nullptr, sPole);
+    return qz::sLiniaKolumny(*this, queDane, kolumna);
 }
 
 void TfrmQZZest::vKliknietoTytul(ui::GridColumn *kolumna)
@@ -427,9 +424,9 @@ void TfrmQZZest::vKliknietoTytul(ui::GridColumn *kolumna)
     if (!kolumna)
         return;
     ui::GridColumn k = *kolumna;
-    vSortuj(&k);
-    vUstawSzukanie(&k);
-    vOdswiez();
+    // The window's re-read builds its statement with sSortowanie.
+    if (qz::bKliknietoTytul(*this, this, queDane, -1, k, [&] { return sLiniaSortowania(k); }, [this] { vOdswiez(); }))
+        vUstawSzukanie(&k);
 }
 
 void TfrmQZZest::vZapiszGrid()

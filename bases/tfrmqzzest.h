@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 class QAction;
@@ -106,7 +107,8 @@ public:
     virtual void vUstawOkno();
     virtual void vDrukuj();
     virtual void vUstawSzukanie(ui::GridColumn *kolumna);
-    virtual void vSortuj(ui::GridColumn *kolumna);
+    // The order line of a title click on the column; nothing when it cannot order the list.
+    virtual std::optional<QString> sLiniaSortowania(const ui::GridColumn &kolumna);
     virtual void vKliknietoTytul(ui::GridColumn *kolumna);
     virtual void vZapiszGrid();
     virtual void vHelp();

@@ -269,17 +269,14 @@ void TfrmWalutaKurs::vUstawOkno()
     iAktywacja = -1000;
 }
 
-void TfrmWalutaKurs::vSortuj(ui::GridColumn *kolumna)
+std::optional<QString> TfrmWalutaKurs::sLiniaSortowania(const ui::GridColumn &kolumna)
 {
-    if (!kolumna)
-        return;
-    const QString sPole = kolumna->fieldName;
+    const QString &sPole = kolumna.fieldName;
     const QString sAlias = sPole == QLatin1String("OPIS") || sPole == QLatin1String("SYMBOL") ? QStringLiteral("w.")
                                                                                                : QStringLiteral("k.");
     fb::DataSet *zbior = grdGrid->dataSet();
     // The columns of the two tables are ordered by their alias.
-    vSortujWedlug(zbior ? zbior->findField(sPole) : nullptr, sPole);
-    sSortowanie = sKlauzula(zbior ? zbior->findField(sPole) : nullptr, sAlias + sPole, bRosnaco);
+    return sKlauzula(zbior ? zbior->findField(sPole) : nullptr, sAlias + sPole, bRosnaco);
 }
 
 void TfrmWalutaKurs::vOdswiez()

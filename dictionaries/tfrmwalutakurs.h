@@ -49,7 +49,7 @@ public:
     ~TfrmWalutaKurs() override;
 
     void vUstawOkno() override;
-    void vSortuj(ui::GridColumn *kolumna) override;
+    std::optional<QString> sLiniaSortowania(const ui::GridColumn &kolumna) override;
     void vOdswiez() override;
     TfrmWalutaKursDane *dane() const;
 };

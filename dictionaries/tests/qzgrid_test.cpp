@@ -87,6 +87,49 @@ TEST(QZGrid, TitleClicksSortInPolishOrderBothWaysAndKeepTheCurrentRow)
     EXPECT_EQ(nazwa(l), "Łódzki");
 }
 
+// A click the list cannot follow leaves it read in its order, with its arrow and search where
+// they were, and says so in Polish: it no longer stands empty, or unsorted under a moved arrow.
+TEST(QZGrid, AnOrderTheListCannotTakeLeavesItInItsOrderAndSaysSo)
+{
+    struct Przypadek {
+        const char *nazwa;
+        const char *pole;
+        bool bDwieLinie; // the statement carries its order in its select
+        const char *wKomunikacie;
+    } przypadki[] = {
+        {"ColumnTheStatementCannotOrderBy", "BRAK",  false,
+         "Nie można ułożyć listy według kolumny „Brak”; lista wraca do poprzedniej kolejności."},
+        {"StatementWithoutItsOrderLine", "KONTO", true,
+         "Nie można ułożyć listy według kolumny „Numer rachunku”: zapytanie listy nie ma miejsca na kolejność."},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Stol s;
+        TfrmTestBanki *l = s.lista();
+        fb::Query *q = l->frmDane->queDane;
+        QList<ui::GridColumn> kolumny = l->grdGrid->columns();
+        kolumny.append(ui::GridColumn(QStringLiteral("BRAK"), QStringLiteral("Brak"), 60));
+        l->grdGrid->setColumns(kolumny);
+        if (p.bDwieLinie) {
+            q->close();
+            q->setSql(QStringList{q->sql().at(0) + QStringLiteral(" ORDER BY UPPER(NAZWA) COLLATE PXW_PLK ASC"), QString()});
+            q->open();
+        }
+        const QStringList przed = s.nazwy(l);
+        const QStringList liniePrzed = q->sql();
+        ASSERT_EQ(przed.size(), 6);
+        testenv::Responder boxes;
+        kliknijTytul(l, QString::fromLatin1(p.pole));
+        EXPECT_TRUE(q->active());
+        EXPECT_EQ(s.nazwy(l), przed);
+        EXPECT_EQ(q->sql(), liniePrzed);
+        EXPECT_TRUE(l->bRosnaco);
+        EXPECT_EQ(l->sSzukana, "NAZWA");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(p.wKomunikacie))) << boxes.last().text.toStdString();
+    }
+}
+
 TEST(QZGrid, TypingInTheGridFindsTheFirstRowInPolishOrderAndDeleteOnlyClearsTheSearch)
 {
     Stol s;

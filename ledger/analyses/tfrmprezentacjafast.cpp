@@ -166,23 +166,20 @@ void TfrmPrezentacjaFast::vOdswiez()
     unsetCursor();
 }
 
-void TfrmPrezentacjaFast::vSortuj(ui::GridColumn *kolumna)
+std::optional<QString> TfrmPrezentacjaFast::sLiniaSortowania(const ui::GridColumn &kolumna)
 {
-    if (!kolumna)
-        return;
-    const QString sPole = kolumna->fieldName;
+    const QString &sPole = kolumna.fieldName;
     if (!qz::bIdentyfikator(sPole))
-        return;
+        return std::nullopt;
     QString sWyrazenie = QStringLiteral("A.") + sPole;
     if (sPole == QLatin1String("NAZWA") || sPole == QLatin1String("BILANSOWE") || sPole == QLatin1String("SALDO_DWUSTRONNE"))
         sWyrazenie = QStringLiteral("P.") + sPole;
     else if (sPole == QLatin1String("KONTO"))
         sWyrazenie = QStringLiteral("P.NAZWA_WYSWIETLANA");
-    bKliknieto(sPole, sSzukana);
+    // The accounts ascending are the procedure's own order.
     if (sPole == QLatin1String("KONTO") && bRosnaco)
-        sSortowanie.clear();
-    else
-        sSortowanie = sKlauzula(queDane->active() ? queDane->findField(sPole) : nullptr, sWyrazenie, bRosnaco);
+        return QString();
+    return sKlauzula(queDane->active() ? queDane->findField(sPole) : nullptr, sWyrazenie, bRosnaco);
 }
 
 bool TfrmPrezentacjaFast::bWierszKonta()

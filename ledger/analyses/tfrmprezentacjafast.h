@@ -23,7 +23,7 @@ public:
     bool m_bBlad = false;
 
     void vOdswiez() override;
-    void vSortuj(ui::GridColumn *kolumna) override;
+    std::optional<QString> sLiniaSortowania(const ui::GridColumn &kolumna) override;
     void vDrukuj() override;
     void vTemp1() override;
     void vTemp2() override;

@@ -116,19 +116,17 @@ void TfrmPrezentacjaZadanie::vOdswiez()
     pnlInfo->repaint();
 }
 
-void TfrmPrezentacjaZadanie::vSortuj(ui::GridColumn *kolumna)
+std::optional<QString> TfrmPrezentacjaZadanie::sLiniaSortowania(const ui::GridColumn &kolumna)
 {
-    if (!kolumna || !qz::bIdentyfikator(kolumna->fieldName))
-        return;
-    const QString sPole = kolumna->fieldName;
-    bKliknieto(sPole, sSzukana);
+    const QString &sPole = kolumna.fieldName;
+    if (!qz::bIdentyfikator(sPole))
+        return std::nullopt;
     if (sPole == QLatin1String("OKRES"))
         // The periods in their order, not their names' alphabet.
-        sSortowanie = QStringLiteral("ORDER BY ") + sPorzadek(QStringLiteral("OKRES_ID"), false);
-    else if (sPole == QLatin1String("KOD") && bRosnaco)
-        sSortowanie.clear();
-    else
-        sSortowanie = sKlauzula(queDane->active() ? queDane->findField(sPole) : nullptr, sPole, bRosnaco);
+        return QStringLiteral("ORDER BY ") + sPorzadek(QStringLiteral("OKRES_ID"), false);
+    if (sPole == QLatin1String("KOD") && bRosnaco)
+        return QString();
+    return sKlauzula(queDane->active() ? queDane->findField(sPole) : nullptr, sPole, bRosnaco);
 }
 
 void TfrmPrezentacjaZadanie::vTemp1()
