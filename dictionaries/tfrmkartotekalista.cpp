@@ -179,7 +179,7 @@ void TfrmKartotekaLista::vBuduj()
     grdGrid = ui::named(new ui::DBGrid(this), QStringLiteral("grdGrid"));
     grdGrid->setDataSource(dscData);
     // The sort arrow marks the sort column; Shift with an arrow is this window's own (eventFilter).
-    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); },
+    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vKliknietoTytul(k->fieldName); },
                              CObslugaListy::Strzalka::NaSortowanej);
     m_obsluga.klawisze.enter = [this] { bWybor ? vWybierz() : vZmien(); };
     m_obsluga.klawisze.czysc = [this] { vCzysc(); };
@@ -289,29 +289,32 @@ void TfrmKartotekaLista::vOdswiez()
     queData->enableControls();
 }
 
-void TfrmKartotekaLista::vSortuj(const QString &sPole)
+void TfrmKartotekaLista::vKliknietoTytul(const QString &sPole)
 {
     if (!qz::bIdentyfikator(sPole))
         return;
     bPozycjonuj = true;
     iZapamietaneID = iBiezaceID();
-    bKliknieto(sPole);
-    fb::Field *f = queData->active() ? queData->findField(sPole) : nullptr;
-    const bool bTekst = bPoleTekstowe(f);
-    QStringList &linie = queData->sql();
-    while (linie.size() < 2)
-        linie.append(QString());
-    linie[1] = (bTekst ? QStringLiteral("ORDER BY ") : QStringLiteral(" ORDER BY ")) + sPorzadek(sPole, bTekst);
     vCzysc();
-    vOdswiez();
+    okno = this;
+    vLiniaSortowania(queData, 1);
+    const bool bPosortowano = bSortuj(
+        sPole,
+        [&]() -> std::optional<QString> {
+            const bool bTekst = bPoleTekstowe(queData->active() ? queData->findField(sPole) : nullptr);
+            return (bTekst ? QStringLiteral("ORDER BY ") : QStringLiteral(" ORDER BY ")) + sPorzadek(sPole, bTekst);
+        },
+        [this] {
+            vOdswiez();
+            return queData->active();
+        });
+    bPozycjonuj = false;
+    if (!bPosortowano)
+        return;
     sSzukana = sPole;
-    for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
-        if (grdGrid->dataColumnAt(i).fieldName == sPole) {
-            grdGrid->setSelectedIndex(i);
-            if (dmMain)
-                dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), sPolaCheckbox);
-            break;
-        }
+    const int i = iZaznaczKolumne(grdGrid, sPole);
+    if (i >= 0 && dmMain)
+        dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), sPolaCheckbox);
     chbPodpowiedz->hide();
     btnHelp->setVisible(m_opis.bPomoc);
 }
@@ -512,7 +515,7 @@ bool TfrmKartotekaLista::eventFilter(QObject *obiekt, QEvent *zdarzenie)
                 const QString sPole = grdGrid->dataColumnAt(iWybrana).fieldName;
                 if (sPole == sSortuj)
                     bRosnaco = false;
-                vSortuj(sPole);
+                vKliknietoTytul(sPole);
             }
         }
         if (sSzukana != m_sSzukajPrzed)

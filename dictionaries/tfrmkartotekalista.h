@@ -101,7 +101,7 @@ public:
     QWidget *owner() const { return m_owner; }
 
     void vOdswiez();                 // F5, after a sort, a filter change, the narrowing box
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     void vDodaj();
     void vZmien();
     void vUsun();

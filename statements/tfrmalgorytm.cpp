@@ -241,7 +241,7 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
     connect(grdAlgSklad, &QAbstractItemView::doubleClicked, this, [this] { btnModyfikujOpisClick(); });
     connect(grdAlg, &ui::DBGrid::titleClicked, this, [this](int kolumna) {
         if (const ui::GridColumn *k = grdAlg->column(kolumna))
-            vSortuj(k->fieldName);
+            vKliknietoTytul(k->fieldName);
     });
 
     cmbTypy->setEnabled(!bWybor);
@@ -341,23 +341,31 @@ void TfrmAlgorytm::cmbTypyChange()
     vWczytajAlgorytmy();
 }
 
-void TfrmAlgorytm::vSortuj(const QString &sPole)
+void TfrmAlgorytm::vKliknietoTytul(const QString &sPole)
 {
     // The part, section and number sort together; any other column of the table on its own.
     // A column that cannot order the list leaves the order as it was.
     const bool bNumer = sPole == QLatin1String("CZESC_DZIAL_NUMER_cal");
-    const fb::Field *pole = DMZ->queAlg->findField(sPole);
+    fb::Query *q = DMZ->queAlg;
+    const fb::Field *pole = q->findField(sPole);
     if (sPole.isEmpty() || (!bNumer && (!pole || pole->kind() != fb::FieldKind::Data)))
         return;
-    bKliknieto(sPole);
-    const QString sKolejnosc = bNumer ? QStringList{sPorzadek(QStringLiteral("CZESC"), false), sPorzadek(QStringLiteral("DZIAL"), false),
-                                                    sPorzadek(QStringLiteral("NUMER"), false)}
-                                                .join(QStringLiteral(", "))
-                                      : sPorzadek(sPole, false);
-    fb::Query *q = DMZ->queAlg;
-    q->close();
-    q->sql()[2] = QStringLiteral(" ORDER BY ") + sKolejnosc;
-    q->open();
+    okno = this;
+    vLiniaSortowania(q, 2);
+    bSortuj(
+        sPole,
+        [&]() -> std::optional<QString> {
+            return QStringLiteral(" ORDER BY ")
+                   + (bNumer ? QStringList{sPorzadek(QStringLiteral("CZESC"), false), sPorzadek(QStringLiteral("DZIAL"), false),
+                                           sPorzadek(QStringLiteral("NUMER"), false)}
+                                   .join(QStringLiteral(", "))
+                             : sPorzadek(sPole, false));
+        },
+        [q] {
+            q->close();
+            q->open();
+            return true;
+        });
     vPokazSkladniki();
 }
 

@@ -67,7 +67,7 @@ public:
     // The components of the current algorithm (the grid follows the algorithm grid).
     void vPokazSkladniki();
     void cmbTypyChange();
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
 
     void btnDodajClick();
     void btnModyfikujClick();

@@ -201,7 +201,7 @@ TfrmFiltr::TfrmFiltr(bool bWybor, std::function<void(int)> poWyborze)
         if (dmMain)
             dmMain->vKolory(grdGrid, p, r, c, s, kol, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSortuj, QStringLiteral("AKTYWNY"));
     };
-    connect(grdGrid, &ui::DBGrid::titleClicked, this, &TfrmFiltr::vSortuj);
+    connect(grdGrid, &ui::DBGrid::titleClicked, this, &TfrmFiltr::vKliknietoTytul);
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, &TfrmFiltr::actZmienExecute);
     grdGrid->installEventFilter(this);
 
@@ -355,7 +355,7 @@ void TfrmFiltr::actSQLExecute()
     grdGrid->setDataSource(dmMain->dscFiltr);
 }
 
-void TfrmFiltr::vSortuj(int iKolumna)
+void TfrmFiltr::vKliknietoTytul(int iKolumna)
 {
     fb::Field *pole = grdGrid->columnField(grdGrid->visibleColumn(iKolumna));
     if (!pole)
@@ -364,15 +364,22 @@ void TfrmFiltr::vSortuj(int iKolumna)
     if (q->active() && !q->isEmpty())
         m_zapamietany = q->fieldByName(QStringLiteral("ID")).asInteger();
     const QString sPole = pole->fieldName();
-    m_lista.bKliknieto(sPole);
     const QString sWyrazenie = sPole == QLatin1String("OKNO") ? QStringLiteral("b.NAZWA") : QStringLiteral("a.") + sPole;
-    const QString sKierunek = m_lista.bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     // Text sorts upper-cased in its column's own collation, not in the lists' Polish one.
     const bool bTekst = pole->type() == fb::FieldType::String;
-    m_lista.sSortowanie = bTekst ? QStringLiteral(" ORDER BY UPPER(") + sWyrazenie + QLatin1Char(')') + sKierunek
-                       : QStringLiteral(" ORDER BY ") + sWyrazenie + sKierunek;
-    actSQLExecute();
-    grdGrid->setSelectedIndex(iKolumna);
+    m_lista.okno = this;
+    if (m_lista.bSortuj(
+            sPole,
+            [&]() -> std::optional<QString> {
+                const QString sKierunek = m_lista.bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+                return bTekst ? QStringLiteral(" ORDER BY UPPER(") + sWyrazenie + QLatin1Char(')') + sKierunek
+                              : QStringLiteral(" ORDER BY ") + sWyrazenie + sKierunek;
+            },
+            [this, q] {
+                actSQLExecute();
+                return q->active();
+            }))
+        grdGrid->setSelectedIndex(iKolumna);
 }
 
 void TfrmFiltr::actDrzewkoExecute()

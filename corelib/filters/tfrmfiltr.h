@@ -45,7 +45,7 @@ public:
     void actUsunExecute();
     void actDrzewkoExecute();
     // A click on a column's title.
-    void vSortuj(int iKolumna);
+    void vKliknietoTytul(int iKolumna);
     // The class of the chosen tree node, "" for the root.
     QString sWybranaKlasa() const { return m_klasa; }
     const QStringList &klasy() const { return m_klasy; }

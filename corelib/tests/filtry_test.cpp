@@ -820,7 +820,7 @@ TEST_F(Filtry, TheFilterListFiltersByWindowAndRefusesAWindowlessNewFilter)
 
     // Sorting keeps the current filter.
     ASSERT_TRUE(dmMain->queFiltr->locate(QStringLiteral("ID"), 114));
-    f->vSortuj(f->grdGrid->dataColumn(f->grdGrid->visibleColumn(3)));
+    f->vKliknietoTytul(f->grdGrid->dataColumn(f->grdGrid->visibleColumn(3)));
     EXPECT_EQ(dmMain->queFiltr->fieldByName(QStringLiteral("ID")).asInteger(), 114);
 
     // A new filter with the root chosen has no window.

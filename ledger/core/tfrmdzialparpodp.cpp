@@ -160,14 +160,14 @@ void TfrmDzialParPodp::vBuduj()
                          ui::GridColumn(QStringLiteral("PARAGRAF_NAZWA"), QStringLiteral("Nazwa paragrafu"), 120, false),
                          ui::GridColumn(QStringLiteral("PARAGRAF_KOSZT_KOD"), QStringLiteral("Paragraf kosztowy"), 65),
                          ui::GridColumn(QStringLiteral("PARAGRAF_ANAL_KOD"), QStringLiteral("Paragraf analityczny"), 64)});
-    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); },
+    m_obsluga.vPodlaczSiatke(grdGrid, edtTekst, [this](ui::GridColumn *k) { vKliknietoTytul(k->fieldName); },
                              CObslugaListy::Strzalka::NaSortowanej);
     m_obsluga.vPodlaczEdycje();
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] { vWybierz(); });
 
     m_obsluga.klawisze.enter = [this] { vWybierz(); };
     m_obsluga.klawisze.czysc = [this] { vCzysc(); };
-    m_obsluga.klawisze.tytul = [this](ui::GridColumn *k) { vSortuj(k->fieldName); };
+    m_obsluga.klawisze.tytul = [this](ui::GridColumn *k) { vKliknietoTytul(k->fieldName); };
 
     ui::ImageList *przyciski = dmMain ? dmMain->PobierzPrzyciski() : nullptr;
     const qz::PrzyciskKlawisza wybierz = qz::przycisk(this, actWybierz, QStringLiteral("btnWybierz"),
@@ -225,27 +225,29 @@ void TfrmDzialParPodp::vOdswiez()
     queData->enableControls();
 }
 
-void TfrmDzialParPodp::vSortuj(const QString &sPole)
+void TfrmDzialParPodp::vKliknietoTytul(const QString &sPole)
 {
     if (!qz::bIdentyfikator(sPole))
         return;
     iZapamietaneID = iBiezaceID();
-    bKliknieto(sPole);
-    fb::Field *f = queData->active() ? queData->findField(sPole) : nullptr;
-    QStringList &linie = queData->sql();
-    while (linie.size() < 2)
-        linie.append(QString());
-    linie[1] = sKlauzula(f, sPole, bRosnaco);
     vCzysc();
-    vOdswiez();
+    okno = this;
+    vLiniaSortowania(queData, 1);
+    const bool bPosortowano = bSortuj(
+        sPole,
+        [&]() -> std::optional<QString> {
+            return sKlauzula(queData->active() ? queData->findField(sPole) : nullptr, sPole, bRosnaco);
+        },
+        [this] {
+            vOdswiez();
+            return queData->active();
+        });
+    if (!bPosortowano)
+        return;
     sSzukana = sPole;
-    for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
-        if (grdGrid->dataColumnAt(i).fieldName == sPole) {
-            grdGrid->setSelectedIndex(i);
-            if (dmMain)
-                dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), QString());
-            break;
-        }
+    const int i = iZaznaczKolumne(grdGrid, sPole);
+    if (i >= 0 && dmMain)
+        dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), QString());
     chbPodpowiedz->hide();
 }
 

@@ -58,7 +58,7 @@ public:
     QWidget *owner() const { return m_owner; }
 
     void vOdswiez();
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     void vWybierz();
     void vCzysc();
 

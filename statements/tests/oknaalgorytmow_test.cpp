@@ -291,7 +291,7 @@ TEST(OknaAlgorytmow, TitleClicksSortTheListAndTurnTheDirection)
         {"SYMBOL", false, odwrotnie(wgSymbolu)},
     };
     for (const Klik &p : kliki) {
-        l->vSortuj(QString::fromLatin1(p.pole));
+        l->vKliknietoTytul(QString::fromLatin1(p.pole));
         EXPECT_EQ(l->bRosnaco, p.rosnaco) << p.pole;
         EXPECT_EQ(symbole(), p.wiersze) << p.pole;
     }
