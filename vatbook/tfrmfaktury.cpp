@@ -195,7 +195,7 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
         p.drawText(r, Qt::AlignCenter, *znak);
     };
     connect(grdFaktury, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
-        vSortuj(grdFaktury->dataColumnAt(iKolumna).fieldName);
+        vKliknietoTytul(grdFaktury->dataColumnAt(iKolumna).fieldName);
     });
     connect(bSprzedaz ? DM->dscFS : DM->dscFZ, &fb::DataSource::dataChanged, this, [this](fb::Field *) { vOdswiezSzczegoly(); });
     // Typing in the grid or in the search field searches; Delete empties the search.
@@ -211,7 +211,7 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
         if (sWyrazenie(sNowa).isEmpty())
             return;
         sSortuj.clear();
-        vSortuj(sNowa);
+        vKliknietoTytul(sNowa);
     };
     grdFaktury->installEventFilter(this);
     edtSzukaj->installEventFilter(this);
@@ -546,46 +546,36 @@ QString TfrmFaktury::sWyrazenie(const QString &sPole) const
     return QStringLiteral("a.") + sPole;
 }
 
-void TfrmFaktury::vSortuj(const QString &sPole)
+void TfrmFaktury::vKliknietoTytul(const QString &sPole)
 {
-    const QString sWyr = sWyrazenie(sPole);
-    if (sWyr.isEmpty())
+    if (sWyrazenie(sPole).isEmpty())
         return;
-    bKliknieto(sPole);
+    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
+    const int iId = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    okno = this;
+    sNaglowekBledu = bSprzedaz ? QStringLiteral("frmFS->grdTitleClick() \n\n") : QStringLiteral("frmFZ->grdTitleClick() \n\n");
+    vLiniaSortowania(q, kLiniaPorzadku);
+    // The statement's order line is built from the sort column with the rest of the statement.
+    const bool bPosortowano = bSortuj(
+        sPole, [] { return std::optional<QString>(QString()); },
+        [&] {
+            q->close();
+            vUstawZapytanie(q, false);
+            q->open();
+            if (iId > 0)
+                q->locate(QStringLiteral("ID"), iId);
+            return true;
+        });
+    if (!bPosortowano)
+        return;
     vUstawSzukana(sPole);
     {
         const QSignalBlocker b(edtSzukaj);
         edtSzukaj->clear();
     }
-    fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
-    int iId = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("ID")).asInteger() : 0;
-    const QStringList sLinie = q->sql();
-    try {
-        q->close();
-        vUstawZapytanie(q, false);
-        q->open();
-        if (iId > 0)
-            q->locate(QStringLiteral("ID"), iId);
-    } catch (const std::exception &e) {
-        vCofnijSortowanie();
-        q->close();
-        q->sql() = sLinie;
-        try {
-            q->open();
-            if (iId > 0)
-                q->locate(QStringLiteral("ID"), iId);
-        } catch (const std::exception &) {
-        }
-        ui::showMessage((bSprzedaz ? QStringLiteral("frmFS->grdTitleClick() \n\n") : QStringLiteral("frmFZ->grdTitleClick() \n\n")) +
-                        TdmMain::sOpisBledu(e));
-        return;
-    }
-    for (int i = 0; i < grdFaktury->dataColumnCount(); ++i)
-        if (grdFaktury->dataColumnAt(i).fieldName == sPole) {
-            grdFaktury->setSelectedIndex(i);
-            lblFind->setText(grdFaktury->dataColumnAt(i).title);
-            break;
-        }
+    const int i = iZaznaczKolumne(grdFaktury, sPole);
+    if (i >= 0)
+        lblFind->setText(grdFaktury->dataColumnAt(i).title);
     // A check-box column has nothing to type.
     const bool bCheckbox = TdmMain::bPoleCheckbox(sPolaCheckbox, sPole);
     edtSzukaj->setVisible(!bCheckbox);

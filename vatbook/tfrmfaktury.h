@@ -94,7 +94,7 @@ public:
 
     // A click on the title of the column showing sPole: sorted by it, ascending, or the other
     // way round when it is the sort column already; the quick search starts afresh on it.
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     // One typed character (Backspace shortens) into the quick search; true when it searched.
     bool bSzukaj(QChar cZnak);
     // Empties the quick search and reads the list again.

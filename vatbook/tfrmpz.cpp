@@ -152,7 +152,7 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     connect(btnDekretacja, &QPushButton::clicked, this, &TfrmPZ::vDekretacjaMiesiaca);
     connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
     connect(grdPZ, &QAbstractItemView::doubleClicked, this, &TfrmPZ::vZmien);
-    connect(grdPZ, &ui::DBGrid::titleClicked, this, [this](int iKolumna) { vSortuj(grdPZ->dataColumnAt(iKolumna).fieldName); });
+    connect(grdPZ, &ui::DBGrid::titleClicked, this, [this](int iKolumna) { vKliknietoTytul(grdPZ->dataColumnAt(iKolumna).fieldName); });
     grdPZ->installEventFilter(this);
     edtSzukaj->installEventFilter(this);
     m_klawisze.vPodlacz(grdPZ, edtSzukaj, sSzukana, sTekst, sUserTekst, bRosnaco, m_iWyciszenie, KlawiszeSiatki::Odczyt::Scisle);
@@ -238,29 +238,38 @@ void TfrmPZ::vOdswiez(int iId)
     }
 }
 
-void TfrmPZ::vSortuj(const QString &sPole)
+void TfrmPZ::vKliknietoTytul(const QString &sPole)
 {
     if (sPole.isEmpty() || sPole.endsWith(QLatin1String("_look")))
         return;
-    bKliknieto(sPole);
-    const int iId = iBiezacy();
-    if (!TDM2::bUstawPorzadek(DM2->queXQ, sPole, bRosnaco)) {
-        vCofnijSortowanie();
+    fb::Query *q = DM2->queXQ;
+    const fb::Field *f = q->active() ? q->findField(QStringLiteral("ID")) : nullptr;
+    const int iId = f && !f->isNull() ? f->asInteger() : 0;
+    okno = this;
+    sTytulBledu = QStringLiteral("Błąd");
+    sNaglowekBledu = QStringLiteral("frmPZ->grdTitleClick() \n\n");
+    vLiniaSortowania(q, 9);
+    const bool bPosortowano = bSortuj(
+        sPole,
+        [&]() -> std::optional<QString> {
+            if (!TDM2::bUstawPorzadek(q, sPole, bRosnaco))
+                return std::nullopt;
+            return q->sql().at(9);
+        },
+        [&] {
+            if (q->active())
+                q->close();
+            q->open();
+            if (iId > 0)
+                q->locate(QStringLiteral("ID"), iId);
+            return true;
+        });
+    if (!bPosortowano)
         return;
-    }
     sSzukana = sPole;
     sUserTekst.clear();
     edtSzukaj->clear();
-    try {
-        DM2->queXQ->open();
-        if (iId > 0)
-            DM2->queXQ->locate(QStringLiteral("ID"), iId);
-    } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("frmPZ->grdTitleClick() \n\n") + TdmMain::sOpisBledu(e));
-    }
-    for (int i = 0; i < grdPZ->dataColumnCount(); ++i)
-        if (grdPZ->dataColumnAt(i).fieldName == sPole)
-            grdPZ->setSelectedIndex(i);
+    iZaznaczKolumne(grdPZ, sPole);
 }
 
 void TfrmPZ::vPokazOkno(ui::MdiChild *okno)

@@ -75,7 +75,7 @@ private:
     };
     Faktura faktura() const;
     bool bPrawo(bool bUsuwanie);
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     void vPokazOkno(ui::MdiChild *okno);
     void vPokazEdytor(ui::MdiChild *okno);
 

@@ -65,7 +65,7 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     connect(btnPrzypisz, &QPushButton::clicked, this, [this] { bPrzypisz(); });
     connect(grdPZ, &QAbstractItemView::doubleClicked, this, [this] { bPrzypisz(); });
     connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
-    connect(grdPZ, &ui::DBGrid::titleClicked, this, [this](int iKolumna) { vSortuj(grdPZ->dataColumnAt(iKolumna).fieldName); });
+    connect(grdPZ, &ui::DBGrid::titleClicked, this, [this](int iKolumna) { vKliknietoTytul(grdPZ->dataColumnAt(iKolumna).fieldName); });
     grdPZ->installEventFilter(this);
     edtSzukaj->installEventFilter(this);
     m_klawisze.vPodlacz(grdPZ, edtSzukaj, sSortuj, sTekst, sUserTekst, bRosnaco, m_iWyciszenie, KlawiszeSiatki::Odczyt::Scisle);
@@ -115,30 +115,37 @@ TfrmPZ2::~TfrmPZ2()
         frmPZ2 = nullptr;
 }
 
-void TfrmPZ2::vSortuj(const QString &sPole)
+void TfrmPZ2::vKliknietoTytul(const QString &sPole)
 {
     if (sPole.isEmpty() || sPole.endsWith(QLatin1String("_look")))
         return;
     fb::Query *q = DM2->queXQ2;
     const fb::Field *f = q->active() ? q->findField(QStringLiteral("ID")) : nullptr;
     const int iId = f && !f->isNull() ? f->asInteger() : 0;
-    bKliknieto(sPole);
-    if (!TDM2::bUstawPorzadek(q, sPole, bRosnaco)) {
-        vCofnijSortowanie();
+    okno = this;
+    sTytulBledu = QStringLiteral("Błąd");
+    sNaglowekBledu = QStringLiteral("frmPZ2->grdTitleClick() \n\n");
+    vLiniaSortowania(q, 9);
+    const bool bPosortowano = bSortuj(
+        sPole,
+        [&]() -> std::optional<QString> {
+            if (!TDM2::bUstawPorzadek(q, sPole, bRosnaco))
+                return std::nullopt;
+            return q->sql().at(9);
+        },
+        [&] {
+            if (q->active())
+                q->close();
+            q->open();
+            if (iId > 0)
+                q->locate(QStringLiteral("ID"), iId);
+            return true;
+        });
+    if (!bPosortowano)
         return;
-    }
     sUserTekst.clear();
     edtSzukaj->clear();
-    try {
-        q->open();
-        if (iId > 0)
-            q->locate(QStringLiteral("ID"), iId);
-    } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("frmPZ2->grdTitleClick() \n\n") + TdmMain::sOpisBledu(e));
-    }
-    for (int i = 0; i < grdPZ->dataColumnCount(); ++i)
-        if (grdPZ->dataColumnAt(i).fieldName == sPole)
-            grdPZ->setSelectedIndex(i);
+    iZaznaczKolumne(grdPZ, sPole);
 }
 
 bool TfrmPZ2::bPrzypisz()

@@ -38,7 +38,7 @@ protected:
     void closing() override;
 
 private:
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
 
     TfrmPZ *m_lista = nullptr;
     int m_iKod = 1, m_iFaktura = -1, m_iPrzypisany = 0;

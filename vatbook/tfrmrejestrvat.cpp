@@ -183,7 +183,7 @@ TfrmRejestrVat::TfrmRejestrVat(QWidget *owner, int rodzaj)
         if (dmMain)
             dmMain->vKolory(grdRejestr, p, r, k, stan, iKolumna, true, QStringLiteral("ID"), QStringLiteral("ID"), QString());
     };
-    connect(grdFaktury, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdFaktury->dataColumnAt(i).fieldName); });
+    connect(grdFaktury, &ui::DBGrid::titleClicked, this, [this](int i) { vKliknietoTytul(grdFaktury->dataColumnAt(i).fieldName); });
 
     ZmienfakturzeRejestrVAT1 = new QAction(QStringLiteral("Zmień w fakturze Rejestr VAT"), grdFaktury);
     ZmienfakturzeRejestrVAT1->setObjectName(QStringLiteral("ZmienfakturzeRejestrVAT1"));
@@ -386,19 +386,22 @@ void TfrmRejestrVat::vOdswiezFaktury()
     vWartosci();
 }
 
-void TfrmRejestrVat::vSortuj(const QString &sPole)
+void TfrmRejestrVat::vKliknietoTytul(const QString &sPole)
 {
     if (sWyrazenie(sPole).isEmpty())
         return;
-    bKliknieto(sPole);
-    vOdswiezFaktury();
-    if (!faktury()->active()) {
-        vCofnijSortowanie();
-        return;
-    }
-    for (int i = 0; i < grdFaktury->dataColumnCount(); ++i)
-        if (grdFaktury->dataColumnAt(i).fieldName == sPole)
-            grdFaktury->setSelectedIndex(i);
+    okno = this;
+    // The re-read builds the order from the sort column; a failed one puts the statement
+    // back itself and says so.
+    const bool bPosortowano = bSortuj(
+        sPole, [] { return std::optional<QString>(QString()); },
+        [this] {
+            const int iKomunikatow = ui::MessageBox::shownCount();
+            vOdswiezFaktury();
+            return faktury()->active() && ui::MessageBox::shownCount() == iKomunikatow;
+        });
+    if (bPosortowano)
+        iZaznaczKolumne(grdFaktury, sPole);
 }
 
 void TfrmRejestrVat::vLinie()

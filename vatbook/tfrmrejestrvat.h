@@ -69,7 +69,7 @@ public:
     // The invoices read again under the period and register conditions, the current kept.
     void vOdswiezFaktury();
     // A title click: sorted by the column, or the other way round when sorted by it already.
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     // The current invoice into another register of the side (the window's right first).
     void vZmienRejestr();
     // The current VAT line's group and classification in the line editor.

@@ -675,7 +675,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
 
     // ---- the list's quick search: typed in the grid, shown in capitals, Del empties it -------------
     klawiatura::kliknijW(lista->grdFaktury);
-    lista->vSortuj(QStringLiteral("NR_FAKTURY"));
+    lista->vKliknietoTytul(QStringLiteral("NR_FAKTURY"));
     pisz(QStringLiteral("fv/118"));
     EXPECT_EQ(lista->edtSzukaj->text(), QStringLiteral("FV/118"));
     EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID")).asInteger(), idFaktury);

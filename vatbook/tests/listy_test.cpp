@@ -295,19 +295,19 @@ TEST_F(Listy, TitleClicksSortAndTypingFindsWithoutNarrowing)
     EXPECT_EQ(numery(q), (QStringList{QStringLiteral("Z/1"), QStringLiteral("A/1"), QStringLiteral("Ł/1"), QStringLiteral("O'B/1")}));
 
     // The counterparty's full name in the Polish order, then the other way round.
-    frmFZ->vSortuj(QStringLiteral("KONTRAHENT_NAZWA"));
+    frmFZ->vKliknietoTytul(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(numery(q, "KONTRAHENT_NAZWA"), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Lipa"), QStringLiteral("Łąka"), QStringLiteral("Zenit")}));
     EXPECT_TRUE(frmFZ->bRosnaco);
-    frmFZ->vSortuj(QStringLiteral("KONTRAHENT_NAZWA"));
+    frmFZ->vKliknietoTytul(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(numery(q, "KONTRAHENT_NAZWA"), (QStringList{QStringLiteral("Zenit"), QStringLiteral("Łąka"), QStringLiteral("Lipa"), QStringLiteral("Alfa")}));
     EXPECT_FALSE(frmFZ->bRosnaco);
     // Another column sorts ascending and becomes the search column.
-    frmFZ->vSortuj(QStringLiteral("NR_FAKTURY"));
+    frmFZ->vKliknietoTytul(QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(numery(q), (QStringList{QStringLiteral("A/1"), QStringLiteral("Ł/1"), QStringLiteral("O'B/1"), QStringLiteral("Z/1")}));
     EXPECT_EQ(frmFZ->sSzukana, QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(frmFZ->lblFind->text(), QStringLiteral("Nr Faktury"));
     // A name a stored layout may hold that is no column of the invoices orders nothing.
-    frmFZ->vSortuj(QStringLiteral("NR_FAKTURY) ; DELETE FROM DOK_FZ"));
+    frmFZ->vKliknietoTytul(QStringLiteral("NR_FAKTURY) ; DELETE FROM DOK_FZ"));
     EXPECT_EQ(frmFZ->sSortuj, QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ")).toInt(), 4);
 
@@ -353,7 +353,7 @@ TEST_F(Listy, TheSalesListNarrowsANewPeriodByTheTypedTextAsAValue)
     CRejestr::vFSMDI(nullptr);
     ASSERT_NE(frmFS, nullptr);
     fb::Query *q = DM->queFS;
-    frmFS->vSortuj(QStringLiteral("NR_FAKTURY"));
+    frmFS->vKliknietoTytul(QStringLiteral("NR_FAKTURY"));
     for (const QChar c : QStringLiteral("o'b"))
         EXPECT_TRUE(frmFS->bSzukaj(c));
     EXPECT_EQ(numery(q), (QStringList{QStringLiteral("O'B/1"), QStringLiteral("P/1")}));
@@ -519,13 +519,13 @@ TEST_F(Listy, EveryColumnSortsBothWays)
                 // The column of the other VAT period's mark orders nothing: a click leaves the order.
                 const QString przed = okno->sSortuj;
                 const bool bPrzed = okno->bRosnaco;
-                okno->vSortuj(pole);
+                okno->vKliknietoTytul(pole);
                 EXPECT_EQ(okno->sSortuj, przed);
                 EXPECT_EQ(okno->bRosnaco, bPrzed);
                 continue;
             }
             for (const bool rosnaco : {true, false}) {
-                okno->vSortuj(pole);
+                okno->vKliknietoTytul(pole);
                 EXPECT_EQ(okno->sSortuj, pole);
                 EXPECT_EQ(okno->bRosnaco, rosnaco) << pole.toStdString();
                 EXPECT_TRUE(q->active()) << pole.toStdString();
@@ -581,7 +581,7 @@ TEST_F(Listy, RefreshColumnListPrintAndTreeKeys)
     EXPECT_EQ(numeryListy(DM->queFZ), (QStringList{QStringLiteral("K/1"), QStringLiteral("K/2"), QStringLiteral("K/3")}));
     EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID")).asInteger(), druga);
 
-    frmFZ->vSortuj(QStringLiteral("NR_FAKTURY"));
+    frmFZ->vKliknietoTytul(QStringLiteral("NR_FAKTURY"));
     bool bKolumny = false;
     bool bChronionaSortowana = false;
     QTimer::singleShot(0, frmFZ, [&] {

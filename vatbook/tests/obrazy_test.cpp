@@ -62,7 +62,7 @@ KELM_PICTURE(ObrazyFaktur, PurchaseAndSalesListsAndTheCashPrompt)
     testenv::letPaint();
     EXPECT_TRUE(glowne->grab().save(folder + QStringLiteral("/faktury-zakupu.png")));
     // Sorted by the counterparty, one register chosen, a search typed and the details shown.
-    frmFZ->vSortuj(QStringLiteral("NR_FAKTURY"));
+    frmFZ->vKliknietoTytul(QStringLiteral("NR_FAKTURY"));
     frmFZ->vWybierzRejestr(int(frmFZ->lstIdRejestrow.indexOf(zakupy)));
     frmFZ->grdFaktury->setFocus();
     for (const QChar c : QStringLiteral("fv/2010/03/004"))

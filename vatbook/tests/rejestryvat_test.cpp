@@ -85,10 +85,10 @@ TEST_F(RejestryVat, InvoicesByVatPeriodAndRegisterSortedByATitle)
     EXPECT_TRUE(o->cmbRejestru->isVisibleTo(o));
     o->vWybierzRejestr(o->cmbRejestru->findData(rejA));
     EXPECT_EQ(numery(o), (QStringList{QStringLiteral("A/3*"), QStringLiteral("C/4")}));
-    o->vSortuj(QStringLiteral("NR_FAKTURY"));
-    o->vSortuj(QStringLiteral("NR_FAKTURY"));
+    o->vKliknietoTytul(QStringLiteral("NR_FAKTURY"));
+    o->vKliknietoTytul(QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(numery(o), (QStringList{QStringLiteral("C/4"), QStringLiteral("A/3*")})) << "reversed, still one register";
-    o->vSortuj(QStringLiteral("REJESTR_OPIS"));
+    o->vKliknietoTytul(QStringLiteral("REJESTR_OPIS"));
     EXPECT_EQ(numery(o), (QStringList{QStringLiteral("C/4"), QStringLiteral("A/3*")}));
     o->rgCzyWybranyRejestr->setItemIndex(0);
     EXPECT_EQ(numery(o).size(), 3);
