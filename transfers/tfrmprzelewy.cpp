@@ -274,7 +274,7 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     connect(spbWydruk, &QToolButton::clicked, this, &TfrmPrzelewy::spbWydrukClick);
     connect(DMP->dscPrzelewy, &fb::DataSource::dataChanged, this, [this] { vPokazRekord(); });
     connect(grdPrzelewy, &ui::DBGrid::titleClicked, this,
-            [this](int kolumna) { vSortuj(grdPrzelewy->columnFieldName(kolumna)); });
+            [this](int kolumna) { vKliknietoTytul(grdPrzelewy->columnFieldName(kolumna)); });
     m_obsluga.vPodlaczKlawisze(grdPrzelewy, edtTekst);
     m_obsluga.klawisze.iWyciszenie = &m_iWyciszenie;
     m_obsluga.klawisze.czysc = [this] { actCzyscExecute(); };
@@ -286,7 +286,7 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
         const QString sNowa = sSzukana, sBylo = sSortuj;
         sSzukana = sPoprzednia;
         sSortuj.clear();
-        vSortuj(sNowa);
+        vKliknietoTytul(sNowa);
         if (sSortuj.isEmpty())
             sSortuj = sBylo;
     };
@@ -324,7 +324,7 @@ bool TfrmPrzelewy::bPrawo(int iPoziom)
     return TDMP::bPrawo(this, iPoziom);
 }
 
-void TfrmPrzelewy::vSortuj(const QString &sPole)
+void TfrmPrzelewy::vKliknietoTytul(const QString &sPole)
 {
     // Only the list's own columns order it; the others (and a name from a stored layout that is
     // none of them) leave the order as it is.
@@ -344,13 +344,20 @@ void TfrmPrzelewy::vSortuj(const QString &sPole)
         wyrazenie = QStringLiteral("a.") + sPole;
     if (wyrazenie.isEmpty())
         return;
-    bKliknieto(wyrazenie);
+    okno = this;
+    // The order is the sort expression itself; actSQLExecute says why the list was not read.
+    const bool bPosortowano = bSortuj(
+        wyrazenie, [] { return std::optional<QString>(QString()); },
+        [this] {
+            const int iKomunikatow = ui::MessageBox::shownCount();
+            actSQLExecute();
+            return DMP->quePrzelewy->active() && ui::MessageBox::shownCount() == iKomunikatow;
+        });
+    if (!bPosortowano)
+        return;
     vUstawSzukana(sPole);
-    {
-        const QSignalBlocker b(edtTekst);
-        edtTekst->clear();
-    }
-    actSQLExecute();
+    const QSignalBlocker b(edtTekst);
+    edtTekst->clear();
 }
 
 void TfrmPrzelewy::actCzyscExecute()

@@ -69,7 +69,7 @@ public:
     void spbWydrukClick();
     // Sorts by a column (its title clicked): another column ascending, the same one reversed;
     // the column becomes the search column and the search is emptied.
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     void actCzyscExecute();
     // The column list over the grid, the sort column kept.
     void ListaKolumn1Click();

@@ -93,7 +93,7 @@ TfrmZrealizowane::TfrmZrealizowane(ui::MdiChild *lista)
     connect(spbWydruk, &QToolButton::clicked, this, &TfrmZrealizowane::spbWydrukClick);
     connect(grdZrealizowane, &QAbstractItemView::doubleClicked, this, &TfrmZrealizowane::grdZrealizowaneDblClick);
     connect(grdZrealizowane, &ui::DBGrid::titleClicked, this,
-            [this](int kolumna) { vSortuj(grdZrealizowane->columnFieldName(kolumna)); });
+            [this](int kolumna) { vKliknietoTytul(grdZrealizowane->columnFieldName(kolumna)); });
     // The pop-up menu of the list: the same three commands as the buttons.
     const struct {
         const char *tekst;
@@ -139,13 +139,14 @@ void TfrmZrealizowane::vOtworz(const QString &sPorzadek)
 
 void TfrmZrealizowane::vOdswiez()
 {
-    m_sSortuj.clear();
-    m_bRosnaco = true;
+    m_stan.sSortuj.clear();
+    m_stan.bRosnaco = true;
     grdZrealizowane->setSortMarker({});
-    vOtworz(QStringLiteral("a.DATA_REALIZACJI desc, a.KOLEJNY desc, a.ID desc"));
+    m_stan.sSortowanie = QStringLiteral("a.DATA_REALIZACJI desc, a.KOLEJNY desc, a.ID desc");
+    vOtworz(m_stan.sSortowanie);
 }
 
-void TfrmZrealizowane::vSortuj(const QString &sPole)
+void TfrmZrealizowane::vKliknietoTytul(const QString &sPole)
 {
     static const QHash<QString, QString> wyrazenia{{QStringLiteral("KONTRAHENT_NAZWA"), QStringLiteral("b.PELNA")},
                                                   {QStringLiteral("SYMBOL_NAZWA"), QStringLiteral("b.KOD_JV")},
@@ -158,17 +159,23 @@ void TfrmZrealizowane::vSortuj(const QString &sPole)
         wyrazenie = QStringLiteral("a.") + sPole;
     if (wyrazenie.isEmpty())
         return;
-    m_bRosnaco = sPole == m_sSortuj ? !m_bRosnaco : true;
-    m_sSortuj = sPole;
     const QVariant id = DMP->queZrealizowane->active() && !DMP->queZrealizowane->isEmpty()
                             ? DMP->queZrealizowane->fieldByName(QStringLiteral("ID")).value()
                             : QVariant();
-    vOtworz(wyrazenie + (m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
-    if (id.isValid())
-        DMP->queZrealizowane->locate(QStringLiteral("ID"), id);
+    m_stan.okno = this;
+    // vOtworz says itself why the list could not be read.
+    m_stan.bSortuj(
+        sPole, [&] { return std::optional<QString>(m_stan.sPorzadek(wyrazenie, false)); },
+        [&] {
+            const int iKomunikatow = ui::MessageBox::shownCount();
+            vOtworz(m_stan.sSortowanie);
+            if (id.isValid())
+                DMP->queZrealizowane->locate(QStringLiteral("ID"), id);
+            return ui::MessageBox::shownCount() == iKomunikatow;
+        });
     for (int i = 0; i < grdZrealizowane->columns().size(); ++i)
-        if (grdZrealizowane->columnFieldName(i) == sPole)
-            grdZrealizowane->setSortMarker({i, m_bRosnaco, 1});
+        if (grdZrealizowane->columnFieldName(i) == m_stan.sSortuj)
+            grdZrealizowane->setSortMarker({i, m_stan.bRosnaco, 1});
 }
 
 void TfrmZrealizowane::btnDokJVClick()

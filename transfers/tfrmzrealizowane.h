@@ -4,6 +4,8 @@
 // one executed transfer shown read-only (TfrmZrealizowanePokaz); the choice of an issued batch
 // to print or to write its bank file again (TfrmWyborWystawione).
 
+#include "corelib/lists/cstanlisty.h"
+
 #include <ui/mdi.h>
 
 #include <QDate>
@@ -32,7 +34,7 @@ public:
     void vOdswiez();
     // Sorts by a column (its title clicked): another column ascending, the same one reversed;
     // the ledger document's number does not sort.
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     // "Dokument JV": opens the current batch's document, or posts the batch after asking.
     void btnDokJVClick();
     // The batch choice over the disabled list, standing on the current row's batch: its file
@@ -50,8 +52,7 @@ private:
     void vWybor(int iTryb);
     void vOtworz(const QString &sPorzadek);
     QPointer<ui::MdiChild> m_lista;
-    QString m_sSortuj;
-    bool m_bRosnaco = true;
+    CStanListy m_stan;
 };
 
 class TfrmZrealizowanePokaz : public ui::MdiChild {

@@ -92,14 +92,14 @@ TEST_F(ListaPrzelewow, TitleClicksSortAndTypingFindsWithoutNarrowing)
 {
     EXPECT_EQ(kolumna(q, "NR_FAKTURY"), (QStringList{QStringLiteral("L/1"), QStringLiteral("Z/1"), QStringLiteral("Ł/1"), QStringLiteral("A/1")}))
         << "by due date";
-    l->vSortuj(QStringLiteral("KONTRAHENT_NAZWA"));
+    l->vKliknietoTytul(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(kolumna(q, "KONTRAHENT_NAZWA"),
               (QStringList{QStringLiteral("Alfa sp. z o.o."), QStringLiteral("Lipa"), QStringLiteral("Łąka i syn"), QStringLiteral("Zenit S.A.")}));
     EXPECT_EQ(l->sSzukana, QStringLiteral("KONTRAHENT_NAZWA"));
-    l->vSortuj(QStringLiteral("KONTRAHENT_NAZWA"));
+    l->vKliknietoTytul(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(kolumna(q, "NR_FAKTURY"), (QStringList{QStringLiteral("Z/1"), QStringLiteral("Ł/1"), QStringLiteral("L/1"), QStringLiteral("A/1")}))
         << "the same title again reverses";
-    l->vSortuj(QStringLiteral("KONTRAHENT_NAZWA"));
+    l->vKliknietoTytul(QStringLiteral("KONTRAHENT_NAZWA"));
 
     // Typed in the grid: the cursor goes to the first match, the list keeps every order.
     l->grdPrzelewy->setFocus();
@@ -119,8 +119,8 @@ TEST_F(ListaPrzelewow, TitleClicksSortAndTypingFindsWithoutNarrowing)
 
     // A date column searched by its typed beginning; a name no column of the list has (a stored
     // layout may hold one) orders nothing and reaches no statement.
-    l->vSortuj(QStringLiteral("TERMIN_ZAPLATY"));
-    l->vSortuj(QStringLiteral("NR_FAKTURY) ; DELETE FROM PR_PRZELEWY"));
+    l->vKliknietoTytul(QStringLiteral("TERMIN_ZAPLATY"));
+    l->vKliknietoTytul(QStringLiteral("NR_FAKTURY) ; DELETE FROM PR_PRZELEWY"));
     EXPECT_EQ(l->sSzukana, QStringLiteral("TERMIN_ZAPLATY"));
     EXPECT_EQ(p.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY")).toInt(), 4);
     EXPECT_TRUE(p.boxes.texts().isEmpty()) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -128,7 +128,7 @@ TEST_F(ListaPrzelewow, TitleClicksSortAndTypingFindsWithoutNarrowing)
 
 TEST_F(ListaPrzelewow, TheColumnListKeepsTheSortColumn)
 {
-    l->vSortuj(QStringLiteral("NR_FAKTURY"));
+    l->vKliknietoTytul(QStringLiteral("NR_FAKTURY"));
     l->activateWindow();
     l->grdPrzelewy->setFocus();
     QApplication::processEvents();
