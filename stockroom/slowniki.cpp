@@ -799,7 +799,7 @@ TfrmIndeksy::TfrmIndeksy(QWidget *owner, bool wybor)
     if (auto *uklad = qobject_cast<QVBoxLayout *>(layout()))
         uklad->insertWidget(0, pnlTop);
 
-    m_obsluga.vPodlaczSiatke(grdDane, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); },
+    m_obsluga.vPodlaczSiatke(grdDane, edtTekst, [this](ui::GridColumn *k) { vKliknietoTytul(k->fieldName); },
                              CObslugaListy::Strzalka::NaSortowanej);
     m_obsluga.klawisze.enter = [this] { bWybor ? vWybierz() : vZmien(); };
     m_obsluga.klawisze.czysc = [this] { vCzyscSzukanie(); };
@@ -812,7 +812,7 @@ TfrmIndeksy::TfrmIndeksy(QWidget *owner, bool wybor)
             return;
         }
         m_lista.sSortuj.clear();
-        vSortuj(sNowa);
+        vKliknietoTytul(sNowa);
     };
     m_obsluga.vPodlaczFiltr(btnFiltrOn, [this] { vWybierzFiltr(); }, [this] { bWczytaj(kWczytanie); });
 
@@ -894,24 +894,26 @@ bool TfrmIndeksy::bWczytaj(const QString &sBlad)
     return true;
 }
 
-void TfrmIndeksy::vSortuj(const QString &sPole)
+void TfrmIndeksy::vKliknietoTytul(const QString &sPole)
 {
     // The unit's column, and any name that is none of the list's columns, order nothing.
     if (!kolumnaIndeksow(sPole))
         return;
-    m_lista.bKliknieto(sPole);
-    m_lista.sSzukana = sPole;
     m_obsluga.vCzysc();
-    if (!bWczytaj(QStringLiteral("frmIndeksy->grdTitleClick() \n\n"))) {
-        // Back to the order that worked, so the list is not left empty.
-        m_lista.vCofnijSortowanie();
-        m_lista.sSzukana = m_lista.sSortuj;
-        bWczytaj(kWczytanie);
+    m_lista.okno = this;
+    // The list is read in sSortuj's order; a read that fails says so itself.
+    bool bKlik = true;
+    const bool bPosortowano = m_lista.bSortuj(
+        sPole, [] { return std::optional<QString>(QString()); },
+        [&] {
+            const bool b = bWczytaj(bKlik ? QStringLiteral("frmIndeksy->grdTitleClick() \n\n") : kWczytanie);
+            bKlik = false;
+            return b;
+        });
+    if (!bPosortowano)
         return;
-    }
-    for (int i = 0; i < grdDane->dataColumnCount(); ++i)
-        if (grdDane->dataColumnAt(i).fieldName == sPole)
-            grdDane->setSelectedIndex(i);
+    m_lista.sSzukana = sPole;
+    ui::ListCore::iZaznaczKolumne(grdDane, sPole);
     grdDane->repaintCells();
 }
 

@@ -59,7 +59,7 @@ public:
     // by warehouse under a gauge, then a beep.
     void vPrzypiszDoMagazynow();
     // A title click on the column of sPole: the list ordered by it, on the same item.
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     // Empties the quick search and reads the list again on the same item.
     void vCzyscSzukanie();
     // F3: the item's layers; F4: its monthly turnover (in a picker only).

@@ -54,6 +54,10 @@ TfrmDokXQ *frmDokXQ = nullptr;
 
 namespace {
 
+// By date; led by the warehouse and period the list is of, so the rows come in the order of
+// their index and the first screen is read without the whole month.
+const char *const kPorzadekDaty = "a.ID_MAGAZYNU ASC, a.ID_OKRESU ASC, a.DATA_DOKUMENTU ASC";
+
 int iPole(const char *nazwa)
 {
     const fb::Field *f = DMM->queXQ->findField(QLatin1String(nazwa));
@@ -90,7 +94,7 @@ TfrmWyborMagazynuModalny::TfrmWyborMagazynuModalny(QWidget *owner)
     lblSzukaj->setBuddy(edtTekst);
     connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
 
-    m_obsluga.vPodlaczSiatke(grdMagazyny, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); },
+    m_obsluga.vPodlaczSiatke(grdMagazyny, edtTekst, [this](ui::GridColumn *k) { vKliknietoTytul(k->fieldName); },
                              CObslugaListy::Strzalka::NaSortowanej);
     m_obsluga.klawisze.enter = [this] { vWybierz(); };
     m_obsluga.klawisze.czysc = [this] { vCzyscSzukanie(); };
@@ -151,33 +155,52 @@ void TfrmWyborMagazynuModalny::vWybierz()
         reject();
 }
 
-void TfrmWyborMagazynuModalny::vSortuj(const QString &sPole)
+void TfrmWyborMagazynuModalny::vKliknietoTytul(const QString &sPole)
 {
     // Only the list's own columns order it: their field names go into the statement's text.
-    int iKolumna = -1;
+    fb::Query *q = DMM->queMagazyny;
+    const fb::Field *pole = q->active() ? q->findField(sPole) : nullptr;
+    bool bKolumna = false;
     for (int i = 0; i < grdMagazyny->dataColumnCount(); ++i)
-        if (grdMagazyny->dataColumnAt(i).fieldName == sPole)
-            iKolumna = i;
-    if (iKolumna < 0 || !dmMain || !DMM->queMagazyny->active())
+        bKolumna = bKolumna || grdMagazyny->dataColumnAt(i).fieldName == sPole;
+    if (!bKolumna || !q->active())
         return;
-    try {
-        vCzyscSzukanie();
-        QString sBlad;
-        if (!dmMain->bSortujPoKolumnie(DMM->queMagazyny, DMM->dscMagazyny, sPole, 1, m_lista.sSortuj, m_lista.bRosnaco,
-                                       QStringLiteral("ID"), &sBlad)) {
-            // A column the list has failed in the reopening; any other could not order it.
-            const bool bOtwieranie = DMM->queMagazyny->findField(sPole) != nullptr;
-            ui::showMessage(this, (bOtwieranie ? QStringLiteral("frmWyborMagazynuModalny->vSQLExecute(...) \n\n")
-                                               : QStringLiteral("frmWyborMagazynuModalny->grdTitleClick() \n\n"))
-                                      + sBlad);
-            return;
-        }
-        m_lista.sSzukana = m_lista.sSortuj;
-        grdMagazyny->setSelectedIndex(iKolumna);
-        grdMagazyny->repaintCells();
-    } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmWyborMagazynuModalny->grdTitleClick() \n\n") + fb::errorText(e));
-    }
+    vCzyscSzukanie();
+    const QVariant id = q->findField(QStringLiteral("ID")) ? q->fieldByName(QStringLiteral("ID")).value() : QVariant();
+    m_lista.okno = this;
+    m_lista.sNaglowekBledu = QStringLiteral("frmWyborMagazynuModalny->vSQLExecute(...) \n\n");
+    m_lista.vLiniaSortowania(q, 1);
+    const bool bPosortowano = m_lista.bSortuj(
+        sPole,
+        [&]() -> std::optional<QString> {
+            const QString sLinia = TdmMain::sLiniaSortowania(pole, m_lista.bRosnaco);
+            if (sLinia.isEmpty()) {
+                ui::showMessage(this, QStringLiteral("frmWyborMagazynuModalny->grdTitleClick() \n\n")
+                                          + QStringLiteral("Według kolumny \"%1\" nie można sortować.").arg(sPole));
+                return std::nullopt;
+            }
+            return sLinia;
+        },
+        [&] {
+            // The grid does not follow the reopening.
+            DMM->dscMagazyny->setDataSet(nullptr);
+            try {
+                q->close();
+                q->open();
+            } catch (...) {
+                DMM->dscMagazyny->setDataSet(q);
+                throw;
+            }
+            if (id.isValid() && !q->locate(QStringLiteral("ID"), id))
+                q->first();
+            DMM->dscMagazyny->setDataSet(q);
+            return true;
+        });
+    if (!bPosortowano)
+        return;
+    m_lista.sSzukana = m_lista.sSortuj;
+    ui::ListCore::iZaznaczKolumne(grdMagazyny, sPole);
+    grdMagazyny->repaintCells();
 }
 
 void TfrmWyborMagazynuModalny::vCzyscSzukanie()
@@ -199,6 +222,7 @@ TfrmDokXQ::TfrmDokXQ(QWidget *owner)
 {
     ui::helpAction(this, QStringLiteral("HTML/Magazyn.html"));
     m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("DATA_DOKUMENTU");
+    m_lista.sSortowanie = QString::fromLatin1(kPorzadekDaty);
     Q_UNUSED(owner);
     frmDokXQ = this;
     DMM->iIdMagazynu = -1;
@@ -307,9 +331,12 @@ void TfrmDokXQ::vBuduj()
         const QString sNowa = m_lista.sSzukana;
         if (!m_lista.sUserTekst.isEmpty())
             m_obsluga.vCzysc();
+        const QString sBylo = m_lista.sSortuj;
         m_lista.sSortuj.clear();
-        vSortuj(sNowa);
-        m_lista.sSzukana = sNowa;
+        if (bUlozWedlug(sNowa))
+            m_lista.sSzukana = sNowa;
+        else
+            m_lista.sSortuj = sBylo;
     };
     grdDok->installEventFilter(this);
     edtTekst->installEventFilter(this);
@@ -461,7 +488,8 @@ void TfrmDokXQ::vKliknietoTytul(int iKolumna)
     if (sPole == QLatin1String("RODZAJ_opis"))
         return;
     m_obsluga.vCzysc();
-    vSortuj(sPole);
+    if (!bUlozWedlug(sPole))
+        return;
     m_lista.sSzukana = sPole;
     grdDok->setSelectedIndex(iKolumna);
     grdDok->repaintCells();
@@ -592,7 +620,7 @@ void TfrmDokXQ::vOdswiez()
         l[5] = QStringLiteral("a.ID_MAGAZYNU = :MAG and a.ID_OKRESU = :OKRES");
         l[6] = QStringLiteral(" and a.ID > 0");
         l[7] = m_sFiltr;
-        l[9] = m_sPorzadek;
+        l[9] = m_lista.sSortowanie;
         q->setSql(l);
         q->paramByName(QStringLiteral("MAG")).setValue(DMM->iIdMagazynu);
         q->paramByName(QStringLiteral("OKRES")).setValue(DMM->iOkresPrzegladany);
@@ -605,13 +633,12 @@ void TfrmDokXQ::vOdswiez()
     }
 }
 
-void TfrmDokXQ::vSortuj(const QString &sPole)
+bool TfrmDokXQ::bUlozWedlug(const QString &sPole)
 {
     if (sPole == QLatin1String("RODZAJ_opis") || !qz::bIdentyfikator(sPole))
-        return;
+        return false;
     if (sPole == QLatin1String("ZATWIERDZONY_opis") || sPole == QLatin1String("KOREKTA_opis") || sPole == QLatin1String("ID_FAKTURY_opis"))
-        return vSortuj(sPole.chopped(5));
-    m_lista.bKliknieto(sPole);
+        return bUlozWedlug(sPole.chopped(5));
     QString sWyrazenie = QStringLiteral("a.") + sPole;
     if (sPole == QLatin1String("DOKUMENT_MM_calc"))
         sWyrazenie = QStringLiteral("a.ID_DOKUMENTU_MM");
@@ -620,11 +647,18 @@ void TfrmDokXQ::vSortuj(const QString &sPole)
     else if (sPole == QLatin1String("NUMER_DOK_JV_look"))
         sWyrazenie = QStringLiteral("j.NUMER_DOK");
     const fb::Field *f = DMM->queXQ->active() ? DMM->queXQ->findField(sPole) : nullptr;
-    // Texts case-blind in the stored texts' own order.
-    m_sPorzadek = m_lista.sPorzadek(CStanListy::bPoleTekstowe(f) ? QStringLiteral("UPPER(") + sWyrazenie + QLatin1Char(')') : sWyrazenie, false);
-    if (sPole == QLatin1String("DATA_DOKUMENTU") && m_lista.bRosnaco)
-        m_sPorzadek = QStringLiteral("a.ID_MAGAZYNU ASC, a.ID_OKRESU ASC, a.DATA_DOKUMENTU ASC");
-    vOdswiez();
+    m_lista.okno = this;
+    return m_lista.bSortuj(
+        sPole,
+        [&]() -> std::optional<QString> {
+            if (sPole == QLatin1String("DATA_DOKUMENTU") && m_lista.bRosnaco)
+                return QString::fromLatin1(kPorzadekDaty);
+            // Texts case-blind in the stored texts' own order.
+            return m_lista.sPorzadek(CStanListy::bPoleTekstowe(f) ? QStringLiteral("UPPER(") + sWyrazenie + QLatin1Char(')')
+                                                                  : sWyrazenie,
+                                     false);
+        },
+        ui::ListCore::przeczytajBezKomunikatu([this] { vOdswiez(); }));
 }
 
 void TfrmDokXQ::vOtworzGlowke(int iIdDokumentu)

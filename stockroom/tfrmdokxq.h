@@ -42,7 +42,7 @@ public:
     // Chooses the current warehouse (false: refused, the dialog closes without a choice).
     void vWybierz();
     // A title click on the column of sPole: the list ordered by it, on the same warehouse.
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     // Empties the quick search and its field; the list stays on its warehouse.
     void vCzyscSzukanie();
     QString sPoleSortu() const { return m_lista.sSortuj; }
@@ -84,7 +84,9 @@ public:
     void vOdswiez();
     void vUstawOkres(int iOkres);
     void vUstawWezel(int iWezel);
-    void vSortuj(const QString &sPole);
+    // The list in the order of the column sPole through the list core; false when it stays in
+    // the order it had.
+    bool bUlozWedlug(const QString &sPole);
 
     void vDodaj();
     void vZmien();
@@ -133,9 +135,6 @@ private:
 
     int m_iWezel = 99;
     QString m_sFiltr = QStringLiteral(" ");
-    // By date; led by the warehouse and period the list is of, so the rows come in the order
-    // of their index and the first screen is read without the whole month.
-    QString m_sPorzadek = QStringLiteral("a.ID_MAGAZYNU ASC, a.ID_OKRESU ASC, a.DATA_DOKUMENTU ASC");
     // Sorted by the document's date at first.
     CStanListy m_lista;
     CObslugaListy m_obsluga{this, m_lista};

@@ -144,7 +144,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     edtTekst = pole.edtTekst;
     btnCzysc = pole.btnCzysc;
     connect(btnCzysc, &QToolButton::clicked, this, [this] { vCzyscSzukanie(); });
-    m_obsluga.vPodlaczSiatke(grdFZ, edtTekst, [this](ui::GridColumn *k) { vSortuj(k->fieldName); });
+    m_obsluga.vPodlaczSiatke(grdFZ, edtTekst, [this](ui::GridColumn *k) { vKliknietoTytul(k->fieldName); });
     grdFZ->onDrawColumnCell = [this](QPainter &p, const QRect &r, int i, ui::GridColumn *k, const ui::GridDrawState &stan) {
         vRysuj(p, r, i, k, stan);
     };
@@ -154,7 +154,7 @@ TfrmFZG::TfrmFZG(QWidget *glowka)
     m_obsluga.klawisze.kolumna = [this](const QString &) {
         const QString sNowa = m_lista.sSzukana;
         m_lista.sSortuj.clear();
-        vSortuj(sNowa);
+        vKliknietoTytul(sNowa);
     };
     // Keys typed into the search field search as those typed into the list.
     edtTekst->installEventFilter(this);
@@ -312,27 +312,29 @@ bool TfrmFZG::bWczytaj(const QString &sBlad)
     }
 }
 
-void TfrmFZG::vSortuj(const QString &sPole)
+void TfrmFZG::vKliknietoTytul(const QString &sPole)
 {
     // Only the list's own columns order it.
     if (!kolumnaFZ(sPole))
         return;
-    m_lista.bKliknieto(sPole);
-    m_lista.sSzukana = sPole;
     m_obsluga.vCzysc();
+    m_lista.okno = this;
+    // The list is read in sSortuj's order; a read that fails says so itself.
+    bool bKlik = true;
+    const bool bPosortowano = m_lista.bSortuj(
+        sPole, [] { return std::optional<QString>(QString()); },
+        [&] {
+            const bool b = bWczytaj(bKlik ? QStringLiteral("frmFZG->grdTitleClick() \n\n")
+                                          : QStringLiteral("frmFZG->actSQLExecute(...) \n\n"));
+            bKlik = false;
+            return b;
+        });
+    if (!bPosortowano)
+        return;
+    m_lista.sSzukana = sPole;
     // Nothing is typed to find a check box: the search field hides while one is searched.
     edtTekst->setVisible(!TdmMain::bPoleCheckbox(m_lista.sPolaCheckbox, sPole));
-    if (!bWczytaj(QStringLiteral("frmFZG->grdTitleClick() \n\n"))) {
-        // Back to the order that worked, so the list is not left empty.
-        m_lista.vCofnijSortowanie();
-        m_lista.sSzukana = m_lista.sSortuj;
-        edtTekst->setVisible(!TdmMain::bPoleCheckbox(m_lista.sPolaCheckbox, m_lista.sSzukana));
-        bWczytaj(QStringLiteral("frmFZG->actSQLExecute(...) \n\n"));
-        return;
-    }
-    for (int i = 0; i < grdFZ->dataColumnCount(); ++i)
-        if (grdFZ->dataColumnAt(i).fieldName == sPole)
-            grdFZ->setSelectedIndex(i);
+    ui::ListCore::iZaznaczKolumne(grdFZ, sPole);
     grdFZ->repaintCells();
 }
 

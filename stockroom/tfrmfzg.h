@@ -70,7 +70,7 @@ public:
     // Chooses the current invoice: asks whether to link the edited receipt to it, then closes.
     void vWybierz();
     // A title click on the column of sPole: the list ordered by it, on the same invoice.
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     // Empties the quick search and its field and reads the list again.
     void vCzyscSzukanie();
     void vPokazSzczegoly(bool bPokaz);

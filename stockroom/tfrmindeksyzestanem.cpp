@@ -51,7 +51,7 @@ TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bW
         if (dmMain)
             dmMain->vKolory(grdIndeksy, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, QString());
     };
-    connect(grdIndeksy, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdIndeksy->columnFieldName(i)); });
+    connect(grdIndeksy, &ui::DBGrid::titleClicked, this, [this](int i) { vKliknietoTytul(grdIndeksy->columnFieldName(i)); });
 
     const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
     edtTekst = pole.edtTekst;
@@ -65,7 +65,7 @@ TfrmIndeksyZeStanem::TfrmIndeksyZeStanem(QWidget *owner, int iIdIndeksu, bool bW
     m_klawisze.kolumna = [this](const QString &) {
         const QString sNowa = m_lista.sSzukana;
         m_lista.sSortuj.clear();
-        vSortuj(sNowa);
+        vKliknietoTytul(sNowa);
     };
     grdIndeksy->installEventFilter(this);
     edtTekst->installEventFilter(this);
@@ -139,19 +139,19 @@ void TfrmIndeksyZeStanem::vWczytajStany()
     }
 }
 
-void TfrmIndeksyZeStanem::vSortuj(const QString &sPole)
+void TfrmIndeksyZeStanem::vKliknietoTytul(const QString &sPole)
 {
     // Only the list's own columns order it; a name from a stored layout that is none of them
     // changes nothing.
     if (sPole != QLatin1String("INDEKS_SYMBOL") && sPole != QLatin1String("INDEKS_NAZWA") && sPole != QLatin1String("CENA"))
         return;
-    m_lista.bKliknieto(sPole);
-    m_lista.sSzukana = sPole;
     vCzyscSzukanie();
-    vWczytajStany();
-    for (int i = 0; i < grdIndeksy->dataColumnCount(); ++i)
-        if (grdIndeksy->dataColumnAt(i).fieldName == sPole)
-            grdIndeksy->setSelectedIndex(i);
+    m_lista.okno = this;
+    if (!m_lista.bSortuj(sPole, [] { return std::optional<QString>(QString()); },
+                         ui::ListCore::przeczytajBezKomunikatu([this] { vWczytajStany(); })))
+        return;
+    m_lista.sSzukana = sPole;
+    ui::ListCore::iZaznaczKolumne(grdIndeksy, sPole);
 }
 
 void TfrmIndeksyZeStanem::vCzyscSzukanie()

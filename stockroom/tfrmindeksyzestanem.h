@@ -42,7 +42,7 @@ public:
     std::function<void(int)> poZamknieciu;
 
     void vWybierz();
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     // Empties the search text, the typed keys and the search field.
     void vCzyscSzukanie();
     QSize sizeHint() const override { return QSize(600, 600); }

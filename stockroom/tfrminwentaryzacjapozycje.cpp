@@ -89,7 +89,7 @@ TfrmInwentaryzacjaPozycje::TfrmInwentaryzacjaPozycje(QWidget *owner, int iId)
         if (dmMain)
             dmMain->vKolory(grdInwentPoz, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSortuj, QString());
     };
-    connect(grdInwentPoz, &ui::DBGrid::titleClicked, this, [this](int i) { vSortuj(grdInwentPoz->dataColumnAt(i).fieldName); });
+    connect(grdInwentPoz, &ui::DBGrid::titleClicked, this, [this](int i) { vKliknietoTytul(grdInwentPoz->dataColumnAt(i).fieldName); });
     const magazyn::PoleSzukania pole = magazyn::poleSzukania(this);
     edtTekst = pole.edtTekst;
     btnCzysc = pole.btnCzysc;
@@ -228,17 +228,17 @@ int TfrmInwentaryzacjaPozycje::iBiezacyId() const
     return f.isNull() ? 0 : f.asInteger();
 }
 
-void TfrmInwentaryzacjaPozycje::vSortuj(const QString &sPole)
+void TfrmInwentaryzacjaPozycje::vKliknietoTytul(const QString &sPole)
 {
     if (sPole.isEmpty() || sPole == QLatin1String("STATUS_calc"))
         return;
-    m_lista.bKliknieto(sPole);
-    m_lista.sSzukana = sPole;
     vCzyscSzukanie();
-    vPokazPozycje();
-    for (int i = 0; i < grdInwentPoz->dataColumnCount(); ++i)
-        if (grdInwentPoz->dataColumnAt(i).fieldName == sPole)
-            grdInwentPoz->setSelectedIndex(i);
+    m_lista.okno = this;
+    if (!m_lista.bSortuj(sPole, [] { return std::optional<QString>(QString()); },
+                         ui::ListCore::przeczytajBezKomunikatu([this] { vPokazPozycje(); })))
+        return;
+    m_lista.sSzukana = sPole;
+    ui::ListCore::iZaznaczKolumne(grdInwentPoz, sPole);
 }
 
 void TfrmInwentaryzacjaPozycje::vCzyscSzukanie()

@@ -44,7 +44,7 @@ public:
 
     void vPokazPozycje(int iNaId = 0);
     int iBiezacyId() const;
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     // The SQL order of the rows shown, which the printouts keep.
     QString sPorzadek() const;
     void vDodaj();

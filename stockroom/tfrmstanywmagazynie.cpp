@@ -74,7 +74,7 @@ TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKonteks
         if (k->fieldName == QLatin1String("JM_opis"))
             return;
         m_obsluga.vCzysc();
-        vSortuj(k->fieldName);
+        vKliknietoTytul(k->fieldName);
     }, CObslugaListy::Strzalka::NaSortowanej);
     m_obsluga.klawisze.enter = [this] { vObroty(); };
     // Shift with an arrow: the neighbouring column sorts ascending and is searched.
@@ -84,7 +84,7 @@ TfrmStanyWMagazynieBezKM::TfrmStanyWMagazynieBezKM(QWidget *owner, bool bKonteks
         if (sNowa == QLatin1String("JM_opis"))
             return;
         m_lista.sSortuj.clear();
-        vSortuj(sNowa);
+        vKliknietoTytul(sNowa);
     };
     edtTekst->installEventFilter(this);
     auto *actObroty = ui::namedAction(this, QStringLiteral("actObroty"), QStringLiteral("Obroty indeksu"), QKeySequence(Qt::Key_Return));
@@ -212,12 +212,13 @@ void TfrmStanyWMagazynieBezKM::vWczytaj()
     }
 }
 
-void TfrmStanyWMagazynieBezKM::vSortuj(const QString &sPole)
+void TfrmStanyWMagazynieBezKM::vKliknietoTytul(const QString &sPole)
 {
+    m_lista.okno = this;
     // The quick search goes over the sort column.
-    m_lista.bKliknieto(sPole);
-    m_lista.sSzukana = sPole;
-    vWczytaj();
+    if (m_lista.bSortuj(sPole, [] { return std::optional<QString>(QString()); },
+                        ui::ListCore::przeczytajBezKomunikatu([this] { vWczytaj(); })))
+        m_lista.sSzukana = sPole;
 }
 
 void TfrmStanyWMagazynieBezKM::vObroty()

@@ -51,7 +51,7 @@ public:
     // False when the warehouse's closing belongs to another year's database (the window closes).
     bool bZmienMagazyn();
     void vWczytaj();
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
     void vObroty();
     // The rows shown, in their order, as the printout takes them.
     std::vector<wydrukstanow::Wiersz> wiersze();

@@ -97,7 +97,7 @@ TEST(IndeksyZeStanem, QuickSearchMovesToTheFirstRowOfTheSortedColumn)
     EXPECT_EQ(okno->edtTekst->text(), QString());
 
     // Sorted by price, the typed digits find the price as a number.
-    okno->vSortuj(QStringLiteral("CENA"));
+    okno->vKliknietoTytul(QStringLiteral("CENA"));
     EXPECT_EQ(okno->sPoleSzukane(), QStringLiteral("CENA"));
     pisz(okno->grdIndeksy, QStringLiteral("12"));
     EXPECT_EQ(cena(), QStringLiteral("12.00"));
@@ -105,7 +105,7 @@ TEST(IndeksyZeStanem, QuickSearchMovesToTheFirstRowOfTheSortedColumn)
     EXPECT_EQ(okno->edtTekst->text(), QStringLiteral("120"));
 
     // Shift with Left: the symbol column sorts ascending and is searched, the search emptied.
-    okno->vSortuj(QStringLiteral("INDEKS_NAZWA"));
+    okno->vKliknietoTytul(QStringLiteral("INDEKS_NAZWA"));
     pisz(okno->grdIndeksy, QStringLiteral("p"));
     QTest::keyClick(okno->grdIndeksy, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(okno->sPoleSzukane(), QStringLiteral("INDEKS_SYMBOL"));

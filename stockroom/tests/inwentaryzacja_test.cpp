@@ -619,13 +619,13 @@ TEST(OknaInwentaryzacji, PositionsSortByATitleAndTypingFindsInTheSortedColumn)
         return w;
     };
     EXPECT_EQ(nazwy(), (QStringList{QStringLiteral("Wkręt"), QStringLiteral("Śruba"), QStringLiteral("Nakrętka")}));
-    poz->vSortuj(QStringLiteral("NAZWA_INDEKSU_OPIS"));
+    poz->vKliknietoTytul(QStringLiteral("NAZWA_INDEKSU_OPIS"));
     EXPECT_EQ(nazwy(), (QStringList{QStringLiteral("Nakrętka"), QStringLiteral("Śruba"), QStringLiteral("Wkręt")}));
     pisz(poz->grdInwentPoz, QStringLiteral("Ś"));
     EXPECT_EQ(poz->queInwentPoz->fieldByName(QStringLiteral("NAZWA_INDEKSU_OPIS")).asString(), QStringLiteral("Śruba"));
     EXPECT_EQ(poz->edtTekst->text(), QStringLiteral("Ś"));
     EXPECT_EQ(poz->queInwentPoz->recordCount(), 3) << "the list is not narrowed";
-    poz->vSortuj(QStringLiteral("NAZWA_INDEKSU_OPIS"));
+    poz->vKliknietoTytul(QStringLiteral("NAZWA_INDEKSU_OPIS"));
     EXPECT_EQ(nazwy(), (QStringList{QStringLiteral("Wkręt"), QStringLiteral("Śruba"), QStringLiteral("Nakrętka")}));
     EXPECT_TRUE(poz->edtTekst->text().isEmpty()) << "a new order empties the search";
 }

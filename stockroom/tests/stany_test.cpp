@@ -158,8 +158,8 @@ TEST(StanyMagazynu, ThePickerListsWhatTheWarehouseHoldsInTheWorkingMonth)
     okno->showAsMdiChild(glowne.get());
     EXPECT_EQ(okno->queStany->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger(), 62) << "the item given stands current";
     EXPECT_EQ(wiersze(okno->queStany), (QStringList{QStringLiteral("S-61 2.50"), QStringLiteral("S-61 3.00"), QStringLiteral("S-62 3.33")}));
-    okno->vSortuj(QStringLiteral("CENA"));
-    okno->vSortuj(QStringLiteral("CENA"));
+    okno->vKliknietoTytul(QStringLiteral("CENA"));
+    okno->vKliknietoTytul(QStringLiteral("CENA"));
     EXPECT_EQ(wiersze(okno->queStany), (QStringList{QStringLiteral("S-62 3.33"), QStringLiteral("S-61 3.00"), QStringLiteral("S-61 2.50")}))
         << "a second click on the column reverses it";
     okno->queStany->locate(QStringLiteral("CENA"), QStringLiteral("3.00"));
@@ -217,8 +217,8 @@ TEST(StanyMagazynu, TheCurrentStockWindow)
     okno->cmbZakres->setCurrentIndex(0);
     okno->vWczytaj();
     EXPECT_EQ(symbole().size(), 3) << "Ze stanami zerowymi";
-    okno->vSortuj(QStringLiteral("CENA"));
-    okno->vSortuj(QStringLiteral("CENA"));
+    okno->vKliknietoTytul(QStringLiteral("CENA"));
+    okno->vKliknietoTytul(QStringLiteral("CENA"));
     EXPECT_EQ(symbole(), (QStringList{QStringLiteral("S-62"), QStringLiteral("T-63"), QStringLiteral("S-61")}))
         << "12.00 above 5.00 above 2.50: numbers, not texts";
     okno->queStany->first();
