@@ -110,8 +110,8 @@ void TfrmMain::vZbudujStrony()
         }
         ui::GridColumn pusta = *k;
         pusta.fieldName.clear();
-        dmSql->vKolory(grdFormy, p, r, &pusta, stan, iDataCol, sortFormy.bRosnaco, sortFormy.sSortuj,
-                       sortFormy.sSzukaj, sortFormy.sCheckbox);
+        dmSql->vKolory(grdFormy, p, r, &pusta, stan, iDataCol, sortFormy.lista.bRosnaco, sortFormy.lista.sSortuj,
+                       sortFormy.lista.sSzukana, sortFormy.lista.sPolaCheckbox);
         bool bUstawiony = false;
         if (fb::DataSet *z = grdFormy->dataSet())
             if (fb::Field *f = z->findField(QStringLiteral("GRID_SETTINGS")))
@@ -197,11 +197,22 @@ void TfrmMain::vZbudujStrony()
 
 void TfrmMain::vUstawSortowanie()
 {
-    sortUzytkownicy = {QStringLiteral("LOGIN"), true, QStringLiteral("AKTYWNY,"), QStringLiteral("LOGIN"), 1, false};
-    sortParametry = {QStringLiteral("ID"), true, QStringLiteral("AKTYWNY,"), QStringLiteral("ID"), 1, false};
-    sortBazy = {QStringLiteral("NAZWA"), true, QStringLiteral("SIECIOWA,AKTYWNY,SPRAWDZ_BAZA,"), QStringLiteral("ROK"),
-                1, false};
-    sortFormy = {QStringLiteral("FORM"), true, QString(), QStringLiteral("FORM"), 2, true};
+    auto ustaw = [this](SortowanieGridu &sort, const QString &sSortuj, const QString &sCheckbox, const QString &sSzukaj,
+                        int iLinia, bool bPrefiksy) {
+        sort = SortowanieGridu();
+        sort.lista.sSortuj = sSortuj;
+        sort.lista.sPolaCheckbox = sCheckbox;
+        sort.lista.sSzukana = sSzukaj;
+        sort.lista.okno = this;
+        sort.lista.sTytulBledu = ui::applicationCaption();
+        sort.lista.opisBledu = [](const std::exception &e) { return sBledu(e); };
+        sort.iLiniaSortu = iLinia;
+        sort.bPrefiksy = bPrefiksy;
+    };
+    ustaw(sortUzytkownicy, QStringLiteral("LOGIN"), QStringLiteral("AKTYWNY,"), QStringLiteral("LOGIN"), 1, false);
+    ustaw(sortParametry, QStringLiteral("ID"), QStringLiteral("AKTYWNY,"), QStringLiteral("ID"), 1, false);
+    ustaw(sortBazy, QStringLiteral("NAZWA"), QStringLiteral("SIECIOWA,AKTYWNY,SPRAWDZ_BAZA,"), QStringLiteral("ROK"), 1, false);
+    ustaw(sortFormy, QStringLiteral("FORM"), QString(), QStringLiteral("FORM"), 2, true);
 }
 
 void TfrmMain::vZbudujSiatke(ui::DBGrid *grid, fb::DataSource *zrodlo, SortowanieGridu *sort)
@@ -209,9 +220,9 @@ void TfrmMain::vZbudujSiatke(ui::DBGrid *grid, fb::DataSource *zrodlo, Sortowani
     grid->setDataSource(zrodlo);
     grid->onDrawColumnCell = [grid, sort](QPainter &p, const QRect &r, int iDataCol, ui::GridColumn *k,
                                           const ui::GridDrawState &stan) {
-        dmSql->vKolory(grid, p, r, k, stan, iDataCol, sort->bRosnaco, sort->sSortuj, sort->sSzukaj, sort->sCheckbox);
+        dmSql->vKolory(grid, p, r, k, stan, iDataCol, sort->lista.bRosnaco, sort->lista.sSortuj, sort->lista.sSzukana, sort->lista.sPolaCheckbox);
     };
-    connect(grid, &ui::DBGrid::titleClicked, this, [this, grid](int iDataCol) { vSortuj(grid, iDataCol); });
+    connect(grid, &ui::DBGrid::titleClicked, this, [this, grid](int iDataCol) { vKliknietoTytul(grid, iDataCol); });
     if (grid != grdFormy)
         connect(grid, &QAbstractItemView::doubleClicked, this, [this] { actZmienExecute(); });
 }
@@ -240,7 +251,7 @@ ui::DBGrid *TfrmMain::grdStrony() const
     }
 }
 
-void TfrmMain::vSortuj(ui::DBGrid *grid, int iDataCol)
+void TfrmMain::vKliknietoTytul(ui::DBGrid *grid, int iDataCol)
 {
     SortowanieGridu *sort = sortowanie(grid);
     auto *zbior = grid ? qobject_cast<fb::Query *>(grid->dataSet()) : nullptr;
@@ -249,26 +260,28 @@ void TfrmMain::vSortuj(ui::DBGrid *grid, int iDataCol)
     const QString sPole = grid->dataColumnAt(iDataCol).fieldName;
     if (sPole.isEmpty() || !zbior->findField(sPole))
         return;
-    sort->bRosnaco = sPole == sort->sSortuj ? !sort->bRosnaco : true;
     QString sWyrazenie = sPole;
     if (sort->bPrefiksy)
         sWyrazenie = sPole == QLatin1String("LOGIN") ? QStringLiteral("U.LOGIN") : QStringLiteral("F.") + sPole;
-    const QString sLinia = QStringLiteral("ORDER BY ") + sWyrazenie + (sort->bRosnaco ? QStringLiteral(" ASC")
-                                                                                     : QStringLiteral(" DESC"));
-    try {
-        zbior->close();
-        QStringList &sql = zbior->sql();
-        while (sql.size() <= sort->iLiniaSortu)
-            sql << QString();
-        sql[sort->iLiniaSortu] = sLinia;
-        zbior->open();
-        zbior->first();
-    } catch (const std::exception &e) {
-        ui::MessageBox::show(this, ui::applicationCaption(), sBledu(e), ui::MessageBox::Icon::Error);
+    ui::ListCore &lista = sort->lista;
+    lista.vLiniaSortowania(zbior, sort->iLiniaSortu);
+    const bool bPosortowano = lista.bSortuj(
+        sPole,
+        [&] {
+            return std::optional<QString>(QStringLiteral("ORDER BY ") + sWyrazenie
+                                          + (lista.bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+        },
+        [zbior] {
+            zbior->close();
+            zbior->open();
+            zbior->first();
+            return true;
+        },
+        grid->dataColumnAt(iDataCol).title);
+    if (bPosortowano) {
+        lista.sSzukana = sPole;
+        grid->setSelectedIndex(iDataCol);
     }
-    sort->sSortuj = sPole;
-    sort->sSzukaj = sPole;
-    grid->setSelectedIndex(iDataCol);
     grid->repaintCells();
 }
 
@@ -288,8 +301,8 @@ bool TfrmMain::bZdarzenieKonsoli(QObject *obj, QEvent *event)
         if (c.unicode() < 32 && c.unicode() != 8)
             return false;
         // The edit shows what the search holds, so a refused key does not appear in it.
-        if (ui::quickSearchKey(sSzukanyTekst, sWarunekSzukania, sort->sSzukaj, c, grid))
-            dmSql->GridLocate(grid, sort->sSzukaj, sSzukanyTekst, sort->bRosnaco);
+        if (ui::quickSearchKey(sSzukanyTekst, sWarunekSzukania, sort->lista.sSzukana, c, grid))
+            dmSql->GridLocate(grid, sort->lista.sSzukana, sSzukanyTekst, sort->lista.bRosnaco);
         edtTekst->setText(sSzukanyTekst);
         return true;
     }
@@ -318,9 +331,9 @@ bool TfrmMain::bZdarzenieSiatki(ui::DBGrid *grid, QEvent *event)
         const QChar c = k->text().at(0);
         if (c.unicode() < 32 && c.unicode() != 8)
             return false;
-        if (ui::quickSearchKey(sSzukanyTekst, sWarunekSzukania, sort->sSzukaj, c, grid)) {
+        if (ui::quickSearchKey(sSzukanyTekst, sWarunekSzukania, sort->lista.sSzukana, c, grid)) {
             edtTekst->setText(sSzukanyTekst);
-            dmSql->GridLocate(grid, sort->sSzukaj, sSzukanyTekst, sort->bRosnaco);
+            dmSql->GridLocate(grid, sort->lista.sSzukana, sSzukanyTekst, sort->lista.bRosnaco);
         }
         return true;
     }
@@ -328,16 +341,16 @@ bool TfrmMain::bZdarzenieSiatki(ui::DBGrid *grid, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->isAutoRepeat())
             return false;
-        const QString sPoprzednia = sort->sSzukaj;
+        const QString sPoprzednia = sort->lista.sSzukana;
         const int klawisz = k->key();
         if ((k->modifiers() & Qt::ShiftModifier)
             && (klawisz == Qt::Key_Up || klawisz == Qt::Key_Down || klawisz == Qt::Key_Left || klawisz == Qt::Key_Right)) {
-            dmSql->vNawigacjaGrida(klawisz, k->modifiers(), grid, sort->sSzukaj);
-            sort->sSortuj = sPoprzednia;
-            sort->bRosnaco = false;
-            vSortuj(grid, grid->selectedIndex());
+            dmSql->vNawigacjaGrida(klawisz, k->modifiers(), grid, sort->lista.sSzukana);
+            sort->lista.sSortuj = sPoprzednia;
+            sort->lista.bRosnaco = false;
+            vKliknietoTytul(grid, grid->selectedIndex());
         }
-        if (sort->sSzukaj != sPoprzednia && !sSzukanyTekst.isEmpty())
+        if (sort->lista.sSzukana != sPoprzednia && !sSzukanyTekst.isEmpty())
             actCzyscExecute();
         return false;
     }

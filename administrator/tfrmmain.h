@@ -6,6 +6,8 @@
 
 #include "konfiguracja.h"
 
+#include <ui/listcore.h>
+
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
@@ -38,12 +40,10 @@ class Query;
 class DataSource;
 }
 
-// The sort state of one of the console's grids.
+// One of the console's grids: its list core (sort and search columns, check-box columns
+// "A,B,") and how its order is written.
 struct SortowanieGridu {
-    QString sSortuj;          // field the list is sorted by
-    bool bRosnaco = true;
-    QString sCheckbox;        // fields painted as check boxes, "A,B,"
-    QString sSzukaj;          // quick-search column
+    ui::ListCore lista;
     int iLiniaSortu = 1;      // index of the statement's ORDER BY line
     bool bPrefiksy = false;   // columns written as "F." + column, LOGIN as "U.LOGIN"
 };
@@ -141,7 +141,7 @@ public:
     bool bUsunBaze();
     bool bUsunUstawieniaOkna();
     // Sorts a grid by one of its data columns as a click on its title does.
-    void vSortuj(ui::DBGrid *grid, int iDataCol);
+    void vKliknietoTytul(ui::DBGrid *grid, int iDataCol);
     ui::DBGrid *grdStrony() const;        // the grid of the active page, or null
     SortowanieGridu *sortowanie(ui::DBGrid *grid);
 

@@ -74,9 +74,9 @@ TfrmUprawnienia::TfrmUprawnienia(QWidget *owner, int iStrona, int iUzytkownikId,
     : QDialog(owner), m_iUzytkownik(iUzytkownikId), m_sLogin(sLogin)
 {
     vZbuduj();
-    m_sort[0] = {QStringLiteral("ID"), true};
-    m_sort[1] = {QStringLiteral("ID"), true};
-    m_sort[2] = {QString(), true};
+    m_sort[0].sSortuj = m_sort[1].sSortuj = QStringLiteral("ID");
+    m_sort[0].sSortowanie = m_sort[1].sSortowanie = QStringLiteral("ORDER BY A.ID");
+    m_sort[2].sSortowanie = QStringLiteral("ORDER BY B.ROK, B.NAZWA");
     vOtworzListy();
     grdGrid->setSortMarker({0, true});
     grdSpecjal->setSortMarker({0, true});
@@ -167,13 +167,13 @@ void TfrmUprawnienia::vZbuduj()
         pgUprawnienie->addTab(w, tytul);
         g->onDrawColumnCell = [this, g, i](QPainter &p, const QRect &r, int iDataCol, ui::GridColumn *k,
                                            const ui::GridDrawState &stan) {
-            dmSql->vKolory(g, p, r, k, stan, iDataCol, m_sort[i].bRosnaco, m_sort[i].sPole, m_sPoleSzukania,
+            dmSql->vKolory(g, p, r, k, stan, iDataCol, m_sort[i].bRosnaco, m_sort[i].sSortuj, m_sPoleSzukania,
                            kPolaWyboru[i]);
         };
         connect(zrodlo, &fb::DataSource::dataChanged, g, [zrodlo, g] { dmSql->OnDataChange(zrodlo, g); });
         g->installEventFilter(this);
         connect(g, &ui::DBGrid::titleClicked, this, [this, g, i](int kolumna) {
-            vSortuj(i, g->dataColumnAt(kolumna).fieldName);
+            vKliknietoTytul(i, g->dataColumnAt(kolumna).fieldName);
         });
         connect(g, &QAbstractItemView::doubleClicked, this, [this, i] {
             if (i != 1)
@@ -323,14 +323,13 @@ void TfrmUprawnienia::vZmianaStrony(int i)
     }
 }
 
-void TfrmUprawnienia::vSortuj(int iStrona, const QString &sPole)
+void TfrmUprawnienia::vKliknietoTytul(int iStrona, const QString &sPole)
 {
     if (sPole.isEmpty())
         return;
     fb::Query *q = listaStrony(iStrona);
-    Sortowanie &s = m_sort[iStrona];
-    s.bRosnaco = s.sPole == sPole ? !s.bRosnaco : true;
-    s.sPole = sPole;
+    if (!q->findField(sPole))
+        return; // only the list's own columns
     QString wyrazenie;
     if (iStrona == 0)
         wyrazenie = (sPole == QLatin1String("NAZWA") ? QStringLiteral("B.") : QStringLiteral("A.")) + sPole;
@@ -341,29 +340,37 @@ void TfrmUprawnienia::vSortuj(int iStrona, const QString &sPole)
                     + sPole;
     else
         wyrazenie = QStringLiteral("B.") + sPole;
-    if (!q->findField(sPole))
-        return; // only the list's own columns
-    const QString kierunek = s.bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    QString porzadek = kTekstowe.contains(sPole) ? QStringLiteral("UPPER(") + wyrazenie + QLatin1Char(')') : wyrazenie;
-    porzadek = (iStrona == 2 ? QStringLiteral("ORDER BY B.ROK, ") : QStringLiteral("ORDER BY ")) + porzadek + kierunek;
+    ui::ListCore &s = m_sort[iStrona];
     actCzyscExecute();
     const QVariant id = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("ID")).value() : QVariant();
-    try {
-        vOtworzZ(q, iStrona == 0 ? kOkna : iStrona == 1 ? kSpecjalne : kBazy, porzadek, m_iUzytkownik);
-        if (!id.isNull())
-            q->locate(QStringLiteral("ID"), id);
-    } catch (const std::exception &e) {
-        ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnienia->actSQLExecute(...) \n\n") + fb::errorText(e));
-    }
+    s.okno = this;
+    s.sTytulBledu = kOstrzezenie;
+    s.sNaglowekBledu = QStringLiteral("frmUprawnienia->actSQLExecute(...) \n\n");
+    const bool bPosortowano = s.bSortuj(
+        sPole,
+        [&] {
+            const QString kierunek = s.bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+            const QString porzadek = kTekstowe.contains(sPole) ? QStringLiteral("UPPER(") + wyrazenie + QLatin1Char(')') : wyrazenie;
+            return std::optional<QString>((iStrona == 2 ? QStringLiteral("ORDER BY B.ROK, ") : QStringLiteral("ORDER BY ")) + porzadek
+                                          + kierunek);
+        },
+        [&] {
+            vOtworzZ(q, iStrona == 0 ? kOkna : iStrona == 1 ? kSpecjalne : kBazy, s.sSortowanie, m_iUzytkownik);
+            if (!id.isNull())
+                q->locate(QStringLiteral("ID"), id);
+            return true;
+        });
     ui::DBGrid *g = gridStrony(iStrona);
     int kolumna = -1;
     for (int c = 0; c < g->dataColumnCount(); ++c)
-        if (g->dataColumnAt(c).fieldName == sPole)
+        if (g->dataColumnAt(c).fieldName == s.sSortuj)
             kolumna = c;
     g->setSortMarker({kolumna, s.bRosnaco});
-    if (kolumna >= 0)
-        g->setSelectedIndex(kolumna);
-    m_sPoleSzukania = sPole;
+    if (bPosortowano) {
+        if (kolumna >= 0)
+            g->setSelectedIndex(kolumna);
+        m_sPoleSzukania = sPole;
+    }
     g->repaintCells();
 }
 
@@ -397,9 +404,9 @@ bool TfrmUprawnienia::eventFilter(QObject *obj, QEvent *event)
             && (klawisz == Qt::Key_Up || klawisz == Qt::Key_Down || klawisz == Qt::Key_Left || klawisz == Qt::Key_Right)) {
             // The sort follows the column the search moved to, always ascending.
             dmSql->vNawigacjaGrida(klawisz, k->modifiers(), grid, m_sPoleSzukania);
-            m_sort[strona].sPole = poprzednia;
+            m_sort[strona].sSortuj = poprzednia;
             m_sort[strona].bRosnaco = false;
-            vSortuj(strona, grid->dataColumnAt(grid->selectedIndex()).fieldName);
+            vKliknietoTytul(strona, grid->dataColumnAt(grid->selectedIndex()).fieldName);
         }
         if (m_sPoleSzukania != poprzednia && !m_sSzukanyTekst.isEmpty())
             actCzyscExecute();

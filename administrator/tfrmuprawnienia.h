@@ -3,6 +3,8 @@
 // (data module's queFormWork), special rights (the window's queUprSpecjalne) and database
 // access (the window's queBazaWork). The page shown decides what each action does.
 
+#include <ui/listcore.h>
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -92,7 +94,7 @@ private:
     void vDodajWszystko(int iWartosc);
     void vZmianaStrony(int i);
     // Title-click sort of a page's list: the order line replaced, the row kept current.
-    void vSortuj(int iStrona, const QString &sPole);
+    void vKliknietoTytul(int iStrona, const QString &sPole);
     // A key typed into a page's grid or the search box: the quick search of that grid.
     void vSzukaj(ui::DBGrid *grid, QChar cKlawisz);
     ui::DBGrid *gridStrony(int i) const;
@@ -100,10 +102,8 @@ private:
 
     int m_iUzytkownik;
     QString m_sLogin;
-    struct Sortowanie {
-        QString sPole;
-        bool bRosnaco = true;
-    } m_sort[3];
+    // The list cores of the three pages.
+    ui::ListCore m_sort[3];
     QString m_sPoleSzukania = QStringLiteral("ID");
     QString m_sSzukanyTekst;
     QString m_sWarunekSzukania; // built by the search, used for nothing else

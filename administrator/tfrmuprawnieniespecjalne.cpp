@@ -35,6 +35,7 @@ const QStringList kKolumny{QStringLiteral("ID"), QStringLiteral("SYSTEM"), QStri
 TfrmUprawnienieSpecjalne::TfrmUprawnienieSpecjalne(QWidget *owner, int iUzytkownikId)
     : QDialog(owner), m_iUzytkownik(iUzytkownikId)
 {
+    m_lista.sSortuj = QStringLiteral("ID");
     setObjectName(QStringLiteral("frmUprawnienieSpecjalne"));
     setWindowTitle(QStringLiteral("Wybierz uprawnienie specjalne "));
     cmbSystem = ui::named(new QComboBox, QStringLiteral("cmbSystem"));
@@ -67,13 +68,13 @@ TfrmUprawnienieSpecjalne::TfrmUprawnienieSpecjalne(QWidget *owner, int iUzytkown
                          {QStringLiteral("DATA_ZMIANY"), QStringLiteral("Data zmiany"), 120}});
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iDataCol, ui::GridColumn *k,
                                        const ui::GridDrawState &stan) {
-        dmSql->vKolory(grdGrid, p, r, k, stan, iDataCol, m_bRosnaco, m_sPoleSortu, m_sPoleSortu, QString());
+        dmSql->vKolory(grdGrid, p, r, k, stan, iDataCol, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSortuj, QString());
     };
     connect(dscData, &fb::DataSource::dataChanged, grdGrid, [this] { dmSql->OnDataChange(dscData, grdGrid); });
     grdGrid->setSortMarker({0, true});
     grdGrid->installEventFilter(this);
     connect(grdGrid, &ui::DBGrid::titleClicked, this,
-            [this](int kolumna) { vSortuj(grdGrid->dataColumnAt(kolumna).fieldName); });
+            [this](int kolumna) { vKliknietoTytul(grdGrid->dataColumnAt(kolumna).fieldName); });
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, &TfrmUprawnienieSpecjalne::actWybierzExecute);
 
     const ui::ActionButton anuluj = ui::cancelButton(this, nullptr);
@@ -113,7 +114,7 @@ void TfrmUprawnienieSpecjalne::vOtworz()
                                      ":UZYTKOWNIK AND UPRAWNIENIE_ID IS NOT NULL)")
                           + (system.isEmpty() ? QString() : QStringLiteral(" AND SYSTEM = :SYSTEM")),
                       // The column comes from the grid's own list.
-                      QStringLiteral("ORDER BY ") + m_sPoleSortu + (m_bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))};
+                      QStringLiteral("ORDER BY ") + m_lista.sSortuj + (m_lista.bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC"))};
     try {
         queData->close();
         queData->setSql(linie);
@@ -131,14 +132,15 @@ void TfrmUprawnienieSpecjalne::cmbSystemChange()
     vOtworz();
 }
 
-void TfrmUprawnienieSpecjalne::vSortuj(const QString &sPole)
+void TfrmUprawnienieSpecjalne::vKliknietoTytul(const QString &sPole)
 {
     if (!kKolumny.contains(sPole))
         return;
-    m_bRosnaco = sPole == m_sPoleSortu ? !m_bRosnaco : true;
-    m_sPoleSortu = sPole;
-    vOtworz();
-    grdGrid->setSortMarker({int(kKolumny.indexOf(sPole)), m_bRosnaco});
+    m_lista.okno = this;
+    // vOtworz builds the order from the sort column and says why it could not read the list.
+    m_lista.bSortuj(sPole, [] { return std::optional<QString>(QString()); },
+                    ui::ListCore::przeczytajBezKomunikatu([this] { vOtworz(); }));
+    grdGrid->setSortMarker({int(kKolumny.indexOf(m_lista.sSortuj)), m_lista.bRosnaco});
     grdGrid->repaintCells();
 }
 
@@ -158,12 +160,12 @@ bool TfrmUprawnienieSpecjalne::eventFilter(QObject *obj, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (!k->isAutoRepeat() && (k->modifiers() & Qt::ShiftModifier)
             && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
-            QString pole = m_sPoleSortu;
+            QString pole = m_lista.sSortuj;
             dmSql->vNawigacjaGrida(k->key(), k->modifiers(), grdGrid, pole);
-            if (pole != m_sPoleSortu) {
-                m_bRosnaco = false;
-                m_sPoleSortu = QString();
-                vSortuj(pole);
+            if (pole != m_lista.sSortuj) {
+                m_lista.bRosnaco = false;
+                m_lista.sSortuj = QString();
+                vKliknietoTytul(pole);
             }
         }
         return false;

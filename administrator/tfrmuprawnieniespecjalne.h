@@ -2,6 +2,8 @@
 // The special rights not yet granted to a user, filtered by subsystem; the chosen one's ID
 // is iWybrane after Accepted.
 
+#include <ui/listcore.h>
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -45,11 +47,10 @@ protected:
 
 private:
     void vOtworz();
-    void vSortuj(const QString &sPole);
+    void vKliknietoTytul(const QString &sPole);
 
     int m_iUzytkownik;
-    QString m_sPoleSortu = QStringLiteral("ID");
-    bool m_bRosnaco = true;
+    ui::ListCore m_lista; // sorted by ID at first
 };
 
 extern QPointer<TfrmUprawnienieSpecjalne> frmUprawnienieSpecjalne;

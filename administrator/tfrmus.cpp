@@ -43,6 +43,7 @@ int iBiezaceId()
 
 TfrmUS::TfrmUS(QWidget *owner, bool bTrybWyboru) : QDialog(owner), bWybor(bTrybWyboru)
 {
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NAZWA");
     frmUS = this;
     setObjectName(QStringLiteral("frmUS"));
     setWindowTitle(QStringLiteral("Urzędy skarbowe "));
@@ -74,9 +75,9 @@ TfrmUS::TfrmUS(QWidget *owner, bool bTrybWyboru) : QDialog(owner), bWybor(bTrybW
     grdGrid->setDataSource(dmSql->dscUS);
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iDataCol, ui::GridColumn *k,
                                        const ui::GridDrawState &stan) {
-        dmSql->vKolory(grdGrid, p, r, k, stan, iDataCol, bRosnaco, sSortuj, sSzukaj, QString());
+        dmSql->vKolory(grdGrid, p, r, k, stan, iDataCol, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, QString());
     };
-    connect(grdGrid, &ui::DBGrid::titleClicked, this, [this](int c) { vSortuj(c); });
+    connect(grdGrid, &ui::DBGrid::titleClicked, this, [this](int c) { vKliknietoTytul(c); });
     connect(grdGrid, &QAbstractItemView::doubleClicked, this, [this] { actWybierzExecute(); });
     connect(dmSql->dscUS, &fb::DataSource::dataChanged, grdGrid, [this] { dmSql->OnDataChange(dmSql->dscUS, grdGrid); });
     l->addWidget(grdGrid, 1);
@@ -194,7 +195,7 @@ void TfrmUS::actSQLExecute()
     grdGrid->selectCurrentRow();
 }
 
-void TfrmUS::vSortuj(int iDataCol)
+void TfrmUS::vKliknietoTytul(int iDataCol)
 {
     fb::Query *q = dmSql->queUS;
     if (iDataCol < 0 || iDataCol >= grdGrid->dataColumnCount() || !q->active())
@@ -205,21 +206,18 @@ void TfrmUS::vSortuj(int iDataCol)
         return;
     iRelokacja = iBiezaceId();
     bRelokacja = true;
-    bRosnaco = pole == sSortuj ? !bRosnaco : true;
-    const QString kierunek = bRosnaco ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    const bool bTekst = f->type() == fb::FieldType::String || f->type() == fb::FieldType::Memo;
-    const QString linia = bTekst ? QStringLiteral("ORDER BY UPPER(") + pole + QStringLiteral(") COLLATE PXW_PLK") + kierunek
-                                 : QStringLiteral("ORDER BY ") + pole + kierunek;
-    q->close();
-    QStringList &sql = q->sql();
-    while (sql.size() < 3)
-        sql << QString();
-    sql[2] = linia;
     actCzyscExecute();
-    actSQLExecute();
-    sSortuj = pole;
-    sSzukaj = pole;
-    grdGrid->setSelectedIndex(iDataCol);
+    m_lista.okno = this;
+    m_lista.vLiniaSortowania(q, 2);
+    // actSQLExecute says why the list could not be read.
+    const bool bPosortowano = m_lista.bSortuj(
+        pole, [&] { return std::optional<QString>(ui::ListCore::sKlauzula(f, pole, m_lista.bRosnaco)); },
+        ui::ListCore::przeczytajBezKomunikatu([this] { actSQLExecute(); }),
+        grdGrid->dataColumnAt(iDataCol).title);
+    if (bPosortowano) {
+        m_lista.sSzukana = pole;
+        grdGrid->setSelectedIndex(iDataCol);
+    }
     grdGrid->repaintCells();
 }
 
@@ -279,23 +277,23 @@ bool TfrmUS::eventFilter(QObject *obj, QEvent *event)
         const QChar c = k->text().at(0);
         if (c.unicode() < 32 && c.unicode() != 8)
             return false;
-        if (ui::quickSearchKey(sSzukanyTekst, sWarunekSzukania, sSzukaj, c, grdGrid))
-            dmSql->GridLocate(grdGrid, sSzukaj, sSzukanyTekst, bRosnaco);
+        if (ui::quickSearchKey(sSzukanyTekst, sWarunekSzukania, m_lista.sSzukana, c, grdGrid))
+            dmSql->GridLocate(grdGrid, m_lista.sSzukana, sSzukanyTekst, m_lista.bRosnaco);
         edtTekst->setText(sSzukanyTekst);
         return true;
     }
     if (event->type() == QEvent::KeyRelease && obj == grdGrid) {
         auto *k = static_cast<QKeyEvent *>(event);
-        const QString poprzednia = sSzukaj;
+        const QString poprzednia = m_lista.sSzukana;
         const int klawisz = k->key();
         if (!k->isAutoRepeat() && (k->modifiers() & Qt::ShiftModifier)
             && (klawisz == Qt::Key_Up || klawisz == Qt::Key_Down || klawisz == Qt::Key_Left || klawisz == Qt::Key_Right)) {
-            dmSql->vNawigacjaGrida(klawisz, k->modifiers(), grdGrid, sSzukaj);
-            bRosnaco = false;
-            sSortuj = poprzednia;
-            vSortuj(grdGrid->selectedIndex());
+            dmSql->vNawigacjaGrida(klawisz, k->modifiers(), grdGrid, m_lista.sSzukana);
+            m_lista.bRosnaco = false;
+            m_lista.sSortuj = poprzednia;
+            vKliknietoTytul(grdGrid->selectedIndex());
         }
-        if (sSzukaj != poprzednia && !sSzukanyTekst.isEmpty())
+        if (m_lista.sSzukana != poprzednia && !sSzukanyTekst.isEmpty())
             actCzyscExecute();
     }
     return QDialog::eventFilter(obj, event);

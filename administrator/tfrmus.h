@@ -3,6 +3,8 @@
 // sorts, searches, adds, changes and deletes, and in choice mode hands the chosen office's
 // identifier to its owner's "Tag" property.
 
+#include <ui/listcore.h>
+
 #include <QDialog>
 #include <QPointer>
 
@@ -28,9 +30,7 @@ public:
 
     bool bWybor = false;
     bool bWybrany = false;
-    QString sSortuj = QStringLiteral("NAZWA");
-    bool bRosnaco = true;
-    QString sSzukaj = QStringLiteral("NAZWA");
+    ui::ListCore m_lista; // by NAZWA at first, searched there
     QString sSzukanyTekst, sWarunekSzukania;
     int iRelokacja = -1;
     bool bRelokacja = false;
@@ -42,7 +42,7 @@ public:
     QAction *actDodaj = nullptr, *actZmien = nullptr, *actUsun = nullptr, *actWybierz = nullptr, *actAnuluj = nullptr,
             *actOdswiez = nullptr, *actCzysc = nullptr, *actSQL = nullptr;
 
-    void vSortuj(int iDataCol);
+    void vKliknietoTytul(int iDataCol);
     void actSQLExecute();
     void actCzyscExecute();
     void vEdytor(bool bZmiana);

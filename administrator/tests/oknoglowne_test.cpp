@@ -562,7 +562,7 @@ TEST_F(OknoGlowne, TitleClicksSortByTheColumnAndFlipTheDirection)
         EXPECT_EQ(q->sql().at(1), p.linia);
         EXPECT_EQ(q->recNo(), 1);
         EXPECT_EQ(q->fieldByName(QStringLiteral("NAZWA")).asString(), p.pierwszy) << qPrintable(p.linia);
-        EXPECT_EQ(main->sortBazy.sSzukaj, main->grdBazy->dataColumnAt(p.kolumna).fieldName);
+        EXPECT_EQ(main->sortBazy.lista.sSzukana, main->grdBazy->dataColumnAt(p.kolumna).fieldName);
     }
     // The windows list sorts by its prefixed columns.
     main->pgAdministrator->setCurrentWidget(main->tbsOkno);
@@ -579,22 +579,22 @@ TEST_F(OknoGlowne, ShiftArrowsMoveTheSearchColumnAndSortByItAscending)
     main->pgAdministrator->setCurrentWidget(main->tbsBazy);
     ui::DBGrid *g = main->grdBazy;
     g->setFocus();
-    main->sortBazy.sSzukaj = QStringLiteral("NAZWA");
+    main->sortBazy.lista.sSzukana = QStringLiteral("NAZWA");
     main->sSzukanyTekst = QStringLiteral("A");
     main->edtTekst->setText(QStringLiteral("A"));
     QTest::keyRelease(g, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(main->sortBazy.sSzukaj, QStringLiteral("SCIEZKA"));
-    EXPECT_EQ(main->sortBazy.sSortuj, QStringLiteral("SCIEZKA"));
-    EXPECT_TRUE(main->sortBazy.bRosnaco);
+    EXPECT_EQ(main->sortBazy.lista.sSzukana, QStringLiteral("SCIEZKA"));
+    EXPECT_EQ(main->sortBazy.lista.sSortuj, QStringLiteral("SCIEZKA"));
+    EXPECT_TRUE(main->sortBazy.lista.bRosnaco);
     EXPECT_EQ(module->queBazy->sql().at(1), QStringLiteral("ORDER BY SCIEZKA ASC"));
     EXPECT_TRUE(main->sSzukanyTekst.isEmpty()); // the search column changed: the search is cleared
     QTest::keyRelease(g, Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(main->sortBazy.sSzukaj, QStringLiteral("NAZWA"));
+    EXPECT_EQ(main->sortBazy.lista.sSzukana, QStringLiteral("NAZWA"));
     // Up or Down keeps the column and sorts it ascending again, even after a descending click.
     emit g->titleClicked(1);
-    EXPECT_FALSE(main->sortBazy.bRosnaco);
+    EXPECT_FALSE(main->sortBazy.lista.bRosnaco);
     QTest::keyRelease(g, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_TRUE(main->sortBazy.bRosnaco);
+    EXPECT_TRUE(main->sortBazy.lista.bRosnaco);
     EXPECT_EQ(module->queBazy->sql().at(1), QStringLiteral("ORDER BY NAZWA ASC"));
 }
 
