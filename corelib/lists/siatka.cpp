@@ -190,38 +190,39 @@ bool TdmMain::bSortujPoKolumnie(fb::Query *zapytanie, fb::DataSource *zrodlo, co
     if (!zapytanie || zapytanie->isEditing() || iLinia < 0 || iLinia >= zapytanie->sql().size())
         return false;
     fb::Field *pole = zapytanie->active() ? zapytanie->findField(sPole) : nullptr;
-    const bool bNowyKierunek = pole && pole->fieldName() == sSortuj ? !bRosnaco : true;
-    const QString sLinia = sLiniaSortowania(pole, bNowyKierunek);
-    if (sLinia.isEmpty()) {
-        if (sBlad)
-            *sBlad = QStringLiteral("Według kolumny \"%1\" nie można sortować.").arg(sPole);
-        return false;
-    }
-    const QString sNazwa = pole->fieldName();
     fb::Field *klucz = zapytanie->findField(sKlucz);
     const QVariant wartosc = klucz && !klucz->isNull() ? klucz->value() : QVariant();
-    const QString sStara = zapytanie->sql()[iLinia];
     auto wroc = [&] {
         if (wartosc.isValid() && !zapytanie->locate(sKlucz, wartosc))
             zapytanie->first();
     };
-    zapytanie->sql()[iLinia] = sLinia;
-    try {
-        vPrzeladuj(zapytanie, zrodlo, wroc);
-    } catch (const std::exception &e) {
-        if (sBlad)
-            *sBlad = sOpisBledu(e);
-        // Back to the order that worked, so the list is not left empty.
-        zapytanie->sql()[iLinia] = sStara;
-        try {
+    // The list core's routine; its words go to the caller, who tells the user.
+    CStanListy lista;
+    lista.sSortuj = sSortuj;
+    lista.bRosnaco = bRosnaco;
+    QString sOpis;
+    lista.opisBledu = [&sOpis](const std::exception &e) { return sOpis = sOpisBledu(e); };
+    lista.zglos = [](const QString &) {};
+    lista.vLiniaSortowania(zapytanie, iLinia);
+    const bool bPosortowano = lista.bSortuj(
+        pole ? pole->fieldName() : sPole,
+        [&]() -> std::optional<QString> {
+            const QString sLinia = sLiniaSortowania(pole, lista.bRosnaco);
+            if (sLinia.isEmpty()) {
+                sOpis = QStringLiteral("Według kolumny \"%1\" nie można sortować.").arg(sPole);
+                return std::nullopt;
+            }
+            return sLinia;
+        },
+        [&] {
             vPrzeladuj(zapytanie, zrodlo, wroc);
-        } catch (const std::exception &) {
-        }
-        return false;
-    }
-    sSortuj = sNazwa;
-    bRosnaco = bNowyKierunek;
-    return true;
+            return true;
+        });
+    if (sBlad)
+        *sBlad = sOpis;
+    sSortuj = lista.sSortuj;
+    bRosnaco = lista.bRosnaco;
+    return bPosortowano;
 }
 
 void TdmMain::vUstawNaDataSet(fb::Query *zapytanie, const QString &sPole, const QString &sWartosc)

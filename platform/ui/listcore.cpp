@@ -67,9 +67,9 @@ bool ListCore::bSortuj(const QString &sPole, const QString &sPorownaj, const Lin
         if (m_iLinia < 0 || (m_iLinii > 0 && (linie.size() != m_iLinii || m_iLinia >= m_iLinii))) {
             cofnij();
             linie = liniePrzed;
-            showMessage(okno, QStringLiteral("Nie można ułożyć listy według kolumny „%1”: zapytanie listy nie ma "
-                                             "miejsca na kolejność.\nLista zostaje w dotychczasowej kolejności.")
-                                  .arg(sKolumna));
+            vZglos(QStringLiteral("Nie można ułożyć listy według kolumny „%1”: zapytanie listy nie ma miejsca na "
+                                  "kolejność.\nLista zostaje w dotychczasowej kolejności.")
+                       .arg(sKolumna));
             return false;
         }
         while (linie.size() <= m_iLinia)
@@ -105,11 +105,18 @@ bool ListCore::bSortuj(const QString &sPole, const QString &sPorownaj, const Lin
         QStringLiteral("Nie można ułożyć listy według kolumny „%1”; lista wraca do poprzedniej kolejności.").arg(sKolumna);
     const QString sTekst =
         sBlad.isNull() ? sOgolny : (sNaglowekBledu.isEmpty() ? sOgolny + QStringLiteral("\n\n") : sNaglowekBledu) + sBlad;
-    if (sTytulBledu.isEmpty())
+    vZglos(sTekst);
+    return false;
+}
+
+void ListCore::vZglos(const QString &sTekst) const
+{
+    if (zglos)
+        zglos(sTekst);
+    else if (sTytulBledu.isEmpty())
         showMessage(okno, sTekst);
     else
         error(okno, sTytulBledu, sTekst);
-    return false;
 }
 
 ListCore::Przeczytaj ListCore::przeczytajBezKomunikatu(std::function<void()> czytaj)

@@ -56,6 +56,8 @@ public:
     QString sNaglowekBledu;
     QString sTytulBledu;
     std::function<QString(const std::exception &)> opisBledu;
+    // Set: the messages go to it instead of a box (a helper that tells its caller).
+    std::function<void(const QString &sTekst)> zglos;
 
     // As a list opens: ascending, no search column, no check-box columns, nothing typed.
     void vZerujListe();
@@ -118,6 +120,7 @@ public:
 
 private:
     QString sOpis(const std::exception &e) const;
+    void vZglos(const QString &sTekst) const;
 
     QString m_sSortujPrzed;
     bool m_bRosnacoPrzed = true;
