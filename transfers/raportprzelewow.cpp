@@ -67,9 +67,11 @@ std::unique_ptr<report::Report> raport(const Wybor &w)
     report::Band *kolumny = r->addBand(report::BandType::ColumnHeader, 34);
     kolumny->frameBottom = true;
     const qreal x[] = {0, 30, 200, 300, 400, 470, 560};
-    const char *tytuly[] = {"L.p", "Konto / Kontrahent", "Dt.Wystaw.", "Termin zapłaty", "Kwota do opłacenia", "Tresc", "Opłacono:"};
+    const char *tytuly[] = {"L.p", "Konto / Kontrahent", "Dt.Wystaw.", "Termin zapłaty", "Kwota", "Tresc", "Opłacono:"};
     for (int i = 0; i < 7; ++i)
-        etykieta(kolumny, QString::fromUtf8(tytuly[i]), x[i], 8, (i < 6 ? x[i + 1] : szer) - x[i], true, 7);
+        etykieta(kolumny, QString::fromUtf8(tytuly[i]), x[i], i == 4 ? 2 : 8, (i < 6 ? x[i + 1] : szer) - x[i], true, 7);
+    // The amount's title takes two lines, its column being narrow.
+    etykieta(kolumny, QStringLiteral("do opłacenia"), x[4], 16, x[5] - x[4], true, 7);
 
     auto lp = std::make_shared<int>(0);
     auto suma = std::make_shared<sys::Decimal>(0, 2);

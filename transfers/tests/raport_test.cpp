@@ -8,6 +8,7 @@
 #include "testing/tools.h"
 
 #include <fb/query.h>
+#include <report/report.h>
 #include <ui/radiogroup.h>
 
 #include <QDateEdit>
@@ -137,4 +138,25 @@ TEST(RaportPrzelewow, TheChoicesFollowTheTypedNameAndTheDate)
     EXPECT_FALSE(w.termin.isValid());
     okno.rgCzyTermin->setItemIndex(1);
     EXPECT_TRUE(okno.DateTimePickerTermin->isVisible());
+}
+
+// The column titles print whole: "Kwota" over "do opłacenia", each title ending before the one
+// beside it begins.
+TEST(RaportPrzelewow, TheColumnTitlesPrintWhole)
+{
+    Przelewy p;
+    const std::unique_ptr<report::Report> r = raportprzelewow::raport({});
+    ASSERT_TRUE(r);
+    QList<report::Label *> tytuly;
+    for (report::Band *b : r->findChildren<report::Band *>())
+        if (b->type() == report::BandType::ColumnHeader)
+            tytuly += b->findChildren<report::Label *>();
+    ASSERT_FALSE(tytuly.isEmpty());
+    for (const report::Label *a : tytuly)
+        for (const report::Label *b : tytuly) {
+            const bool bObokSiebie = a != b && a->left < b->left && a->top < b->top + b->height && b->top < a->top + a->height;
+            if (bObokSiebie)
+                EXPECT_LE(a->left + report::textWidth(a->font, a->caption), b->left)
+                    << a->caption.toStdString() << " runs into " << b->caption.toStdString();
+        }
 }
