@@ -8,8 +8,8 @@
 //   zestawienia.cpp  the statements' synthetic-account and code lists, column totals, panel
 //   dokumenty.cpp    document creation, numbering, copying and deletion
 //   dekrety.cpp      postings: adding, deleting by text, counting on an account
-//   zapisdokumentu.cpp  the document editor's writes: its head, postings deleted, renumbered
-//                    and split, and the end of its work
+//   zapisdokumentu.cpp  the document editor's reads and writes: its choices, its head, postings
+//                    deleted, renumbered and split, and the end of its work
 //   konta.cpp        chart maintenance: analytic accounts, symbols, account deletion
 //   cibwyjatek.cpp   texts of the database's named exceptions
 
@@ -314,7 +314,7 @@ public:
     // the number deleted, 0 when refused, -1 when the commit failed.
     int iUsunDekretyTekst(int iDokumentId, const QString &sKolumna, const QString &sWartosc);
 
-    // --- the document editor's writes (zapisdokumentu.cpp) -------------------------------
+    // --- the document editor's reads and writes (zapisdokumentu.cpp) ---------------------
     // The editor works on the head row its opener made (queDok) and the document's postings
     // (queDekrety), both in the head's transaction, which stays open while the editor does.
     // Each step below lands whole or not at all: on failure it throws with nothing of it left.
@@ -338,6 +338,17 @@ public:
     // Each posting on two settlement accounts becomes two: the debit side on a copy, which takes
     // the transfer postings of that side along, the credit side on the posting. Not committed.
     void vRozbijPodwojneRozrachunkowe(fb::Query *queDekrety, int iDokumentId);
+    // What the editor reads for its choices: the document codes (ID, code, description) in Polish
+    // order; the periods offered (ID, name): only iOkres for a booked document, else the open
+    // ones; the fiscal year (period 0's year, -1 when unknown); a task's code.
+    struct KodDokumentu {
+        int iId = 0;
+        QString sKod, sOpis;
+    };
+    QList<KodDokumentu> kodyDokumentow(fb::Database *db, fb::Transaction *tr);
+    QList<QPair<int, QString>> okresyDokumentu(fb::Database *db, fb::Transaction *tr, bool bZaksiegowany, int iOkres);
+    int iRokObrachunkowy(fb::Database *db, fb::Transaction *tr);
+    QString sKodZadania(fb::Database *db, fb::Transaction *tr, int iZadanie);
     // Ends a stretch of the editor's work: kept (committed retaining) or undone (rolled back
     // retaining); the transaction stays open for the editor's owner.
     void vZakonczPraceDokumentu(fb::Transaction *tr, bool bZatwierdz);

@@ -389,16 +389,14 @@ void TfrmDokumentyDane::vWypelnijKody()
 {
     cmbKod->clear();
     lstKody.clear();
-    auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
-                              QStringLiteral("SELECT ID,KOD,OPIS FROM JV_KODY_DOK ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD")));
     int iWybrany = -1;
-    while (s->open() && !s->eof()) {
-        const int id = s->field(0).asInteger();
-        cmbKod->addItem(s->field(1).asString() + QStringLiteral(" - ") + s->field(2).asString());
-        lstKody << QString::number(id);
-        if (id == iRodzajId)
+    const QList<TdmFinanse::KodDokumentu> kody = dmFinanse ? dmFinanse->kodyDokumentow(dmMain->dbGlowna, dmMain->tsnGlowna)
+                                                           : QList<TdmFinanse::KodDokumentu>();
+    for (const TdmFinanse::KodDokumentu &k : kody) {
+        cmbKod->addItem(k.sKod + QStringLiteral(" - ") + k.sOpis);
+        lstKody << QString::number(k.iId);
+        if (k.iId == iRodzajId)
             iWybrany = int(lstKody.size()) - 1;
-        s->next();
     }
     cmbKod->setCurrentIndex(iWybrany);
     if (iWybrany >= 0 && m_queDok->isEditing()) {
@@ -410,16 +408,11 @@ void TfrmDokumentyDane::vWypelnijKody()
 void TfrmDokumentyDane::vWypelnijOkresy()
 {
     cmbOkres->clear();
+    if (!dmFinanse)
+        return;
     const bool bZaks = bEdycja && bZaksiegowany();
-    auto s = bZaks ? fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                      QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"),
-                                      {iPole("ID_OKRESU")})
-                   : fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
-                                      QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ZAKSIEGOWANY = 0 ORDER BY ID"));
-    while (s->open() && !s->eof()) {
-        cmbOkres->addItem(s->field(1).asString(), s->field(0).asInteger());
-        s->next();
-    }
+    for (const auto &[id, sNazwa] : dmFinanse->okresyDokumentu(dmMain->dbGlowna, dmMain->tsnGlowna, bZaks, iPole("ID_OKRESU")))
+        cmbOkres->addItem(sNazwa, id);
 }
 
 void TfrmDokumentyDane::vPokazOkres()
@@ -483,10 +476,8 @@ void TfrmDokumentyDane::vProponujDate(const QDate &tDzien)
     // Periods 1 to 12 are the months of the year; a closed one is not in the list and stays unchosen.
     int iRok = -1;
     try {
-        auto s = fb::executeQuery(m_queDok->database(), m_queDok->transaction(),
-                                  QStringLiteral("SELECT ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID = 0"));
-        if (s->open() && !s->eof() && !s->field(0).isNull())
-            iRok = s->field(0).asInteger();
+        if (dmFinanse)
+            iRok = dmFinanse->iRokObrachunkowy(m_queDok->database(), m_queDok->transaction());
     } catch (const std::exception &) {
         iRok = -1;
     }
@@ -882,10 +873,7 @@ void TfrmDokumentyDane::vZbudujDekrety()
         QString sKodZadania;
         if (dmFinanse && dmFinanse->bPokazZadanie && id && !id->isNull() && id->asInteger() > 0) {
             try {
-                auto s = fb::executeQuery(queDataDek->database(), queDataDek->transaction(),
-                                          QStringLiteral("SELECT KOD FROM JV_ZADANIE WHERE ID = ?"), {id->asInteger()});
-                if (s->open() && !s->eof())
-                    sKodZadania = s->field(0).asString();
+                sKodZadania = dmFinanse->sKodZadania(queDataDek->database(), queDataDek->transaction(), id->asInteger());
             } catch (const std::exception &) {
             }
         }

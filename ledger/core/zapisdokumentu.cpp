@@ -1,11 +1,13 @@
-// The ledger data module's writes of the document editor: its head row, the postings it deletes,
-// renumbers and splits, and the end of its work, all in the transaction the head was opened on.
+// The ledger data module's reads and writes of the document editor: the codes and periods it
+// offers, its head row, the postings it deletes, renumbers and splits, and the end of its work,
+// all in the transaction the head was opened on.
 #include "tdmfinanse.h"
 
 #include "numeracja.h"
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
+#include "corelib/lists/cstanlisty.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -265,4 +267,40 @@ void TdmFinanse::vZakonczPraceDokumentu(fb::Transaction *tr, bool bZatwierdz)
         tr->commitRetaining();
     else
         tr->rollbackRetaining();
+}
+
+QList<TdmFinanse::KodDokumentu> TdmFinanse::kodyDokumentow(fb::Database *db, fb::Transaction *tr)
+{
+    auto s = fb::executeQuery(db, tr, QStringLiteral("SELECT ID,KOD,OPIS FROM JV_KODY_DOK ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("KOD")));
+    QList<KodDokumentu> w;
+    while (s->open() && !s->eof()) {
+        w.append({s->field(0).asInteger(), s->field(1).asString(), s->field(2).asString()});
+        s->next();
+    }
+    return w;
+}
+
+QList<QPair<int, QString>> TdmFinanse::okresyDokumentu(fb::Database *db, fb::Transaction *tr, bool bZaksiegowany, int iOkres)
+{
+    auto s = bZaksiegowany
+                 ? fb::executeQuery(db, tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"), {iOkres})
+                 : fb::executeQuery(db, tr, QStringLiteral("SELECT ID, NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ZAKSIEGOWANY = 0 ORDER BY ID"));
+    QList<QPair<int, QString>> w;
+    while (s->open() && !s->eof()) {
+        w.append({s->field(0).asInteger(), s->field(1).asString()});
+        s->next();
+    }
+    return w;
+}
+
+int TdmFinanse::iRokObrachunkowy(fb::Database *db, fb::Transaction *tr)
+{
+    auto s = fb::executeQuery(db, tr, QStringLiteral("SELECT ROK FROM JV_ROK_OBRACHUNKOWY WHERE ID = 0"));
+    return s->open() && !s->eof() && !s->field(0).isNull() ? s->field(0).asInteger() : -1;
+}
+
+QString TdmFinanse::sKodZadania(fb::Database *db, fb::Transaction *tr, int iZadanie)
+{
+    auto s = fb::executeQuery(db, tr, QStringLiteral("SELECT KOD FROM JV_ZADANIE WHERE ID = ?"), {iZadanie});
+    return s->open() && !s->eof() ? s->field(0).asString() : QString();
 }
