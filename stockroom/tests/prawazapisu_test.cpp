@@ -545,7 +545,8 @@ TEST(PrawaZapisu, AViewOnlyUserIsRefusedOnEveryWayToAStockWindowsWritingAction)
     const QStringList zamkniecie = {"actZamknij", "btnZamknij", "actAnuluj", "btnAnuluj"};
     const testenv::DrogiOkna okna[] = {
         {"documents", dokumenty, "edtTekst", wydruki, zamkniecie, {"Del"}},
-        {"document header", glowka, "edtNrFaktury", wydruki, zamkniecie, {"Del"}},
+        // The header's fields keep Enter for moving on to the next field.
+        {"document header", glowka, "edtNrFaktury", wydruki, zamkniecie, {"Del", "Return", "Enter"}},
         {"warehouses", slownik(&CMaterialowka::vMagazynyMDI, frmMagazyny, kInny), {}, wydruki, zamkniecie, {}},
         {"items", slownik(&CMaterialowka::vIndeksyMDI, frmIndeksy, kIndeks), "edtTekst", wydruki, zamkniecie, {"Del"}},
         {"material accounts", slownik(&CMaterialowka::vKontaMaterialoweMDI, frmKontaMaterialowe, 2), {}, wydruki, zamkniecie, {}},
