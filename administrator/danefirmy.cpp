@@ -297,14 +297,17 @@ void TfrmMain::vZbudujStroneFirmy()
         edtSymbolJB->setMaxLength(255);
         edtMSWIA = ui::named(new QLineEdit, QStringLiteral("edtMSWIA"));
         edtMSWIA->setMaxLength(4);
+        // Two rows of two: the page has room for no more under the address and the tax office.
         lj->addWidget(podpis(QStringLiteral("Nazwa ")), 0, 0);
         lj->addWidget(edtNazwaJB, 0, 1);
-        lj->addWidget(podpis(QStringLiteral("Typ jednostki")), 1, 0);
-        lj->addWidget(cmbTypJB, 1, 1);
-        lj->addWidget(podpis(QStringLiteral("Symbol jednostki")), 2, 0);
-        lj->addWidget(edtSymbolJB, 2, 1);
-        lj->addWidget(podpis(QStringLiteral("Kod MSWiA")), 3, 0);
-        lj->addWidget(edtMSWIA, 3, 1);
+        lj->addWidget(podpis(QStringLiteral("Typ jednostki")), 0, 2);
+        lj->addWidget(cmbTypJB, 0, 3);
+        lj->addWidget(podpis(QStringLiteral("Symbol jednostki")), 1, 0);
+        lj->addWidget(edtSymbolJB, 1, 1);
+        lj->addWidget(podpis(QStringLiteral("Kod MSWiA")), 1, 2);
+        lj->addWidget(edtMSWIA, 1, 3);
+        lj->setColumnStretch(1, 1);
+        lj->setColumnStretch(3, 1);
         g->addWidget(adres, 0, 0, 1, 2);
         g->addWidget(kontakt, 1, 0);
         g->addWidget(us, 1, 1);

@@ -905,6 +905,37 @@ TEST_F(OknoGlowne, CompanyPageChecksSavesAndChoosesTheTaxOffice)
 
 // A company row the database refuses to keep is said not to be saved, and stays so: the budget
 // unit's save after it does not carry it into the database.
+// Both sub-pages of the company page fit their fields in the window's fixed size: no field is
+// squeezed below the height its text needs.
+TEST_F(OknoGlowne, TheCompanyPagesFieldsKeepTheHeightTheirTextNeeds)
+{
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsFirma);
+    main->btnFirmaZmien->click();
+    auto *podstrony = main->findChild<QTabWidget *>(QStringLiteral("pgFirma"));
+    ASSERT_NE(podstrony, nullptr);
+    QStringList zgniecione;
+    for (int i = 0; i < podstrony->count(); ++i) {
+        podstrony->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QWidget *strona = podstrony->widget(i);
+        for (QWidget *w : strona->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(strona) || !(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+                continue;
+            if (qobject_cast<QComboBox *>(w->parentWidget()))
+                continue;
+            // A field shows its text whole when it holds the font's line and its frame.
+            const int potrzeba = w->fontMetrics().height() + 2;
+            if (w->height() < potrzeba)
+                zgniecione << QStringLiteral("%1: %2 px of %3").arg(w->objectName()).arg(w->height()).arg(potrzeba);
+        }
+        for (const QString &s : testenv::cutTexts(strona))
+            zgniecione << s;
+    }
+    EXPECT_TRUE(zgniecione.isEmpty()) << qPrintable(zgniecione.join(QLatin1Char('\n')));
+    main->btnFirmaAnuluj->click();
+}
+
 TEST_F(OknoGlowne, ACompanyRowWhoseCommitIsRefusedIsNotSavedByTheBudgetUnitsSave)
 {
     {
