@@ -73,8 +73,8 @@ QVBoxLayout *kolumnaPrzycisku(QToolButton *przycisk, const QString &sKlawisz, QL
 TfrmKontrahent::TfrmKontrahent(QWidget *owner, bool bWyborOkna)
     : ui::MdiChild(kKlasa), bWybor(bWyborOkna), wolajacy(owner)
 {
-    sSortuj = sSzukana = QStringLiteral("SKROT");
-    sPolaCheckbox = QStringLiteral("PLATNIK_VAT");
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("SKROT");
+    m_lista.sPolaCheckbox = QStringLiteral("PLATNIK_VAT");
     if (dmMain)
         dmMain->vZainstalujAppMessage();
     queData = new fb::Query(this);
@@ -165,15 +165,15 @@ void TfrmKontrahent::vZbuduj()
         actSQLExecute();
     });
     connect(actCzysc, &QAction::triggered, this, [this] {
-        sUserTekst.clear();
-        sTekst.clear();
+        m_lista.sUserTekst.clear();
+        m_lista.sTekst.clear();
         ++m_szukanie;
         edtTekst->clear();
         --m_szukanie;
     });
     connect(actKolumny, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sSortuj, sSzukana);
+            dmMain->vColumnList(m_lista.sSortuj, m_lista.sSzukana);
     });
     connect(actExcel, &QAction::triggered, this, [this] {
         if (isVisible() && dmMain)
@@ -185,13 +185,13 @@ void TfrmKontrahent::vZbuduj()
             dmMain->vUserFilterRun(this);
     });
     connect(actFiltrOn, &QAction::triggered, this, [this] {
-        if (m_filtr.bPrzelacz()) {
+        if (m_lista.m_filtr.bPrzelacz()) {
             actFiltr->trigger();
             return;
         }
         actSQLExecute();
     });
-    connect(actShowFilter, &QAction::triggered, this, [this] { m_filtr.vPokaz(); });
+    connect(actShowFilter, &QAction::triggered, this, [this] { m_lista.m_filtr.vPokaz(); });
     connect(actHelp, &QAction::triggered, this, [this] {
         if (dmMain)
             dmMain->ShowHelpWindow(this, kTemat);
@@ -234,8 +234,8 @@ void TfrmKontrahent::vZbuduj()
     connect(edtTekst, &QLineEdit::textChanged, this, [this](const QString &s) {
         if (m_szukanie || !isVisible())
             return;
-        sUserTekst = s;
-        TdmMain::GridLocate(grdGrid, sSzukana, s, bRosnaco);
+        m_lista.sUserTekst = s;
+        TdmMain::GridLocate(grdGrid, m_lista.sSzukana, s, m_lista.bRosnaco);
     });
     edtTekst->installEventFilter(this);
 
@@ -271,9 +271,9 @@ void TfrmKontrahent::vZbuduj()
     grdGrid->setDataSource(dscData);
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int kol, ui::GridColumn *c, const ui::GridDrawState &s) {
         if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
+            dmMain->vKolory(grdGrid, p, r, c, s, kol, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, m_lista.sPolaCheckbox);
     };
-    m_klawisze.vPodlacz(grdGrid, edtTekst, sSzukana, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
+    m_klawisze.vPodlacz(grdGrid, edtTekst, m_lista.sSzukana, m_lista.sTekst, m_lista.sUserTekst, m_lista.bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
     m_klawisze.enter = [this] { bWybor ? actWybierzExecute() : actZmienExecute(); };
     m_klawisze.czysc = [this] { actCzysc->trigger(); };
     grdGrid->installEventFilter(this);
@@ -442,8 +442,8 @@ void TfrmKontrahent::actSQLExecute()
     try {
         queData->close();
         QString sWarunek = sWarunekGrupy;
-        if (m_filtr.bWlaczony())
-            sWarunek += QStringLiteral(" AND ") + m_filtr.sWarunek;
+        if (m_lista.m_filtr.bWlaczony())
+            sWarunek += QStringLiteral(" AND ") + m_lista.m_filtr.sWarunek;
         queData->sql()[kLiniaWarunku] = sWarunek;
         queData->open();
         if (m_zapamietaneId.isValid() && !queData->locate(QStringLiteral("ID"), m_zapamietaneId))
@@ -471,7 +471,7 @@ void TfrmKontrahent::vZawez(const QString &sKolumna, const QString &sTekstZaweze
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("frmKontr->actSQLExecute(...) \n\n") + TdmMain::sOpisBledu(e));
     }
-    sSortuj = sSzukana = sKolumna;
+    m_lista.sSortuj = m_lista.sSzukana = sKolumna;
     if (!sTekstZawezenia.isEmpty()) {
         const QSignalBlocker b(chbPodpowiedz);
         chbPodpowiedz->setText(QStringLiteral("Zawężenie do [") + sTekstZawezenia + QStringLiteral("]"));
@@ -489,14 +489,14 @@ void TfrmKontrahent::grdGridTitleClick(int iDataCol)
     // A re-query drops a picker's narrowing; the order goes into one line for the sort helper
     // and back into the statement's two lines afterwards.
     QString sWarunek = sWarunekGrupy;
-    if (m_filtr.bWlaczony())
-        sWarunek += QStringLiteral(" AND ") + m_filtr.sWarunek;
+    if (m_lista.m_filtr.bWlaczony())
+        sWarunek += QStringLiteral(" AND ") + m_lista.m_filtr.sWarunek;
     QStringList &linie = queData->sql();
     linie[kLiniaWarunku] = sWarunek;
     linie[kLiniaSortowania - 1].clear();
     linie[kLiniaSortowania] = QStringLiteral("ORDER BY ") + linie[kLiniaSortowania];
     QString sBlad;
-    const bool bUdane = dmMain->bSortujPoKolumnie(queData, dscData, sPole, kLiniaSortowania, sSortuj, bRosnaco,
+    const bool bUdane = dmMain->bSortujPoKolumnie(queData, dscData, sPole, kLiniaSortowania, m_lista.sSortuj, m_lista.bRosnaco,
                                                   QStringLiteral("ID"), &sBlad);
     linie[kLiniaSortowania - 1] = QStringLiteral("ORDER BY ");
     if (linie[kLiniaSortowania].startsWith(QLatin1String("ORDER BY ")))
@@ -506,9 +506,9 @@ void TfrmKontrahent::grdGridTitleClick(int iDataCol)
             ui::showMessage(this, QStringLiteral("frmKontrahent->TitleClick(...) \n\n") + sBlad);
         return;
     }
-    sSzukana = sSortuj;
+    m_lista.sSzukana = m_lista.sSortuj;
     grdGrid->setSelectedIndex(iDataCol);
-    dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(iDataCol), sPolaCheckbox);
+    dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(iDataCol), m_lista.sPolaCheckbox);
     chbPodpowiedz->setVisible(false);
     grdGrid->repaintCells();
 }
@@ -566,7 +566,7 @@ void TfrmKontrahent::vAktywacja()
 void TfrmKontrahent::vFiltrWybrany(int iIdFiltra)
 {
     iStan = 0;
-    m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    m_lista.m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
     actSQLExecute();
 }
 
@@ -641,10 +641,10 @@ void TfrmKontrahent::actDrukujExecute()
         return;
     lstWydruk.clear();
     lstWydruk << QStringLiteral("PARAMS_END");
-    dmMain->vDodajWydrukSortowanie(&lstWydruk, grdGrid, sSortuj, bRosnaco);
+    dmMain->vDodajWydrukSortowanie(&lstWydruk, grdGrid, m_lista.sSortuj, m_lista.bRosnaco);
     if (QTreeWidgetItem *w = tvGrupy->currentItem(); w && w->data(0, Qt::UserRole).toInt() > 0)
         lstWydruk << QStringLiteral("Grupa kontrahentów : ") + w->text(0).toUpper();
-    m_filtr.vDodajDoNaglowka(&lstWydruk);
+    m_lista.m_filtr.vDodajDoNaglowka(&lstWydruk);
     dmMain->PrintData(this, queData, &lstWydruk);
 }
 

@@ -32,9 +32,11 @@ class DBGrid;
 }
 
 // The list state (sort, quick search, user filter) is the window's own.
-class TfrmKontrahent : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
+class TfrmKontrahent : public ui::MdiChild, public CFiltrowanaLista {
     Q_OBJECT
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     // With bWybor the window is a picker for `owner`.
     TfrmKontrahent(QWidget *owner, bool bWybor);
     ~TfrmKontrahent() override;

@@ -38,7 +38,7 @@ void vPokazOkno(TfrmKontrahent *okno)
         ramka->show();
     }
     dmMain->vAddWindowTab(okno);
-    dmMain->vGenerateControls(okno->pnlTop, okno->grdGrid, okno->grdGrid->dataColumnAt(2), okno->sPolaCheckbox);
+    dmMain->vGenerateControls(okno->pnlTop, okno->grdGrid, okno->grdGrid->dataColumnAt(2), okno->m_lista.sPolaCheckbox);
     // The search controls shown, the narrowing box stays only where a picker's narrowing ticked it.
     okno->chbPodpowiedz->setVisible(okno->chbPodpowiedz->isChecked());
     okno->grdGrid->setFocus();

@@ -34,8 +34,8 @@ TfrmKartotekaLista::TfrmKartotekaLista(QWidget *owner, bool choice, const Opis &
         setOwnerForm(o);
     if (dmMain)
         dmMain->vZainstalujAppMessage();
-    sSortuj = sSzukana = opis.sSortowanie;
-    sPolaCheckbox = opis.sPolaCheckbox;
+    m_lista.sSortuj = m_lista.sSzukana = opis.sSortowanie;
+    m_lista.sPolaCheckbox = opis.sPolaCheckbox;
     lstWydruk = new QStringList;
     vBuduj();
     setMinimumSize(750, 500);
@@ -45,11 +45,11 @@ TfrmKartotekaLista::TfrmKartotekaLista(QWidget *owner, bool choice, const Opis &
     QString sLinia0 = QStringLiteral(" SELECT * FROM ") + opis.sTabela;
     if (!opis.sWarunek.isEmpty())
         sLinia0 += QStringLiteral(" WHERE (") + opis.sWarunek + QLatin1Char(')');
-    QString sLinia1 = opis.sPorzadek.isEmpty() ? QStringLiteral(" ORDER BY ") + sSortuj + QStringLiteral(" ASC")
+    QString sLinia1 = opis.sPorzadek.isEmpty() ? QStringLiteral(" ORDER BY ") + m_lista.sSortuj + QStringLiteral(" ASC")
                                                : opis.sPorzadek;
     const bool bZawezenie = !sPole.isEmpty() && qz::bIdentyfikator(sPole);
     if (bZawezenie) {
-        sSortuj = sSzukana = sPole;
+        m_lista.sSortuj = m_lista.sSzukana = sPole;
         sLinia1 = QStringLiteral("ORDER BY ") + sPole + QStringLiteral(" ASC");
         if (!sWartosc.isEmpty()) {
             sLinia0 += (opis.sWarunek.isEmpty() ? QStringLiteral(" WHERE UPPER(") : QStringLiteral(" AND UPPER("))
@@ -129,7 +129,7 @@ void TfrmKartotekaLista::vBuduj()
     connect(actSQL, &QAction::triggered, this, [this] { vOdswiez(); });
     connect(actKolumny, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sSortuj, sSzukana);
+            dmMain->vColumnList(m_lista.sSortuj, m_lista.sSzukana);
     });
     connect(actExcel, &QAction::triggered, this, [this] {
         if (isVisible() && dmMain)
@@ -259,8 +259,8 @@ QString TfrmKartotekaLista::sZapytanie() const
     QString s = QStringLiteral(" SELECT * FROM ") + m_opis.sTabela;
     if (!m_opis.sWarunek.isEmpty())
         s += QStringLiteral(" WHERE (") + m_opis.sWarunek + QLatin1Char(')');
-    if (m_filtr.bWlaczony())
-        s += (m_opis.sWarunek.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + m_filtr.sWarunek;
+    if (m_lista.m_filtr.bWlaczony())
+        s += (m_opis.sWarunek.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + m_lista.m_filtr.sWarunek;
     return s;
 }
 
@@ -296,13 +296,13 @@ void TfrmKartotekaLista::vKliknietoTytul(const QString &sPole)
     bPozycjonuj = true;
     iZapamietaneID = iBiezaceID();
     vCzysc();
-    okno = this;
-    vLiniaSortowania(queData, 1);
-    const bool bPosortowano = bSortuj(
+    m_lista.okno = this;
+    m_lista.vLiniaSortowania(queData, 1);
+    const bool bPosortowano = m_lista.bSortuj(
         sPole,
         [&]() -> std::optional<QString> {
-            const bool bTekst = bPoleTekstowe(queData->active() ? queData->findField(sPole) : nullptr);
-            return (bTekst ? QStringLiteral("ORDER BY ") : QStringLiteral(" ORDER BY ")) + sPorzadek(sPole, bTekst);
+            const bool bTekst = m_lista.bPoleTekstowe(queData->active() ? queData->findField(sPole) : nullptr);
+            return (bTekst ? QStringLiteral("ORDER BY ") : QStringLiteral(" ORDER BY ")) + m_lista.sPorzadek(sPole, bTekst);
         },
         [this] {
             vOdswiez();
@@ -311,10 +311,10 @@ void TfrmKartotekaLista::vKliknietoTytul(const QString &sPole)
     bPozycjonuj = false;
     if (!bPosortowano)
         return;
-    sSzukana = sPole;
-    const int i = iZaznaczKolumne(grdGrid, sPole);
+    m_lista.sSzukana = sPole;
+    const int i = m_lista.iZaznaczKolumne(grdGrid, sPole);
     if (i >= 0 && dmMain)
-        dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), sPolaCheckbox);
+        dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), m_lista.sPolaCheckbox);
     chbPodpowiedz->hide();
     btnHelp->setVisible(m_opis.bPomoc);
 }
@@ -390,8 +390,8 @@ void TfrmKartotekaLista::vDrukuj()
         return;
     lstWydruk->clear();
     lstWydruk->append(QStringLiteral("PARAMS_END"));
-    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSortuj, bRosnaco);
-    if (std::unique_ptr<QStringList> linie = dmMain->BuildUserDefFilter(m_filtr.iId))
+    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, m_lista.sSortuj, m_lista.bRosnaco);
+    if (std::unique_ptr<QStringList> linie = dmMain->BuildUserDefFilter(m_lista.m_filtr.iId))
         lstWydruk->append(*linie);
     dmMain->PrintData(this, queData, lstWydruk);
 }
@@ -400,7 +400,7 @@ void TfrmKartotekaLista::vFiltrWybrany(int iIdFiltra)
 {
     Tag = iIdFiltra;
     iAktywacja = 0;
-    m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    m_lista.m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
     m_obsluga.vIkonaFiltra();
     // Cleared, the list stays as it is until it is read again.
     if (iIdFiltra != 0)
@@ -417,7 +417,7 @@ void TfrmKartotekaLista::vWybierzFiltr()
 
 void TfrmKartotekaLista::vPrzelaczFiltr()
 {
-    if (m_filtr.bPrzelacz()) {
+    if (m_lista.m_filtr.bPrzelacz()) {
         vWybierzFiltr();
         return;
     }
@@ -427,7 +427,7 @@ void TfrmKartotekaLista::vPrzelaczFiltr()
 
 void TfrmKartotekaLista::vPokazFiltr()
 {
-    std::unique_ptr<QStringList> linie = dmMain ? dmMain->BuildUserDefFilter(m_filtr.iId) : nullptr;
+    std::unique_ptr<QStringList> linie = dmMain ? dmMain->BuildUserDefFilter(m_lista.m_filtr.iId) : nullptr;
     if (linie)
         ui::MessageBox::show(this, QStringLiteral("FILTR"), linie->join(QLatin1Char('\n')), ui::MessageBox::Icon::Warning);
     else
@@ -497,7 +497,7 @@ bool TfrmKartotekaLista::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (obiekt != grdGrid)
         return ui::MdiChild::eventFilter(obiekt, zdarzenie);
     if (zdarzenie->type() == QEvent::KeyPress) {
-        m_sSzukajPrzed = sSzukana;
+        m_sSzukajPrzed = m_lista.sSzukana;
         if (m_obsluga.klawisze.bObsluz(zdarzenie))
             return true;
     } else if (zdarzenie->type() == QEvent::KeyRelease) {
@@ -507,18 +507,18 @@ bool TfrmKartotekaLista::eventFilter(QObject *obiekt, QEvent *zdarzenie)
                                || iKlawisz == Qt::Key_Right;
         if (bStrzalka && (k->modifiers() & Qt::ShiftModifier) && !k->isAutoRepeat() && dmMain) {
             int iK = iKlawisz;
-            QString sNowa = sSzukana;
+            QString sNowa = m_lista.sSzukana;
             dmMain->vNawigacjaGrida(grdGrid, iK, k->modifiers(), grdGrid, sNowa);
             const int iWybrana = grdGrid->selectedIndex();
             if (iWybrana >= 0) {
                 // The sort that follows is ascending by the column now selected.
                 const QString sPole = grdGrid->dataColumnAt(iWybrana).fieldName;
-                if (sPole == sSortuj)
-                    bRosnaco = false;
+                if (sPole == m_lista.sSortuj)
+                    m_lista.bRosnaco = false;
                 vKliknietoTytul(sPole);
             }
         }
-        if (sSzukana != m_sSzukajPrzed)
+        if (m_lista.sSzukana != m_sSzukajPrzed)
             vCzysc();
     }
     return ui::MdiChild::eventFilter(obiekt, zdarzenie);

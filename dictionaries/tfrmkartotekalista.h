@@ -37,10 +37,12 @@ struct GridColumn;
 } // namespace ui
 
 // The list state (sort, quick search, user filter) is the window's own.
-class TfrmKartotekaLista : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
+class TfrmKartotekaLista : public ui::MdiChild, public CFiltrowanaLista {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     // What a picker leaves in its owner's Tag when nothing was chosen.
     enum class BezWyboru { IdZnalezionego, Zero, BezZmian };
 
@@ -141,5 +143,5 @@ private:
     bool m_aktywacjaPodlaczona = false;
     QString m_sSzukajPrzed;
     // The keys pressed on the grid; their release (Shift with an arrow sorts) is the window's own.
-    CObslugaListy m_obsluga{this, *this};
+    CObslugaListy m_obsluga{this, m_lista};
 };

@@ -58,8 +58,8 @@ TfrmKartotekaDane *TfrmSchematy_Operacji::utworzEdytor(bool bEdycja)
 QString TfrmSchematy_Operacji::sZapytanie() const
 {
     QString s = QStringLiteral(" SELECT * FROM JV_SCHEMATY_OPERACJI");
-    if (m_filtr.iId > 0 && !m_filtr.sWarunek.isEmpty())
-        s += QStringLiteral(" WHERE ") + m_filtr.sWarunek;
+    if (m_lista.m_filtr.iId > 0 && !m_lista.m_filtr.sWarunek.isEmpty())
+        s += QStringLiteral(" WHERE ") + m_lista.m_filtr.sWarunek;
     return s;
 }
 

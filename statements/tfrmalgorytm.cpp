@@ -99,8 +99,8 @@ bool bPytanieZamkniecia(QWidget *okno, fb::DataSet *q, const QString &sPytanie, 
 TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int iIdTypu_)
     : ui::MdiChild(kKlasa), bWybor(bWybor_), iIdAlgorytmu(iIdAlgorytmu_), iIdTypu(iIdTypu_), m_owner(owner)
 {
-    sSortuj = QStringLiteral("CZESC_DZIAL_NUMER_cal");
-    bRosnaco = false;
+    m_lista.sSortuj = QStringLiteral("CZESC_DZIAL_NUMER_cal");
+    m_lista.bRosnaco = false;
     setCaption(QStringLiteral("Algorytmy"));
     m_poprzedni = frmAlgorytm;
     frmAlgorytm = this;
@@ -227,7 +227,7 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
     connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
     connect(ListaKolumn, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sSortuj, QString());
+            dmMain->vColumnList(m_lista.sSortuj, QString());
     });
     connect(cmbTypy, &QComboBox::activated, this, [this] { cmbTypyChange(); });
     connect(grdAlg, &QAbstractItemView::doubleClicked, this, [this] {
@@ -350,16 +350,16 @@ void TfrmAlgorytm::vKliknietoTytul(const QString &sPole)
     const fb::Field *pole = q->findField(sPole);
     if (sPole.isEmpty() || (!bNumer && (!pole || pole->kind() != fb::FieldKind::Data)))
         return;
-    okno = this;
-    vLiniaSortowania(q, 2);
-    bSortuj(
+    m_lista.okno = this;
+    m_lista.vLiniaSortowania(q, 2);
+    m_lista.bSortuj(
         sPole,
         [&]() -> std::optional<QString> {
             return QStringLiteral(" ORDER BY ")
-                   + (bNumer ? QStringList{sPorzadek(QStringLiteral("CZESC"), false), sPorzadek(QStringLiteral("DZIAL"), false),
-                                           sPorzadek(QStringLiteral("NUMER"), false)}
+                   + (bNumer ? QStringList{m_lista.sPorzadek(QStringLiteral("CZESC"), false), m_lista.sPorzadek(QStringLiteral("DZIAL"), false),
+                                           m_lista.sPorzadek(QStringLiteral("NUMER"), false)}
                                    .join(QStringLiteral(", "))
-                             : sPorzadek(sPole, false));
+                             : m_lista.sPorzadek(sPole, false));
         },
         [q] {
             q->close();

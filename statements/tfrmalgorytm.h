@@ -25,10 +25,12 @@ class DBGrid;
 
 // The algorithms' sort column (sSortuj, the part, section and number at first) and direction
 // (bRosnaco, false at first) are the window's list state.
-class TfrmAlgorytm : public ui::MdiChild, public CStanListy {
+class TfrmAlgorytm : public ui::MdiChild {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     // A picker is made with its caller, true, the algorithm to stand on (0 none) and the set
     // offered; the working window with null, false, 0, 0.
     TfrmAlgorytm(QWidget *owner, bool bWybor, int iIdAlgorytmu, int iIdTypu);

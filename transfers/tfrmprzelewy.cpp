@@ -94,8 +94,8 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     : ui::MdiChild(kKlasa, owner), m_bWybor(bWybor)
 {
     setObjectName(QStringLiteral("frmPrzelewy"));
-    sSortuj = QStringLiteral("a.TERMIN_ZAPLATY");
-    sSzukana = QStringLiteral("TERMIN_ZAPLATY");
+    m_lista.sSortuj = QStringLiteral("a.TERMIN_ZAPLATY");
+    m_lista.sSzukana = QStringLiteral("TERMIN_ZAPLATY");
     setCaption(QStringLiteral("Przelewy "));
     resize(900, 600);
     frmPrzelewy = this;
@@ -147,12 +147,12 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
             return;
         const bool bZnak = k->fieldName == QLatin1String("ZAZNACZ_cal") || k->fieldName == QLatin1String("INNA_KWOTA_cal");
         if (!bZnak) {
-            dmMain->vKolory(grdPrzelewy, p, r, k, stan, iKolumna, bRosnaco, sSzukana, sSzukana, QString());
+            dmMain->vKolory(grdPrzelewy, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSzukana, m_lista.sSzukana, QString());
             return;
         }
         ui::GridColumn tlo(*k);
         tlo.fieldName.clear();
-        dmMain->vKolory(grdPrzelewy, p, r, &tlo, stan, iKolumna, bRosnaco, sSzukana, sSzukana, QString());
+        dmMain->vKolory(grdPrzelewy, p, r, &tlo, stan, iKolumna, m_lista.bRosnaco, m_lista.sSzukana, m_lista.sSzukana, QString());
         QString tekst;
         fb::DataSet *d = grdPrzelewy->dataSet();
         if (fb::Field *f = d ? d->findField(k->fieldName) : nullptr)
@@ -283,19 +283,19 @@ TfrmPrzelewy::TfrmPrzelewy(QWidget *owner, bool bWybor)
     m_obsluga.klawisze.kolumna = [this](const QString &sPoprzednia) {
         // Shift with an arrow: the neighbouring column sorts ascending and is searched; one that
         // cannot order the list leaves both as they were.
-        const QString sNowa = sSzukana, sBylo = sSortuj;
-        sSzukana = sPoprzednia;
-        sSortuj.clear();
+        const QString sNowa = m_lista.sSzukana, sBylo = m_lista.sSortuj;
+        m_lista.sSzukana = sPoprzednia;
+        m_lista.sSortuj.clear();
         vKliknietoTytul(sNowa);
-        if (sSortuj.isEmpty())
-            sSortuj = sBylo;
+        if (m_lista.sSortuj.isEmpty())
+            m_lista.sSortuj = sBylo;
     };
     grdPrzelewy->installEventFilter(this);
     edtTekst->installEventFilter(this);
     connect(akcja(this, menu, "Znajdz1", QStringLiteral("Znajdz"), QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered, this,
             [this] {
                 if (dmMain)
-                    dmMain->vZnajdz(this, grdPrzelewy, sSzukana);
+                    dmMain->vZnajdz(this, grdPrzelewy, m_lista.sSzukana);
             });
     connect(akcja(this, menu, "ListaKolumn1", QStringLiteral("Lista kolumn"), QKeySequence(Qt::CTRL | Qt::Key_L)),
             &QAction::triggered, this, &TfrmPrzelewy::ListaKolumn1Click);
@@ -344,9 +344,9 @@ void TfrmPrzelewy::vKliknietoTytul(const QString &sPole)
         wyrazenie = QStringLiteral("a.") + sPole;
     if (wyrazenie.isEmpty())
         return;
-    okno = this;
+    m_lista.okno = this;
     // The order is the sort expression itself; actSQLExecute says why the list was not read.
-    const bool bPosortowano = bSortuj(
+    const bool bPosortowano = m_lista.bSortuj(
         wyrazenie, [] { return std::optional<QString>(QString()); },
         [this] {
             const int iKomunikatow = ui::MessageBox::shownCount();
@@ -355,15 +355,15 @@ void TfrmPrzelewy::vKliknietoTytul(const QString &sPole)
         });
     if (!bPosortowano)
         return;
-    vUstawSzukana(sPole);
+    m_lista.vUstawSzukana(sPole);
     const QSignalBlocker b(edtTekst);
     edtTekst->clear();
 }
 
 void TfrmPrzelewy::actCzyscExecute()
 {
-    sTekst.clear();
-    sUserTekst.clear();
+    m_lista.sTekst.clear();
+    m_lista.sUserTekst.clear();
     {
         const QSignalBlocker b(edtTekst);
         edtTekst->clear();
@@ -374,7 +374,7 @@ void TfrmPrzelewy::actCzyscExecute()
 void TfrmPrzelewy::ListaKolumn1Click()
 {
     if (dmMain)
-        dmMain->vColumnList(sSzukana, sSzukana);
+        dmMain->vColumnList(m_lista.sSzukana, m_lista.sSzukana);
 }
 
 bool TfrmPrzelewy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
@@ -390,7 +390,7 @@ void TfrmPrzelewy::actSQLExecute()
     const QVariant id = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("ID")).value() : QVariant();
     try {
         DMP->vOtworzPrzelewy(bWszystkie ? QStringLiteral(" ") : TDMP::sFiltrOtwarte(),
-                             sPorzadek(sSortuj, false));
+                             m_lista.sPorzadek(m_lista.sSortuj, false));
         if (id.isValid())
             q->locate(QStringLiteral("ID"), id);
     } catch (const std::exception &e) {
@@ -509,9 +509,9 @@ void TfrmPrzelewy::btnWystawClick()
         okno.exec();
     }
     bWszystkie = false;
-    sSortuj = QStringLiteral("a.TERMIN_ZAPLATY");
-    bRosnaco = true;
-    vUstawSzukana(QStringLiteral("TERMIN_ZAPLATY"));
+    m_lista.sSortuj = QStringLiteral("a.TERMIN_ZAPLATY");
+    m_lista.bRosnaco = true;
+    m_lista.vUstawSzukana(QStringLiteral("TERMIN_ZAPLATY"));
     edtTekst->clear();
     actSQLExecute();
     vPrzeliczZaznaczone();

@@ -24,10 +24,12 @@ class DBGrid;
 }
 
 // The list state is the window's own: sSortuj is the expression the list is ordered by.
-class TfrmPrzelewy : public ui::MdiChild, public CStanListy {
+class TfrmPrzelewy : public ui::MdiChild {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     TfrmPrzelewy(QWidget *owner, bool bWybor);
     ~TfrmPrzelewy() override;
 
@@ -85,7 +87,7 @@ private:
     void vPokazRekord();
     bool bPrawo(int iPoziom);
     bool m_bWybor = false;
-    CObslugaListy m_obsluga{this, *this};
+    CObslugaListy m_obsluga{this, m_lista};
     int m_iWyciszenie = 0;
 };
 

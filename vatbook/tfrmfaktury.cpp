@@ -70,8 +70,8 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     : ui::MdiChild(sprzedaz ? QStringLiteral("TfrmFS") : QStringLiteral("TfrmFZ"), owner), bSprzedaz(sprzedaz)
 {
     QAction *actPomoc = ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
-    sSortuj = sSzukana = QStringLiteral("ID");
-    sPolaCheckbox = QStringLiteral("AUTO_DEKRETACJA,DOKUMENT_WALUTOWY");
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("ID");
+    m_lista.sPolaCheckbox = QStringLiteral("AUTO_DEKRETACJA,DOKUMENT_WALUTOWY");
     setObjectName(sprzedaz ? QStringLiteral("frmFS") : QStringLiteral("frmFZ"));
     setCaption(sprzedaz ? QStringLiteral("Faktury Sprzedaży") : QStringLiteral("Faktury Zakupu"));
     resize(900, 600);
@@ -184,14 +184,14 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
             return;
         const std::optional<QString> znak = sZnakKolumny(k->fieldName, stan.row);
         if (!znak) {
-            dmMain->vKolory(grdFaktury, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
+            dmMain->vKolory(grdFaktury, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, m_lista.sPolaCheckbox);
             return;
         }
         // The cell's ground as the list paints it, its title's sort mark, then the mark.
         ui::GridColumn puste = *k;
         puste.fieldName.clear();
-        dmMain->vKolory(grdFaktury, p, r, &puste, stan, iKolumna, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
-        dmMain->vRysujSort(grdFaktury, k, iKolumna, bRosnaco, sSortuj);
+        dmMain->vKolory(grdFaktury, p, r, &puste, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, m_lista.sPolaCheckbox);
+        dmMain->vRysujSort(grdFaktury, k, iKolumna, m_lista.bRosnaco, m_lista.sSortuj);
         p.drawText(r, Qt::AlignCenter, *znak);
     };
     connect(grdFaktury, &ui::DBGrid::titleClicked, this, [this](int iKolumna) {
@@ -199,18 +199,18 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     });
     connect(bSprzedaz ? DM->dscFS : DM->dscFZ, &fb::DataSource::dataChanged, this, [this](fb::Field *) { vOdswiezSzczegoly(); });
     // Typing in the grid or in the search field searches; Delete empties the search.
-    m_klawisze.vPodlacz(grdFaktury, edtSzukaj, sSzukana, sTekst, sUserTekst, bRosnaco, m_iWyciszenie,
+    m_klawisze.vPodlacz(grdFaktury, edtSzukaj, m_lista.sSzukana, m_lista.sTekst, m_lista.sUserTekst, m_lista.bRosnaco, m_iWyciszenie,
                         KlawiszeSiatki::Odczyt::Scisle);
     m_klawisze.czysc = [this] { vWyczyscSzukanie(); };
     m_klawisze.znaleziono = [this] { vZnajdz(); };
     m_klawisze.kolumna = [this](const QString &sPoprzednia) {
         // Shift with an arrow: the neighbouring column becomes the sort and search column,
         // sorted ascending; a column that cannot order the list leaves both as they were.
-        const QString sNowa = sSzukana;
-        sSzukana = sPoprzednia;
+        const QString sNowa = m_lista.sSzukana;
+        m_lista.sSzukana = sPoprzednia;
         if (sWyrazenie(sNowa).isEmpty())
             return;
-        sSortuj.clear();
+        m_lista.sSortuj.clear();
         vKliknietoTytul(sNowa);
     };
     grdFaktury->installEventFilter(this);
@@ -262,7 +262,7 @@ TfrmFaktury::TfrmFaktury(QWidget *owner, bool sprzedaz)
     connect(actKolumny, &QAction::triggered, this, [this] {
         // The sort column stays in the grid: the list's order and search are drawn on it.
         if (dmMain)
-            dmMain->vColumnList(sSortuj, sSzukana);
+            dmMain->vColumnList(m_lista.sSortuj, m_lista.sSzukana);
     });
     actDrukuj = akcja("actDrukuj", QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(actDrukuj, &QAction::triggered, this, &TfrmFaktury::vDrukuj);
@@ -460,22 +460,22 @@ void TfrmFaktury::vUstawZapytanie(fb::Query *q, bool bZSzukaniem)
     if (iFiltrRejestru > 0)
         sFiltr += QStringLiteral(" AND a.ID_REJESTRU=") + QString::number(iFiltrRejestru);
     QString sWartosc;
-    if (bZSzukaniem && !sUserTekst.isEmpty()) {
-        const fb::Field *pole = q->findField(sSzukana);
+    if (bZSzukaniem && !m_lista.sUserTekst.isEmpty()) {
+        const fb::Field *pole = q->findField(m_lista.sSzukana);
         // A condition cannot name the select list's alias of the ledger document's number.
-        const QString sWyr = sSzukana == QLatin1String("NUMER_DOK_JV")
+        const QString sWyr = m_lista.sSzukana == QLatin1String("NUMER_DOK_JV")
                                  ? QStringLiteral("(select d.NUMER_DOK from JV_DOKUMENTY d where d.ID=a.ID_DOKUMENTU_JV)")
-                                 : sWyrazenie(sSzukana);
-        if (!sWyr.isEmpty() && (!pole || bPoleTekstowe(pole))) {
+                                 : sWyrazenie(m_lista.sSzukana);
+        if (!sWyr.isEmpty() && (!pole || m_lista.bPoleTekstowe(pole))) {
             sFiltr += QStringLiteral(" AND UPPER(") + sWyr + QStringLiteral(") STARTING WITH :SZUKAJ");
-            sWartosc = sUserTekst.toUpper();
+            sWartosc = m_lista.sUserTekst.toUpper();
         }
     }
     // The default order comes from an index, so the first screen does not wait for the whole
     // period to be read and sorted: one period along (ID_OKRESU, ID), several along the key.
     const QString sTabela = bSprzedaz ? QStringLiteral("DOK_FS") : QStringLiteral("DOK_FZ");
     QString sKolejnosc;
-    if (sSortuj == QLatin1String("ID") && bRosnaco) {
+    if (m_lista.sSortuj == QLatin1String("ID") && m_lista.bRosnaco) {
         if (bJedenOkres) {
             sFiltr += QStringLiteral(" PLAN JOIN (A ORDER %1_OKRES_ID, B INDEX (PK_KL_KONTAKT))").arg(sTabela);
             sKolejnosc = QStringLiteral("a.ID_OKRESU ASC, a.ID ASC");
@@ -484,9 +484,9 @@ void TfrmFaktury::vUstawZapytanie(fb::Query *q, bool bZSzukaniem)
             sKolejnosc = QStringLiteral("a.ID ASC");
         }
     } else {
-        const QString sWyr = sWyrazenie(sSortuj);
-        const fb::Field *pole = q->findField(sSortuj);
-        sKolejnosc = CStanListy::sPorzadek(sWyr, bPoleTekstowe(pole));
+        const QString sWyr = sWyrazenie(m_lista.sSortuj);
+        const fb::Field *pole = q->findField(m_lista.sSortuj);
+        sKolejnosc = m_lista.sPorzadek(sWyr, m_lista.bPoleTekstowe(pole));
     }
     q->sql()[kLiniaFiltru] = sFiltr;
     q->sql()[kLiniaPorzadku] = sKolejnosc;
@@ -552,11 +552,11 @@ void TfrmFaktury::vKliknietoTytul(const QString &sPole)
         return;
     fb::Query *q = bSprzedaz ? DM->queFS : DM->queFZ;
     const int iId = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("ID")).asInteger() : 0;
-    okno = this;
-    sNaglowekBledu = bSprzedaz ? QStringLiteral("frmFS->grdTitleClick() \n\n") : QStringLiteral("frmFZ->grdTitleClick() \n\n");
-    vLiniaSortowania(q, kLiniaPorzadku);
+    m_lista.okno = this;
+    m_lista.sNaglowekBledu = bSprzedaz ? QStringLiteral("frmFS->grdTitleClick() \n\n") : QStringLiteral("frmFZ->grdTitleClick() \n\n");
+    m_lista.vLiniaSortowania(q, kLiniaPorzadku);
     // The statement's order line is built from the sort column with the rest of the statement.
-    const bool bPosortowano = bSortuj(
+    const bool bPosortowano = m_lista.bSortuj(
         sPole, [] { return std::optional<QString>(QString()); },
         [&] {
             q->close();
@@ -568,16 +568,16 @@ void TfrmFaktury::vKliknietoTytul(const QString &sPole)
         });
     if (!bPosortowano)
         return;
-    vUstawSzukana(sPole);
+    m_lista.vUstawSzukana(sPole);
     {
         const QSignalBlocker b(edtSzukaj);
         edtSzukaj->clear();
     }
-    const int i = iZaznaczKolumne(grdFaktury, sPole);
+    const int i = m_lista.iZaznaczKolumne(grdFaktury, sPole);
     if (i >= 0)
         lblFind->setText(grdFaktury->dataColumnAt(i).title);
     // A check-box column has nothing to type.
-    const bool bCheckbox = TdmMain::bPoleCheckbox(sPolaCheckbox, sPole);
+    const bool bCheckbox = TdmMain::bPoleCheckbox(m_lista.sPolaCheckbox, sPole);
     edtSzukaj->setVisible(!bCheckbox);
     lblFind->setVisible(!bCheckbox);
     vOdswiezSzczegoly();
@@ -590,12 +590,12 @@ bool TfrmFaktury::bSzukaj(QChar cZnak)
 
 void TfrmFaktury::vZnajdz()
 {
-    TdmMain::GridLocate(grdFaktury, sSzukana, sUserTekst, bRosnaco);
+    TdmMain::GridLocate(grdFaktury, m_lista.sSzukana, m_lista.sUserTekst, m_lista.bRosnaco);
 }
 
 void TfrmFaktury::vWyczyscSzukanie()
 {
-    vCzyscSzukanie();
+    m_lista.vCzyscSzukanie();
     {
         const QSignalBlocker b(edtSzukaj);
         edtSzukaj->clear();

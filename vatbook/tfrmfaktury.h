@@ -41,9 +41,11 @@ class RadioGroup;
 
 // The list state (sort column and direction, quick search, check-box columns) is the
 // window's own: sSortuj (ID at first), bRosnaco, sSzukana, sTekst, sUserTekst, sPolaCheckbox.
-class TfrmFaktury : public ui::MdiChild, public CStanListy {
+class TfrmFaktury : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     TfrmFaktury(QWidget *owner, bool bSprzedaz);
     ~TfrmFaktury() override;
 

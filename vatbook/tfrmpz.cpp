@@ -49,7 +49,7 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     : ui::MdiChild(sKlasa(), nullptr), iKod(kod), iFaktura(idFaktury), m_wlasciciel(owner)
 {
     frmPZ = this;
-    sSortuj = sSzukana = QStringLiteral("ID");
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("ID");
     const bool bFaktura = iFaktura > 0;
     resize(900, 480);
     auto *uklad = new QVBoxLayout(this);
@@ -114,7 +114,7 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     grdPZ->setDataSource(DM2->dscXQ);
     grdPZ->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
         if (dmMain)
-            dmMain->vKolory(grdPZ, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSzukana, QString());
+            dmMain->vKolory(grdPZ, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, QString());
     };
     uklad->addWidget(grdPZ, 1);
 
@@ -155,15 +155,15 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     connect(grdPZ, &ui::DBGrid::titleClicked, this, [this](int iKolumna) { vKliknietoTytul(grdPZ->dataColumnAt(iKolumna).fieldName); });
     grdPZ->installEventFilter(this);
     edtSzukaj->installEventFilter(this);
-    m_klawisze.vPodlacz(grdPZ, edtSzukaj, sSzukana, sTekst, sUserTekst, bRosnaco, m_iWyciszenie, KlawiszeSiatki::Odczyt::Scisle);
+    m_klawisze.vPodlacz(grdPZ, edtSzukaj, m_lista.sSzukana, m_lista.sTekst, m_lista.sUserTekst, m_lista.bRosnaco, m_iWyciszenie, KlawiszeSiatki::Odczyt::Scisle);
     m_klawisze.czysc = [this] {
-        sUserTekst.clear();
+        m_lista.sUserTekst.clear();
         edtSzukaj->clear();
     };
 
     bZXq = DM2->bUstawZrodlo();
     TDM2::vUstawWarunek(DM2->queXQ, iKod, QStringLiteral(" AND a.ID_FAKTURY= ") + QString::number(iFaktura));
-    TDM2::bUstawPorzadek(DM2->queXQ, sSortuj, bRosnaco);
+    TDM2::bUstawPorzadek(DM2->queXQ, m_lista.sSortuj, m_lista.bRosnaco);
     vOdswiez();
 }
 
@@ -245,14 +245,14 @@ void TfrmPZ::vKliknietoTytul(const QString &sPole)
     fb::Query *q = DM2->queXQ;
     const fb::Field *f = q->active() ? q->findField(QStringLiteral("ID")) : nullptr;
     const int iId = f && !f->isNull() ? f->asInteger() : 0;
-    okno = this;
-    sTytulBledu = QStringLiteral("Błąd");
-    sNaglowekBledu = QStringLiteral("frmPZ->grdTitleClick() \n\n");
-    vLiniaSortowania(q, 9);
-    const bool bPosortowano = bSortuj(
+    m_lista.okno = this;
+    m_lista.sTytulBledu = QStringLiteral("Błąd");
+    m_lista.sNaglowekBledu = QStringLiteral("frmPZ->grdTitleClick() \n\n");
+    m_lista.vLiniaSortowania(q, 9);
+    const bool bPosortowano = m_lista.bSortuj(
         sPole,
         [&]() -> std::optional<QString> {
-            if (!TDM2::bUstawPorzadek(q, sPole, bRosnaco))
+            if (!TDM2::bUstawPorzadek(q, sPole, m_lista.bRosnaco))
                 return std::nullopt;
             return q->sql().at(9);
         },
@@ -266,10 +266,10 @@ void TfrmPZ::vKliknietoTytul(const QString &sPole)
         });
     if (!bPosortowano)
         return;
-    sSzukana = sPole;
-    sUserTekst.clear();
+    m_lista.sSzukana = sPole;
+    m_lista.sUserTekst.clear();
     edtSzukaj->clear();
-    iZaznaczKolumne(grdPZ, sPole);
+    m_lista.iZaznaczKolumne(grdPZ, sPole);
 }
 
 void TfrmPZ::vPokazOkno(ui::MdiChild *okno)

@@ -22,9 +22,11 @@ class DBGrid;
 }
 
 // The list state (sort column, ID at first, and direction, quick search) is the window's own.
-class TfrmPZ : public ui::MdiChild, private CStanListy {
+class TfrmPZ : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     // iKod: the document code (1 receipts); iFaktura: the purchase invoice, -1 for the receipts
     // without an invoice.
     TfrmPZ(QWidget *owner, int iKod, int iFaktura);

@@ -28,7 +28,7 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     : ui::MdiChild(QStringLiteral("TfrmPZ2"), nullptr), m_lista(lista), m_iKod(iKod), m_iFaktura(iFaktura)
 {
     frmPZ2 = this;
-    sSortuj = QStringLiteral("NR_FAKTURY");
+    m_stan.sSortuj = QStringLiteral("NR_FAKTURY");
     setCaption(QStringLiteral("PZ - tki nie przypisane do faktur "));
     resize(800, 420);
     auto *uklad = new QVBoxLayout(this);
@@ -47,7 +47,7 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     grdPZ->setDataSource(DM2->dscXQ2);
     grdPZ->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
         if (dmMain)
-            dmMain->vKolory(grdPZ, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSortuj, QString());
+            dmMain->vKolory(grdPZ, p, r, k, stan, iKolumna, m_stan.bRosnaco, m_stan.sSortuj, m_stan.sSortuj, QString());
     };
     uklad->addWidget(grdPZ, 1);
     auto *dol = new QHBoxLayout;
@@ -68,12 +68,12 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     connect(grdPZ, &ui::DBGrid::titleClicked, this, [this](int iKolumna) { vKliknietoTytul(grdPZ->dataColumnAt(iKolumna).fieldName); });
     grdPZ->installEventFilter(this);
     edtSzukaj->installEventFilter(this);
-    m_klawisze.vPodlacz(grdPZ, edtSzukaj, sSortuj, sTekst, sUserTekst, bRosnaco, m_iWyciszenie, KlawiszeSiatki::Odczyt::Scisle);
+    m_klawisze.vPodlacz(grdPZ, edtSzukaj, m_stan.sSortuj, m_stan.sTekst, m_stan.sUserTekst, m_stan.bRosnaco, m_iWyciszenie, KlawiszeSiatki::Odczyt::Scisle);
     // Enter assigns the receipt the cursor stands on, as a double click does.
     m_klawisze.enter = [this] { bPrzypisz(); };
     // Delete empties the search and reads the rows again on the same receipt.
     m_klawisze.czysc = [this] {
-        sUserTekst.clear();
+        m_stan.sUserTekst.clear();
         edtSzukaj->clear();
         const fb::Field *f = DM2->queXQ2->active() ? DM2->queXQ2->findField(QStringLiteral("ID")) : nullptr;
         const int iId = f && !f->isNull() ? f->asInteger() : 0;
@@ -89,7 +89,7 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
 
     // Receipts of no invoice: any ID_FAKTURY below 0, not only -1.
     TDM2::vUstawWarunek(DM2->queXQ2, m_iKod, QStringLiteral(" AND a.ID_FAKTURY<0"));
-    TDM2::bUstawPorzadek(DM2->queXQ2, sSortuj, bRosnaco);
+    TDM2::bUstawPorzadek(DM2->queXQ2, m_stan.sSortuj, m_stan.bRosnaco);
     try {
         DM2->queXQ2->open();
     } catch (const std::exception &e) {
@@ -104,9 +104,9 @@ TfrmPZ2::TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura)
     } catch (const std::exception &) {
     }
     edtSzukaj->setText(sNumer);
-    sUserTekst = sNumer;
+    m_stan.sUserTekst = sNumer;
     if (!sNumer.isEmpty() && DM2->queXQ2->active())
-        TdmMain::GridLocate(grdPZ, sSortuj, sNumer, bRosnaco);
+        TdmMain::GridLocate(grdPZ, m_stan.sSortuj, sNumer, m_stan.bRosnaco);
 }
 
 TfrmPZ2::~TfrmPZ2()
@@ -122,14 +122,14 @@ void TfrmPZ2::vKliknietoTytul(const QString &sPole)
     fb::Query *q = DM2->queXQ2;
     const fb::Field *f = q->active() ? q->findField(QStringLiteral("ID")) : nullptr;
     const int iId = f && !f->isNull() ? f->asInteger() : 0;
-    okno = this;
-    sTytulBledu = QStringLiteral("Błąd");
-    sNaglowekBledu = QStringLiteral("frmPZ2->grdTitleClick() \n\n");
-    vLiniaSortowania(q, 9);
-    const bool bPosortowano = bSortuj(
+    m_stan.okno = this;
+    m_stan.sTytulBledu = QStringLiteral("Błąd");
+    m_stan.sNaglowekBledu = QStringLiteral("frmPZ2->grdTitleClick() \n\n");
+    m_stan.vLiniaSortowania(q, 9);
+    const bool bPosortowano = m_stan.bSortuj(
         sPole,
         [&]() -> std::optional<QString> {
-            if (!TDM2::bUstawPorzadek(q, sPole, bRosnaco))
+            if (!TDM2::bUstawPorzadek(q, sPole, m_stan.bRosnaco))
                 return std::nullopt;
             return q->sql().at(9);
         },
@@ -143,9 +143,9 @@ void TfrmPZ2::vKliknietoTytul(const QString &sPole)
         });
     if (!bPosortowano)
         return;
-    sUserTekst.clear();
+    m_stan.sUserTekst.clear();
     edtSzukaj->clear();
-    iZaznaczKolumne(grdPZ, sPole);
+    m_stan.iZaznaczKolumne(grdPZ, sPole);
 }
 
 bool TfrmPZ2::bPrzypisz()

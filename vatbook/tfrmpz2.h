@@ -18,9 +18,11 @@ class DBGrid;
 
 // The list state is the window's own; the sort column (NR_FAKTURY at first) is also the
 // search column.
-class TfrmPZ2 : public ui::MdiChild, private CStanListy {
+class TfrmPZ2 : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_stan;
     TfrmPZ2(TfrmPZ *lista, int iKod, int iFaktura);
     ~TfrmPZ2() override;
 

@@ -59,7 +59,7 @@ struct Kolumna {
 TfrmRejestrVat::TfrmRejestrVat(QWidget *owner, int rodzaj)
     : ui::MdiChild(rodzaj == 1 ? QStringLiteral("TfrmRejestrVatZak") : QStringLiteral("TfrmRejestrVatSprz"), owner), iRodzaj(rodzaj)
 {
-    sSortuj = QStringLiteral("ID");
+    m_lista.sSortuj = QStringLiteral("ID");
     const bool bZakup = iRodzaj == 1;
     setCaption(bZakup ? QStringLiteral("VAT_ Zakup") : QStringLiteral("VAT_Sprzedaż"));
     resize(900, 600);
@@ -177,7 +177,7 @@ TfrmRejestrVat::TfrmRejestrVat(QWidget *owner, int rodzaj)
     grdRejestr->setDataSource(bZakup ? DM->dscRFZ : DM->dscRFS);
     grdFaktury->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
         if (dmMain)
-            dmMain->vKolory(grdFaktury, p, r, k, stan, iKolumna, bRosnaco, sSortuj, sSortuj, QString());
+            dmMain->vKolory(grdFaktury, p, r, k, stan, iKolumna, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSortuj, QString());
     };
     grdRejestr->onDrawColumnCell = [this](QPainter &p, const QRect &r, int iKolumna, ui::GridColumn *k, const ui::GridDrawState &stan) {
         if (dmMain)
@@ -365,8 +365,8 @@ void TfrmRejestrVat::vOdswiezFaktury()
         // Built from the tree's and the combo's identifiers only.
         q->sql()[kLiniaFiltru] =
             sFiltrOkresu + (iWybranyRejestr > 0 ? QStringLiteral(" AND a.ID_REJESTRU = ") + QString::number(iWybranyRejestr) : QString());
-        const QString sWyr = sWyrazenie(sSortuj);
-        q->sql()[kLiniaPorzadku] = sPorzadek(sWyr.isEmpty() ? QStringLiteral("a.ID") : sWyr, false)
+        const QString sWyr = sWyrazenie(m_lista.sSortuj);
+        q->sql()[kLiniaPorzadku] = m_lista.sPorzadek(sWyr.isEmpty() ? QStringLiteral("a.ID") : sWyr, false)
                                    + (sWyr == QLatin1String("a.ID") ? QString() : QStringLiteral(", a.ID"));
         q->open();
         if (iId > 0)
@@ -390,10 +390,10 @@ void TfrmRejestrVat::vKliknietoTytul(const QString &sPole)
 {
     if (sWyrazenie(sPole).isEmpty())
         return;
-    okno = this;
+    m_lista.okno = this;
     // The re-read builds the order from the sort column; a failed one puts the statement
     // back itself and says so.
-    const bool bPosortowano = bSortuj(
+    const bool bPosortowano = m_lista.bSortuj(
         sPole, [] { return std::optional<QString>(QString()); },
         [this] {
             const int iKomunikatow = ui::MessageBox::shownCount();
@@ -401,7 +401,7 @@ void TfrmRejestrVat::vKliknietoTytul(const QString &sPole)
             return faktury()->active() && ui::MessageBox::shownCount() == iKomunikatow;
         });
     if (bPosortowano)
-        iZaznaczKolumne(grdFaktury, sPole);
+        m_lista.iZaznaczKolumne(grdFaktury, sPole);
 }
 
 void TfrmRejestrVat::vLinie()

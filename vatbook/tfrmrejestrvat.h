@@ -32,9 +32,11 @@ class RadioGroup;
 }
 
 // The invoices' sort column (ID at first) and direction are the window's list state.
-class TfrmRejestrVat : public ui::MdiChild, public CStanListy {
+class TfrmRejestrVat : public ui::MdiChild {
     Q_OBJECT
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     // iRodzaj 1: purchase, 2: sales.
     TfrmRejestrVat(QWidget *owner, int iRodzaj);
     ~TfrmRejestrVat() override;

@@ -65,7 +65,7 @@ TfrmUS::TfrmUS(QWidget *owner) : TfrmUS(owner, false) {}
 TfrmUS::TfrmUS(QWidget *owner, bool bWyborOkna) : ui::MdiChild(kKlasa), bWybor(bWyborOkna), wolajacy(owner)
 {
     frmUS = this;
-    sSortuj = sSzukana = QStringLiteral("NAZWA");
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NAZWA");
     if (dmMain)
         dmMain->vZainstalujAppMessage();
     lstWydruk = new QStringList;
@@ -207,17 +207,17 @@ void TfrmUS::vZbuduj()
     grdGrid->setDataSource(dscData);
     grdGrid->onDrawColumnCell = [this](QPainter &p, const QRect &r, int kol, ui::GridColumn *c, const ui::GridDrawState &s) {
         if (dmMain)
-            dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
+            dmMain->vKolory(grdGrid, p, r, c, s, kol, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, m_lista.sPolaCheckbox);
     };
-    m_klawisze.vPodlacz(grdGrid, edtTekst, sSzukana, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
+    m_klawisze.vPodlacz(grdGrid, edtTekst, m_lista.sSzukana, m_lista.sTekst, m_lista.sUserTekst, m_lista.bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
     m_klawisze.enter = [this] { grdGridDblClick(); };
     m_klawisze.czysc = [this] { actCzyscExecute(); };
-    m_klawisze.znaleziono = [this] { vSzukaj(sUserTekst); };
+    m_klawisze.znaleziono = [this] { vSzukaj(m_lista.sUserTekst); };
     m_klawisze.kolumna = [this](const QString &sPoprzednia) {
         // Ordered ascending by the new column, as if its title were clicked.
-        bRosnaco = true;
-        sSortuj = sPoprzednia;
-        const QString sNowa = sSzukana;
+        m_lista.bRosnaco = true;
+        m_lista.sSortuj = sPoprzednia;
+        const QString sNowa = m_lista.sSzukana;
         for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
             if (grdGrid->dataColumnAt(i).fieldName == sNowa) {
                 grdGridTitleClick(i);
@@ -321,17 +321,17 @@ bool TfrmUS::eventFilter(QObject *obj, QEvent *event)
 
 void TfrmUS::vSzukaj(const QString &sTekstSzukany)
 {
-    QString sPole = sSzukana;
+    QString sPole = m_lista.sSzukana;
     if (const int kropka = int(sPole.indexOf(QLatin1Char('.'))); kropka >= 0)
         sPole = sPole.mid(kropka + 1);
-    TdmMain::GridLocate(grdGrid, sPole, sTekstSzukany, bRosnaco);
+    TdmMain::GridLocate(grdGrid, sPole, sTekstSzukany, m_lista.bRosnaco);
 }
 
 void TfrmUS::edtTekstChange(const QString &sNowy)
 {
     if (m_szukanie || !isVisible())
         return;
-    sUserTekst = sNowy;
+    m_lista.sUserTekst = sNowy;
     vSzukaj(sNowy);
 }
 
@@ -357,7 +357,7 @@ void TfrmUS::grdGridTitleClick(int iDataCol)
     bSortKlik = true;
     actCzyscExecute();
     QString sBlad;
-    const bool bUdane = dmMain->bSortujPoKolumnie(queData, dscData, sPole, kLiniaSortowania, sSortuj, bRosnaco,
+    const bool bUdane = dmMain->bSortujPoKolumnie(queData, dscData, sPole, kLiniaSortowania, m_lista.sSortuj, m_lista.bRosnaco,
                                                   QStringLiteral("ID"), &sBlad);
     bSortKlik = false;
     if (!bUdane) {
@@ -365,7 +365,7 @@ void TfrmUS::grdGridTitleClick(int iDataCol)
             ui::showMessage(this, sNaglowekSQL() + sBlad);
         return;
     }
-    sSzukana = sSortuj;
+    m_lista.sSzukana = m_lista.sSortuj;
     vUstawKolumneSzukania(iDataCol);
 }
 
@@ -385,7 +385,7 @@ void TfrmUS::actSQLExecute()
     try {
         queData->close();
         QStringList &linie = queData->sql();
-        linie[kLiniaWarunku] = m_filtr.iId > 0 ? m_filtr.sLiniaWarunku() : QString();
+        linie[kLiniaWarunku] = m_lista.m_filtr.iId > 0 ? m_lista.m_filtr.sLiniaWarunku() : QString();
         queData->open();
         if (vZapamietaneId.isValid() && !queData->locate(QStringLiteral("ID"), vZapamietaneId))
             queData->first();
@@ -407,8 +407,8 @@ void TfrmUS::actOdswiezExecute()
 
 void TfrmUS::actCzyscExecute()
 {
-    sUserTekst.clear();
-    sTekst.clear();
+    m_lista.sUserTekst.clear();
+    m_lista.sTekst.clear();
     ++m_szukanie;
     edtTekst->clear();
     --m_szukanie;
@@ -417,7 +417,7 @@ void TfrmUS::actCzyscExecute()
 void TfrmUS::actKolumnyExecute()
 {
     if (dmMain)
-        dmMain->vColumnList(sSortuj, sSzukana);
+        dmMain->vColumnList(m_lista.sSortuj, m_lista.sSzukana);
 }
 
 void TfrmUS::actExcelExecute()
@@ -438,8 +438,8 @@ void TfrmUS::actDrukujExecute()
         return;
     lstWydruk->clear();
     *lstWydruk << QStringLiteral("PARAMS_END");
-    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSortuj, bRosnaco);
-    m_filtr.vDodajDoNaglowka(lstWydruk);
+    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, m_lista.sSortuj, m_lista.bRosnaco);
+    m_lista.m_filtr.vDodajDoNaglowka(lstWydruk);
     dmMain->PrintData(this, queData, lstWydruk);
 }
 
@@ -451,7 +451,7 @@ void TfrmUS::actFiltrExecute()
 
 void TfrmUS::actFiltrOnExecute()
 {
-    if (m_filtr.bPrzelacz()) {
+    if (m_lista.m_filtr.bPrzelacz()) {
         actFiltrExecute();
         return;
     }
@@ -461,12 +461,12 @@ void TfrmUS::actFiltrOnExecute()
 
 void TfrmUS::actShowFilterExecute()
 {
-    m_filtr.vPokaz();
+    m_lista.m_filtr.vPokaz();
 }
 
 void TfrmUS::vFiltrWybrany(int iIdFiltra)
 {
-    m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    m_lista.m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
     vPokazFiltrOn();
     actSQLExecute();
 }
@@ -474,7 +474,7 @@ void TfrmUS::vFiltrWybrany(int iIdFiltra)
 void TfrmUS::vPokazFiltrOn()
 {
     ui::ImageList *filtry = dmMain ? dmMain->PobierzFiltry() : nullptr;
-    const int obraz = m_filtr.bWlaczony() ? 1 : 0;
+    const int obraz = m_lista.m_filtr.bWlaczony() ? 1 : 0;
     if (filtry && obraz < filtry->count())
         actFiltrOn->setIcon(filtry->icon(obraz));
 }

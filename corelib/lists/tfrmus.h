@@ -31,9 +31,11 @@ class DBGrid;
 }
 
 // The list state (sort, quick search, user filter) is the window's own.
-class TfrmUS : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
+class TfrmUS : public ui::MdiChild, public CFiltrowanaLista {
     Q_OBJECT
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     explicit TfrmUS(QWidget *owner);
     // With bWybor the list is a picker for `owner`.
     TfrmUS(QWidget *owner, bool bWybor);

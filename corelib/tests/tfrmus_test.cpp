@@ -343,20 +343,20 @@ TEST_F(US, TitleClicksOrderDescendingAndBackKeepingTheOffice)
     ASSERT_TRUE(otworz());
     stanNa(104);
     frmUS->grdGridTitleClick(0);
-    EXPECT_FALSE(frmUS->bRosnaco);
+    EXPECT_FALSE(frmUS->m_lista.bRosnaco);
     EXPECT_EQ(frmUS->queData->sql()[2], QStringLiteral("ORDER BY UPPER(NAZWA) COLLATE PXW_PLK DESC"));
     EXPECT_EQ(biezace(), 104);
     frmUS->queData->first();
     EXPECT_EQ(biezace(), 107) << "Zamość first";
     stanNa(104);
     frmUS->grdGridTitleClick(0);
-    EXPECT_TRUE(frmUS->bRosnaco);
+    EXPECT_TRUE(frmUS->m_lista.bRosnaco);
     EXPECT_EQ(biezace(), 104);
     EXPECT_EQ(frmUS->grdGrid->currentIndex().row(), frmUS->queData->recNo() - 1) << "the grid shows it";
 
     frmUS->grdGridTitleClick(3);
-    EXPECT_EQ(frmUS->sSortuj, QStringLiteral("MIEJSCOWOSC"));
-    EXPECT_EQ(frmUS->sSzukana, QStringLiteral("MIEJSCOWOSC"));
+    EXPECT_EQ(frmUS->m_lista.sSortuj, QStringLiteral("MIEJSCOWOSC"));
+    EXPECT_EQ(frmUS->m_lista.sSzukana, QStringLiteral("MIEJSCOWOSC"));
     EXPECT_EQ(frmUS->grdGrid->selectedIndex(), 3);
     EXPECT_EQ(biezace(), 104);
 }

@@ -277,7 +277,7 @@ TEST(MiejscaKosztow, EditorUpperCasesTheCodeAndNumbersItsChecks)
     auto *l = s.p.okno<TfrmMiejsce>();
     ASSERT_TRUE(l);
     EXPECT_EQ(l->caption(), "Miejsca kosztów");
-    EXPECT_EQ(l->sSzukana, "KOD");
+    EXPECT_EQ(l->m_lista.sSzukana, "KOD");
     for (const MiejscePrzypadek &p : przypadki) {
         SCOPED_TRACE(p.kod);
         s.boxes.clear();

@@ -137,7 +137,7 @@ TEST(Kartoteka, TitleSortsAscendingThenDescendingAndKeepsTheCurrentRow)
               (QStringList{"Alfa", "Bank 'Pod Dębem'", "lubelski", "Łódzki", "Śląski", "Zachodni"}));
     emit l->grdGrid->titleClicked(kolumna(l, "ID"));
     EXPECT_EQ(l->queData->sql().value(1), " ORDER BY ID ASC");
-    EXPECT_EQ(l->sSzukana, "ID");
+    EXPECT_EQ(l->m_lista.sSzukana, "ID");
     EXPECT_EQ(Slownik::biezacy(l), "Śląski");
 }
 

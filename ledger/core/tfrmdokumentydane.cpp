@@ -85,8 +85,8 @@ TfrmDokumentyDane::TfrmDokumentyDane(QWidget *owner, const QString &sKolumna, co
       m_sWartosc(sWartosc)
 {
     frmDokumentyDane = this;
-    sSzukana = QStringLiteral("LP");
-    sPolaCheckbox = QStringLiteral("B_WN,B_MA,R_WN,R_MA");
+    m_lista.sSzukana = QStringLiteral("LP");
+    m_lista.sPolaCheckbox = QStringLiteral("B_WN,B_MA,R_WN,R_MA");
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     bEdycja = bEdycjaDok;
@@ -818,7 +818,7 @@ bool TfrmDokumentyDane::eventFilter(QObject *obj, QEvent *event)
             if (k->modifiers() & Qt::ShiftModifier && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
                 int iKlawisz = k->key();
                 if (dmMain)
-                    dmMain->vNawigacjaGrida(Grid, iKlawisz, k->modifiers(), Grid, sSzukana);
+                    dmMain->vNawigacjaGrida(Grid, iKlawisz, k->modifiers(), Grid, m_lista.sSzukana);
                 vKliknietoTytul(Grid->selectedIndex());
                 return true;
             }
@@ -937,8 +937,8 @@ void TfrmDokumentyDane::vZbudujDekrety()
             pnlTop->setVisible(pnlTop->isHidden());
     });
     connect(actCzysc, &QAction::triggered, this, [this] {
-        sTekst.clear();
-        sUserTekst.clear();
+        m_lista.sTekst.clear();
+        m_lista.sUserTekst.clear();
         edtTekst->clear();
     });
 
@@ -989,9 +989,9 @@ void TfrmDokumentyDane::vZbudujDekrety()
         vOdswiezDekrety(qz::iIDBiezacy(queDataDek, 0));
     });
     connect(edtTekst, &QLineEdit::textEdited, this, [this](const QString &t) {
-        sUserTekst = t;
-        sTekst = t;
-        TdmMain::GridLocate(Grid, sSzukana, sTekst, bRosnaco);
+        m_lista.sUserTekst = t;
+        m_lista.sTekst = t;
+        TdmMain::GridLocate(Grid, m_lista.sSzukana, m_lista.sTekst, m_lista.bRosnaco);
     });
     edtTekst->installEventFilter(this);
     szukaj->addWidget(lblSzukaj);
@@ -1027,7 +1027,7 @@ void TfrmDokumentyDane::vZbudujDekrety()
         if (!dmMain || !c)
             return;
         try {
-            dmMain->vKolory(Grid, p, r, c, s, kol, bRosnaco, sSzukana, sSzukana, sPolaCheckbox);
+            dmMain->vKolory(Grid, p, r, c, s, kol, m_lista.bRosnaco, m_lista.sSzukana, m_lista.sSzukana, m_lista.sPolaCheckbox);
             // The flags of a side the posting does not have are left blank.
             const bool bMa = c->fieldName == QLatin1String("B_MA") || c->fieldName == QLatin1String("R_MA");
             const bool bWn = c->fieldName == QLatin1String("B_WN") || c->fieldName == QLatin1String("R_WN");
@@ -1041,11 +1041,11 @@ void TfrmDokumentyDane::vZbudujDekrety()
     };
     m_szukanie.grdGrid = Grid;
     m_szukanie.edtTekst = edtTekst;
-    m_szukanie.sSzukana = &sSzukana;
-    m_szukanie.sTekst = &sTekst;
-    m_szukanie.sUserTekst = &sUserTekst;
-    m_szukanie.bRosnaco = &bRosnaco;
-    m_szukanie.znaleziono = [this] { TdmMain::GridLocate(Grid, sSzukana, sTekst, bRosnaco); };
+    m_szukanie.sSzukana = &m_lista.sSzukana;
+    m_szukanie.sTekst = &m_lista.sTekst;
+    m_szukanie.sUserTekst = &m_lista.sUserTekst;
+    m_szukanie.bRosnaco = &m_lista.bRosnaco;
+    m_szukanie.znaleziono = [this] { TdmMain::GridLocate(Grid, m_lista.sSzukana, m_lista.sTekst, m_lista.bRosnaco); };
     Grid->installEventFilter(this);
     Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {actDodajDekret, actZmienDekret, actKlonujDekret, actUsunDekret})
@@ -1204,8 +1204,8 @@ void TfrmDokumentyDane::vOtworzDekrety()
     s[kLiniaZawezenia] = QStringLiteral(" ");
     if (!m_sKolumna.isEmpty() && !m_sWartosc.isEmpty() && qz::bIdentyfikator(m_sKolumna)) {
         s[kLiniaZawezenia] = QStringLiteral("and upper(a.") + m_sKolumna + QStringLiteral(") containing upper(:WARTOSC)");
-        s[kLiniaSortowania] = QStringLiteral(" ORDER BY ") + sPorzadekSql(QStringLiteral("a.") + m_sKolumna, true, true);
-        sSzukana = m_sKolumna;
+        s[kLiniaSortowania] = QStringLiteral(" ORDER BY ") + m_lista.sPorzadekSql(QStringLiteral("a.") + m_sKolumna, true, true);
+        m_lista.sSzukana = m_sKolumna;
         chbPodpowiedz->setText(QStringLiteral("Zawężenie do :") + QStringLiteral("[") + m_sWartosc + QStringLiteral("]"));
         chbPodpowiedz->setChecked(true);
         chbPodpowiedz->setVisible(true);
@@ -1597,7 +1597,7 @@ void TfrmDokumentyDane::actDrukujExecute()
         return;
     lstWydruk.clear();
     lstWydruk << QString::number(iPole("ID_OKRESU")) << QString::number(iPole("ID")) << QStringLiteral("PARAMS_END");
-    dmMain->vDodajWydrukSortowanie(&lstWydruk, Grid, sSzukana, bRosnaco);
+    dmMain->vDodajWydrukSortowanie(&lstWydruk, Grid, m_lista.sSzukana, m_lista.bRosnaco);
     dmMain->vDodajWydrukMiesiacZamk(&lstWydruk);
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queDataDek, &lstWydruk);
@@ -1704,14 +1704,14 @@ void TfrmDokumentyDane::vKliknietoTytul(int iKolumna)
         if (!f || f->kind() != fb::FieldKind::Data || !qz::bIdentyfikator(sPole))
             return;
         iIdDekretu = qz::iIDBiezacy(queDataDek, 0);
-        bKliknieto(sPole, sSzukana);
+        m_lista.bKliknieto(sPole, m_lista.sSzukana);
         static const QHash<QString, QString> kWyrazenia = {
             {QStringLiteral("WN"), QStringLiteral(" b.NAZWA")},         {QStringLiteral("B_WN"), QStringLiteral(" b.BILANSOWE")},
             {QStringLiteral("R_WN"), QStringLiteral(" b.ROZRACHUNKOWE")}, {QStringLiteral("MA"), QStringLiteral(" c.NAZWA")},
             {QStringLiteral("B_MA"), QStringLiteral(" c.BILANSOWE")},   {QStringLiteral("R_MA"), QStringLiteral(" c.ROZRACHUNKOWE")}};
         const QString sWyrazenie = kWyrazenia.value(sPole, QStringLiteral("a.") + sPole);
         queDataDek->sql()[kLiniaSortowania] = QStringLiteral(" ORDER BY ")
-            + CStanListy::sPorzadekSql(sWyrazenie, f->type() == fb::FieldType::String, bRosnaco);
+            + CStanListy::sPorzadekSql(sWyrazenie, f->type() == fb::FieldType::String, m_lista.bRosnaco);
         // A sort ends the narrowing the editor opened with.
         if (!chbPodpowiedz->isHidden()) {
             queDataDek->sql()[kLiniaZawezenia] = QStringLiteral(" ");
@@ -1732,10 +1732,10 @@ void TfrmDokumentyDane::vKliknietoTytul(int iKolumna)
             return;
         }
         queDataDek->enableControls();
-        sSzukana = sPole;
+        m_lista.sSzukana = sPole;
         Grid->setSelectedIndex(iKolumna);
         if (dmMain)
-            dmMain->vGenerateControls(pnlTop, Grid, Grid->dataColumnAt(iKolumna), sPolaCheckbox);
+            dmMain->vGenerateControls(pnlTop, Grid, Grid->dataColumnAt(iKolumna), m_lista.sPolaCheckbox);
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("frmDokumentyDane->TitleClick(...) \n\n") + TdmMain::sOpisBledu(e));
     }

@@ -43,10 +43,12 @@ class DBGrid;
 } // namespace ui
 
 // The postings grid's list state (order, quick search) is the window's own.
-class TfrmDokumentyDane : public ui::MdiChild, public IDekretWlasciciel, public CStanListy {
+class TfrmDokumentyDane : public ui::MdiChild, public IDekretWlasciciel {
     Q_OBJECT
     Q_PROPERTY(int Tag READ iTag WRITE vUstawTag)
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     // owner: the calling window (disabled while the editor is open); sKolumna/sWartosc narrow the
     // postings; iKod is the code a new document takes; bEdycja opens the head's row as it is.
     TfrmDokumentyDane(QWidget *owner, const QString &sKolumna, const QString &sWartosc, int iKod, bool bEdycja,

@@ -41,7 +41,7 @@ TfrmDzialParPodp::TfrmDzialParPodp(QWidget *owner, const QString &sPole, const Q
     if (dmMain)
         dmMain->vZainstalujAppMessage();
     setCaption(QStringLiteral("Działy"));
-    sSortuj = sSzukana = QStringLiteral("NAZWA_PAR");
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("NAZWA_PAR");
     vBuduj();
     setMinimumSize(750, 500);
     resize(minimumSize());
@@ -52,7 +52,7 @@ TfrmDzialParPodp::TfrmDzialParPodp(QWidget *owner, const QString &sPole, const Q
     const bool bPole = !sPole.isEmpty() && qz::bIdentyfikator(sPole);
     const bool bZawezenie = bPole && !sWartosc.isEmpty();
     if (bPole) {
-        sSortuj = sSzukana = sPole;
+        m_lista.sSortuj = m_lista.sSzukana = sPole;
         sLinia1 = QStringLiteral("ORDER BY ") + sPole + QStringLiteral(" ASC");
         if (bZawezenie) {
             sLinia0 += QStringLiteral(" WHERE UPPER(") + sPole + QStringLiteral(") CONTAINING UPPER(:WARTOSC)");
@@ -231,12 +231,12 @@ void TfrmDzialParPodp::vKliknietoTytul(const QString &sPole)
         return;
     iZapamietaneID = iBiezaceID();
     vCzysc();
-    okno = this;
-    vLiniaSortowania(queData, 1);
-    const bool bPosortowano = bSortuj(
+    m_lista.okno = this;
+    m_lista.vLiniaSortowania(queData, 1);
+    const bool bPosortowano = m_lista.bSortuj(
         sPole,
         [&]() -> std::optional<QString> {
-            return sKlauzula(queData->active() ? queData->findField(sPole) : nullptr, sPole, bRosnaco);
+            return m_lista.sKlauzula(queData->active() ? queData->findField(sPole) : nullptr, sPole, m_lista.bRosnaco);
         },
         [this] {
             vOdswiez();
@@ -244,8 +244,8 @@ void TfrmDzialParPodp::vKliknietoTytul(const QString &sPole)
         });
     if (!bPosortowano)
         return;
-    sSzukana = sPole;
-    const int i = iZaznaczKolumne(grdGrid, sPole);
+    m_lista.sSzukana = sPole;
+    const int i = m_lista.iZaznaczKolumne(grdGrid, sPole);
     if (i >= 0 && dmMain)
         dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), QString());
     chbPodpowiedz->hide();

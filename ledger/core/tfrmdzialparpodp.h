@@ -30,10 +30,12 @@ class DBGrid;
 } // namespace ui
 
 // The list state (sort and quick search) is the window's own.
-class TfrmDzialParPodp : public ui::MdiChild, public CStanListy {
+class TfrmDzialParPodp : public ui::MdiChild {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     // With a field the list is sorted by it; with a value too it is narrowed to the rows whose
     // field contains the value and stands on the first row whose field equals it.
     TfrmDzialParPodp(QWidget *owner, const QString &sPole = {}, const QString &sWartosc = {});
@@ -71,7 +73,7 @@ private:
     int iBiezaceID() const;
 
     QPointer<QWidget> m_owner;
-    CObslugaListy m_obsluga{this, *this};
+    CObslugaListy m_obsluga{this, m_lista};
 };
 
 extern TfrmDzialParPodp *frmDzialParPodp;

@@ -94,10 +94,10 @@ TfrmPlanKont::TfrmPlanKont(QWidget *owner, bool bWyborOkna, const QString &sPole
                                 QStringLiteral("JV_PLANKONT "), QStringLiteral("WHERE "), QStringLiteral("ID>0 "),
                                 QStringLiteral("order by "), CStanListy::sPoPolsku(QStringLiteral("NAZWA_WYSWIETLANA"))});
     lstWydruk = new QStringList;
-    sPolaCheckbox = QStringLiteral("SLOWNIK_RODZAJ,BLOKADA,ROZRACHUNKOWE,BILANSOWE,WALUTOWE,DOZ_KSIEG,SALDO_DWUSTRONNE,");
+    m_lista.sPolaCheckbox = QStringLiteral("SLOWNIK_RODZAJ,BLOKADA,ROZRACHUNKOWE,BILANSOWE,WALUTOWE,DOZ_KSIEG,SALDO_DWUSTRONNE,");
     vZbuduj();
 
-    sSzukana = sSortuj = sPole.isEmpty() ? QStringLiteral("NAZWA_WYSWIETLANA") : sPole;
+    m_lista.sSzukana = m_lista.sSortuj = sPole.isEmpty() ? QStringLiteral("NAZWA_WYSWIETLANA") : sPole;
     sOgraniczenieDrzewa = QStringLiteral(" ID > 0");
     vPozycjonuj(sPole, sWartosc);
 
@@ -210,7 +210,7 @@ void TfrmPlanKont::vZbuduj()
     });
     connect(actKolumny, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sSortuj, sSzukana);
+            dmMain->vColumnList(m_lista.sSortuj, m_lista.sSzukana);
     });
     connect(actExcel, &QAction::triggered, this, [this] {
         if (dmMain && isVisible())
@@ -229,7 +229,7 @@ void TfrmPlanKont::vZbuduj()
     connect(edtTekst, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (m_szukanie || !isVisible())
             return;
-        sUserTekst = t;
+        m_lista.sUserTekst = t;
         vSzukaj(t);
     });
     edtTekst->installEventFilter(this);
@@ -265,19 +265,19 @@ void TfrmPlanKont::vZbuduj()
         if (!dmMain)
             return;
         try {
-            dmMain->vKolory(grdGrid, p, r, c, s, kol, bRosnaco, sSortuj, sSzukana, sPolaCheckbox);
+            dmMain->vKolory(grdGrid, p, r, c, s, kol, m_lista.bRosnaco, m_lista.sSortuj, m_lista.sSzukana, m_lista.sPolaCheckbox);
         } catch (...) {
         }
     };
-    m_klawisze.vPodlacz(grdGrid, edtTekst, sSzukana, sTekst, sUserTekst, bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
+    m_klawisze.vPodlacz(grdGrid, edtTekst, m_lista.sSzukana, m_lista.sTekst, m_lista.sUserTekst, m_lista.bRosnaco, m_szukanie, KlawiszeSiatki::Odczyt::Swobodnie);
     m_klawisze.enter = [this] { bWybor ? actWybierzExecute() : actZmienExecute(); };
     m_klawisze.czysc = [this] { actCzyscExecute(); };
-    m_klawisze.znaleziono = [this] { vSzukaj(sUserTekst); };
+    m_klawisze.znaleziono = [this] { vSzukaj(m_lista.sUserTekst); };
     m_klawisze.kolumna = [this](const QString &sPrzed) {
         actCzyscExecute();
         // Re-read ascending by the new column, as a title click on it.
-        const QString sNowa = sSzukana;
-        sSortuj = sPrzed;
+        const QString sNowa = m_lista.sSzukana;
+        m_lista.sSortuj = sPrzed;
         for (int i = 0; i < grdGrid->dataColumnCount(); ++i)
             if (grdGrid->dataColumnAt(i).fieldName == sNowa) {
                 grdGridTitleClick(i);
@@ -570,8 +570,8 @@ void TfrmPlanKont::actSQLExecute()
         QString w = QStringLiteral("ID>0");
         if (!sOgraniczenieDrzewa.trimmed().isEmpty())
             w += QStringLiteral(" AND ") + sOgraniczenieDrzewa;
-        if (m_filtr.bWlaczony())
-            w += QStringLiteral(" AND (") + m_filtr.sWarunek + QStringLiteral(")");
+        if (m_lista.m_filtr.bWlaczony())
+            w += QStringLiteral(" AND (") + m_lista.m_filtr.sWarunek + QStringLiteral(")");
         queData->sql()[kLiniaWarunku] = w;
         queData->open();
         if (iPozycjonujId > 0 && !queData->locate(QStringLiteral("ID"), iPozycjonujId))
@@ -622,26 +622,26 @@ void TfrmPlanKont::grdGridTitleClick(int iDataCol)
         return;
     bPozycjonuj = true;
     iPozycjonujId = iBiezaceId(queData);
-    bKliknieto(sPole);
-    queData->sql()[kLiniaSortowania] = CStanListy::sPorzadekSql(sPole, CStanListy::bPoleTekstowe(f), bRosnaco);
+    m_lista.bKliknieto(sPole);
+    queData->sql()[kLiniaSortowania] = CStanListy::sPorzadekSql(sPole, CStanListy::bPoleTekstowe(f), m_lista.bRosnaco);
     actCzyscExecute();
     actSQLExecute();
-    sSzukana = sPole;
+    m_lista.sSzukana = sPole;
     grdGrid->setSelectedIndex(iDataCol);
-    dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(iDataCol), sPolaCheckbox);
+    dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(iDataCol), m_lista.sPolaCheckbox);
     grdGrid->repaintCells();
     chbPodpowiedz->setVisible(false);
 }
 
 void TfrmPlanKont::vSzukaj(const QString &sTekstSzukany)
 {
-    TdmMain::GridLocate(grdGrid, sSzukana, sTekstSzukany, bRosnaco);
+    TdmMain::GridLocate(grdGrid, m_lista.sSzukana, sTekstSzukany, m_lista.bRosnaco);
 }
 
 void TfrmPlanKont::actCzyscExecute()
 {
-    sUserTekst.clear();
-    sTekst.clear();
+    m_lista.sUserTekst.clear();
+    m_lista.sTekst.clear();
     ++m_szukanie;
     edtTekst->clear();
     --m_szukanie;
@@ -796,10 +796,10 @@ void TfrmPlanKont::actDrukujExecute()
         return;
     lstWydruk->clear();
     *lstWydruk << QStringLiteral("PARAMS_END");
-    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSortuj, bRosnaco);
+    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, m_lista.sSortuj, m_lista.bRosnaco);
     if (QTreeWidgetItem *w = treeKonto->currentItem(); w && w->data(0, Qt::UserRole).toInt() > 0)
         *lstWydruk << QStringLiteral("Konta w zakresie ") + w->text(0);
-    m_filtr.vDodajDoNaglowka(lstWydruk);
+    m_lista.m_filtr.vDodajDoNaglowka(lstWydruk);
     dmMain->PrintData(this, queData, lstWydruk);
 }
 
@@ -812,7 +812,7 @@ void TfrmPlanKont::actFiltrExecute()
 
 void TfrmPlanKont::actFiltrOnExecute()
 {
-    if (m_filtr.bPrzelacz()) {
+    if (m_lista.m_filtr.bPrzelacz()) {
         actFiltrExecute();
         return;
     }
@@ -822,13 +822,13 @@ void TfrmPlanKont::actFiltrOnExecute()
 
 void TfrmPlanKont::actShowFilterExecute()
 {
-    m_filtr.vPokaz();
+    m_lista.m_filtr.vPokaz();
 }
 
 void TfrmPlanKont::vFiltrWybrany(int iIdFiltra)
 {
     iAkcjaAktywacji = 0;
-    m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    m_lista.m_filtr.vUstaw(iIdFiltra, dmMain ? dmMain->PobierzUserDefFilter() : QString());
     vPokazFiltrOn();
     if (iIdFiltra != 0)
         actSQLExecute();
@@ -836,7 +836,7 @@ void TfrmPlanKont::vFiltrWybrany(int iIdFiltra)
 
 void TfrmPlanKont::vPokazFiltrOn()
 {
-    qz::vIkonaFiltra(btnFiltrOn, m_filtr.bWlaczony() ? 1 : 0);
+    qz::vIkonaFiltra(btnFiltrOn, m_lista.m_filtr.bWlaczony() ? 1 : 0);
 }
 
 void TfrmPlanKont::closing()
@@ -880,7 +880,7 @@ void vPokazOkno(TfrmPlanKont *okno)
         ramka->show();
     }
     dmMain->vAddWindowTab(okno);
-    dmMain->vGenerateControls(okno->pnlTop, okno->grdGrid, okno->grdGrid->dataColumnAt(0), okno->sPolaCheckbox);
+    dmMain->vGenerateControls(okno->pnlTop, okno->grdGrid, okno->grdGrid->dataColumnAt(0), okno->m_lista.sPolaCheckbox);
     okno->grdGrid->setFocus();
 }
 

@@ -35,9 +35,11 @@ class DBGrid;
 }
 
 // The list state is the window's own: sSortuj the sorted column, sSzukana the searched one.
-class TfrmPlanKont : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
+class TfrmPlanKont : public ui::MdiChild, public CFiltrowanaLista {
     Q_OBJECT
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     // bWybor: choice mode for `owner`. With a field and a value the window opens positioned.
     TfrmPlanKont(QWidget *owner, bool bWybor, const QString &sPole = {}, const QString &sWartosc = {});
     ~TfrmPlanKont() override;

@@ -96,8 +96,8 @@ TfrmPrzeniesienie::TfrmPrzeniesienie(QWidget *wywolujacy, bool bWyborOkna)
         setOwnerForm(o);
     if (dmMain)
         dmMain->vZainstalujAppMessage();
-    sSortuj = sSzukana = QStringLiteral("KONTO_WE");
-    sPolaCheckbox = QStringLiteral("AKTYWNY,WYLACZ_5_NA_4");
+    m_lista.sSortuj = m_lista.sSzukana = QStringLiteral("KONTO_WE");
+    m_lista.sPolaCheckbox = QStringLiteral("AKTYWNY,WYLACZ_5_NA_4");
     lstWydruk = new QStringList;
     queData = ui::named(new fb::Query(this), QStringLiteral("queData"));
     dscData = ui::named(new fb::DataSource(this), QStringLiteral("dscData"));
@@ -167,7 +167,7 @@ void TfrmPrzeniesienie::vZbuduj()
     connect(actCzysc, &QAction::triggered, this, [this] { vCzysc(); });
     connect(actKolumny, &QAction::triggered, this, [this] {
         if (dmMain)
-            dmMain->vColumnList(sSortuj, sSzukana);
+            dmMain->vColumnList(m_lista.sSortuj, m_lista.sSzukana);
     });
     connect(actFiltr, &QAction::triggered, this, [this] {
         if (!dmMain)
@@ -393,7 +393,7 @@ void TfrmPrzeniesienie::actSQLExecute()
     grdGrid->setDataSource(nullptr);
     try {
         queData->close();
-        queData->sql()[kLiniaWarunku] = m_filtr.bWlaczony() ? QStringLiteral(" WHERE  ") + m_filtr.sWarunek : QString();
+        queData->sql()[kLiniaWarunku] = m_lista.m_filtr.bWlaczony() ? QStringLiteral(" WHERE  ") + m_lista.m_filtr.sWarunek : QString();
         queData->open();
         if (bPowrot) {
             fb::LocateOptions o;
@@ -415,16 +415,16 @@ void TfrmPrzeniesienie::vKliknietoTytul(const QString &sPole)
         return;
     bPowrot = true;
     iIDPowrotu = iBiezaceId();
-    bKliknieto(sPole);
-    queData->sql()[kLiniaSortowania] = sKlauzula(queData->findField(sPole), sPole, bRosnaco);
+    m_lista.bKliknieto(sPole);
+    queData->sql()[kLiniaSortowania] = m_lista.sKlauzula(queData->findField(sPole), sPole, m_lista.bRosnaco);
     vCzysc();
     actSQLExecute();
-    sSzukana = sPole;
+    m_lista.sSzukana = sPole;
     for (int i = 0; i < grdGrid->dataColumnCount(); ++i) {
         if (grdGrid->dataColumnAt(i).fieldName == sPole) {
             grdGrid->setSelectedIndex(i);
             if (dmMain)
-                dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), sPolaCheckbox);
+                dmMain->vGenerateControls(pnlTop, grdGrid, grdGrid->dataColumnAt(i), m_lista.sPolaCheckbox);
             break;
         }
     }
@@ -436,9 +436,9 @@ void TfrmPrzeniesienie::vDrukuj()
     *lstWydruk << QStringLiteral("PARAMS_END");
     if (!dmMain)
         return;
-    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, sSortuj, bRosnaco);
-    if (m_filtr.iId > 0)
-        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_filtr.iId))
+    dmMain->vDodajWydrukSortowanie(lstWydruk, grdGrid, m_lista.sSortuj, m_lista.bRosnaco);
+    if (m_lista.m_filtr.iId > 0)
+        if (std::unique_ptr<QStringList> filtr = dmMain->BuildUserDefFilter(m_lista.m_filtr.iId))
             *lstWydruk << *filtr;
     if (dmRep)
         dmRep->ShowSelectWindow(this, this, queData, lstWydruk);
@@ -451,7 +451,7 @@ void TfrmPrzeniesienie::vCzysc()
 
 void TfrmPrzeniesienie::vFiltr()
 {
-    m_filtr.vUstaw(Tag, dmMain ? dmMain->PobierzUserDefFilter() : QString());
+    m_lista.m_filtr.vUstaw(Tag, dmMain ? dmMain->PobierzUserDefFilter() : QString());
     m_obsluga.vIkonaFiltra();
     actSQLExecute();
 }
@@ -465,7 +465,7 @@ void TfrmPrzeniesienie::vFiltrWybrany(int iIdFiltra)
 
 void TfrmPrzeniesienie::vPrzelaczFiltr()
 {
-    if (m_filtr.bPrzelacz()) {
+    if (m_lista.m_filtr.bPrzelacz()) {
         iAktywacja = 100;
         if (dmMain)
             dmMain->vUserFilterRun(this);

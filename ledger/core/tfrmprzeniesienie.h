@@ -31,10 +31,12 @@ struct GridColumn;
 } // namespace ui
 
 // The list state is the window's own; its sort column sSortuj is the sorted column (sSortowana).
-class TfrmPrzeniesienie : public ui::MdiChild, public CFiltrowanaLista, public CStanListy {
+class TfrmPrzeniesienie : public ui::MdiChild, public CFiltrowanaLista {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
+    // The list core: sort, quick search, user filter (corelib/lists/cstanlisty.h).
+    CStanListy m_lista;
     // `wywolujacy` is the caller of a picker (disabled by the launcher); null from the menus.
     TfrmPrzeniesienie(QWidget *wywolujacy, bool bWybor);
     ~TfrmPrzeniesienie() override;
@@ -94,7 +96,7 @@ private:
 
     QPointer<QWidget> m_wywolujacy;
     // The grid keys shared with the list bases (quick search, Enter, Delete, Shift+arrows).
-    CObslugaListy m_obsluga{this, *this};
+    CObslugaListy m_obsluga{this, m_lista};
     bool m_aktywacjaPodlaczona = false;
 };
 

@@ -872,14 +872,14 @@ TEST(DokumentEdycja, ANarrowedEditorShowsTheMatchingPostingsUntilSorted)
     EXPECT_EQ(d->queDataDek->recordCount(), 2);
     EXPECT_TRUE(d->chbPodpowiedz->isVisibleTo(d));
     EXPECT_EQ(d->chbPodpowiedz->text(), QStringLiteral("Zawężenie do :[fv/12'A]"));
-    EXPECT_EQ(d->sSzukana, QStringLiteral("NR_RACH"));
+    EXPECT_EQ(d->m_lista.sSzukana, QStringLiteral("NR_RACH"));
     // Sorting by the amount, descending on the second click, shows them all.
     d->vKliknietoTytul(3);
     d->vKliknietoTytul(3);
     d->queDataDek->fetchAll();
     EXPECT_EQ(d->queDataDek->recordCount(), 3);
     EXPECT_FALSE(d->chbPodpowiedz->isVisibleTo(d));
-    EXPECT_FALSE(d->bRosnaco);
+    EXPECT_FALSE(d->m_lista.bRosnaco);
     d->queDataDek->first();
     EXPECT_EQ(d->queDataDek->fieldByName(QStringLiteral("KWOTA")).asDecimal().toString(), QStringLiteral("3.00"));
     // Renumbering follows the order shown.

@@ -291,7 +291,7 @@ TEST(PrzeniesieniaJV, AChangeLeftWithNoIsDroppedAndTheListStaysOnTheRule)
 
     // Sorting by the input pattern: the first click descends and keeps the same rule.
     l->vKliknietoTytul(QStringLiteral("KONTO_WE"));
-    EXPECT_FALSE(l->bRosnaco);
+    EXPECT_FALSE(l->m_lista.bRosnaco);
     EXPECT_EQ(l->queData->sql()[TfrmPrzeniesienie::kLiniaSortowania],
               QStringLiteral("ORDER BY UPPER(KONTO_WE) COLLATE PXW_PLK DESC"));
     EXPECT_EQ(l->queData->fieldByName(QStringLiteral("ID")).asInteger(), b);

@@ -292,10 +292,10 @@ TEST(OknaAlgorytmow, TitleClicksSortTheListAndTurnTheDirection)
     };
     for (const Klik &p : kliki) {
         l->vKliknietoTytul(QString::fromLatin1(p.pole));
-        EXPECT_EQ(l->bRosnaco, p.rosnaco) << p.pole;
+        EXPECT_EQ(l->m_lista.bRosnaco, p.rosnaco) << p.pole;
         EXPECT_EQ(symbole(), p.wiersze) << p.pole;
     }
-    EXPECT_EQ(l->sSortuj, QStringLiteral("SYMBOL"));
+    EXPECT_EQ(l->m_lista.sSortuj, QStringLiteral("SYMBOL"));
 }
 
 // A failure midway leaves every algorithm of the set in place.

@@ -95,7 +95,7 @@ TEST_F(ListaPrzelewow, TitleClicksSortAndTypingFindsWithoutNarrowing)
     l->vKliknietoTytul(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(kolumna(q, "KONTRAHENT_NAZWA"),
               (QStringList{QStringLiteral("Alfa sp. z o.o."), QStringLiteral("Lipa"), QStringLiteral("Łąka i syn"), QStringLiteral("Zenit S.A.")}));
-    EXPECT_EQ(l->sSzukana, QStringLiteral("KONTRAHENT_NAZWA"));
+    EXPECT_EQ(l->m_lista.sSzukana, QStringLiteral("KONTRAHENT_NAZWA"));
     l->vKliknietoTytul(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(kolumna(q, "NR_FAKTURY"), (QStringList{QStringLiteral("Z/1"), QStringLiteral("Ł/1"), QStringLiteral("L/1"), QStringLiteral("A/1")}))
         << "the same title again reverses";
@@ -115,13 +115,13 @@ TEST_F(ListaPrzelewow, TitleClicksSortAndTypingFindsWithoutNarrowing)
     EXPECT_EQ(kolumna(q, "NR_FAKTURY").size(), 4);
     QTest::keyClick(l->grdPrzelewy, Qt::Key_Delete);
     EXPECT_TRUE(l->edtTekst->text().isEmpty());
-    EXPECT_TRUE(l->sUserTekst.isEmpty());
+    EXPECT_TRUE(l->m_lista.sUserTekst.isEmpty());
 
     // A date column searched by its typed beginning; a name no column of the list has (a stored
     // layout may hold one) orders nothing and reaches no statement.
     l->vKliknietoTytul(QStringLiteral("TERMIN_ZAPLATY"));
     l->vKliknietoTytul(QStringLiteral("NR_FAKTURY) ; DELETE FROM PR_PRZELEWY"));
-    EXPECT_EQ(l->sSzukana, QStringLiteral("TERMIN_ZAPLATY"));
+    EXPECT_EQ(l->m_lista.sSzukana, QStringLiteral("TERMIN_ZAPLATY"));
     EXPECT_EQ(p.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY")).toInt(), 4);
     EXPECT_TRUE(p.boxes.texts().isEmpty()) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
 }

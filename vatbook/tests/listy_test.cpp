@@ -297,18 +297,18 @@ TEST_F(Listy, TitleClicksSortAndTypingFindsWithoutNarrowing)
     // The counterparty's full name in the Polish order, then the other way round.
     frmFZ->vKliknietoTytul(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(numery(q, "KONTRAHENT_NAZWA"), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Lipa"), QStringLiteral("Łąka"), QStringLiteral("Zenit")}));
-    EXPECT_TRUE(frmFZ->bRosnaco);
+    EXPECT_TRUE(frmFZ->m_lista.bRosnaco);
     frmFZ->vKliknietoTytul(QStringLiteral("KONTRAHENT_NAZWA"));
     EXPECT_EQ(numery(q, "KONTRAHENT_NAZWA"), (QStringList{QStringLiteral("Zenit"), QStringLiteral("Łąka"), QStringLiteral("Lipa"), QStringLiteral("Alfa")}));
-    EXPECT_FALSE(frmFZ->bRosnaco);
+    EXPECT_FALSE(frmFZ->m_lista.bRosnaco);
     // Another column sorts ascending and becomes the search column.
     frmFZ->vKliknietoTytul(QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(numery(q), (QStringList{QStringLiteral("A/1"), QStringLiteral("Ł/1"), QStringLiteral("O'B/1"), QStringLiteral("Z/1")}));
-    EXPECT_EQ(frmFZ->sSzukana, QStringLiteral("NR_FAKTURY"));
+    EXPECT_EQ(frmFZ->m_lista.sSzukana, QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(frmFZ->lblFind->text(), QStringLiteral("Nr Faktury"));
     // A name a stored layout may hold that is no column of the invoices orders nothing.
     frmFZ->vKliknietoTytul(QStringLiteral("NR_FAKTURY) ; DELETE FROM DOK_FZ"));
-    EXPECT_EQ(frmFZ->sSortuj, QStringLiteral("NR_FAKTURY"));
+    EXPECT_EQ(frmFZ->m_lista.sSortuj, QStringLiteral("NR_FAKTURY"));
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ")).toInt(), 4);
 
 
@@ -336,7 +336,7 @@ TEST_F(Listy, TitleClicksSortAndTypingFindsWithoutNarrowing)
     EXPECT_EQ(frmFZ->edtSzukaj->text(), QStringLiteral("FA "));
     QTest::keyClick(frmFZ->grdFaktury, Qt::Key_Delete);
     EXPECT_TRUE(frmFZ->edtSzukaj->text().isEmpty());
-    EXPECT_TRUE(frmFZ->sUserTekst.isEmpty());
+    EXPECT_TRUE(frmFZ->m_lista.sUserTekst.isEmpty());
     EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -517,17 +517,17 @@ TEST_F(Listy, EveryColumnSortsBothWays)
             const QString pole = okno->grdFaktury->dataColumnAt(i).fieldName;
             if (pole == QLatin1String("ID_OKRESU_VAT")) {
                 // The column of the other VAT period's mark orders nothing: a click leaves the order.
-                const QString przed = okno->sSortuj;
-                const bool bPrzed = okno->bRosnaco;
+                const QString przed = okno->m_lista.sSortuj;
+                const bool bPrzed = okno->m_lista.bRosnaco;
                 okno->vKliknietoTytul(pole);
-                EXPECT_EQ(okno->sSortuj, przed);
-                EXPECT_EQ(okno->bRosnaco, bPrzed);
+                EXPECT_EQ(okno->m_lista.sSortuj, przed);
+                EXPECT_EQ(okno->m_lista.bRosnaco, bPrzed);
                 continue;
             }
             for (const bool rosnaco : {true, false}) {
                 okno->vKliknietoTytul(pole);
-                EXPECT_EQ(okno->sSortuj, pole);
-                EXPECT_EQ(okno->bRosnaco, rosnaco) << pole.toStdString();
+                EXPECT_EQ(okno->m_lista.sSortuj, pole);
+                EXPECT_EQ(okno->m_lista.bRosnaco, rosnaco) << pole.toStdString();
                 EXPECT_TRUE(q->active()) << pole.toStdString();
                 EXPECT_EQ(numery(q).size(), 2) << pole.toStdString();
             }
