@@ -27,9 +27,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QPointer<TfrmPieczatka> frmPieczatka;
 
@@ -319,8 +323,38 @@ void TfrmPieczatka::actCzcionkaExecute()
     if (!m_zaznaczona)
         return;
     dlgCzcionka->setCurrentFont(m_zaznaczona->font());
+    vUstawCzcionkePoza(m_zaznaczona);
     if (dlgCzcionka->exec() == QDialog::Accepted)
         vCzcionkaZDialogu();
+}
+
+// The font dialog goes under the line it dresses, or over it when the screen has no room below,
+// so the line stays in sight while Apply changes it.
+void TfrmPieczatka::vUstawCzcionkePoza(QWidget *linia)
+{
+    QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect ekran = s->availableGeometry();
+    const QRect miejsce(linia->mapToGlobal(QPoint(0, 0)), linia->size());
+    dlgCzcionka->ensurePolished();
+    // The frame the window manager adds, known once the dialog has been shown; a guess before.
+    const QRect ramka = dlgCzcionka->frameGeometry();
+    const QRect srodek = dlgCzcionka->geometry();
+    int gora = srodek.top() - ramka.top();
+    int bok = srodek.left() - ramka.left();
+    if (!dlgCzcionka->testAttribute(Qt::WA_WState_Created) || ramka == srodek) {
+        gora = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+        bok = 4;
+    }
+    const QSize rozmiar(dlgCzcionka->width() + 2 * bok, dlgCzcionka->height() + gora + bok);
+    int x = std::clamp(frameGeometry().left(), ekran.left(), std::max(ekran.left(), ekran.right() + 1 - rozmiar.width()));
+    int y = miejsce.bottom() + 1;
+    if (y + rozmiar.height() > ekran.bottom() + 1) {
+        const int nad = miejsce.top() - rozmiar.height();
+        y = nad >= ekran.top() ? nad : std::max(ekran.top(), ekran.bottom() + 1 - rozmiar.height());
+    }
+    dlgCzcionka->move(x, y);
 }
 
 void TfrmPieczatka::vCzcionkaZDialogu()

@@ -77,6 +77,7 @@ private:
     QLabel *dodajLinie(const Linia &l);
     void vUstawWyrownanie(QLabel *l, int i);
     void vCzcionkaZDialogu();
+    void vUstawCzcionkePoza(QWidget *linia);
     bool bZapisz(QString *sBlad);
 
     int m_iFirma;

@@ -43,6 +43,7 @@
 #include <QSet>
 #include <QAbstractItemView>
 #include <QTest>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -1105,6 +1106,30 @@ TEST_F(Konsola, TheFontDialogsApplyAndOkGiveTheLineItsFontAndCancelKeepsIt)
         EXPECT_EQ(bPoZastosuj, p.bZastosuj);
         EXPECT_TRUE(taSama(linia->font(), p.bPrzyjeta ? wybrana : przed)) << qPrintable(linia->font().toString());
     }
+}
+
+// The font dialog stands clear of the line it dresses, so what Apply does is seen on it.
+TEST_F(Konsola, TheFontDialogLeavesTheSelectedLineInSight)
+{
+    TfrmPieczatka w(nullptr, 7);
+    w.show();
+    QTest::qWaitForWindowExposed(&w);
+    w.actLiniaNowa->trigger();
+    QLabel *linia = w.zaznaczona();
+    ASSERT_NE(linia, nullptr);
+    QRect okna, miejsce;
+    auto okno = testenv::whenDialogShown(QStringLiteral("dlgCzcionka"), [&](QDialog *d) {
+        okna = d->frameGeometry();
+        miejsce = QRect(linia->mapToGlobal(QPoint(0, 0)), linia->size());
+        d->reject();
+    });
+    klawiatura::kliknijW(w.edtTemp);
+    QTest::keyClick(w.edtTemp, Qt::Key_F7);
+    ASSERT_TRUE(okno.fired());
+    EXPECT_FALSE(okna.intersects(miejsce)) << okna.x() << "," << okna.y() << " " << okna.width() << "x" << okna.height()
+                                           << " over the line at " << miejsce.x() << "," << miejsce.y() << " " << miejsce.width() << "x"
+                                           << miejsce.height();
+    EXPECT_TRUE(w.screen()->availableGeometry().contains(okna));
 }
 
 TEST_F(Konsola, AStampSaveFailingHalfWayLeavesTheOldStampWhole)
