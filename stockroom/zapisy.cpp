@@ -682,12 +682,12 @@ void TDMM::vPrzeliczWartosc(int iIdDokumentu)
 {
     fb::Field &wartosc = queXQ->fieldByName(QStringLiteral("WARTOSC"));
     try {
-        auto q = TdmMain::sqlOtworz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
-                                    QStringLiteral("SELECT WARTOSC FROM XQ_WARTOSC_DOK(?, ?, ?)"),
-                                    {queXQ->fieldByName(QStringLiteral("ID_MAGAZYNU")).asInteger(), iIdDokumentu,
-                                     queXQ->fieldByName(QStringLiteral("ID_OKRESU")).asInteger()},
-                                    true);
-        const sys::Decimal suma = q && !q->eof() && !q->field(0).isNull() ? q->field(0).asDecimal().rounded(2) : sys::Decimal(0, 2);
+        // A sum the database cannot give is thrown: the stored value stays, never taken for zero.
+        auto q = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
+                                  QStringLiteral("SELECT WARTOSC FROM XQ_WARTOSC_DOK(?, ?, ?)"),
+                                  {queXQ->fieldByName(QStringLiteral("ID_MAGAZYNU")).asInteger(), iIdDokumentu,
+                                   queXQ->fieldByName(QStringLiteral("ID_OKRESU")).asInteger()});
+        const sys::Decimal suma = !q->eof() && !q->field(0).isNull() ? q->field(0).asDecimal().rounded(2) : sys::Decimal(0, 2);
         q.reset();
         const sys::Decimal dawna = wartosc.isNull() ? sys::Decimal(0, 2) : wartosc.asDecimal().rounded(2);
         if (suma == dawna)

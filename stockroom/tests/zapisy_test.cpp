@@ -10,10 +10,14 @@
 #include "stockroom/slowniki.h"
 #include "stockroom/tdmm.h"
 #include "stockroom/wydanie.h"
+#include "corelib/session/sesja.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <fb/field.h>
+#include <fb/query.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
+#include <sys/decimal.h>
 #include <ui/gauge.h>
 #include <ui/mdi.h>
 
@@ -226,6 +230,27 @@ TEST(ZapisyMagazynu, ABookedLedgerDocumentsPostingIsNotCancelled)
     EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ID = ?"), {jv}).toInt(), 1);
     EXPECT_EQ(z.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID_DOKUMENTU_JV = ?"), {jv}).toInt(), 1);
     EXPECT_EQ(DMM->sAnulujDekretacje(jv + 1000), QStringLiteral("Nie znaleziono dokumentu JV - dekretacja nie została anulowana."));
+}
+
+// The header's value is read again from its positions; a read the database refuses leaves the
+// stored value as it was and is thrown to the window, never written over with zero.
+TEST(ZapisyMagazynu, AValueThatCannotBeReadLeavesTheHeadersValueAsStored)
+{
+    Zapisy z;
+    z.sql(QStringLiteral("UPDATE XQ_DOKUMENTY SET WARTOSC = 32 WHERE ID = ?"), {z.pz});
+    DMM->queXQ->close();
+    DMM->queXQ->sql()[5] = QStringLiteral("a.ID = %1").arg(z.pz);
+    DMM->queXQ->open();
+    ASSERT_EQ(DMM->queXQ->fieldByName(QStringLiteral("WARTOSC")).asDecimal(), sys::Decimal(32, 0));
+    z.sql(QStringLiteral("ALTER PROCEDURE XQ_WARTOSC_DOK (MAGAZYN INTEGER, DOKUMENT INTEGER, OKRES INTEGER) "
+                         "RETURNS (ID INTEGER, WARTOSC NUMERIC(15,4)) AS BEGIN ID = 1 / 0; SUSPEND; END"));
+    z.boxes.clear();
+    EXPECT_THROW(DMM->vPrzeliczWartosc(z.pz), std::exception);
+    EXPECT_EQ(z.boxes.count(), 0) << z.boxes.texts().join(QLatin1Char('|')).toStdString();
+    sesjaMain()->tsnGlowna->commitRetaining();
+    EXPECT_EQ(z.wiersze(QStringLiteral("SELECT CAST(WARTOSC AS NUMERIC(15,2)) FROM XQ_DOKUMENTY WHERE ID = ?"), {z.pz}),
+              QStringList{QStringLiteral("32.00")});
+    EXPECT_FALSE(DMM->queXQ->isEditing());
 }
 
 TEST(ZapisyMagazynu, AssigningItemsToWarehousesTwiceAddsNothingTheSecondTime)
