@@ -238,21 +238,18 @@ void TfrmPZ::vOdswiez(int iId)
     }
 }
 
-void TfrmPZ::vKliknietoTytul(const QString &sPole)
+bool bSortujListePZ(CStanListy &lista, QWidget *okno, fb::Query *q, const QString &sPole, const QString &sNaglowek)
 {
-    if (sPole.isEmpty() || sPole.endsWith(QLatin1String("_look")))
-        return;
-    fb::Query *q = DM2->queXQ;
     const fb::Field *f = q->active() ? q->findField(QStringLiteral("ID")) : nullptr;
     const int iId = f && !f->isNull() ? f->asInteger() : 0;
-    m_lista.okno = this;
-    m_lista.sTytulBledu = QStringLiteral("Błąd");
-    m_lista.sNaglowekBledu = QStringLiteral("frmPZ->grdTitleClick() \n\n");
-    m_lista.vLiniaSortowania(q, 9);
-    const bool bPosortowano = m_lista.bSortuj(
+    lista.okno = okno;
+    lista.sTytulBledu = QStringLiteral("Błąd");
+    lista.sNaglowekBledu = sNaglowek;
+    lista.vLiniaSortowania(q, 9);
+    return lista.bSortuj(
         sPole,
         [&]() -> std::optional<QString> {
-            if (!TDM2::bUstawPorzadek(q, sPole, m_lista.bRosnaco))
+            if (!TDM2::bUstawPorzadek(q, sPole, lista.bRosnaco))
                 return std::nullopt;
             return q->sql().at(9);
         },
@@ -264,7 +261,13 @@ void TfrmPZ::vKliknietoTytul(const QString &sPole)
                 q->locate(QStringLiteral("ID"), iId);
             return true;
         });
-    if (!bPosortowano)
+}
+
+void TfrmPZ::vKliknietoTytul(const QString &sPole)
+{
+    if (sPole.isEmpty() || sPole.endsWith(QLatin1String("_look")))
+        return;
+    if (!bSortujListePZ(m_lista, this, DM2->queXQ, sPole, QStringLiteral("frmPZ->grdTitleClick() \n\n")))
         return;
     m_lista.sSzukana = sPole;
     m_lista.sUserTekst.clear();

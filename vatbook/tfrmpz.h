@@ -20,6 +20,14 @@ class QWidget;
 namespace ui {
 class DBGrid;
 }
+namespace fb {
+class Query;
+}
+
+// A title click on a goods-receipt list over `q`: the list core orders it by `sPole` (the
+// statement's line 9) and reads it again on the same receipt; on a failure the old order comes
+// back with `sNaglowek` heading the message. False when the order stayed as it was.
+bool bSortujListePZ(CStanListy &lista, QWidget *okno, fb::Query *q, const QString &sPole, const QString &sNaglowek);
 
 // The list state (sort column, ID at first, and direction, quick search) is the window's own.
 class TfrmPZ : public ui::MdiChild {

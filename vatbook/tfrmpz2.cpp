@@ -119,29 +119,7 @@ void TfrmPZ2::vKliknietoTytul(const QString &sPole)
 {
     if (sPole.isEmpty() || sPole.endsWith(QLatin1String("_look")))
         return;
-    fb::Query *q = DM2->queXQ2;
-    const fb::Field *f = q->active() ? q->findField(QStringLiteral("ID")) : nullptr;
-    const int iId = f && !f->isNull() ? f->asInteger() : 0;
-    m_stan.okno = this;
-    m_stan.sTytulBledu = QStringLiteral("Błąd");
-    m_stan.sNaglowekBledu = QStringLiteral("frmPZ2->grdTitleClick() \n\n");
-    m_stan.vLiniaSortowania(q, 9);
-    const bool bPosortowano = m_stan.bSortuj(
-        sPole,
-        [&]() -> std::optional<QString> {
-            if (!TDM2::bUstawPorzadek(q, sPole, m_stan.bRosnaco))
-                return std::nullopt;
-            return q->sql().at(9);
-        },
-        [&] {
-            if (q->active())
-                q->close();
-            q->open();
-            if (iId > 0)
-                q->locate(QStringLiteral("ID"), iId);
-            return true;
-        });
-    if (!bPosortowano)
+    if (!bSortujListePZ(m_stan, this, DM2->queXQ2, sPole, QStringLiteral("frmPZ2->grdTitleClick() \n\n")))
         return;
     m_stan.sUserTekst.clear();
     edtSzukaj->clear();
