@@ -36,12 +36,17 @@ auto odczyt(fb::Database *db, F &&f)
 {
     fb::Transaction tr(db);
     vUstawOdczyt(tr);
+    // A read that ran no statement (nothing to look up) never started the transaction.
+    auto zakoncz = [&tr] {
+        if (tr.inTransaction())
+            tr.rollback();
+    };
     if constexpr (std::is_void_v<decltype(f(&tr))>) {
         f(&tr);
-        tr.rollback();
+        zakoncz();
     } else {
         auto w = f(&tr);
-        tr.rollback();
+        zakoncz();
         return w;
     }
 }

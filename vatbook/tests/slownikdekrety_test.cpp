@@ -77,6 +77,17 @@ TEST(SlownikDekrety, TemplatesOfTheCurrentRegisterAndAMissingAccount)
     okno.btnDodaj->click();
     EXPECT_EQ(f.boxes.count(), pytan);
     EXPECT_EQ(okno.grdDekrety->rowCount(), przed + 2);
+
+    // Both sides the invoice's own accounts: nothing to look up in the chart, saved at once.
+    wEdytorze([](TfrmSlownikDekretyDane &e) {
+        e.edtWn->setText(QStringLiteral("FFFFFFFFFF"));
+        e.edtMa->setText(QStringLiteral("FFFFFFFFFF"));
+        e.btnZapisz->click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    okno.btnDodaj->click();
+    EXPECT_EQ(f.boxes.count(), pytan) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(okno.grdDekrety->rowCount(), przed + 3);
 }
 
 TEST(SlownikDekrety, ReceiptTemplatesOfTheSalesSideAndTheRights)
