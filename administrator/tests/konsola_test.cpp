@@ -767,6 +767,56 @@ TEST_F(Konsola, TypingSearchesTheSortedColumnAndShiftArrowMovesTheSort)
     EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
 }
 
+TEST_F(Konsola, ATitleClickTheListCannotTakeLeavesEachPageInItsOrder)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    const int baza = ile(QStringLiteral("SELECT MIN(ID) FROM AD_BAZY"));
+    wykonaj(QStringLiteral("INSERT INTO AD_BAZA_WORK (ID, BAZA_ID, UZYTKOWNIK_ID) VALUES (900, ?, ?)"), {baza, jan});
+    const auto kolumna = [](ui::DBGrid *g, const QString &pole) {
+        for (int c = 0; c < g->dataColumnCount(); ++c)
+            if (g->dataColumnAt(c).fieldName == pole)
+                return c;
+        return -1;
+    };
+    const auto dodajKolumne = [&](ui::DBGrid *g, const QString &pole) {
+        QList<ui::GridColumn> kolumny = g->columns();
+        kolumny.append(ui::GridColumn(pole, pole, 60));
+        g->setColumns(kolumny);
+        return kolumna(g, pole);
+    };
+
+    // The access list's IDENT stands in the select under another name: the list cannot be
+    // read in its order, so it is read again as it was and the user is told.
+    {
+        testenv::Responder boxes;
+        TfrmUprawnienia okno(nullptr, 2, jan, QStringLiteral("JAN"));
+        okno.show();
+        const QStringList linie = okno.queBazaWork->sql();
+        const ui::SortMarker przed = okno.grdUprBaza->sortMarker();
+        emit okno.grdUprBaza->titleClicked(dodajKolumne(okno.grdUprBaza, QStringLiteral("IDENT")));
+        ASSERT_TRUE(okno.queBazaWork->active());
+        okno.queBazaWork->fetchAll();
+        EXPECT_EQ(okno.queBazaWork->recordCount(), 1);
+        EXPECT_EQ(okno.queBazaWork->sql(), linie);
+        EXPECT_EQ(okno.grdUprBaza->sortMarker().column, przed.column);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("frmUprawnienia->actSQLExecute(...)")))
+            << qPrintable(boxes.last().text);
+    }
+    // A column that is not the list's changes nothing: the next click on the sort column
+    // still turns its order round.
+    {
+        testenv::Responder boxes;
+        TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
+        okno.show();
+        emit okno.grdGrid->titleClicked(dodajKolumne(okno.grdGrid, QStringLiteral("BRAK")));
+        emit okno.grdGrid->titleClicked(kolumna(okno.grdGrid, QStringLiteral("ID")));
+        EXPECT_EQ(dmSql->queFormWork->sql().last(), QStringLiteral("ORDER BY A.ID DESC"));
+        EXPECT_FALSE(okno.grdGrid->sortMarker().ascending);
+        EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+    }
+}
+
 // ---- special rights -------------------------------------------------------------------------
 
 TEST_F(Konsola, ASpecialRightIsChosenBySubsystemAndTakesTheDictionarysFlag)
