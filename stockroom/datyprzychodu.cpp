@@ -3,7 +3,7 @@
 #include "tdmm.h"
 #include "wspolne.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/error.h>
 #include <fb/sql.h>
@@ -120,8 +120,8 @@ QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &
             if (ilosc < dawniej && ilosc < sys::Decimal()) {
                 tr.rollback();
                 return TDMM::sStanUjemny() + QStringLiteral("\nW warstwie z przychodu ") +
-                       (w.tPrz.isValid() ? sys::formatDate(dmMain && !dmMain->PobierzFormatDaty().isEmpty()
-                                                               ? dmMain->PobierzFormatDaty()
+                       (w.tPrz.isValid() ? sys::formatDate(dmMain && !sesjaMain()->PobierzFormatDaty().isEmpty()
+                                                               ? sesjaMain()->PobierzFormatDaty()
                                                                : sys::shortDateFormat(),
                                                            w.tPrz.date())
                                          : QStringLiteral("bez daty")) +

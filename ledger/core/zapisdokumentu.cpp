@@ -6,8 +6,8 @@
 #include "numeracja.h"
 
 #include "bases/qzbazy.h"
-#include "corelib/cdane.h"
 #include "corelib/lists/cstanlisty.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/field.h>
 #include <fb/query.h>
@@ -90,8 +90,8 @@ void TdmFinanse::vZapiszGlowkeDokumentu(fb::Query *queDok, fb::Query *queDekrety
         queDok->sql()[1] = QStringLiteral("AND a.ID = ") + QString::number(id);
         queDok->open();
         if (dmMain) {
-            dmMain->vPodstawMaskaDouble(queDok, QString());
-            dmMain->vPodstawMaskaTime(queDok);
+            sesjaMain()->vPodstawMaskaDouble(queDok, QString());
+            sesjaMain()->vPodstawMaskaTime(queDok);
         }
         if (fb::Field *f = queDok->findField(QStringLiteral("KOD")))
             f->required = false;
@@ -103,7 +103,7 @@ int TdmFinanse::iZapiszDokument(fb::Query *queDok, fb::Query *queDekrety, bool b
     fb::Transaction *tr = queDok->transaction();
     const bool bNowy = queDok->state() == fb::DataSetState::Insert;
     const QDateTime tDzis(QDate::currentDate(), QTime(0, 0));
-    const QString sUzytkownik = dmMain ? dmMain->PobierzUzytkownik() : QString();
+    const QString sUzytkownik = dmMain ? sesjaMain()->PobierzUzytkownik() : QString();
     const QVariant idPrzed = queDok->fieldByName(QStringLiteral("ID")).value();
     // The head and the postings it carries along land together or not at all; the caller's
     // other pending work in the transaction stays as it was.
