@@ -3,7 +3,7 @@
 // and how many rows the opening fetched. The documents are made in EXECUTE BLOCK batches.
 #include "start.h"
 #include "administrator/instalacja.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "dokumentyjv.h"
 #include "sesja.h"
 #include "ledger/core/cfinanse.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Documents for the benchmarks: od+1 .. doN of code 5 in period 3, complete and unbooked,
 // numbered "PK/000001" ..., made in EXECUTE BLOCK batches in the session's transaction.
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/database.h>
 #include <fb/sql.h>
@@ -19,7 +19,7 @@ inline void dokumenty(int od, int doN)
     for (int start = od; start < doN; start += kPaczka) {
         const int koniec = std::min(doN, start + kPaczka);
         fb::executeImmediate(
-            *dmMain->dbGlowna, *dmMain->tsnGlowna,
+            *sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna,
             QStringLiteral(
                 "EXECUTE BLOCK (OD INTEGER = ?, DO_N INTEGER = ?) AS "
                 "DECLARE VARIABLE I INTEGER; DECLARE VARIABLE DOK INTEGER; "
@@ -32,7 +32,7 @@ inline void dokumenty(int od, int doN)
                 "    DATE '2010-03-10', 0, 1, 100.00, 100.00, 'Dokument ' || (:I + 1), 'BENCH', DATE '2010-03-10'); "
                 "  I = I + 1; END END"),
             {start, koniec});
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     }
 }
 

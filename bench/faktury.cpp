@@ -6,7 +6,7 @@
 #include "pomiar.h"
 #include "sesja.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/tdmfinanse.h"
 #include "vatbook/crejestr.h"
@@ -32,13 +32,13 @@ namespace {
 
 void wykonaj(const QString &sql, const QVariantList &parametry = {})
 {
-    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sql, parametry);
-    dmMain->tsnGlowna->commitRetaining();
+    fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, sql, parametry);
+    sesjaMain()->tsnGlowna->commitRetaining();
 }
 
 int liczba(const QString &sql)
 {
-    auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, sql);
+    auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sql);
     const int w = s->eof() ? 0 : s->field(0).asInteger();
     s->close();
     return w;
@@ -86,11 +86,11 @@ double usuwanie(int proby)
 // Rows the session's connection has read so far, as the engine counts them.
 qint64 odczytaneWiersze()
 {
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")});
     qint64 n = 0;
     {
-        auto s = fb::executeQuery(dmMain->dbGlowna, &tr, QStringLiteral(
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr, QStringLiteral(
             "SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a JOIN MON$RECORD_STATS r "
             "ON r.MON$STAT_ID = a.MON$STAT_ID WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
         n = s->field(0).asInt64();
@@ -189,7 +189,7 @@ int main(int argc, char **argv)
     std::vector<int> ids;
     const int iPotrzeba = iRundy * (iPartiaMala + iPartiaDuza);
     {
-        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                   QStringLiteral("SELECT FIRST %1 ID FROM DOK_FZ WHERE ID_DOKUMENTU_JV IS NULL ORDER BY ID").arg(iPotrzeba));
         for (; !s->eof(); s->next())
             ids.push_back(s->field(0).asInteger());
@@ -221,11 +221,11 @@ int main(int argc, char **argv)
         *interfejs = bench::zmierz([&] {
             for (int i = 0; i < n; ++i) {
                 k.start();
-                fb::Transaction tr(dmMain->dbGlowna);
-                const int dok = dmFinanse->iWstawDokumentJV(dmMain->dbGlowna, &tr, 3, -1, 1, QString(), data, data, QString(), QString());
-                dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QStringLiteral("130"), QString(), sys::Decimal(12200, 2),
+                fb::Transaction tr(sesjaMain()->dbGlowna);
+                const int dok = dmFinanse->iWstawDokumentJV(sesjaMain()->dbGlowna, &tr, 3, -1, 1, QString(), data, data, QString(), QString());
+                dmFinanse->iWstawDekret(sesjaMain()->dbGlowna, &tr, dok, QStringLiteral("130"), QString(), sys::Decimal(12200, 2),
                                         QStringLiteral("Faktura: B"), data, QDateTime(), QStringLiteral("B"), 0, QString());
-                dmFinanse->iWstawDekret(dmMain->dbGlowna, &tr, dok, QString(), QStringLiteral("490"), sys::Decimal(10000, 2),
+                dmFinanse->iWstawDekret(sesjaMain()->dbGlowna, &tr, dok, QString(), QStringLiteral("490"), sys::Decimal(10000, 2),
                                         QStringLiteral("Faktura: B"), data, QDateTime(), QStringLiteral("B"), 0, QString());
                 tr.commit();
                 if (bDuza)

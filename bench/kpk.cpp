@@ -5,8 +5,8 @@
 #include "pomiar.h"
 #include "sesja.h"
 
-#include "corelib/cdane.h"
 #include "corelib/dos/cdoswin.h"
+#include "corelib/session/sesja.h"
 #include "ledger/core/cfinanse.h"
 
 #include <dbf/table.h>
@@ -24,7 +24,7 @@ namespace {
 
 void wykonaj(const QString &sql, const QVariantList &parametry = {})
 {
-    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sql, parametry);
+    fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, sql, parametry);
 }
 
 // Synthetic accounts 300 and up, fifty analytic accounts under each.
@@ -66,7 +66,7 @@ void plikZKontami(const QString &sciezka, int n)
 
 void kontaWKsiegach(int n)
 {
-    fb::Sql s(dmMain->dbGlowna, dmMain->tsnGlowna);
+    fb::Sql s(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
     s.setSql(QStringLiteral("INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, BILANSOWE, DOZ_KSIEG, "
                             "DATA_ZALOZENIA, DODAL, DATA_DODANIA) VALUES (GEN_ID(GEN_JV_PLANKONT_ID, 1), 0, ?, ?, ?, ?, 1, 1, "
                             "CURRENT_DATE, 'BENCH', CURRENT_TIMESTAMP)"));
@@ -82,7 +82,7 @@ void kontaWKsiegach(int n)
             s.execQuery();
         }
     }
-    dmMain->tsnGlowna->commitRetaining();
+    sesjaMain()->tsnGlowna->commitRetaining();
 }
 
 struct Pomiar {
@@ -94,7 +94,7 @@ Pomiar runda(const QString &folder, int n)
     Pomiar p;
     const QString plik = QDir(folder).filePath(QStringLiteral("KPK.DBF"));
     wykonaj(QStringLiteral("UPDATE JV_PARAMETRY SET AKT_DOS_JV = 1, SCIEZKA_DOS_JV = ?, STANDART_ZNAK_JV = 2 WHERE ID = 0"), {plik});
-    dmMain->tsnGlowna->commitRetaining();
+    sesjaMain()->tsnGlowna->commitRetaining();
 
     // The file to the ledger.
     plikZKontami(plik, n);
@@ -102,28 +102,28 @@ Pomiar runda(const QString &folder, int n)
     t.start();
     int iDodane = 0;
     {
-        CDosWin dos(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna);
+        CDosWin dos(nullptr, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         iDodane = dos.iPlanKontAktualizacja(nullptr, nullptr, false);
     }
     p.dDoKsiag = t.nsecsElapsed() / 1e6;
     if (iDodane < n)
         std::fprintf(stderr, "file to ledger: %d of %d accounts\n", iDodane, n);
     wykonaj(QStringLiteral("DELETE FROM JV_PLANKONT WHERE DODAL = 'IMPORT'"));
-    dmMain->tsnGlowna->commitRetaining();
+    sesjaMain()->tsnGlowna->commitRetaining();
 
     // The ledger to an empty file.
     kontaWKsiegach(n);
     pustyPlik().save(plik);
     t.restart();
     {
-        CDosWin dos(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna);
+        CDosWin dos(nullptr, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
         iDodane = dos.iPlanKontAktualizacja(nullptr, nullptr, false);
     }
     p.dDoPliku = t.nsecsElapsed() / 1e6;
     if (iDodane < n)
         std::fprintf(stderr, "ledger to file: %d of %d accounts\n", iDodane, n);
     wykonaj(QStringLiteral("DELETE FROM JV_PLANKONT WHERE DODAL = 'BENCH'"));
-    dmMain->tsnGlowna->commitRetaining();
+    sesjaMain()->tsnGlowna->commitRetaining();
     return p;
 }
 

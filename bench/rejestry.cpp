@@ -7,7 +7,7 @@
 #include "pomiar.h"
 #include "sesja.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/tdmfinanse.h"
 #include "vatbook/crejestr.h"
@@ -31,8 +31,8 @@ namespace {
 
 void wykonaj(const QString &sql, const QVariantList &parametry = {})
 {
-    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sql, parametry);
-    dmMain->tsnGlowna->commitRetaining();
+    fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, sql, parametry);
+    sesjaMain()->tsnGlowna->commitRetaining();
 }
 
 // Purchase invoices of a month made by the server, three VAT lines each (two groups, two
@@ -90,9 +90,9 @@ double mediana(int razy, const std::function<void()> &f)
 // Every row of a select fetched on a read transaction of its own.
 int wszystkie(const QString &sql, const QVariantList &parametry = {})
 {
-    fb::Transaction tr(dmMain->dbGlowna);
+    fb::Transaction tr(sesjaMain()->dbGlowna);
     tr.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    auto s = fb::executeQuery(dmMain->dbGlowna, &tr, sql, parametry);
+    auto s = fb::executeQuery(sesjaMain()->dbGlowna, &tr, sql, parametry);
     int n = 0;
     for (; !s->eof(); s->next()) {
         for (int i = 0; i < s->fieldCount(); ++i)
@@ -174,7 +174,7 @@ int main(int argc, char **argv)
         size_t faktur = 0;
         const double dR3 = mediana(9, [&] {
             CRejestrVat r(1, okres);
-            r.vWczytaj(dmMain->dbGlowna);
+            r.vWczytaj(sesjaMain()->dbGlowna);
             faktur = r.faktury.size();
         });
         std::printf("R3 of a month of %d invoices (%zu listed, %d lines): %.1f ms, bare select of headers and lines %.1f ms "
@@ -197,13 +197,13 @@ int main(int argc, char **argv)
     // closed first, untimed) in one transaction each, rolled back, so every round closes the
     // same months again.
     const auto zamknij = [&](int iMiesiac, bench::Czas *czas) {
-        fb::Transaction tr(dmMain->dbGlowna);
+        fb::Transaction tr(sesjaMain()->dbGlowna);
         tr.start();
         if (iMiesiac > 1)
-            fb::executeImmediate(*dmMain->dbGlowna, tr, QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAVATOWANY = 1 WHERE ID > 0 AND ID < ?"),
+            fb::executeImmediate(*sesjaMain()->dbGlowna, tr, QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET ZAVATOWANY = 1 WHERE ID > 0 AND ID < ?"),
                                  {iMiesiac});
         CZamkniecieVat::Zamkniecie z;
-        *czas = bench::zmierz([&] { z = CZamkniecieVat::zamknijMiesiac(dmMain->dbGlowna, &tr, iMiesiac); });
+        *czas = bench::zmierz([&] { z = CZamkniecieVat::zamknijMiesiac(sesjaMain()->dbGlowna, &tr, iMiesiac); });
         tr.rollback();
         if (z.iDekretow != z.iPrzyjec)
             std::fprintf(stderr, "month %d: %d postings for %d receipts\n", iMiesiac, z.iDekretow, z.iPrzyjec);

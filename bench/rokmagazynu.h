@@ -8,7 +8,7 @@
 
 #include <QElapsedTimer>
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <QString>
 #include <QVariantList>
@@ -22,7 +22,7 @@ constexpr int kPierwszyMagazyn = 1001, kPierwszyIndeks = 100001, kMiesiac = 6;
 
 inline void sql(const QString &tekst, const QVariantList &p = {})
 {
-    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, tekst, p);
+    fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, tekst, p);
 }
 
 inline void generuj(int jm)
@@ -37,7 +37,7 @@ inline void generuj(int jm)
                        "WHILE (I < ILE) DO BEGIN INSERT INTO KL_INDEKSY (ID, ID_KM, ID_MIARY, INDEKS, NAZWA, BLOKADA) "
                        "VALUES (:OD + :I, 1 + MOD(:I, 2), :JM, 'I-' || (:OD + :I), 'Asortyment ' || (:OD + :I), 0); I = I + 1; END END"),
         {kPierwszyIndeks, kIndeksy, jm});
-    dmMain->tsnGlowna->commitRetaining();
+    sesjaMain()->tsnGlowna->commitRetaining();
     for (int okres = 1; okres <= 12; ++okres) {
         for (int m = 0; m < kMagazyny; ++m)
             sql(QStringLiteral(
@@ -55,7 +55,7 @@ inline void generuj(int jm)
                     "1 + MOD(:K, 5), 10 * (1 + MOD(:K, 5)), IIF(MOD(:K, 4) = 0, 'S1', NULL), :DZIEN, 0); "
                     "K = K + 1; END D = D + 1; END END"),
                 {kPierwszyMagazyn + m, okres, kDokumentyNaMiesiac, kPozycjiNaDokument, kPierwszyIndeks, kIndeksy, jm});
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     }
 }
 
@@ -64,7 +64,7 @@ inline double czytaj(const QString &tekst, const QVariantList &p, int *wiersze)
 {
     QElapsedTimer t;
     t.start();
-    auto q = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, tekst, p);
+    auto q = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, tekst, p);
     int n = 0;
     for (; !q->eof(); q->next())
         ++n;
@@ -98,7 +98,7 @@ inline void przygotujRok(int jm, const QString &sBaza)
     t.start();
     generuj(jm);
     {
-        auto ile = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ"), {});
+        auto ile = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("SELECT COUNT(*) FROM XQ_DOK_POZ"), {});
         std::printf("generated %d positions in %.1f s\n", ile->field(0).asInteger(), t.elapsed() / 1000.0);
     }
     odswiezStatystyki(sBaza);

@@ -10,7 +10,7 @@
 #include "pomiar.h"
 #include "sesja.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "ledger/admin/tranimport.h"
 #include "ledger/core/cfinanse.h"
 #include "ledger/core/paczkadekretow.h"
@@ -36,8 +36,8 @@ constexpr int kDekretowDokumentu = 10;
 
 void wykonaj(const QString &sql, const QVariantList &parametry = {})
 {
-    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sql, parametry);
-    dmMain->tsnGlowna->commitRetaining();
+    fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, sql, parametry);
+    sesjaMain()->tsnGlowna->commitRetaining();
 }
 
 // n records, documents of ten alternating sides on 130 and 490, dated March 2010.
@@ -88,7 +88,7 @@ void usunDokumenty()
 {
     wykonaj(QStringLiteral("DELETE FROM JV_DEKRETY WHERE ID_DOKUMENTU IN (SELECT ID FROM JV_DOKUMENTY WHERE IMPORT_INFO STARTING WITH ' Dokument TRAN')"));
     wykonaj(QStringLiteral("DELETE FROM JV_DOKUMENTY WHERE IMPORT_INFO STARTING WITH ' Dokument TRAN'"));
-    const bench::Licznik l = bench::sprzatnij(dmMain->dbGlowna, {QStringLiteral("JV_DEKRETY"), QStringLiteral("JV_DOKUMENTY"),
+    const bench::Licznik l = bench::sprzatnij(sesjaMain()->dbGlowna, {QStringLiteral("JV_DEKRETY"), QStringLiteral("JV_DOKUMENTY"),
                                                                  QStringLiteral("JV_OBROTY_ZAKSIEGOWANE"), QStringLiteral("JV_ROZRACHUNKI"),
                                                                  QStringLiteral("JV_NUMERY_CIAGLE")});
     g_sprzatniete.sprzatniete += l.sprzatniete;
@@ -106,7 +106,7 @@ template <class F> bench::Czas zmierzWTle(F &&krok)
 
 int idKonta(const QString &sSymbol)
 {
-    auto q = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+    auto q = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                               QStringLiteral("SELECT FIRST 1 ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = ? ORDER BY ID"), {sSymbol});
     return q->eof() ? 0 : q->field(0).asInteger();
 }
@@ -117,14 +117,14 @@ int idKonta(const QString &sSymbol)
 // lines numbered here), so the same triggers fire; one transaction, committed.
 bench::Czas wstawienia(const QVector<tran::Dokument> &dokumenty, int iKod)
 {
-    fb::Database *db = dmMain->dbGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
     QHash<QString, int> konta;
     for (const tran::Dokument &d : dokumenty)
         for (const tran::Dekret &k : d.dekrety)
             for (const QString &sSymbol : {k.sWn, k.sMa})
                 if (!sSymbol.isEmpty() && !konta.contains(sSymbol))
                     konta.insert(sSymbol, idKonta(sSymbol));
-    const QString sUzytkownik = dmMain->PobierzUzytkownik();
+    const QString sUzytkownik = sesjaMain()->PobierzUzytkownik();
     const QDateTime dzis(QDate::currentDate(), QTime(0, 0));
     return zmierzWTle([&] {
         fb::Transaction tr(db);
@@ -174,7 +174,7 @@ bench::Czas wstawienia(const QVector<tran::Dokument> &dokumenty, int iKod)
 
 int kodPK()
 {
-    auto q = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("SELECT FIRST 1 ID FROM JV_KODY_DOK WHERE KOD = 'PK'"));
+    auto q = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("SELECT FIRST 1 ID FROM JV_KODY_DOK WHERE KOD = 'PK'"));
     return q->eof() ? 0 : q->field(0).asInteger();
 }
 
@@ -209,30 +209,30 @@ Pomiar runda(const QString &folder, int n)
             p.etapy.push_back(double(zegar.nsecsElapsed()) / 1e9);
         }
     };
-    bench::Licznik l = bench::licznik(dmMain->dbGlowna);
+    bench::Licznik l = bench::licznik(sesjaMain()->dbGlowna);
     p.import = zmierzWTle([&] {
         zegar.start();
         dokumenty = tran::wczytaj(plik, sys::PolishLetters::None);
         p.etapy.push_back(double(zegar.nsecsElapsed()) / 1e9);
         const QVector<int> kody(dokumenty.size(), iKod);
-        tran::iZapisz(dmMain->dbGlowna, 3, dokumenty, kody, postep);
+        tran::iZapisz(sesjaMain()->dbGlowna, 3, dokumenty, kody, postep);
     });
-    p.lImport = bench::licznik(dmMain->dbGlowna) - l;
+    p.lImport = bench::licznik(sesjaMain()->dbGlowna) - l;
     p.etapy.push_back(p.import.sciana);
     usunDokumenty();
 
     // The cheapest statements writing the same rows, right after the import: the ratio of the
     // two at one size is taken under the same load of the machine.
-    l = bench::licznik(dmMain->dbGlowna);
+    l = bench::licznik(sesjaMain()->dbGlowna);
     p.wstawienia = wstawienia(dokumenty, iKod);
-    p.lWstawienia = bench::licznik(dmMain->dbGlowna) - l;
+    p.lWstawienia = bench::licznik(sesjaMain()->dbGlowna) - l;
     usunDokumenty();
 
     // The posting interface alone, the documents already in memory.
-    l = bench::licznik(dmMain->dbGlowna);
+    l = bench::licznik(sesjaMain()->dbGlowna);
     bench::Licznik lTlo = praceSilnika();
     const bench::Stoper t;
-    fb::Database *db = dmMain->dbGlowna;
+    fb::Database *db = sesjaMain()->dbGlowna;
     fb::Transaction tr(db);
     tr.start();
     const QDateTime teraz(QDate(2010, 3, 15), QTime(0, 0));
@@ -250,7 +250,7 @@ Pomiar runda(const QString &folder, int n)
     }
     tr.commit();
     p.interfejs = t.czas();
-    p.lInterfejs = bench::licznik(dmMain->dbGlowna) - l;
+    p.lInterfejs = bench::licznik(sesjaMain()->dbGlowna) - l;
     lTlo = praceSilnika() - lTlo;
     dodajWTle(lTlo);
     p.etapyInterfejsu.push_back(p.interfejs.sciana);
@@ -258,7 +258,7 @@ Pomiar runda(const QString &folder, int n)
 
     // The batch interface alone, as the import writes, the documents already in memory.
     {
-        l = bench::licznik(dmMain->dbGlowna);
+        l = bench::licznik(sesjaMain()->dbGlowna);
         lTlo = praceSilnika();
         const bench::Stoper tp;
         fb::Transaction trp(db);
@@ -274,7 +274,7 @@ Pomiar runda(const QString &folder, int n)
         }
         trp.commit();
         p.paczka = tp.czas();
-        p.lPaczka = bench::licznik(dmMain->dbGlowna) - l;
+        p.lPaczka = bench::licznik(sesjaMain()->dbGlowna) - l;
         lTlo = praceSilnika() - lTlo;
         dodajWTle(lTlo);
     }

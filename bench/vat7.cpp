@@ -4,7 +4,7 @@
 #include "pomiar.h"
 #include "sesja.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "ledger/core/cfinanse.h"
 #include "vatbook/crejestr.h"
 #include "vatbook/vat7.h"
@@ -23,8 +23,8 @@ namespace {
 
 void wykonaj(const QString &sql, const QVariantList &parametry = {})
 {
-    fb::executeImmediate(*dmMain->dbGlowna, *dmMain->tsnGlowna, sql, parametry);
-    dmMain->tsnGlowna->commitRetaining();
+    fb::executeImmediate(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, sql, parametry);
+    sesjaMain()->tsnGlowna->commitRetaining();
 }
 
 void linie(const char *strona, int ile, int grupa)
@@ -48,7 +48,7 @@ void linie(const char *strona, int ile, int grupa)
 void bare()
 {
     for (const char *t : {"FS", "FZ"}) {
-        auto s = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna,
+        auto s = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna,
                                   QStringLiteral("select r.ID_GRUPA, r.ID_STAWKA_VAT, sum(r.NETTO), sum(r.VAT), sum(r.BRUTTO) from RE_%1 r "
                                                  "join DOK_%1 d on d.ID = r.ID_FAKTURY where d.ID_OKRESU_VAT = 3 "
                                                  "group by r.ID_GRUPA, r.ID_STAWKA_VAT")
@@ -57,7 +57,7 @@ void bare()
         }
         s->close();
     }
-    auto p = fb::executeQuery(dmMain->dbGlowna, dmMain->tsnGlowna, QStringLiteral("select * from JV_PREZENTACJA_AGR(3, 2, '', NULL, NULL, NULL)"));
+    auto p = fb::executeQuery(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("select * from JV_PREZENTACJA_AGR(3, 2, '', NULL, NULL, NULL)"));
     for (; !p->eof(); p->next()) {
     }
     p->close();
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
         for (int kolejnosc = 0; kolejnosc < 2; ++kolejnosc) {
             if ((r + kolejnosc) % 2 == 0) {
                 t.start();
-                const vat::WynikVAT7 w = vat::obliczVAT7(dmMain->dbGlowna, dmMain->tsnGlowna, 3, 2010);
+                const vat::WynikVAT7 w = vat::obliczVAT7(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, 3, 2010);
                 a = t.nsecsElapsed() / 1e6;
                 if (!w.bOk) {
                     std::fprintf(stderr, "%s\n", qPrintable(w.sBlad));

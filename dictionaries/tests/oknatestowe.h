@@ -7,7 +7,7 @@
 #include "bases/tfrmqzdane.h"
 #include "bases/tfrmqzgrid.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -27,7 +27,7 @@ public:
     explicit TfrmTestBankiDane(QWidget *owner, const QString &generator = QStringLiteral("GEN_KL_BANKI_ID"))
         : TfrmQZDane(owner, QStringLiteral("TfrmTestBankiDane"), generator)
     {
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
         queDane->setSql(QStringList{QStringLiteral("SELECT ID, NAZWA, KONTO, GRUPOWANIE, DODAL, DATA_DODANIA, ZMIENIL, "
                                                    "DATA_ZMIANY FROM KL_BANKI"),
                                     QString(), QStringLiteral("ORDER BY UPPER(NAZWA) COLLATE PXW_PLK ASC")});
@@ -135,7 +135,7 @@ struct Stol {
                                          "VALUES (?, ?, ?, 0, 'TEST', CURRENT_TIMESTAMP)"),
                           {id++, QString::fromUtf8(b[0]), QString::fromUtf8(b[1])});
         // The session's own transaction must see the rows added by the test's connection.
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     }
 
     TfrmTestBanki *lista(QWidget *owner = nullptr, bool choice = false)

@@ -9,7 +9,7 @@
 
 #include "testing/responder.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -37,7 +37,7 @@ public:
     explicit TfrmTestKursDane(QWidget *owner)
         : TfrmQZDane(owner, QStringLiteral("TfrmTestKursDane"), QStringLiteral("GEN_KL_WALUTY_KURS_ID"))
     {
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
         queDane->setSql({QStringLiteral("SELECT ") + kKursy + QStringLiteral(" FROM KL_WALUTY_KURS"), QString(),
                          QStringLiteral("ORDER BY NUMER ASC")});
         updDane->insertSql = {QStringLiteral("INSERT INTO KL_WALUTY_KURS (") + kKursy
@@ -71,7 +71,7 @@ public:
     explicit TfrmTestWaluty(QWidget *owner)
         : TfrmQZDaneGrid(owner, QStringLiteral("TfrmTestWaluty"), QStringLiteral("GEN_KL_WALUTY_ID"))
     {
-        dmMain->vPrzydzielDane(queDane, dmMain->dbGlowna, dmMain->tsnGlowna, false);
+        sesjaMain()->vPrzydzielDane(queDane, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, false);
         queDane->setSql({QStringLiteral("SELECT ID, SYMBOL, OPIS FROM KL_WALUTY"), QString(), QStringLiteral("ORDER BY ID")});
         updDane->insertSql = {QStringLiteral("INSERT INTO KL_WALUTY (ID, SYMBOL, OPIS) VALUES (:ID, :SYMBOL, :OPIS)")};
         updDane->modifySql = {QStringLiteral("UPDATE KL_WALUTY SET SYMBOL = :SYMBOL, OPIS = :OPIS WHERE ID = :OLD_ID")};
@@ -109,7 +109,7 @@ struct Stol {
     {
         EXPECT_TRUE(p.sesja.zalogujAdmina());
         p.sesja.firma(QStringLiteral("DELETE FROM KL_WALUTY_KURS"));
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     }
 
     int ile(const QString &sql, const QVariantList &p0 = {})

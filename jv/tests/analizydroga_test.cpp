@@ -10,8 +10,8 @@
 #include "droga.h"
 #include "program.h"
 
-#include "corelib/cdane.h"
 #include "corelib/lists/tfrmlistawybor.h"
+#include "corelib/session/sesja.h"
 #include "ledger/analyses/tfrmobrotyanal.h"
 #include "ledger/analyses/tfrmobrotysynt.h"
 #include "ledger/analyses/tfrmprezentacjaagrfast.h"
@@ -81,7 +81,7 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << bledyAnaliz(p).toStdString();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << bledyAnaliz(p).toStdString();
 
     // The chart: three balance accounts.
     auto *plan = droga::otworz<TfrmPlanKont>(p, Qt::Key_P, QStringLiteral("TfrmPlanKont"));
@@ -323,7 +323,7 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     EXPECT_FALSE(rok->isEnabled());
     // The documents' month: its turnovers and the balance after them.
     const QString nazwaOkresu = p.firmaWartosc(QStringLiteral("SELECT NAZWA FROM JV_ROK_OBRACHUNKOWY WHERE ID = ?"),
-                                               {dmMain->PobierzOkresJV()})
+                                               {sesjaMain()->PobierzOkresJV()})
                                     .toString()
                                     .trimmed();
     ASSERT_TRUE(pk->queData->locate(QStringLiteral("OKRES"), nazwaOkresu)) << nazwaOkresu.toStdString();
@@ -462,7 +462,7 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
         << bledyAnaliz(p).toStdString();
     r->close();
     droga::pusc();
-    const int iOkres = dmMain->PobierzOkresJV();
+    const int iOkres = sesjaMain()->PobierzOkresJV();
     ASSERT_TRUE(droga::zamknijMiesiaceDo(p, iOkres));
     ASSERT_FALSE(dmFinanse->objAdmin->bMiesiacOtwarty(iOkres)) << bledyAnaliz(p).toStdString();
     const QString miesiac =
@@ -597,7 +597,7 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmPrezentacjaZadanie")), nullptr);
 
     // ---- a colleague who may only view the balances opens and prints them -----------------------
-    dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmSaldaSynt"), 1, 0, 0, 0));
+    sesjaMain()->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmSaldaSynt"), 1, 0, 0, 0));
     ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Salda kont syntetycznych")));
     s = frmSaldaSynt;
     ASSERT_TRUE(s) << bledyAnaliz(p).toStdString();
@@ -611,7 +611,7 @@ TEST(AnalysesRoad, BalancesAndTurnoversAreSetAndPrintedFromTheKeyboard)
     droga::pusc();
     EXPECT_EQ(frmSaldaSynt, nullptr);
     // One without the view right is refused with the message's text.
-    dmMain->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmSaldaSynt"), 0, 0, 0, 0));
+    sesjaMain()->UstalUzytkownikID(testenv::uzytkownikZPrawami(p.inst.adminDb, QStringLiteral("TfrmSaldaSynt"), 0, 0, 0, 0));
     p.boxes.clear();
     ASSERT_TRUE(zMenu(p, Qt::Key_Z, QStringLiteral("Salda kont syntetycznych")));
     EXPECT_EQ(frmSaldaSynt, nullptr);

@@ -12,7 +12,7 @@
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "statements/tdmz.h"
 #include "statements/tfrmalgorytm.h"
 #include "statements/tfrmbilans.h"
@@ -62,7 +62,7 @@ TEST(BalanceSheetRoad, AMonthsBalanceSheetIsComputedFromTheBalancesSavedAndPrint
     auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmMain && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(haslo.fired());
     const int rok = program::dataPracy().year();
 

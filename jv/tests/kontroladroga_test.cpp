@@ -9,8 +9,8 @@
 #include "droga.h"
 #include "program.h"
 
-#include "corelib/cdane.h"
 #include "corelib/printing/tfrmraport.h"
+#include "corelib/session/sesja.h"
 #include "ledger/admin/tfrmkelmadmin.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmdokumenty.h"
@@ -107,7 +107,7 @@ TEST(ControlRoad, PlantedFaultsFoundRepairedAndPrintedThenDocumentsBookedAndUnbo
     auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
 
     auto *plan = droga::otworz<TfrmPlanKont>(p, Qt::Key_P, QStringLiteral("TfrmPlanKont"));
     ASSERT_TRUE(plan) << p.boxes.texts().join('|').toStdString();

@@ -20,7 +20,7 @@
 #include "administrator/tests/plikidos.h"
 #include "testing/klawiatura.h"
 #include "shell/tfrmwelcome.h"
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/analyses/tfrmsaldasynt.h"
 #include "ledger/settlements/tfrmrozrachunki.h"
@@ -347,7 +347,7 @@ TEST(DosConversionRoad, TheDosYearIsConvertedInAdministratorAndSeenInJV)
     };
     p.uruchom();
     zalogujDoBazy(kRokDos);
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(haslo.fired()) << "the first login brings the converted database up to the program";
 
     // The chart: the DOS accounts with their Polish names, the counterparties' accounts under 201.
@@ -471,7 +471,7 @@ TEST(DosConversionRoad, TheDosYearIsConvertedInAdministratorAndSeenInJV)
     p.boxes.clear();
     p.uruchom();
     zalogujDoBazy(kRokDos);
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(p.boxes.texts().contains(QStringLiteral("Liczba kontrahentów zaktualizowanych z systemu DOS :1")))
         << p.boxes.texts().join('|').toStdString();
     lista = kontrahenci();

@@ -10,7 +10,7 @@
 #include "program.h"
 #include "testing/demo.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "counterparties/tfrmkontrahent.h"
 #include "ledger/analyses/tfrmwykazdekretow.h"
 #include "ledger/core/tdmfinanse.h"
@@ -102,7 +102,7 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
     program::Program p(program::zDemo);
     p.uruchom();
     demo::zaloguj(p, demo::dataPracy(), true);
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << bledy(p).toStdString();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << bledy(p).toStdString();
     p.boxes.clear();
 
     // --- The chart: an analytic account under 401 and one under a new synthetic 500; the

@@ -16,7 +16,7 @@
 
 #include "transfers/tests/czytnik.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "ledger/core/tfrmdokumenty.h"
 #include "transfers/tdmp.h"
 #include "transfers/tfrmimportprzelewow.h"
@@ -167,7 +167,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmMain && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     const QDate dzien = program::dataPracy();
     p.okno->activateWindow();
     testenv::TempFolder pliki;
@@ -243,7 +243,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     klawisz(Qt::Key_Return);
     EXPECT_EQ(ed->DBMemo1->toPlainText(), QStringLiteral("Zapłata FV 7/05/2010")) << "the parameter's text, a blank, the number";
     ASSERT_EQ(fokus(), ed->DBEdit2);
-    EXPECT_EQ(ed->DBEdit2->text(), sys::formatDate(dmMain->PobierzFormatDaty(), dzien)) << "issued on the working date, as the list writes it";
+    EXPECT_EQ(ed->DBEdit2->text(), sys::formatDate(sesjaMain()->PobierzFormatDaty(), dzien)) << "issued on the working date, as the list writes it";
     klawisz(Qt::Key_Return);
     ASSERT_EQ(fokus(), ed->DBEdit3);
     pisz(dzien.addDays(10).toString(QStringLiteral("dd-MM-yyyy")));
@@ -321,7 +321,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
         // Its texts whole; its keys are walked below by typing the date and pressing the button.
         EXPECT_EQ(testenv::cutTexts(d).join(QLatin1Char('\n')).toStdString(), "");
         o->dtPrzelewu->setFocus(Qt::TabFocusReason);
-        pisz(sys::formatDate(dmMain->PobierzFormatDaty(), dzien));
+        pisz(sys::formatDate(sesjaMain()->PobierzFormatDaty(), dzien));
         EXPECT_EQ(o->dtPrzelewu->date(), dzien);
         nacisnij(o->btnWybierz);
         sKolejny = o->pnlKolejny->text();
@@ -441,7 +441,7 @@ TEST(TransferKeys, AViewOnlyUserIsRefusedEveryChangeByEveryWay)
     auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zaloguj(QStringLiteral("PODGLAD"), QStringLiteral("Haslo-1"));
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmMain && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     p.okno->activateWindow();
     testenv::TempFolder pliki;
     const Kartoteki k = kartoteki(p, pliki.path());

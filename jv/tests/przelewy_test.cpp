@@ -9,7 +9,7 @@
 
 #include "transfers/tests/czytnik.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "transfers/tdmp.h"
 #include "transfers/tfrmimportprzelewow.h"
 #include "transfers/tfrmprzelewy.h"
@@ -93,7 +93,7 @@ TEST(TransferRoad, AnInvoicePaidByTransferIsIssuedPostedAndAPayrollFileImported)
     auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmMain && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     const QDate dzien = program::dataPracy();
     p.okno->activateWindow();
 
@@ -195,7 +195,7 @@ TEST(TransferRoad, AnInvoicePaidByTransferIsIssuedPostedAndAPayrollFileImported)
     auto wystaw = testenv::whenDialogShown(QStringLiteral("frmWystawPrzelewy"), [&](QDialog *d) {
         auto *o = static_cast<TfrmWystawPrzelewy *>(d);
         o->dtPrzelewu->setFocus(Qt::TabFocusReason);
-        klawiatura::pisz(sys::formatDate(dmMain->PobierzFormatDaty(), dzien));
+        klawiatura::pisz(sys::formatDate(sesjaMain()->PobierzFormatDaty(), dzien));
         EXPECT_EQ(o->dtPrzelewu->date(), dzien);
         nacisnij(o->btnWybierz);
         sKolejny = o->pnlKolejny->text();

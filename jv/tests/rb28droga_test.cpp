@@ -11,7 +11,7 @@
 #include "testing/tools.h"
 #include "testing/zapispodgladu.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "ledger/analyses/tfrmsprawrb.h"
 #include "ledger/analyses/tfrmsprawrbdane.h"
 #include "ledger/analyses/tfrmsprawrbparam.h"
@@ -72,8 +72,8 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
     auto haslo = program::podajHasloSysdba();
     p.zalogujAdmina();
     EXPECT_TRUE(haslo.fired());
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
-    const int iOkres = dmMain->PobierzOkresJV();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    const int iOkres = sesjaMain()->PobierzOkresJV();
     ASSERT_EQ(iOkres, program::dataPracy().month());
 
     // The budget classification and the chart: 400-01 for administration's materials, 400-02
@@ -107,8 +107,8 @@ TEST(RB28Road, AMonthsExpenditureReportComputedFromTheBookedPostingsAndPrinted)
         {6, "400-02", "201", "77.00"},
     };
     {
-        fb::Database *db = dmMain->dbGlowna;
-        fb::Transaction *tr = dmMain->tsnGlowna;
+        fb::Database *db = sesjaMain()->dbGlowna;
+        fb::Transaction *tr = sesjaMain()->tsnGlowna;
         const int kod = sql(QStringLiteral("SELECT MIN(ID) FROM JV_KODY_DOK WHERE KOD = 'PK'")).toInt();
         for (const Dekret &d : dekrety) {
             const QDateTime dzien(QDate(kRok, d.miesiac, 10), QTime(0, 0));

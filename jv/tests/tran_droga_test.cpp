@@ -14,7 +14,7 @@
 #include "testing/tools.h"
 #include "testing/zapispodgladu.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "ledger/admin/tfrmkelmtran.h"
 #include "ledger/admin/tfrmustawieniajv.h"
 #include "ledger/core/tdmfinanse.h"
@@ -147,7 +147,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
     p.uruchom();
     ASSERT_TRUE(shell::frmWelcome) << p.boxes.texts().join('|').toStdString();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(haslo.fired());
 
     // Ustawienia JV: the chart's update from the DOS edition switched on, its file chosen with
@@ -188,12 +188,12 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
     p.uruchom();
     ASSERT_TRUE(shell::frmWelcome) << p.boxes.texts().join('|').toStdString();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     EXPECT_TRUE(p.boxes.texts().contains(QStringLiteral("Liczba pozycji planu kont zaktualizowanych z systemu DOS :%1").arg(plan.size())))
         << p.boxes.texts().join('|').toStdString();
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT NAZWA FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201-05'")).toString(),
               plan.at(QStringLiteral("20105")));
-    const int iOkres = dmMain->PobierzOkresJV();
+    const int iOkres = sesjaMain()->PobierzOkresJV();
 
     // What the file says, document by document, in the file's order.
     struct Dokument {
@@ -274,7 +274,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
         EXPECT_EQ(r->edtOpis->text(), QStringLiteral(" Dokument TRAN 05 ") + d.klucz);
         EXPECT_EQ(r->edtKwotaWn->text(), kwota(d.wn));
         EXPECT_EQ(r->edtKwotaMa->text(), kwota(d.ma));
-        EXPECT_EQ(r->edtDataDokumentu->text(), sys::formatDate(dmMain->PobierzFormatDaty(), data(d.data)));
+        EXPECT_EQ(r->edtDataDokumentu->text(), sys::formatDate(sesjaMain()->PobierzFormatDaty(), data(d.data)));
         numery.prepend(numerJV(d.rekordy[0]));
         klawisz(Qt::Key_F2);
         TfrmDokumentyDane *e = frmDokumentyDane;
@@ -331,7 +331,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
         const Dokument &d = oczekiwane[i];
         const QString naglowek = QStringLiteral("%1 %2 %3 %4 Dokument TRAN 05 %5")
                                      .arg(iOkres)
-                                     .arg(d.rekordy[0].kod, sys::formatDate(dmMain->PobierzFormatDaty(), data(d.data)), numery[i], d.klucz);
+                                     .arg(d.rekordy[0].kod, sys::formatDate(sesjaMain()->PobierzFormatDaty(), data(d.data)), numery[i], d.klucz);
         EXPECT_TRUE(t.contains(naglowek)) << naglowek.toStdString() << "\n" << t.toStdString();
         int lp = 0;
         for (const Rekord &k : d.rekordy) {
@@ -343,7 +343,7 @@ TEST(TranRoad, ATranFileOfTheDosEditionIsImportedCheckedPrintedAndTheMonthExport
                 w << k.symbol();
             w << k.tresc;
             if (!k.dataReal.isEmpty())
-                w << sys::formatDate(dmMain->PobierzFormatDaty(), data(k.dataReal));
+                w << sys::formatDate(sesjaMain()->PobierzFormatDaty(), data(k.dataReal));
             if (!k.nrRach.isEmpty())
                 w << k.nrRach;
             w << nazwa(k.konto);

@@ -16,7 +16,7 @@
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "corelib/printing/tfrmpreview.h"
 #include "vatbook/tdm.h"
 #include "vatbook/tfrmfakturadane.h"
@@ -118,10 +118,10 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     program::Program p(program::zDemo);
     p.uruchom();
     demo::zaloguj(p);
-    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_TRUE(dmMain && sesjaMain()->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
     ASSERT_TRUE(DM);
     p.boxes.clear();
-    const int iOkres = dmMain->PobierzOkresJV();
+    const int iOkres = sesjaMain()->PobierzOkresJV();
     const int iRok = demo::kRok;
     // The demo's supplier and customer, and the rates of 23, 8 and 5 % in use in its year.
     const QString dostawca = QStringLiteral("Hurtownia Kartka"), odbiorca = QStringLiteral("Szkoła nr 1");

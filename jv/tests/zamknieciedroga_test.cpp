@@ -10,8 +10,8 @@
 #include "droga.h"
 #include "program.h"
 
-#include "corelib/cdane.h"
 #include "corelib/printing/tfrmraport.h"
+#include "corelib/session/sesja.h"
 #include "corelib/session/tfrmhaslosysdba.h"
 #include "corelib/session/uprawnienia.h"
 #include "ledger/admin/tfrmkelmadmin.h"
@@ -146,9 +146,9 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
     auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
-    ASSERT_TRUE(dmMain->dbNast->connected()) << "the next year's database is opened at login";
-    const int iOkres = dmMain->PobierzOkresJV();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(sesjaMain()->dbNast->connected()) << "the next year's database is opened at login";
+    const int iOkres = sesjaMain()->PobierzOkresJV();
     ASSERT_GT(iOkres, 1);
 
     // The chart from the menu's keys: the bank, the cost settlement and the unit's fund.
@@ -410,8 +410,8 @@ TEST(YearEndRoad, MonthsClosedAndReopenedThenTheYearCarriedIntoTheNextYearsOpeni
     ASSERT_TRUE(klawiatura::strzalkamiDo([] { return shell::frmWelcome->cmbBaza->currentText() == QLatin1String("Firma nast"); }));
     p.boxes.setFallback(testenv::Button::No); // no backup of the new year's database yet
     p.zaloguj(QStringLiteral("ADMIN"), testenv::installationAdminPassword(), QDate(rok + 1, 1, 12));
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
-    ASSERT_EQ(dmMain->PobierzRokBazy(), rok + 1);
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_EQ(sesjaMain()->PobierzRokBazy(), rok + 1);
     p.okno->activateWindow();
     QApplication::setActiveWindow(p.okno.get());
     QTest::keyClick(p.okno.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
@@ -444,7 +444,7 @@ TEST(YearEndRoad, SettingsChangedByKeysAndAViewOnlyUserRefused)
     auto haslo = program::podajHasloSysdba();
     p.uruchom();
     p.zalogujAdmina();
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     // The DOS edition's counterparties file in a folder of its own.
     ASSERT_TRUE(QDir().mkpath(p.folder.file(QStringLiteral("dos"))));
     const QString kontrahenci = p.folder.file(QStringLiteral("dos/sp_kontr.dbf"));
@@ -576,7 +576,7 @@ TEST(YearEndRoad, SettingsChangedByKeysAndAViewOnlyUserRefused)
     p.uruchom();
     ASSERT_TRUE(shell::frmWelcome) << p.boxes.texts().join('|').toStdString();
     p.zaloguj(login, QStringLiteral("Haslo-1p"));
-    ASSERT_TRUE(dmFinanse && dmMain->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
+    ASSERT_TRUE(dmFinanse && sesjaMain()->PobierzZalogowany()) << p.boxes.texts().join('|').toStdString();
     p.boxes.setFallback(testenv::Button::Yes);
     const QString odmowa = uprawnieniaMain()->sBrakDopisuEdycji;
     ASSERT_FALSE(odmowa.isEmpty());

@@ -7,7 +7,7 @@
 
 #include "ledger/admin/rozliczeniekosztow.h"
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 #include "ledger/core/tdmfinanse.h"
 
 #include <fb/transaction.h>
@@ -32,7 +32,7 @@ struct Koszty : Ksiegi {
         const int dok = dokument(3);
         dekret(dok, 1, QStringLiteral("501-12"), QString(), QStringLiteral("100.00"));
         dekret(dok, 2, QStringLiteral("501-13"), QString(), QStringLiteral("50.00"));
-        dmMain->tsnGlowna->commitRetaining();
+        sesjaMain()->tsnGlowna->commitRetaining();
     }
 
     int algorytm(const QString &nazwa, const QString &ksiegowac = {}, const QString &oper = QStringLiteral("brak"),
@@ -55,7 +55,7 @@ struct Koszty : Ksiegi {
     }
     WynikRozliczenia rozlicz(const QList<int> &alg, int okres = 3, const std::function<void(const QString &)> &postep = {})
     {
-        return rozliczKoszty(dmMain->dbGlowna, alg, okres, ksiegi::kRok, QDateTime(QDate(ksiegi::kRok, 4, 2), QTime(0, 0)),
+        return rozliczKoszty(sesjaMain()->dbGlowna, alg, okres, ksiegi::kRok, QDateTime(QDate(ksiegi::kRok, 4, 2), QTime(0, 0)),
                              postep);
     }
     QStringList dekretyDokumentu(int dok)

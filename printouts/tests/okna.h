@@ -2,7 +2,7 @@
 // Calling windows for the tests: a caption, a grid and a query of the company database, under
 // the class names of the ledger's windows (the catalogue offers printouts by class name).
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/datasource.h>
 #include <fb/query.h>
@@ -16,7 +16,7 @@ public:
     explicit OknoListy(const QString &sql = {}, const QList<ui::GridColumn> &kolumny = {})
     {
         setWindowTitle(QStringLiteral("Lista próbna"));
-        query = new fb::Query(dmMain->dbGlowna, dmMain->tsnGlowna, this);
+        query = new fb::Query(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, this);
         query->setObjectName(QStringLiteral("queData"));
         source = new fb::DataSource(this);
         source->setDataSet(query);

@@ -8,7 +8,7 @@
 #include <fb/query.h>
 #include <fb/transaction.h>
 
-#include "corelib/cdane.h"
+#include "corelib/session/sesja.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST(DaneVat, ClosedMonthRefusesChangesInTheModule)
     DM->queFZ->edit();
     DM->queFZ->fieldByName(QStringLiteral("TRESC")).setValue(QStringLiteral("Materiały biurowe"));
     EXPECT_TRUE(DM->bZapiszNaglowek(false));
-    dmMain->tsnGlowna->commit();
+    sesjaMain()->tsnGlowna->commit();
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT TRESC FROM DOK_FZ WHERE ID = ?"), {nowa}).toString(),
               QStringLiteral("Materiały biurowe"));
 }
@@ -167,7 +167,7 @@ TEST(DaneVat, OwnNumberClashRenumbersANewInvoiceAndRefusesAChangedOne)
     pole("DATA_DODANIA").setValue(QDateTime::currentDateTime());
     EXPECT_TRUE(DM->bZapiszNaglowek(false)) << f.boxes.last().text.toStdString();
     EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Zwiększono Numer własny faktury "));
-    dmMain->tsnGlowna->commit();
+    sesjaMain()->tsnGlowna->commit();
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT NR_WLASNY FROM DOK_FZ WHERE ID = ?"), {id}).toString(),
               QStringLiteral("000007"));
 }
