@@ -141,6 +141,27 @@ TEST(Kartoteka, TitleSortsAscendingThenDescendingAndKeepsTheCurrentRow)
     EXPECT_EQ(Slownik::biezacy(l), "Śląski");
 }
 
+TEST(Kartoteka, AColumnTheListCannotBeReadByLeavesItOpenInItsOrder)
+{
+    Slownik s;
+    TfrmTestSlownik *l = s.otworz();
+    QList<ui::GridColumn> kolumny = l->grdGrid->columns();
+    kolumny.append(ui::GridColumn(QStringLiteral("BRAK"), QStringLiteral("Brak"), 60));
+    l->grdGrid->setColumns(kolumny);
+    ASSERT_TRUE(l->queData->locate(QStringLiteral("NAZWA"), QStringLiteral("Łódzki")));
+    const QStringList przed = Slownik::nazwy(l);
+    const QStringList linie = l->queData->sql();
+    testenv::Responder boxes;
+    emit l->grdGrid->titleClicked(kolumna(l, "BRAK"));
+    ASSERT_TRUE(l->queData->active());
+    EXPECT_EQ(Slownik::nazwy(l), przed);
+    EXPECT_EQ(l->queData->sql(), linie);
+    EXPECT_EQ(l->m_lista.sSortuj, "NAZWA");
+    EXPECT_TRUE(l->m_lista.bRosnaco);
+    EXPECT_EQ(Slownik::biezacy(l), "Łódzki");
+    EXPECT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
+}
+
 TEST(Kartoteka, NarrowingPickerListsMatchingRowsUntilASortAndHandsBackTheRowFoundAtOpening)
 {
     Slownik s;
