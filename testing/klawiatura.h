@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,6 +14,8 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <ui/dbgrid.h>
 
 namespace klawiatura {
 
@@ -78,6 +81,27 @@ inline void kliknijW(QWidget *w, Qt::FocusReason powod = Qt::OtherFocusReason)
 // The window `w` is in become the active one. With a window manager a window shown becomes
 // active a moment later, when the manager gives it the keyboard; offscreen at once. False when
 // it has not after a few seconds.
+// A click of the mouse on the title over the grid's data column `iKolumna`, as the mouse gives it.
+inline void kliknijTytul(ui::DBGrid *grid, int iKolumna)
+{
+    QHeaderView *naglowek = grid->horizontalHeader();
+    const int i = grid->visibleColumn(iKolumna);
+    QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(naglowek->sectionViewportPosition(i) + naglowek->sectionSize(i) / 2, naglowek->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+// The same over the data column of field `pole`; a grid without it fails the test.
+inline void kliknijTytul(ui::DBGrid *grid, const char *pole)
+{
+    for (int i = 0; i < grid->dataColumnCount(); ++i)
+        if (grid->dataColumnAt(i).fieldName == QLatin1String(pole)) {
+            kliknijTytul(grid, i);
+            return;
+        }
+    ADD_FAILURE() << "no column " << pole;
+}
+
 inline bool czekajNaAktywne(QWidget *w)
 {
     QPointer<QWidget> okno(w ? w->window() : nullptr);

@@ -136,20 +136,7 @@ public:
     }
 };
 
-// A click on the title of the grid's data column, as the mouse gives it.
-void kliknijTytulSiatki(ui::DBGrid *grid, const char *pole)
-{
-    int iKolumna = -1;
-    for (int i = 0; i < grid->dataColumnCount(); ++i)
-        if (grid->dataColumnAt(i).fieldName == QLatin1String(pole))
-            iKolumna = i;
-    ASSERT_GE(iKolumna, 0) << pole;
-    QHeaderView *naglowek = grid->horizontalHeader();
-    const int i = grid->visibleColumn(iKolumna);
-    QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(naglowek->sectionViewportPosition(i) + naglowek->sectionSize(i) / 2, naglowek->height() / 2));
-    QCoreApplication::processEvents();
-}
+using klawiatura::kliknijTytul;
 
 // A click on a node of the picker's period tree: the root (0) or the period of that number.
 void kliknijOkres(TfrmFZG *fz, int iOkres)
@@ -1831,7 +1818,7 @@ TEST(DokumentyMagazynu, TheDocumentsListSearchesAsTypedAndOpensByEnter)
     EXPECT_EQ(o->btnCzysc->toolTip(), QStringLiteral("Wyczyść kryterium szybkiego wyszukiwania"));
     EXPECT_EQ(o->sPoleSzukane(), QStringLiteral("DATA_DOKUMENTU")) << "searched by the column it is sorted by";
 
-    kliknijTytulSiatki(o->grdDok, "NR_DOKUMENTU");
+    kliknijTytul(o->grdDok, "NR_DOKUMENTU");
     EXPECT_EQ(o->sPoleSzukane(), QStringLiteral("NR_DOKUMENTU"));
     klawiatura::kliknijW(o->grdDok);
     pisz(QStringLiteral("17"));

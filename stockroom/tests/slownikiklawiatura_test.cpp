@@ -114,20 +114,7 @@ QStringList kolumna(const TfrmSlownikXQ *o, const char *pole)
     return wynik;
 }
 
-// A click on the title of the grid's data column, as the mouse gives it.
-void kliknijTytul(ui::DBGrid *grid, const char *pole)
-{
-    int iKolumna = -1;
-    for (int i = 0; i < grid->dataColumnCount(); ++i)
-        if (grid->dataColumnAt(i).fieldName == QLatin1String(pole))
-            iKolumna = i;
-    ASSERT_GE(iKolumna, 0) << pole;
-    QHeaderView *naglowek = grid->horizontalHeader();
-    const int i = grid->visibleColumn(iKolumna);
-    QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(naglowek->sectionViewportPosition(i) + naglowek->sectionSize(i) / 2, naglowek->height() / 2));
-    QCoreApplication::processEvents();
-}
+using klawiatura::kliknijTytul;
 
 // A right click into the list's rows: the texts of the menu that opens, and a click on the item
 // whose text begins with `sWybierz` (none: the menu closed with Esc).

@@ -103,15 +103,7 @@ QStringList kolumnaListy(const char *pole)
     return wynik;
 }
 
-// A click on the title of the grid's data column, as the mouse gives it.
-void kliknijTytul(ui::DBGrid *grid, int iKolumna)
-{
-    QHeaderView *naglowek = grid->horizontalHeader();
-    const int i = grid->visibleColumn(iKolumna);
-    QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(naglowek->sectionViewportPosition(i) + naglowek->sectionSize(i) / 2, naglowek->height() / 2));
-    QCoreApplication::processEvents();
-}
+using klawiatura::kliknijTytul;
 
 bool bEtykieta(QWidget *w, const QString &tekst)
 {
