@@ -233,6 +233,15 @@ void TfrmRozrachunkiParagraf::vPodglad()
 
 void TfrmRozrachunkiParagraf::vSQLPoz()
 {
+    try {
+        vCzytajPoz();
+    } catch (const std::exception &) {
+        // The item grid stays empty.
+    }
+}
+
+void TfrmRozrachunkiParagraf::vCzytajPoz()
+{
     if (!bPozycje)
         return;
     queDataPoz->disableControls();
@@ -260,7 +269,8 @@ void TfrmRozrachunkiParagraf::vSQLPoz()
             dmMain->vPodstawMaskaTime(queDataPoz);
         }
     } catch (const std::exception &) {
-        // The item grid stays empty.
+        queDataPoz->enableControls();
+        throw;
     }
     queDataPoz->enableControls();
 }
@@ -271,15 +281,23 @@ void TfrmRozrachunkiParagraf::vSortujPozycje(const QString &sPole)
     const fb::Field *pole = queDataPoz->active() ? queDataPoz->findField(sPole) : nullptr;
     if (!pole || !qz::bIdentyfikator(sPole))
         return;
-    m_pozycje.bKliknieto(sPole);
+    const bool bTekst = CStanListy::bPoleTekstowe(pole);
+    m_pozycje.okno = this;
+    m_pozycje.sTytulBledu = QStringLiteral("Błąd");
+    m_pozycje.sNaglowekBledu = QStringLiteral("frmRozrachunkiParagraf->grdGridPozTitleClick() \n\n");
+    m_pozycje.vLiniaSortowania(queDataPoz, 2, 3);
+    if (!m_pozycje.bSortuj(
+            sPole,
+            [&]() -> std::optional<QString> {
+                return QStringLiteral("ORDER BY ") + CStanListy::sPorzadekSql(sPole, bTekst, m_pozycje.bRosnaco);
+            },
+            [this] {
+                vCzytajPoz();
+                return true;
+            }))
+        return;
     m_pozycje.sSzukana = sPole;
-    CStanListy::bWpiszLinie(queDataPoz->sql(), 2, CStanListy::sKlauzula(pole, sPole, m_pozycje.bRosnaco));
-    vSQLPoz();
-    for (int i = 0; i < grdGridPoz->dataColumnCount(); ++i)
-        if (grdGridPoz->dataColumnAt(i).fieldName == sPole) {
-            grdGridPoz->setSelectedIndex(i);
-            break;
-        }
+    CStanListy::iZaznaczKolumne(grdGridPoz, sPole);
 }
 
 QString TfrmRozrachunkiParagraf::sParagrafWydruku() const

@@ -60,6 +60,9 @@ private:
     QVariant dzien() const;
     int iOkresWybrany() const;
 
+    // vSQLPoz's read, telling its failure to the caller.
+    void vCzytajPoz();
+
     CStanListy m_pozycje;
     CObslugaListy m_obslugaPozycji{this, m_pozycje};
 };

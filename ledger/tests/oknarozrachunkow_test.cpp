@@ -488,6 +488,40 @@ TEST(OknaRozrachunkow, ATitleClickOrdersTheItemsOfAParagraph)
     w->close();
 }
 
+// A column of the items the database cannot order by (text without the Polish collation's
+// character set) leaves the items read in their order, and says so once.
+TEST(OknaRozrachunkow, AnItemColumnTheItemsCannotBeOrderedByLeavesThemInTheirOrder)
+{
+    Okna o;
+    for (const char *rach : {"B", "A"}) {
+        const int id = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("10.00"),
+                                  QString::fromLatin1(rach));
+        o.sql(QStringLiteral("UPDATE JV_DEKRETY SET PARAGRAF = '4210' WHERE ID = ?"), {id});
+    }
+    dmFinanse->vRozrachunkiParagrafMDI(qApp);
+    QCoreApplication::processEvents();
+    TfrmRozrachunkiParagraf *w = frmRozrachunkiParagraf;
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->queData->locate(QStringLiteral("PARAGRAF"), QStringLiteral("4210")));
+    w->queDataPoz->sql()[0].replace(QStringLiteral("SELECT * "),
+                                    QStringLiteral("SELECT P.*, CAST('x' AS VARCHAR(4) CHARACTER SET OCTETS) AS SUROWY "));
+    w->queDataPoz->sql()[0].append(QStringLiteral(" P"));
+    w->actPodglad->trigger();
+    QCoreApplication::processEvents();
+    w->vSortujPozycje(QStringLiteral("RACH_PAR"));
+    ASSERT_EQ(Okna::wierszeZbioru(w->queDataPoz, {QStringLiteral("RACH_PAR")}), (QStringList{"A", "B"}));
+    const QStringList linie = w->queDataPoz->sql();
+    o.boxes.clear();
+    w->vSortujPozycje(QStringLiteral("SUROWY"));
+    ASSERT_TRUE(w->queDataPoz->active());
+    EXPECT_EQ(Okna::wierszeZbioru(w->queDataPoz, {QStringLiteral("RACH_PAR")}), (QStringList{"A", "B"}));
+    EXPECT_EQ(w->queDataPoz->sql(), linie);
+    EXPECT_EQ(w->sPoleSortowaniaPoz(), QStringLiteral("RACH_PAR"));
+    EXPECT_TRUE(w->bRosnacoPoz());
+    EXPECT_EQ(o.boxes.count(), 1) << qPrintable(o.boxes.texts().join('|'));
+    w->close();
+}
+
 KELM_PICTURE(RozrachunkiObrazy, OknaRozrachunkow)
 {
     Okna o;
