@@ -413,12 +413,19 @@ void TfrmPrzeniesienie::vKliknietoTytul(const QString &sPole)
 {
     if (sPole.isEmpty() || !queData->active())
         return;
-    bPowrot = true;
-    iIDPowrotu = iBiezaceId();
-    m_lista.bKliknieto(sPole);
-    queData->sql()[kLiniaSortowania] = m_lista.sKlauzula(queData->findField(sPole), sPole, m_lista.bRosnaco);
+    const int iId = iBiezaceId();
+    const fb::Field *pole = queData->findField(sPole);
     vCzysc();
-    actSQLExecute();
+    m_lista.okno = this;
+    m_lista.vLiniaSortowania(queData, kLiniaSortowania);
+    if (!m_lista.bSortuj(
+            sPole, [&]() -> std::optional<QString> { return m_lista.sKlauzula(pole, sPole, m_lista.bRosnaco); },
+            ui::ListCore::przeczytajBezKomunikatu([this, iId] {
+                bPowrot = true;
+                iIDPowrotu = iId;
+                actSQLExecute();
+            })))
+        return;
     m_lista.sSzukana = sPole;
     for (int i = 0; i < grdGrid->dataColumnCount(); ++i) {
         if (grdGrid->dataColumnAt(i).fieldName == sPole) {

@@ -304,6 +304,30 @@ TEST(PrzeniesieniaJV, AChangeLeftWithNoIsDroppedAndTheListStaysOnTheRule)
     EXPECT_EQ(l->queData->fieldByName(QStringLiteral("ID")).asInteger(), a);
 }
 
+// A title the rules cannot be ordered by leaves the list open in its order, on its rule, with
+// the database's reason told once.
+TEST(PrzeniesieniaJV, AColumnTheRulesCannotBeReadByLeavesTheListOpenInItsOrder)
+{
+    Reguly k;
+    const int a = k.regula(QStringLiteral("401-AA"), QStringLiteral("WN"), QStringLiteral("501-AA"), QStringLiteral("WN"));
+    const int b = k.regula(QStringLiteral("402-AA"), QStringLiteral("WN"), QStringLiteral("502-AA"), QStringLiteral("WN"));
+    TfrmPrzeniesienie *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    l->vKliknietoTytul(QStringLiteral("ID"));
+    ASSERT_TRUE(l->queData->locate(QStringLiteral("ID"), b));
+    const QStringList linie = l->queData->sql();
+    k.boxes.clear();
+    l->vKliknietoTytul(QStringLiteral("BRAK"));
+    ASSERT_TRUE(l->queData->active());
+    EXPECT_EQ(l->queData->sql(), linie);
+    EXPECT_EQ(l->m_lista.sSortuj, QStringLiteral("ID"));
+    EXPECT_TRUE(l->m_lista.bRosnaco);
+    EXPECT_EQ(l->queData->fieldByName(QStringLiteral("ID")).asInteger(), b);
+    l->queData->first();
+    EXPECT_EQ(l->queData->fieldByName(QStringLiteral("ID")).asInteger(), a);
+    EXPECT_EQ(k.boxes.count(), 1) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST(PrzeniesieniaJV, DeletingAsksFirstAndAnEmptyListDeletesNothing)
 {
     Reguly k;
