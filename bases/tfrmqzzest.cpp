@@ -371,6 +371,10 @@ void TfrmQZZest::showEvent(QShowEvent *event)
         qz::vPodlaczAktywacje(this, [this] { FormActivate(); });
         if (mainWindow()->activeMdiChild() == this)
             FormActivate();
+    } else if (isWindow() && iAktywacja < -99) {
+        // A choice shown on its own, over its caller, has no main window to activate it: its
+        // first showing is its first activation, and the keyboard starts in its grid.
+        FormActivate();
     }
 }
 
