@@ -11,6 +11,7 @@
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/wrappingtabbar.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -221,12 +222,9 @@ void TfrmQZZest::vBuduj()
     pogrubiona.setBold(true);
     pnlInfo->setFont(pogrubiona);
 
-    tabTop = ui::named(new QTabBar(this), QStringLiteral("tabTop"));
+    // A period's name is never cut, and tabs wider than the row go on in another row.
+    tabTop = ui::named(new ui::WrappingTabBar(this), QStringLiteral("tabTop"));
     tabTop->setShape(QTabBar::RoundedNorth);
-    tabTop->setExpanding(false);
-    // A period's name is never cut: tabs wider than the row scroll.
-    tabTop->setUsesScrollButtons(true);
-    tabTop->setElideMode(Qt::ElideNone);
     connect(tabTop, &QTabBar::currentChanged, this, [this](int i) {
         if (!isVisible() || i < 0)
             return;

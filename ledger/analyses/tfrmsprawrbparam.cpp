@@ -8,6 +8,7 @@
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
 #include <ui/dialogparts.h>
+#include <ui/wrappingtabbar.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -26,7 +27,8 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
     setWindowTitle(iRodzaj == 0 ? QStringLiteral("Wprowadź parametry sprawozdanie RB 27 ")
                                 : QStringLiteral("Wprowadź parametry sprawozdanie RB 28 "));
     resize(450, 750);
-    pgcZakladki = ui::named(new QTabWidget(this), QStringLiteral("pgcZakladki"));
+    // Every group's tab in sight, on several rows when needed.
+    pgcZakladki = ui::named(new ui::WrappingTabWidget(this), QStringLiteral("pgcZakladki"));
     const QStringList tytuly = iRodzaj == 0 ? QStringList{QStringLiteral("PLAN"), QStringLiteral("NALEŻNOŚCI."),
                                                           QStringLiteral("POTRĄCENIA"), QStringLiteral("DOCHODY")}
                                             : QStringList{QStringLiteral("PLAN"), QStringLiteral("ZAANGAŻOWANIE"),
