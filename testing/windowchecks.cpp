@@ -282,6 +282,9 @@ void checkButton(QStringList &out, const QAbstractButton *b)
     const int need = textNeed.width() + icon;
     if (need > room + 1)
         addCut(out, b, QString(text).remove(QLatin1Char('&')), need, room);
+    // A button squeezed lower than its text's line shows its text cut at the foot (or none).
+    else if (textNeed.height() > b->height())
+        addCut(out, b, QString(text).remove(QLatin1Char('&')), textNeed.height(), b->height(), "px of height");
 }
 
 void checkTabs(QStringList &out, const QTabBar *bar)
@@ -303,6 +306,15 @@ void checkTabs(QStringList &out, const QTabBar *bar)
         const int need = textSize(bar->font(), bar->tabText(i), true).width();
         if (need > room + 1)
             addCut(out, bar, QString(bar->tabText(i)).remove(QLatin1Char('&')), need, room);
+    }
+    // A tab the bar shows only once its scroll arrows are pressed is one a person never finds.
+    const QList<QToolButton *> arrows = bar->findChildren<QToolButton *>();
+    if (std::any_of(arrows.begin(), arrows.end(), [bar](const QToolButton *t) { return t->isVisibleTo(bar); })) {
+        QStringList hidden;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i))
+                hidden << QString(bar->tabText(i)).remove(QLatin1Char('&'));
+        out << QStringLiteral("%1: tabs behind scroll arrows (%2)").arg(describe(bar), hidden.join(QStringLiteral(", ")));
     }
 }
 
@@ -611,12 +623,100 @@ QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow)
     return ambiguous;
 }
 
+QStringList buttonsDeafToEnter(QWidget *window)
+{
+    // A window no longer on the screen (a choice that has closed itself) takes no keys.
+    if (!window->isVisible())
+        return {};
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
+            continue;
+        if (!takesTab(b) || !usable(b, window) || isPartOfControl(b, window) || inToolkitDialog(b))
+            continue;
+        // A button that opens its menu is pressed to show the menu, which runs a loop of its own.
+        if (auto *p = qobject_cast<QPushButton *>(b); p && p->menu())
+            continue;
+        if (auto *t = qobject_cast<QToolButton *>(b); t && (t->menu() || (t->defaultAction() && t->defaultAction()->menu())))
+            continue;
+        buttons << b;
+    }
+    if (buttons.isEmpty())
+        return {};
+    // Nothing a press would run runs: every button's and action's signals are held, and a key
+    // that reaches an action through its shortcut is handed to the probe.
+    QList<QObject *> quiet;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        quiet << b;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (QAction *a : top->findChildren<QAction *>())
+            quiet << a;
+    for (QAction *a : window->findChildren<QAction *>())
+        quiet << a;
+    // Each once: a second blocker of one object would restore the first one's blocking.
+    std::vector<std::unique_ptr<QSignalBlocker>> held;
+    QSet<QObject *> seen;
+    for (QObject *o : quiet)
+        if (!seen.contains(o)) {
+            seen.insert(o);
+            held.push_back(std::make_unique<QSignalBlocker>(o));
+        }
+    const ui::ShortcutProbe before = ui::setShortcutProbe([](QAction *) {});
+    QStringList out;
+    activate(window);
+    // The keyboard goes back where it was once the buttons are tried.
+    QPointer<QWidget> focusBefore = focused();
+    for (QAbstractButton *b : buttons) {
+        QPointer<QAbstractButton> button(b);
+        b->setFocus(Qt::TabFocusReason);
+        if (focused() != b)
+            continue;
+        // A press is seen as the change of a check state: the button's own, or its action's.
+        auto *t = qobject_cast<QToolButton *>(b);
+        QAction *action = t ? t->defaultAction() : nullptr;
+        const bool wasCheckable = action ? action->isCheckable() : b->isCheckable();
+        const bool wasChecked = action ? action->isChecked() : b->isChecked();
+        if (action)
+            action->setCheckable(true);
+        else
+            b->setCheckable(true);
+        QTest::keyClick(b, Qt::Key_Return);
+        if (!button)
+            break;
+        const bool pressed = (action ? action->isChecked() : b->isChecked()) != wasChecked;
+        if (action) {
+            action->setChecked(wasChecked);
+            action->setCheckable(wasCheckable);
+        } else {
+            b->setChecked(wasChecked);
+            b->setCheckable(wasCheckable);
+        }
+        if (!pressed)
+            out << describe(b) + QStringLiteral(": Enter does not press it");
+    }
+    ui::setShortcutProbe(before);
+    if (focusBefore && window->isVisible())
+        focusBefore->setFocus(Qt::OtherFocusReason);
+    return out;
+}
+
 namespace {
 
 // The choice a combo box shows ("Luty 202" of "Luty 2026"): its text fits the box's text field.
+// So does each of its items when chosen: the widest is measured, as the box shows it once it
+// is chosen. A box filled after it was sized shows the later items cut.
 void checkComboText(QStringList &out, const QComboBox *c)
 {
-    const QString text = c->currentText();
+    const QFontMetrics fm(c->font());
+    QString text = c->currentText();
+    int need = fm.horizontalAdvance(text);
+    for (int i = 0; i < c->count(); ++i) {
+        const QString item = c->itemText(i);
+        if (const int w = fm.horizontalAdvance(item); w > need) {
+            need = w;
+            text = item;
+        }
+    }
     if (text.isEmpty())
         return;
     QStyleOptionComboBox opt;
@@ -626,9 +726,41 @@ void checkComboText(QStringList &out, const QComboBox *c)
     const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
     // A line edit draws a little inside its field; the box's own painting uses the field whole.
     const int room = field.width() - (c->isEditable() ? 4 : 0);
-    const int need = QFontMetrics(c->font()).horizontalAdvance(text);
     if (need > room + 1)
         addCut(out, c, text, need, room);
+    else if (fm.height() > field.height() + 2)
+        addCut(out, c, text, fm.height(), field.height(), "px of height");
+}
+
+// A control that stands partly outside the control that holds it (or its window) is cut by it:
+// a field under the window's foot, a strip under a grid's edge.
+void checkInside(QStringList &out, const QWidget *w, const QWidget *window)
+{
+    const QWidget *parent = w->parentWidget();
+    if (!parent || w == window || w->isWindow() || w->width() <= 0 || w->height() <= 0)
+        return;
+    // What a scroll area shows, it shows scrolled; a splitter's handles and a tool bar's
+    // extension are the toolkit's.
+    for (const QWidget *p = parent; p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p->parentWidget()) || qobject_cast<const QAbstractScrollArea *>(p))
+            return;
+    if (qobject_cast<const QAbstractScrollArea *>(parent))
+        return;
+    const QRect inParent = w->geometry();
+    const QRect room = parent->rect();
+    if (room.adjusted(-1, -1, 1, 1).contains(inParent))
+        return;
+    const QRect shown = inParent.intersected(room);
+    out << QStringLiteral("%1: outside %2 (at %3,%4 %5x%6 in %7x%8, %9x%10 shown)")
+               .arg(describe(w), parent == window ? QStringLiteral("its window") : describe(parent))
+               .arg(inParent.x())
+               .arg(inParent.y())
+               .arg(inParent.width())
+               .arg(inParent.height())
+               .arg(room.width())
+               .arg(room.height())
+               .arg(shown.width())
+               .arg(shown.height());
 }
 
 } // namespace
@@ -641,6 +773,8 @@ QStringList cutTexts(QWidget *window)
     for (QWidget *w : all) {
         if (w != window && (!w->isVisibleTo(window) || isPartOfControl(w, window)))
             continue;
+        if (!inToolkitDialog(w))
+            checkInside(out, w, window);
         if (auto *l = qobject_cast<QLabel *>(w))
             checkLabel(out, l);
         else if (auto *b = qobject_cast<QAbstractButton *>(w))
@@ -1006,8 +1140,55 @@ QList<QMdiSubWindow *> subWindows(QMainWindow *main)
 // Runs `open` and hands each window it opens to `check` while it is open: every modal dialog
 // that comes up on top of the one up before (then cancelled) and every new working window of
 // `main` (then closed). True when a window opened.
+// Runs `open` again, with every dialog it shows cancelled at once, and notes each working window
+// of a class closed before (`closedAt`, its frame's size then) that comes back at another size.
+void reopenAndCompare(QMainWindow *main, const QString &name, const std::function<void()> &open,
+                      const QList<QPair<QString, QSize>> &closedAt, QStringList &sizeFaults)
+{
+    const QList<QMdiSubWindow *> before = subWindows(main);
+    QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || m == modalBefore)
+            return;
+        if (auto *d = qobject_cast<QDialog *>(m))
+            d->reject();
+        else
+            m->close();
+    });
+    watch.start();
+    open();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    watch.stop();
+    for (QMdiSubWindow *s : subWindows(main)) {
+        auto *child = s->widget() ? qobject_cast<ui::MdiChild *>(s->widget()) : nullptr;
+        if (before.contains(s) || !child)
+            continue;
+        for (const auto &[klass, size] : closedAt)
+            if (klass == child->formClassName() && s->size() != size)
+                sizeFaults << QStringLiteral("%1: %2 closed at %3x%4, opened again at %5x%6")
+                                  .arg(name, klass)
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(s->width())
+                                  .arg(s->height());
+    }
+    for (QMdiSubWindow *s : subWindows(main))
+        if (!before.contains(s)) {
+            if (s->widget())
+                s->widget()->close();
+            s->close();
+        }
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool openAndCheck(QMainWindow *main, const QString &name, const std::function<void()> &open,
-                  const std::function<void(const OpenedWindow &)> &check)
+                  const std::function<void(const OpenedWindow &)> &check, QStringList *sizeFaults = nullptr)
 {
     const QList<QMdiSubWindow *> before = subWindows(main);
     QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
@@ -1042,33 +1223,41 @@ bool openAndCheck(QMainWindow *main, const QString &name, const std::function<vo
         windowSeen = true;
         check({name, s->widget(), false});
     }
+    QList<QPair<QString, QSize>> closedAt;
     for (QMdiSubWindow *s : subWindows(main))
         if (!before.contains(s)) {
+            auto *child = qobject_cast<ui::MdiChild *>(s->widget());
+            const QSize size = s->size();
             if (s->widget())
                 s->widget()->close();
+            // A window that asked and stayed open is no window closed.
+            if (child && child->isClosed())
+                closedAt << qMakePair(child->formClassName(), size);
             s->close();
         }
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (sizeFaults && !closedAt.isEmpty())
+        reopenAndCompare(main, name, open, closedAt, *sizeFaults);
     return dialogSeen || windowSeen;
 }
 
 void walkMenu(QMainWindow *main, QMenu *menu, const QString &path,
               const std::function<void(const OpenedWindow &)> &check,
-              const std::function<void(const QString &)> &itemDone, QStringList &opened)
+              const std::function<void(const QString &)> &itemDone, QStringList &opened, QStringList *sizeFaults)
 {
     for (QAction *a : menu->actions()) {
         if (a->isSeparator() || !a->isEnabled() || !a->isVisible())
             continue;
         const QString name = path + QLatin1Char('/') + itemText(a);
         if (QMenu *sub = a->menu()) {
-            walkMenu(main, sub, name, check, itemDone, opened);
+            walkMenu(main, sub, name, check, itemDone, opened, sizeFaults);
             continue;
         }
         if (a->isCheckable())
             continue;
-        if (openAndCheck(main, name, [a] { a->trigger(); }, check))
+        if (openAndCheck(main, name, [a] { a->trigger(); }, check, sizeFaults))
             opened << name;
         if (itemDone)
             itemDone(name);
@@ -1079,14 +1268,14 @@ void walkMenu(QMainWindow *main, QMenu *menu, const QString &path,
 
 QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
                             const std::function<void(const OpenedWindow &)> &check,
-                            const std::function<void(const QString &)> &itemDone)
+                            const std::function<void(const QString &)> &itemDone, QStringList *sizeFaults)
 {
     QStringList opened;
     for (QAction *a : main->menuBar()->actions()) {
         QMenu *m = a->menu();
         if (!m || !a->isEnabled() || skipMenus.contains(itemText(a)))
             continue;
-        walkMenu(main, m, itemText(a), check, itemDone, opened);
+        walkMenu(main, m, itemText(a), check, itemDone, opened, sizeFaults);
     }
     return opened;
 }

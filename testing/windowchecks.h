@@ -47,6 +47,11 @@ QStringList unreachableByTab(QWidget *window);
 // runs; returns the keys Qt reported as ambiguous.
 QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow);
 
+// The push and tool buttons of `window` that Tab reaches and that Enter, pressed while one has
+// the focus, does not press, each as "class objectName (text): Enter does not press it". Nothing
+// the buttons do runs: their signals and the windows' actions are held while the keys are pressed.
+QStringList buttonsDeafToEnter(QWidget *window);
+
 // The texts of `window` that do not fit their widget, each as "class objectName: text (needs
 // N px, has M px)".
 QStringList cutTexts(QWidget *window);
@@ -106,10 +111,14 @@ struct OpenedWindow {
 // menus named in `skipMenus` left out), triggers it and hands each window it opens to `check`
 // while it is open; a modal dialog is then cancelled and working windows are closed. Items
 // that open nothing are passed by. `itemDone`, when given, is called with each triggered item's
-// path once its windows are closed. Returns the paths of the items that opened a window.
+// path once its windows are closed. With `sizeFaults`, each item whose working windows closed
+// is triggered once more (its dialogs cancelled at once) and each of those windows that comes
+// back at another size than it was closed at is noted there ("path: class closed at WxH, opened
+// again at WxH"). Returns the paths of the items that opened a window.
 QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
                             const std::function<void(const OpenedWindow &)> &check,
-                            const std::function<void(const QString &)> &itemDone = {});
+                            const std::function<void(const QString &)> &itemDone = {},
+                            QStringList *sizeFaults = nullptr);
 
 // The windows a person opens from `w` with `keys` (its add and change keys, its parameters),
 // each key pressed on the control of `w` that has the focus when one of `w`'s own actions
