@@ -28,17 +28,19 @@ TfrmReportSummary::TfrmReportSummary(QWidget *owner, const QString &sPole, int i
                              this);
     notka->setObjectName(QStringLiteral("Memo1"));
     notka->setAlignment(Qt::AlignHCenter);
+    // A note to read, not a field to type into.
+    notka->setEnabled(false);
     uklad->addWidget(notka);
     lblField = new QLabel(QStringLiteral("Sumowanie po polu ") + sPole.toUpper(), this);
     lblField->setObjectName(QStringLiteral("lblField"));
     lblField->setAlignment(Qt::AlignHCenter);
     uklad->addWidget(lblField);
     auto *siatka = new QGridLayout;
-    // 0 and 0, which the note offers, switch the summing off.
+    // The note's "0 i 0" cannot be typed: both fields take 1 to 100 only.
     auto spin = [this](const char *nazwa, int wartosc) {
         auto *s = new QSpinBox(this);
         s->setObjectName(QString::fromLatin1(nazwa));
-        s->setRange(0, 100);
+        s->setRange(1, 100);
         s->setValue(wartosc);
         return s;
     };
@@ -65,10 +67,21 @@ TfrmReportSummary::TfrmReportSummary(QWidget *owner, const QString &sPole, int i
             if (s->hasFocus())
                 actOk->trigger();
         });
-    auto *dol = new QHBoxLayout;
-    dol->addStretch();
+    // The keys' captions stand above their buttons at the right.
+    auto *dol = new QGridLayout;
+    dol->setColumnStretch(0, 1);
     const ui::ImageList *obrazki = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
-    dol->addWidget(ui::pictureButton(QStringLiteral("btnOk"), actOk, obrazki, 14));
-    dol->addWidget(ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, obrazki, 0));
+    const struct {
+        const char *klawisz, *przycisk;
+        QAction *akcja;
+        int obrazek;
+    } przyciski[] = {{"Ctrl+S", "btnOk", actOk, 14}, {"Esc", "btnAnuluj", actAnuluj, 0}};
+    for (int i = 0; i < 2; ++i) {
+        auto *k = new QLabel(QString::fromLatin1(przyciski[i].klawisz), this);
+        k->setAlignment(Qt::AlignHCenter);
+        dol->addWidget(k, 0, i + 1);
+        dol->addWidget(ui::pictureButton(QString::fromLatin1(przyciski[i].przycisk), przyciski[i].akcja, obrazki, przyciski[i].obrazek), 1,
+                       i + 1);
+    }
     uklad->addLayout(dol);
 }
