@@ -3,6 +3,7 @@
 #include "corelib/session/sesja.h"
 
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/imagelist.h>
 
 #include <QAbstractSpinBox>
@@ -67,21 +68,10 @@ TfrmReportSummary::TfrmReportSummary(QWidget *owner, const QString &sPole, int i
             if (s->hasFocus())
                 actOk->trigger();
         });
-    // The keys' captions stand above their buttons at the right.
-    auto *dol = new QGridLayout;
-    dol->setColumnStretch(0, 1);
+    // The keys' captions stand above their buttons, at the right.
     const ui::ImageList *obrazki = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
-    const struct {
-        const char *klawisz, *przycisk;
-        QAction *akcja;
-        int obrazek;
-    } przyciski[] = {{"Ctrl+S", "btnOk", actOk, 14}, {"Esc", "btnAnuluj", actAnuluj, 0}};
-    for (int i = 0; i < 2; ++i) {
-        auto *k = new QLabel(QString::fromLatin1(przyciski[i].klawisz), this);
-        k->setAlignment(Qt::AlignHCenter);
-        dol->addWidget(k, 0, i + 1);
-        dol->addWidget(ui::pictureButton(QString::fromLatin1(przyciski[i].przycisk), przyciski[i].akcja, obrazki, przyciski[i].obrazek), 1,
-                       i + 1);
-    }
+    QHBoxLayout *dol = ui::keyedButtonRow({{ui::pictureButton(QStringLiteral("btnOk"), actOk, obrazki, 14), "Ctrl+S"},
+                                           {ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, obrazki, 0), "Esc"}});
+    dol->insertStretch(0, 100);
     uklad->addLayout(dol);
 }
