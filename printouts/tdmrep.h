@@ -81,8 +81,9 @@ public:
     // when the choice is cancelled.
     void ShowAdresatWindow(QObject *owner, QStringList *lines);
     // The characters of a text field a printout sums on: start and length as the user chose
-    // them (0 and 0 for none); false, both unchanged, when the choice is cancelled.
-    bool ShowSummaryWindow(const QString &sPole, int &iStart, int &iDlugosc);
+    // them (both unchanged when the choice is cancelled), and the report expression that cuts
+    // them out of the field, "COPY(set.field,start,length)", in either case.
+    QString ShowSummaryWindow(const QString &sZbior, const QString &sPole, int &iStart, int &iDlugosc);
     // The print entry of the ledger's windows.
     void ShowSelectWindow(QWidget *owner, QWidget *caller, fb::Query *callerQuery, QStringList *params);
 

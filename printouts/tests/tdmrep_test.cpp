@@ -318,17 +318,18 @@ TEST_F(TdmRepTest, MasterQueryCopiesTheCallersParametersByPosition)
     EXPECT_TRUE(responder.last().text.startsWith(QStringLiteral("TdmRep::PrepareMainDataSet : ")));
 }
 
-// The summary window hands back the start and length themselves, 0 and 0 switching the
-// summing off as its note says; a cancel keeps the values passed in.
-TEST_F(TdmRepTest, TheSummaryWindowReturnsTheChosenStartAndLengthOrKeepsThemWhenCancelled)
+// The summary window hands back the start and length, each 1 to 100, and the expression that
+// cuts them out of the field; a cancel keeps the values passed in, and the expression carries them.
+TEST_F(TdmRepTest, TheSummaryWindowReturnsTheExpressionOfTheChosenCharactersOrOfThosePassedIn)
 {
     utworz();
-    struct Przypadek { const char *nazwa; int start, dlugosc; bool akceptuj; bool wynik; int oczStart, oczDlugosc; };
+    struct Przypadek { const char *nazwa; int start, dlugosc; bool akceptuj; int oczStart, oczDlugosc; const char *wyrazenie; };
     const Przypadek przypadki[] = {
-        {"bez zmian", -1, -1, true, true, 1, 3},
-        {"zero i zero", 0, 0, true, true, 0, 0},
-        {"zmienione", 4, 2, true, true, 4, 2},
-        {"anulowane", 7, 7, false, false, 1, 3},
+        {"bez zmian", -1, -1, true, 1, 3, "COPY(queRep.KONTO,1,3)"},
+        {"zero nie do wpisania", 0, 0, true, 1, 1, "COPY(queRep.KONTO,1,1)"},
+        {"ponad sto", 101, 250, true, 100, 100, "COPY(queRep.KONTO,100,100)"},
+        {"zmienione", 4, 2, true, 4, 2, "COPY(queRep.KONTO,4,2)"},
+        {"anulowane", 7, 7, false, 1, 3, "COPY(queRep.KONTO,1,3)"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -342,7 +343,8 @@ TEST_F(TdmRepTest, TheSummaryWindowReturnsTheChosenStartAndLengthOrKeepsThemWhen
             (p.akceptuj ? w->actOk : w->actAnuluj)->trigger();
         });
         int start = 1, dlugosc = 3;
-        EXPECT_EQ(dmRep->ShowSummaryWindow(QStringLiteral("konto"), start, dlugosc), p.wynik);
+        EXPECT_EQ(dmRep->ShowSummaryWindow(QStringLiteral("queRep"), QStringLiteral("KONTO"), start, dlugosc),
+                  QString::fromLatin1(p.wyrazenie));
         EXPECT_TRUE(okno.fired());
         EXPECT_EQ(start, p.oczStart);
         EXPECT_EQ(dlugosc, p.oczDlugosc);
