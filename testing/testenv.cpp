@@ -70,6 +70,21 @@ void removeKilledChildFolder(const QString &database)
         QDir(folder).removeRecursively();
 }
 
+QByteArray runDisabledTest(const QString &disabledTest, const QProcessEnvironment &env, int *exitCode)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + disabledTest});
+    const bool ended = child.waitForFinished(60000);
+    if (!ended)
+        child.kill();
+    if (exitCode)
+        *exitCode = ended && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return child.readAll();
+}
+
 QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task, QString *why)
 {
     QProcess child;

@@ -4,9 +4,7 @@
 // process, whatever started the tests (scripts/test.sh with a run's folder, or CTest alone).
 #include "testing/testenv.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,15 +19,10 @@ TEST(LockFolder, DISABLED_Pokaz)
     std::printf("LOCK=%s\n", qgetenv("FIREBIRD_LOCK").constData());
 }
 
-// Runs this binary's DISABLED_Pokaz in `env` and gives the folder it named.
+// The folder a child test process named, started in `env`.
 QString folderOfChild(const QProcessEnvironment &env)
 {
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=LockFolder.DISABLED_Pokaz")});
-    EXPECT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QString out = QString::fromLocal8Bit(testenv::runDisabledTest(QStringLiteral("LockFolder.DISABLED_Pokaz"), env));
     const qsizetype at = out.indexOf(QStringLiteral("LOCK="));
     EXPECT_GE(at, 0) << out.toStdString();
     return at < 0 ? QString() : out.mid(at + 5).section(QLatin1Char('\n'), 0, 0).trimmed();
