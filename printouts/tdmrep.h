@@ -87,7 +87,8 @@ public:
     // The print entry of the ledger's windows.
     void ShowSelectWindow(QWidget *owner, QWidget *caller, fb::Query *callerQuery, QStringList *params);
 
-    // Report helpers; each falls back to a neutral value on a database error.
+    // Report helpers; the readers fall back to a neutral value on a database error.
+    // Throws std::invalid_argument when the fiscal year's name is not a whole number.
     QString sOstatniDzienMiesiaca(int iMiesiac) const;
     QString sOkresNazwa(int iOkres) const;
     QString sPobierzPoleJV(const QString &sDomyslna, const QString &sPole) const;
@@ -99,6 +100,7 @@ public:
                        const sys::Decimal &dMa) const;
     // A date typed into a parameter line; invalid (the zero date) when it cannot be read.
     QDateTime tUstalData(const QString &sTekst) const;
+    // The issuer lines of the budget reports; a database error is thrown to the report form.
     void vUstalNazwaSprawozdanie(report::Memo *memo) const;
     static QString sStringReverse(const QString &sTekst);
 

@@ -136,6 +136,26 @@ TEST_F(TdmRepTest, LastDayOfMonthCarriesTheFiscalYearAndLeapFebruaries)
     }
 }
 
+// A year name that is no whole number fails the heading for every month, not a heading of a
+// year 0 (a leap year) that no one asked for.
+TEST_F(TdmRepTest, LastDayOfMonthFailsWhenTheFiscalYearIsNoWholeNumber)
+{
+    for (const char *rok : {"R2010", "2010a", "20 10"}) {
+        s.firma(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET NAZWA = ? WHERE ID = 0"), {QString::fromLatin1(rok)});
+        dmMain->tsnGlowna->commitRetaining();
+        utworz();
+        for (int miesiac : {0, 2, 5, 13}) {
+            try {
+                const QString t = dmRep->sOstatniDzienMiesiaca(miesiac);
+                ADD_FAILURE() << rok << " " << miesiac << ": " << t.toStdString();
+            } catch (const std::invalid_argument &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(rok))) << e.what();
+            }
+        }
+        rep.reset();
+    }
+}
+
 TEST_F(TdmRepTest, PeriodNamesAndLedgerSettingsFallBackWhenTheyCannotBeRead)
 {
     utworz();
@@ -257,6 +277,13 @@ TEST_F(TdmRepTest, IssuerBlockTakesTheCompanysStampRowsOrTheDefaultOnes)
     s.admin(QStringLiteral("DELETE FROM AD_PIECZATKA WHERE ID_FIRMA <> 0"));
     dmRep->vUstalNazwaSprawozdanie(memo);
     EXPECT_EQ(memo->lines, (QStringList{"Domyślna"}));
+
+    // A stamp table the statement cannot read: the report being built is told, not handed an
+    // empty issuer block as if the company had none.
+    s.admin(QStringLiteral("ALTER TABLE AD_PIECZATKA ALTER WARTOSC TO WARTOSC_INNA"));
+    EXPECT_THROW(dmRep->vUstalNazwaSprawozdanie(memo), std::exception);
+    EXPECT_TRUE(memo->lines.isEmpty());
+    EXPECT_EQ(responder.count(), 0) << responder.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST(StringReverse, ReversesCharactersPolishLettersIncluded)
