@@ -82,6 +82,23 @@ public:
 
 } // namespace
 
+namespace {
+constexpr char kKeepsEnter[] = "ui_keepsEnter";
+}
+
+void keepEnterInWindow(QWidget *window)
+{
+    window->setProperty(kKeepsEnter, true);
+}
+
+bool keepsEnter(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property(kKeepsEnter).toBool())
+            return true;
+    return false;
+}
+
 QAbstractButton *buttonEnterPresses(const QKeyEvent *key, QWidget *receiver)
 {
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
@@ -90,7 +107,7 @@ QAbstractButton *buttonEnterPresses(const QKeyEvent *key, QWidget *receiver)
     auto *b = qobject_cast<QAbstractButton *>(receiver);
     if (!b || (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b)))
         return nullptr;
-    if (b != QApplication::focusWidget() || !b->isEnabled() || !b->isVisible())
+    if (b != QApplication::focusWidget() || !b->isEnabled() || !b->isVisible() || keepsEnter(b))
         return nullptr;
     return b;
 }

@@ -39,6 +39,13 @@ void installWindowKeys(QWidget *window, const WindowKeys &keys);
 // The cursor on to the control after the focused one in `window`'s order, as Tab takes it.
 void focusNextControl(QWidget *window);
 
+// Marks `window` as one that takes Enter for itself wherever the cursor stands, on its buttons
+// too (a chooser whose Enter opens the chosen entry, a login whose Enter logs in): the buttons'
+// Enter of installButtonKeys leaves it to the window.
+void keepEnterInWindow(QWidget *window);
+// Whether `w` stands in such a window.
+bool keepsEnter(const QWidget *w);
+
 // The push or tool button `key` presses: Enter (the keypad's too), without other modifiers, on
 // `receiver` when that is such a button with the keyboard; else null.
 QAbstractButton *buttonEnterPresses(const QKeyEvent *key, QWidget *receiver);
