@@ -209,7 +209,7 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
         TfrmPrzeniesienieDane *r = frmPrzeniesienieDane;
         ASSERT_TRUE(r) << bledy(p).toStdString();
         EXPECT_EQ(fokus(), r->edtZnak(0, 0));
-        EXPECT_EQ(testenv::cutTexts(r), QStringList{});
+        EXPECT_EQ(testenv::cutTexts(r).join(QLatin1Char('\n')).toStdString(), "");
         // The input pattern written over the placeholders it starts with, the rest cleared.
         pisz(QStringLiteral("401-AB"));
         for (int i = 6; i < TfrmPrzeniesienieDane::kZnakow; ++i) {
