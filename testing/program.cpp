@@ -212,6 +212,7 @@ void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &
     checkFieldsAndTitles(path, window, f);
     note(f.cut, testenv::cutTexts(window));
     note(f.cut, testenv::cutTreeItems(window));
+    note(f.cut, testenv::sameFaces(window));
     // The pages of the window's page controls other than the one it opens on, each shown in turn.
     for (QTabWidget *pages : window->findChildren<QTabWidget *>()) {
         if (!pages->isVisibleTo(window))

@@ -10,8 +10,10 @@
 #include <ui/firstfield.h>
 #include <ui/accesskeys.h>
 #include <ui/helpwindow.h>
+#include <ui/windowkeys.h>
 
 #include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -56,6 +58,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionTab>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -625,8 +628,9 @@ QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow)
 
 QStringList buttonsDeafToEnter(QWidget *window)
 {
-    // A window no longer on the screen (a choice that has closed itself) takes no keys.
-    if (!window->isVisible())
+    // A window no longer on the screen (a choice that has closed itself) takes no keys; one that
+    // takes Enter for itself wherever the cursor stands runs its work on the key.
+    if (!window->isVisible() || ui::keepsEnter(window))
         return {};
     QList<QAbstractButton *> buttons;
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
@@ -732,6 +736,25 @@ void checkComboText(QStringList &out, const QComboBox *c)
         addCut(out, c, text, fm.height(), field.height(), "px of height");
 }
 
+// A read-only field (a strip showing the current row) is read, not scrolled: its text shows
+// whole in it.
+void checkShownText(QStringList &out, const QLineEdit *e)
+{
+    const QString text = e->displayText();
+    if (text.isEmpty() || e->echoMode() != QLineEdit::Normal)
+        return;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect field = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins m = e->textMargins();
+    // The edit draws its text a couple of pixels in from each side of its field.
+    const int room = field.width() - m.left() - m.right() - 4;
+    const int need = QFontMetrics(e->font()).horizontalAdvance(text);
+    if (need > room + 1)
+        addCut(out, e, text, need, room);
+}
+
 // A control that stands partly outside the control that holds it (or its window) is cut by it:
 // a field under the window's foot, a strip under a grid's edge.
 void checkInside(QStringList &out, const QWidget *w, const QWidget *window)
@@ -783,6 +806,8 @@ QStringList cutTexts(QWidget *window)
             checkTabs(out, t);
         else if (auto *c = qobject_cast<QComboBox *>(w))
             checkComboText(out, c);
+        else if (auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly())
+            checkShownText(out, e);
     }
     // Titles of grids and lists, whose header is a part of the view.
     for (QHeaderView *h : window->findChildren<QHeaderView *>())
@@ -799,6 +824,33 @@ QStringList cutTexts(QWidget *window)
         if (t->isVisibleTo(window) && qobject_cast<QTabWidget *>(t->parentWidget()))
             checkTabs(out, t);
     out.removeDuplicates();
+    return out;
+}
+
+QStringList sameFaces(QWidget *window)
+{
+    struct Face {
+        QToolButton *button;
+        QImage image;
+    };
+    QList<Face> faces;
+    QStringList out;
+    for (QToolButton *b : window->findChildren<QToolButton *>()) {
+        // A bar's picture wide enough to carry its caption ("Podgląd"); a field's small picker
+        // button stands beside the field it picks for.
+        if (!b->isVisibleTo(window) || isPartOfControl(b, window) || inToolkitDialog(b) || b->icon().isNull()
+            || b->toolButtonStyle() != Qt::ToolButtonIconOnly || b->iconSize().width() < 48)
+            continue;
+        const QImage image = b->icon().pixmap(b->iconSize()).toImage();
+        for (const Face &f : faces)
+            if (f.image == image && f.button->parentWidget() == b->parentWidget() && f.button->defaultAction() != b->defaultAction()
+                && (f.button->defaultAction() || b->defaultAction()))
+                out << QStringLiteral("%1 and %2: one picture for two actions (%3, %4)")
+                           .arg(describe(f.button), describe(b),
+                                f.button->defaultAction() ? f.button->defaultAction()->text() : f.button->text(),
+                                b->defaultAction() ? b->defaultAction()->text() : b->text());
+        faces << Face{b, image};
+    }
     return out;
 }
 

@@ -6,9 +6,14 @@
 //  - shortcuts: none of the window's own shortcuts is ambiguous with another active one (Qt
 //    says "Ambiguous shortcut overload" when such a key is pressed);
 //  - whole texts: every label, button, check box, radio button, tab and column title fits its
-//    widget at the window's opening size, measured with the widget's own font, and so does
-//    every cell of a data grid's first screen and every item of a list's (cutListItems); every
-//    item of a tree's first screen, its indentation counted (cutTreeItems).
+//    widget at the window's opening size, in width and in height, measured with the widget's
+//    own font, and so do a combo's items (its longest one), a read-only field's text and every
+//    cell of a data grid's first screen and every item of a list's (cutListItems); every item
+//    of a tree's first screen, its indentation counted (cutTreeItems); no tab waits behind a
+//    bar's scroll arrows and no control stands partly outside the one holding it;
+//  - buttons: Enter on a focused push or tool button presses it (buttonsDeafToEnter);
+//  - sizes: a working window opened again comes back at the size it was closed at (the walk's
+//    `sizeFaults`).
 
 #include <QString>
 #include <QKeySequence>
@@ -55,6 +60,11 @@ QStringList buttonsDeafToEnter(QWidget *window);
 // The texts of `window` that do not fit their widget, each as "class objectName: text (needs
 // N px, has M px)".
 QStringList cutTexts(QWidget *window);
+// The pairs of tool buttons side by side on one of `window`'s bars that show one captioned
+// picture (and no text of their own) for two different actions: a person cannot tell which is
+// which ("Podgląd" twice).
+QStringList sameFaces(QWidget *window);
+
 // The items of `window`'s lists (lists of operations or codes to tick, not Qt's file dialogs') that
 // the list's first screen shows cut at its width, each as "class objectName item N: text (needs
 // N px, has M)". A list that wraps its items' words is left out: it shows them on more lines.
