@@ -694,6 +694,10 @@ TEST(SprawozdaniaRBOkna, TheEditorsPlaceMenuArrowsAndBookedSave)
                              "(GEN_ID(GEN_JV_SPRAW_RB28_POZ_ID, 1), 1, %1, 5)")
                   .arg(QLatin1String(k)));
     s.sql(QStringLiteral("UPDATE JV_SPRAW_RB28 SET ZAKSIEGOWANY = 1 WHERE ID = 1"));
+    // Another window already open takes the area's free corner.
+    auto *inne = new ui::MdiChild(QStringLiteral("TInne"));
+    inne->resize(200, 200);
+    inne->showAsMdiChild(&s.glowne);
     auto *d = new TfrmSprawRBDane(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 1, true, 1);
     d->vPokaz(&s.glowne);
     QCoreApplication::processEvents();
