@@ -298,14 +298,16 @@ void TdmRep::ShowAdresatWindow(QObject *owner, QStringList *lines)
     }
 }
 
-bool TdmRep::ShowSummaryWindow(const QString &sPole, int &iStart, int &iDlugosc)
+QString TdmRep::ShowSummaryWindow(const QString &sZbior, const QString &sPole, int &iStart, int &iDlugosc)
 {
-    TfrmReportSummary okno(nullptr, sPole, iStart, iDlugosc);
-    if (okno.exec() != TfrmReportSummary::mrYes)
-        return false;
-    iStart = okno.iStart();
-    iDlugosc = okno.iDlugosc();
-    return true;
+    {
+        TfrmReportSummary okno(nullptr, sPole, iStart, iDlugosc);
+        if (okno.exec() == TfrmReportSummary::mrYes) {
+            iStart = okno.iStart();
+            iDlugosc = okno.iDlugosc();
+        }
+    }
+    return QStringLiteral("COPY(%1.%2,%3,%4)").arg(sZbior, sPole).arg(iStart).arg(iDlugosc);
 }
 
 void TdmRep::ShowSelectWindow(QWidget *owner, QWidget *caller, fb::Query *callerQuery, QStringList *params)
