@@ -157,10 +157,14 @@ TfrmRozrachunki::TfrmRozrachunki()
         if (!isVisible())
             return;
         int iIlosc = 0;
-        {
+        // The export tells its own failures; whatever else escapes it is told here.
+        try {
             auto cgPostep = CDosWin::cgPostepNaSiatce(grdGrid);
             CDosWin dos(this, dmMain->dbGlowna, dmMain->tsnGlowna);
             iIlosc = dos.iEksportKNR(this, cgPostep.get(), queData);
+        } catch (const std::exception &e) {
+            ui::showMessage(this, QStringLiteral("AKTUALIZACJA DOS ") + TdmMain::sOpisBledu(e));
+            return;
         }
         if (iIlosc > 0)
             ui::warning(this, QStringLiteral("Informacja aktualizacji."),
