@@ -35,15 +35,10 @@ struct Koszty : Ksiegi {
         const int dok = dokument(3);
         dekret(dok, 1, QStringLiteral("501-12"), QString(), QStringLiteral("100.00"));
         dekret(dok, 2, QStringLiteral("501-13"), QString(), QStringLiteral("50.00"));
-        ksieguj(dok);
+        zaksieguj(dok);
         sesjaMain()->tsnGlowna->commitRetaining();
     }
 
-    void ksieguj(int dok)
-    {
-        sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {dok});
-        sql(QStringLiteral("UPDATE JV_DEKRETY SET ZAKSIEGOWANY = 1 WHERE ID_DOKUMENTU = ?"), {dok});
-    }
     int algorytm(const QString &nazwa, const QString &ksiegowac = {}, const QString &oper = QStringLiteral("brak"),
                  const QVariant &wart = {}, int aktywny = 1)
     {
