@@ -371,16 +371,15 @@ void TfrmRozrachunki::vWyzeruj()
         return;
     if (!ui::confirm(this, QStringLiteral("Potwierdzenie"), QStringLiteral("Wyzerować parowania rozrachunków dla wszystkich kont ?")))
         return;
-    const std::optional<QDate> dzien = TfrmWyborRozrachunekData::wybierz(this, calData->selectedDate());
-    // A cancelled date dialog does nothing; without a date every pairing of the listed accounts goes.
-    if (!dzien)
-        return;
-    if (!dzien->isValid() &&
+    // The reset is agreed to: a cancelled date dialog only leaves it without a date, and
+    // without a date every pairing of the listed accounts goes.
+    const QDate dzien = TfrmWyborRozrachunekData::wybierz(this, calData->selectedDate()).value_or(QDate());
+    if (!dzien.isValid() &&
         !ui::confirm(this, QStringLiteral("Potwierdzenie"),
                      QStringLiteral("Bez daty wszystkie parowania i podziały rozrachunków wyświetlonych kont zostaną usunięte,\n"
                                     "a rozrachunki utworzone na nowo z dekretów. Kontynuować?")))
         return;
-    vGenerujRozrachunki(this, queData, -1, *dzien, [this] { vPrzebuduj(); });
+    vGenerujRozrachunki(this, queData, -1, dzien, [this] { vPrzebuduj(); });
 }
 
 void TfrmRozrachunki::vRozlicz()

@@ -259,6 +259,32 @@ TEST(OknaRozrachunkow, OneAccountsResetAsksAndWithoutADateRebuildsEverything)
     d->close();
 }
 
+// The browser's reset of the listed accounts: a cancelled date dialog leaves it without a date,
+// so it names what is lost and, agreed, rebuilds the items from the postings.
+TEST(OknaRozrachunkow, TheBrowsersResetWithTheDateDialogCancelledRebuildsWithoutADate)
+{
+    Okna o;
+    const int d1 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
+    const int d2 = o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("100.00"), QStringLiteral("A"));
+    o.t.paruj({o.t.pozycja(d1, o.t.a), o.t.pozycja(d2, o.t.a)}, QDate(ksiegi::kRok, 3, 5));
+    auto sparowane = [&] { return o.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1")).toInt(); };
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    Okna::dataResetu(std::nullopt);
+    o.boxes.clear();
+    o.boxes.answer(Button::Yes).answer(Button::No);
+    p->vWyzeruj();
+    ASSERT_EQ(o.boxes.count(), 2);
+    EXPECT_TRUE(o.boxes.last().text.contains(QStringLiteral("wszystkie parowania"))) << o.boxes.last().text.toStdString();
+    EXPECT_EQ(sparowane(), 2);
+    o.boxes.clear();
+    o.boxes.answer(Button::Yes).answer(Button::Yes).answer(Button::Ok);
+    p->vWyzeruj();
+    EXPECT_EQ(o.boxes.last().text, QStringLiteral("WYGENEROWANO NA NOWO 2 ROZRACHUNKOW"));
+    EXPECT_EQ(sparowane(), 0);
+    p->close();
+}
+
 TEST(OknaRozrachunkow, ResetAndSettlingNeedTheirRights)
 {
     Okna o;
