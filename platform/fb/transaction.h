@@ -105,6 +105,9 @@ private:
     bool unwinding() const;
     std::vector<unsigned char> buildTpb() const;
     bool endKeepingData(bool commit, bool reopen = true);
+    // Undoes the work of a commit the engine refused (a retaining rollback where asked, else or
+    // when that fails a full one) and leaves the transaction active to its owner.
+    void undoRefused(bool retaining);
 
     Database *m_db = nullptr;
     QStringList m_params;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace testenv;
 
 namespace {
@@ -320,6 +322,55 @@ TEST_F(TransactionTest, AUnitOfWorkLandsOnlyWhenCommitted)
                  Przerwane);
     fb::Transaction check(&conn->db);
     EXPECT_EQ(count(check), 6);
+}
+
+// A commit the database refuses leaves none of its work behind: the transaction's next commit,
+// whichever end it takes, stores only what came after.
+TEST(TransactionRefusedCommit, UndoesTheRefusedWorkWhicheverEndRefusedIt)
+{
+    const QString tpl = templateDatabase(QStringLiteral("tr-odmowa"), [](fb::Database &db) {
+        runScript(db, QString::fromUtf8(kSchema));
+        fb::Transaction tr(&db);
+        for (const QString &sql : commitRefusal()) {
+            fb::executeImmediate(db, tr, sql);
+            tr.commit();
+        }
+    });
+    struct Przypadek {
+        const char *what;
+        int retainLimit;
+        std::function<void(fb::Transaction &)> end;
+    };
+    const Przypadek przypadki[] = {
+        {"commit", 0, [](fb::Transaction &t) { t.commit(); }},
+        {"commit retaining", 0, [](fb::Transaction &t) { t.commitRetaining(); }},
+        {"commit retaining at the retain limit", 1, [](fb::Transaction &t) { t.commitRetaining(); }},
+        {"commit keeping data", 0, [](fb::Transaction &t) { t.commitKeepingData(); }},
+        {"a unit of work", 0, [](fb::Transaction &t) { t.runRetained([] {}); }},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.what);
+        TempFolder folder;
+        const QString path = copyDatabase(tpl, folder);
+        Connection c(path);
+        c.tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        c.tr.setRetainLimit(p.retainLimit);
+        fb::executeImmediate(c.db, c.tr, QStringLiteral("INSERT INTO T_DOK (ID, OPIS) VALUES (80, 'odrzucony')"));
+        refuseCommit(c.db, c.tr);
+        try {
+            p.end(c.tr);
+            ADD_FAILURE() << "the commit must be refused";
+        } catch (const fb::Error &e) {
+            EXPECT_TRUE(fb::errorText(e).contains(kCommitRefused)) << fb::errorText(e).toStdString();
+        }
+        EXPECT_TRUE(c.tr.inTransaction()) << "the owner's transaction goes on";
+        EXPECT_EQ(runStatement(path, QStringLiteral("SELECT COUNT(*) FROM T_DOK WHERE ID = 80")).toInt(), 0);
+        fb::executeImmediate(c.db, c.tr, QStringLiteral("INSERT INTO T_DOK (ID, OPIS) VALUES (81, 'przyjęty')"));
+        c.tr.commit();
+        QStringList rows;
+        runStatement(path, QStringLiteral("SELECT ID FROM T_DOK WHERE ID >= 80"), {}, &rows);
+        EXPECT_EQ(rows, QStringList{QStringLiteral("81")}) << "the next commit stores only what came after";
+    }
 }
 
 TEST_F(TransactionTest, SavepointKeepsOrUndoesOnlyTheWorkSinceItWasSet)
