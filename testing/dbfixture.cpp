@@ -188,6 +188,14 @@ QStringList commitRefusal()
                            "EXCEPTION E_TEST_ODMOWA_ZATWIERDZENIA; END END")};
 }
 
+void makeCommitsRefusable(fb::Database &db, const std::function<void(const QString &)> &run)
+{
+    for (const QString &sql : commitRefusal())
+        run(sql);
+    db.close();
+    db.open();
+}
+
 void refuseCommit(fb::Database &db, fb::Transaction &tr)
 {
     fb::executeQuery(&db, &tr, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'TEST_ODMOWA', '1') FROM RDB$DATABASE"));

@@ -1,5 +1,6 @@
 #include "transaction.h"
 #include "database.h"
+#include "dataset.h"
 #include "private/fbapi.h"
 #include "statement.h"
 
@@ -225,6 +226,25 @@ void Transaction::runRetained(const std::function<void()> &work)
                 // The work's failure is the one to tell.
             }
         }
+        throw;
+    }
+}
+
+void Transaction::postRetained(DataSet &ds, const std::function<void()> &before)
+{
+    bool posted = false;
+    try {
+        runRetained([&] {
+            if (before)
+                before();
+            if (ds.isEditing()) {
+                ds.post();
+                posted = true;
+            }
+        });
+    } catch (...) {
+        if (posted)
+            ds.resumeLastPost();
         throw;
     }
 }
