@@ -672,7 +672,8 @@ void TEdycjaKontrahenta::closing()
     if (m_wynik == 2) {
         fb::Field *id = queBank->active() && !queBank->isEmpty() ? queBank->findField(QStringLiteral("ID")) : nullptr;
         iTag = id ? id->asInteger() : 0;
-    } else if (m_wynik == 1) {
+    } else if (m_wynik == 1 && !m_wyborBanku) {
+        // Choosing a bank account, the caller takes the account's ID: a saved card hands back none.
         iTag = m_id;
     }
     if (m_wynik != 1) {
