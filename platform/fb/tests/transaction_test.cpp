@@ -326,9 +326,9 @@ TEST_F(TransactionTest, AUnitOfWorkLandsOnlyWhenCommitted)
 
 // A commit the database refuses leaves none of its work behind: the transaction's next commit,
 // whichever end it takes, stores only what came after.
-TEST(TransactionRefusedCommit, UndoesTheRefusedWorkWhicheverEndRefusedIt)
+QString refusingTemplate()
 {
-    const QString tpl = templateDatabase(QStringLiteral("tr-odmowa"), [](fb::Database &db) {
+    return templateDatabase(QStringLiteral("tr-odmowa"), [](fb::Database &db) {
         runScript(db, QString::fromUtf8(kSchema));
         fb::Transaction tr(&db);
         for (const QString &sql : commitRefusal()) {
@@ -336,6 +336,11 @@ TEST(TransactionRefusedCommit, UndoesTheRefusedWorkWhicheverEndRefusedIt)
             tr.commit();
         }
     });
+}
+
+TEST(TransactionRefusedCommit, UndoesTheRefusedWorkWhicheverEndRefusedIt)
+{
+    const QString tpl = refusingTemplate();
     struct Przypadek {
         const char *what;
         int retainLimit;
@@ -370,6 +375,70 @@ TEST(TransactionRefusedCommit, UndoesTheRefusedWorkWhicheverEndRefusedIt)
         QStringList rows;
         runStatement(path, QStringLiteral("SELECT ID FROM T_DOK WHERE ID >= 80"), {}, &rows);
         EXPECT_EQ(rows, QStringList{QStringLiteral("81")}) << "the next commit stores only what came after";
+    }
+}
+
+// A row posted as a unit of work whose commit is refused goes back to the edit it came from, as
+// typed: saving again stores it, and the buffer never shows what the database does not hold.
+TEST(TransactionRefusedCommit, APostedRowGoesBackToItsEditAsTyped)
+{
+    TempFolder folder;
+    const QString path = copyDatabase(refusingTemplate(), folder);
+    Connection c(path);
+    fb::Query q(&c.db, &c.tr);
+    fb::UpdateSql upd;
+    upd.insertSql = {QStringLiteral("INSERT INTO T_DOK (ID, OPIS) VALUES (:ID, :OPIS)")};
+    upd.modifySql = {QStringLiteral("UPDATE T_DOK SET OPIS = :OPIS WHERE ID = :OLD_ID")};
+    q.setUpdateObject(&upd);
+    q.setSql(QStringLiteral("SELECT ID, OPIS FROM T_DOK ORDER BY ID"));
+    q.open();
+    auto stored = [&] {
+        QStringList rows;
+        runStatement(path, QStringLiteral("SELECT ID, OPIS FROM T_DOK ORDER BY ID"), {}, &rows);
+        return rows;
+    };
+    auto buffered = [&] {
+        QStringList rows;
+        for (q.first(); !q.eof(); q.next())
+            rows << q.fieldByName(QStringLiteral("ID")).asString() + QLatin1Char(' ') + q.fieldByName(QStringLiteral("OPIS")).asString();
+        return rows;
+    };
+    const QStringList before = stored();
+    const struct {
+        const char *what;
+        fb::DataSetState state;
+        std::function<void()> type;
+    } cases[] = {
+        {"a new row", fb::DataSetState::Insert,
+         [&] {
+             q.append();
+             q.fieldByName(QStringLiteral("ID")).setValue(9);
+             q.fieldByName(QStringLiteral("OPIS")).setValue(QStringLiteral("nowy"));
+         }},
+        {"a changed row", fb::DataSetState::Edit,
+         [&] {
+             q.first();
+             q.edit();
+             q.fieldByName(QStringLiteral("OPIS")).setValue(QStringLiteral("zmieniony"));
+         }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        k.type();
+        const QString typed = q.fieldByName(QStringLiteral("OPIS")).asString();
+        refuseCommit(c.db, c.tr);
+        EXPECT_THROW(c.tr.postRetained(q), fb::Error);
+        EXPECT_EQ(q.state(), k.state);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("OPIS")).asString(), typed);
+        c.tr.commitRetaining();
+        EXPECT_EQ(stored(), before) << "the next commit stores nothing of it";
+        c.tr.postRetained(q);
+        EXPECT_EQ(q.state(), fb::DataSetState::Browse);
+        EXPECT_EQ(stored(), buffered()) << "saved again, it is stored as shown";
+        runStatement(path, QStringLiteral("UPDATE T_DOK SET OPIS = 'jeden' WHERE ID = 1"));
+        runStatement(path, QStringLiteral("DELETE FROM T_DOK WHERE ID = 9"));
+        q.close();
+        q.open();
     }
 }
 
