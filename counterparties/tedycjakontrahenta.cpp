@@ -559,6 +559,8 @@ bool TEdycjaKontrahenta::bZapisz()
 {
     if (!dmMain || !dmKontr)
         return false;
+    if (m_zbior->isEditing() && !qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja))
+        return false;
     QString sBledy;
     try {
         sBledy = sSprawdz();
@@ -614,17 +616,23 @@ bool TEdycjaKontrahenta::bZapisz()
             return false;
         }
     }
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        delete ui::FieldLink::of(e);
     try {
         dmKontr->vZakonczZapisKontrahenta(m_zbior->database(), tr, bNowy, m_kontaOczekuja ? lstKonta : QStringList(),
                                           m_zbior->fieldByName(QStringLiteral("KOD_JV")).asString(),
                                           m_zbior->fieldByName(QStringLiteral("NAZWA_JV")).asString(), m_id);
         m_kontaOczekuja = false;
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e), Icon::Warning);
-        return true;
+        // Nothing of the card was stored: it stays open, edited as typed, so that saving tries again.
+        m_zbior->resumeLastPost();
+        if (bNowy)
+            m_id = -1;
+        m_wynik = 0;
+        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"),
+                             QStringLiteral("Nie udało się zapisać kontrahenta.\n\n") + TdmMain::sOpisBledu(e), Icon::Warning);
+        return false;
     }
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        delete ui::FieldLink::of(e);
     vWyslijDoDos(!bNowy);
     return true;
 }
@@ -675,7 +683,8 @@ void TEdycjaKontrahenta::closing()
     if (m_wynik == 2) {
         fb::Field *id = queBank->active() && !queBank->isEmpty() ? queBank->findField(QStringLiteral("ID")) : nullptr;
         iTag = id ? id->asInteger() : 0;
-    } else if (m_wynik == 1) {
+    } else if (m_wynik == 1 && !m_wyborBanku) {
+        // Choosing a bank account, the caller takes the account's ID: a saved card hands back none.
         iTag = m_id;
     }
     if (m_wynik != 1) {

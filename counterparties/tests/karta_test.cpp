@@ -56,8 +56,11 @@ void wpisz(QLineEdit *e, const QString &tekst)
 struct Rejestr {
     Kontrahenci k;
     TfrmKontrahent *lista = nullptr;
-    Rejestr()
+    // odmowy: the database refuses a commit when a test asks (testenv::refuseCommit).
+    explicit Rejestr(bool odmowy = false)
     {
+        if (odmowy)
+            testenv::makeCommitsRefusable(*dmMain->dbGlowna, [this](const QString &sql) { k.sql(sql); });
         dmKontr->KontrahentMDI();
         lista = ostatnie<TfrmKontrahent>();
     }
@@ -726,3 +729,74 @@ TEST(KartaKontrahenta, PostalCodesAreTypedIntoTheirTemplate)
 }
 
 } // namespace
+
+// A card whose commit the database refuses used to close as if saved, the list showing and
+// handing back a row the database does not hold.
+TEST(KartaKontrahenta, ACardWhoseCommitIsRefusedStaysOpenAsTypedAndSavesOnTheNextTry)
+{
+    Rejestr r(true);
+    TEdycjaKontrahenta *karta = r.nowy(QStringLiteral("delta"));
+    ASSERT_NE(karta, nullptr);
+    testenv::refuseCommit(*dmMain->dbGlowna, *r.lista->queData->transaction());
+    r.k.boxes.clear();
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.k.boxes.count(), 1) << r.k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.k.boxes.last().text.startsWith(QStringLiteral("Nie udało się zapisać kontrahenta.")))
+        << r.k.boxes.last().text.toStdString();
+    ASSERT_EQ(ostatnie<TEdycjaKontrahenta>(), karta) << "the card stays open";
+    EXPECT_EQ(r.lista->queData->state(), fb::DataSetState::Insert);
+    EXPECT_EQ(karta->edtPelna->text(), QStringLiteral("delta Spolka"));
+    // The session's next commit stores nothing of the refused card.
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(r.k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE SKROT = 'DELTA'")).toInt(), 0);
+
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ostatnie<TEdycjaKontrahenta>(), nullptr) << r.k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int id = r.lista->property("Tag").toInt();
+    EXPECT_EQ(r.k.wiersze(QStringLiteral("SELECT SKROT, PELNA FROM KL_KONTAKT WHERE ID = ?"), {id}),
+              QStringList{QStringLiteral("DELTA delta Spolka")});
+}
+
+// Adding accounts for every counterparty: a refused commit used to leave every account in the
+// session's transaction for its next commit; an account the database refused was told in a box
+// of its own and the run went on with the next counterparty.
+TEST(KontaAnalityczneKontrahenta, AddingToEveryCounterpartyLeavesNothingWhenTheDatabaseRefuses)
+{
+    const struct {
+        const char *opis;
+        bool odmowaZatwierdzenia;
+        QString sPowod;
+    } przypadki[] = {
+        {"the commit refused", true, testenv::kCommitRefused},
+        {"the second counterparty's account refused", false, QStringLiteral("Konto odrzucone przez test.")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Rejestr r(true);
+        const int a = r.k.dodaj(QStringLiteral("00021"), QStringLiteral("ALFA"));
+        const int b = r.k.dodaj(QStringLiteral("00022"), QStringLiteral("BETA"));
+        r.k.dodaj(QStringLiteral("00023"), QStringLiteral("GAMMA"));
+        const int k201 = r.k.idKonta(QStringLiteral("201"));
+        if (!p.odmowaZatwierdzenia) {
+            r.k.sql(QStringLiteral("CREATE EXCEPTION E_TEST_KONTO 'Konto odrzucone przez test.'"));
+            r.k.sql(QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_KONTO TO PUBLIC"));
+            r.k.sql(QStringLiteral("CREATE TRIGGER T_TEST_KONTO FOR JV_PLANKONT ACTIVE BEFORE INSERT AS BEGIN "
+                                   "IF (NEW.SLOWNIK_ID = %1) THEN EXCEPTION E_TEST_KONTO; END").arg(b));
+        }
+        r.lista->queData->close();
+        r.lista->queData->open();
+        r.lista->lstKonta = QStringList{QString::number(k201)};
+        if (p.odmowaZatwierdzenia)
+            testenv::refuseCommit(*dmMain->dbGlowna, *r.lista->queData->transaction());
+        r.k.boxes.clear();
+        r.lista->vUtworzKontaWszystkim();
+        const QString sPudla = r.k.boxes.texts().join(QLatin1Char('|'));
+        EXPECT_EQ(r.k.boxes.count(), 1) << sPudla.toStdString();
+        EXPECT_TRUE(sPudla.contains(p.sPowod)) << sPudla.toStdString();
+        dmMain->tsnGlowna->commitRetaining();
+        EXPECT_EQ(r.k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE SLOWNIK_ID >= ?"), {a}).toInt(), 0);
+        r.lista->close();
+    }
+}
