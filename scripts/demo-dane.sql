@@ -125,7 +125,7 @@ INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUME
 -- classification shown in the account and posting editors.
 UPDATE JV_PARAMETRY SET ID_KONTO_NAL = (SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '201'),
                         ID_KONTO_ZOB = (SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '202'),
-                        POKAZ_PARAGRAF = 1
+                        POKAZ_PARAGRAF = 1, PARAGRAF_SEPARATOR = 1
   WHERE ID = 0;
 
 -- The budget classification the unit works in: its chapter, the income paragraphs it collects
@@ -162,12 +162,15 @@ INSERT INTO KL_BANKI (ID, KONTO, KOD_JV, NAZWA, OPIS, ADRES, PROCEDURA, GRUPOWAN
 -- The analytic accounts the budget classification binds: the current account's per chapter and
 -- paragraph (its first one the bank's own, which the transfers post to), the costs', the income
 -- account's and the plans' (of expenditure and of income) and commitments' off the balance. The
--- symbol is the synthetic's number, the chapter and the paragraph with its cost position.
+-- symbol is made as the account editor makes it from the account's links with the ledger's
+-- separator of the classification on: the synthetic's number, the chapter, the paragraph and its
+-- cost position joined by "-", the account's own number empty; the chart's check against the
+-- classification reads the same links back from it.
 INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, SLOWNIK_RODZAJ, SLOWNIK_NALEZY, SLOWNIK_ID,
                          ROZRACHUNKOWE, BLOKADA, BILANSOWE, WALUTOWE, BO_NARASTAJACO, SALDO_DWUSTRONNE, NALEZ_ZOB, DOZ_KSIEG,
                          DZIAL_ID, PARAGRAF_ID, PARAGRAF_KOSZT_ID, DATA_ZALOZENIA, DODAL, DATA_DODANIA)
   SELECT GEN_ID(GEN_JV_PLANKONT_ID, 1), s.ID, 0, TRIM(a.NAZWA),
-         s.NUMER || '-' || IIF(a.PAR = '', a.KOD, '90017-' || a.PAR || a.KOSZT), IIF(a.PAR = '', a.KOD, '90017-' || a.PAR || a.KOSZT),
+         s.NUMER || '-' || IIF(a.PAR = '', a.KOD, '90017-' || a.PAR || '-' || a.KOSZT), IIF(a.PAR = '', a.KOD, ''),
          0, s.SLOWNIK_RODZAJ, IIF(a.PAR = '', (SELECT MIN(ID) FROM KL_BANKI WHERE KOD_JV = a.KOD), NULL),
          s.ROZRACHUNKOWE, 0, s.BILANSOWE, 0, 0, 0, 0, 1,
          IIF(a.PAR = '', NULL, d.ID), p.ID, k.ID, CURRENT_DATE, 'DEMO', CURRENT_DATE
@@ -204,9 +207,12 @@ INSERT INTO JV_ODSETKI (ID, DATA_OD, DATA_DO, STAWKA, OPIS, DODAL, DATA_DODANIA)
   VALUES (GEN_ID(GEN_JV_ODSETKI_ID, 1), '2023-10-05', '2099-12-31', 12.25, 'Odsetki ustawowe za opóźnienie', 'DEMO', CURRENT_DATE);
 
 -- The transfer parameters: executed transfers are posted to the ledger in documents of the
--- bank transfer's code (PB).
-UPDATE RE_PARAMETRY SET KSIEGOWAC_PRZELEWY = 1, ID_KODU_DOK_PRZELEWU = (SELECT MIN(ID) FROM JV_KODY_DOK WHERE KOD = 'PB')
+-- bank transfer's code (PB), an order's debit on the supplier's account under 202.
+UPDATE RE_PARAMETRY SET KSIEGOWAC_PRZELEWY = 1, ID_KODU_DOK_PRZELEWU = (SELECT MIN(ID) FROM JV_KODY_DOK WHERE KOD = 'PB'),
+                        SYNTETYKA_PRZELEWOW = '202'
   WHERE ID = 1;
+-- The folder the company bank's payment files are written into (made by scripts/demo-dane.sh).
+UPDATE KL_BANKI SET SCIEZKA_PRZELEWOW = NULLIF('@FOLDER_PRZELEWOW@', '') WHERE KOD_JV = '01';
 
 -- The budgetary unit's balance sheet in its public-law layout: a set of statement algorithms,
 -- each line's algorithm summing its lines or the balances of its accounts (assets as debit
@@ -569,20 +575,21 @@ INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV)
 -- settlement; an issue, a disposal and a shortage move the materials to their usage, an issue
 -- outside to other operating costs; a surplus, a return and a rounding back; a transfer out moves
 -- the materials from the warehouse to the receiving one (both on 310), which posts its transfer
--- in with it.
+-- in with it. Each rule examines the line's cost account: it serves the lines whose cost account
+-- begins with the warehouse's cost account of its kind (an analytic account below it included).
 INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNAK, KTO_WN, KTO_MA)
-  SELECT GEN_ID(GEN_XQ_TAB_DEKRETY_ID, 1), k.ID, -1, -1, NULL, 1, r.WN, r.MA
+  SELECT GEN_ID(GEN_XQ_TAB_DEKRETY_ID, 1), k.ID, -1, -1, r.BADANE, 1, r.WN, r.MA
   FROM (
-    SELECT 'PZ' AS KOD, '310' AS WN, '300' AS MA, 1 AS KOLEJ FROM RDB$DATABASE
-    UNION ALL SELECT 'PW', '310', '490', 2 FROM RDB$DATABASE
-    UNION ALL SELECT 'RW', '401', '310', 3 FROM RDB$DATABASE
-    UNION ALL SELECT 'WZ', '761', '310', 4 FROM RDB$DATABASE
-    UNION ALL SELECT 'LN', '401', '310', 5 FROM RDB$DATABASE
-    UNION ALL SELECT 'P+', '310', '401', 6 FROM RDB$DATABASE
-    UNION ALL SELECT 'P-', '401', '310', 7 FROM RDB$DATABASE
-    UNION ALL SELECT 'ZW', '310', '401', 8 FROM RDB$DATABASE
-    UNION ALL SELECT 'RZa', '310', '401', 9 FROM RDB$DATABASE
-    UNION ALL SELECT 'M-', '310', '310', 10 FROM RDB$DATABASE
+    SELECT 'PZ' AS KOD, '300' AS BADANE, '310' AS WN, '300' AS MA, 1 AS KOLEJ FROM RDB$DATABASE
+    UNION ALL SELECT 'PW', '490', '310', '490', 2 FROM RDB$DATABASE
+    UNION ALL SELECT 'RW', '401', '401', '310', 3 FROM RDB$DATABASE
+    UNION ALL SELECT 'WZ', '761', '761', '310', 4 FROM RDB$DATABASE
+    UNION ALL SELECT 'LN', '401', '401', '310', 5 FROM RDB$DATABASE
+    UNION ALL SELECT 'P+', '401', '310', '401', 6 FROM RDB$DATABASE
+    UNION ALL SELECT 'P-', '401', '401', '310', 7 FROM RDB$DATABASE
+    UNION ALL SELECT 'ZW', '401', '310', '401', 8 FROM RDB$DATABASE
+    UNION ALL SELECT 'RZa', '401', '310', '401', 9 FROM RDB$DATABASE
+    UNION ALL SELECT 'M-', '310', '310', '310', 10 FROM RDB$DATABASE
   ) r
   JOIN XQ_KODY_DOK k ON k.KOD = r.KOD
   ORDER BY r.KOLEJ;
@@ -592,5 +599,136 @@ INSERT INTO XQ_TAB_DEKRETY (ID, ID_KODU_DOK, ID_MAGAZYNU, ID_KM, KTO_BADANE, ZNA
 UPDATE XQ_PARAMETRY SET ID_KODU_DOK_XQ = (SELECT ID FROM JV_KODY_DOK WHERE KOD = 'PK'),
                         ID_KONTA_JV_ODCHYLEN = (SELECT ID FROM JV_PLANKONT WHERE NAZWA_WYSWIETLANA = '401')
   WHERE ID = 1;
+
+-- A second warehouse, for fuel and building materials, with the cost accounts of the first.
+INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA, CZY_SERIA, CZY_JV, CZY_NUMERY_AUTO, BLOKADA_BO)
+  VALUES (GEN_ID(GEN_KL_MAGAZYNY_ID, 1), '02', 'Magazyn paliw i materiałów budowlanych', '@ROK_POPRZEDNI@-12-31', 0, 1, 1, 0);
+INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV)
+  SELECT GEN_ID(GEN_XQ_KONTA_JV_ID, 1), d.ID, j.ID_KODU_DOK, j.ID_KONTA_JV
+  FROM XQ_KONTA_JV j JOIN KL_MAGAZYNY m ON m.ID = j.ID_MAGAZYNU AND m.NR_MAGAZYNU = '01'
+  JOIN KL_MAGAZYNY d ON d.NR_MAGAZYNU = '02'
+  ORDER BY j.ID;
+
+-- The stock each warehouse opens January with: an opening-balance document (code BO) as the
+-- month close writes one, approved and locked, its lines the layers received last year.
+INSERT INTO XQ_DOKUMENTY (ID, DATA_DOKUMENTU, WARTOSC, ZNAK, ID_KODU_DOK, ID_OKRESU, NR_DOKUMENTU, ID_FAKTURY, ID_MAGAZYNU,
+                          DODAL, DATA_DODANIA, UNIKALNA_NUMERACJA, ZATWIERDZONY, KOREKTA, BLOKADA)
+  SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1), DATEADD(1 DAY TO m.DATA_ZAMKNIECIA), 0, 1, 0, 1, 1, 0, m.ID, 'DEMO', CURRENT_DATE,
+         EXTRACT(YEAR FROM m.DATA_ZAMKNIECIA) + 1, 1, 0, 1
+  FROM KL_MAGAZYNY m WHERE m.NR_MAGAZYNU IN ('01', '02')
+  ORDER BY m.NR_MAGAZYNU;
+INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ID_MIARY_WPROWADZ, PRZELICZNIK, LICZ_CENE, ILOSC, ILOSC_WPROWADZ,
+                        CENA, WARTOSC, DATA_PRZ, DATA_DODANIA, DODAL)
+  SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1), d.ID, i.ID, i.ID_MIARY, i.ID_MIARY, 1, 0, b.ILOSC, b.ILOSC, b.CENA, b.ILOSC * b.CENA,
+         CAST(TRIM(b.DATA_PRZ) AS TIMESTAMP), CURRENT_DATE, 'DEMO'
+  FROM (
+    SELECT '01' AS MAG, 'Papier ksero A4' AS NAZWA, 40 AS ILOSC, 18.50 AS CENA, '@ROK_POPRZEDNI@-11-20' AS DATA_PRZ, 1 AS KOLEJ FROM RDB$DATABASE
+    UNION ALL SELECT '01', 'Toner do drukarki', 3, 255.00, '@ROK_POPRZEDNI@-12-05', 2 FROM RDB$DATABASE
+    UNION ALL SELECT '02', 'Olej napędowy', 400, 6.10, '@ROK_POPRZEDNI@-12-10', 3 FROM RDB$DATABASE
+    UNION ALL SELECT '02', 'Cement portlandzki', 500, 0.62, '@ROK_POPRZEDNI@-10-15', 4 FROM RDB$DATABASE
+  ) b
+  JOIN KL_MAGAZYNY m ON m.NR_MAGAZYNU = b.MAG
+  JOIN XQ_DOKUMENTY d ON d.ID_MAGAZYNU = m.ID AND d.ID_KODU_DOK = 0 AND d.ID_OKRESU = 1
+  JOIN KL_INDEKSY i ON i.NAZWA = b.NAZWA
+  ORDER BY b.KOLEJ;
+UPDATE XQ_DOKUMENTY d SET WARTOSC = (SELECT SUM(p.WARTOSC) FROM XQ_DOK_POZ p WHERE p.ID_DOKUMENTU = d.ID)
+  WHERE d.ID_KODU_DOK = 0 AND d.ID_OKRESU = 1;
+UPDATE KL_MAGAZYNY SET BLOKADA_BO = 1 WHERE NR_MAGAZYNU IN ('01', '02');
+
+-- The ledger's opening balance of the year, booked: the fixed assets and their depreciation, the
+-- cash, the materials at the value of both warehouses' opening stock, the fund as their balance.
+-- Then January's booked document of the year's financial plan on the off-balance accounts: the
+-- expenditure plan by paragraph and cost position on 980, the income plan on 990, each a
+-- one-sided debit.
+INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, OPIS, DATA_DOKUMENTU,
+                          DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, ZABLOKOWANY, SYSTEMOWY,
+                          KOMPLETNY, DODAL, DATA_DODANIA)
+  SELECT g.ID, 0, k.ID, 'BO/1', g.ID, g.ID, 1, 'Bilans otwarcia', CAST('@ROK@-01-01' AS TIMESTAMP),
+         CAST('@ROK@-01-01' AS TIMESTAMP), 0, 0, 0, 0, 0, 0, 0, 0, 'DEMO', CURRENT_DATE
+  FROM JV_KODY_DOK k CROSS JOIN (SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) AS ID FROM RDB$DATABASE) g
+  WHERE k.KOD = 'BO';
+INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, OPIS, DATA_DOKUMENTU,
+                          DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, ZABLOKOWANY, SYSTEMOWY,
+                          KOMPLETNY, DODAL, DATA_DODANIA)
+  SELECT g.ID, 1, k.ID, 'PK/1', g.ID, g.ID, 1, 'Plan finansowy na rok @ROK@', CAST('@ROK@-01-02' AS TIMESTAMP),
+         CAST('@ROK@-01-02' AS TIMESTAMP), 0, 0, 0, 0, 0, 0, 0, 0, 'DEMO', CURRENT_DATE
+  FROM JV_KODY_DOK k CROSS JOIN (SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) AS ID FROM RDB$DATABASE) g
+  WHERE k.KOD = 'PK';
+INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, KWOTA, DATA_OP_GOSP,
+                        DODAL, DATA_DODANIA)
+  SELECT GEN_ID(GEN_JV_DEKRETY_ID, 1), d.ID, d.ID_OKRESU, b.LP, TRIM(b.TRESC), COALESCE(w.ID, 0), w.NAZWA_WYSWIETLANA,
+         COALESCE(m.ID, 0), m.NAZWA_WYSWIETLANA, b.KWOTA, d.DATA_DOKUMENTU, 'DEMO', CURRENT_DATE
+  FROM (
+    SELECT 'BO/1' AS DOK, 1 AS LP, 'Środki trwałe' AS TRESC, '011' AS WN, '800' AS MA, 150000.00 AS KWOTA FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/1', 2, 'Pozostałe środki trwałe', '013', '800', 12400.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/1', 3, 'Umorzenie środków trwałych', '800', '071', 38500.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/1', 4, 'Umorzenie pozostałych środków trwałych', '800', '072', 12400.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/1', 5, 'Gotówka w kasie', '100', '800', 350.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/1', 6, 'Materiały w magazynach 01 i 02', '310', '800', 4255.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 1, 'Plan wydatków - wynagrodzenia', '980-90017-4010-01', '', 120000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 2, 'Plan wydatków - materiały biurowe', '980-90017-4210-01', '', 8000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 3, 'Plan wydatków - paliwo', '980-90017-4210-02', '', 12000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 4, 'Plan wydatków - usługi pocztowe', '980-90017-4300-01', '', 3000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 5, 'Plan dochodów - usługi komunalne', '990-90017-0830-01', '', 40000.00 FROM RDB$DATABASE
+  ) b
+  JOIN JV_DOKUMENTY d ON d.NUMER_DOK = TRIM(b.DOK) AND d.DODAL = 'DEMO'
+  LEFT JOIN JV_PLANKONT w ON w.NAZWA_WYSWIETLANA = TRIM(b.WN)
+  LEFT JOIN JV_PLANKONT m ON m.NAZWA_WYSWIETLANA = TRIM(b.MA)
+  ORDER BY b.DOK, b.LP;
+UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1, DATA_KSIEGOWANIA = DATA_DOKUMENTU, ZMIENIL = 'DEMO', DATA_ZMIANY = CURRENT_DATE
+  WHERE DODAL = 'DEMO' AND NUMER_DOK IN ('BO/1', 'PK/1');
+
+-- The standard posting texts: of the invoices' postings (bought and sold) and of the posting editor.
+INSERT INTO RE_TRESC (ID, RODZAJ, TRESC)
+  SELECT GEN_ID(GEN_RE_TRESC_ID, 1), t.RODZAJ, TRIM(t.TRESC)
+  FROM (
+    SELECT 1 AS RODZAJ, 'Zakup materiałów' AS TRESC, 1 AS KOLEJ FROM RDB$DATABASE
+    UNION ALL SELECT 1, 'Zakup usług', 2 FROM RDB$DATABASE
+    UNION ALL SELECT 1, 'Zakup paliwa', 3 FROM RDB$DATABASE
+    UNION ALL SELECT 1, 'Zakup energii elektrycznej', 4 FROM RDB$DATABASE
+    UNION ALL SELECT 2, 'Sprzedaż usług komunalnych', 5 FROM RDB$DATABASE
+    UNION ALL SELECT 2, 'Sprzedaż materiałów', 6 FROM RDB$DATABASE
+  ) t
+  ORDER BY t.KOLEJ;
+INSERT INTO JV_DEKRETY_TRESC (ID, NUMER, DOMYSLNE, TRESC, KONTO_WN, KONTO_MA)
+  SELECT GEN_ID(GEN_JV_DEKRETY_TRESC_ID, 1), t.NUMER, 0, TRIM(t.TRESC), NULLIF(TRIM(t.WN), ''), NULLIF(TRIM(t.MA), '')
+  FROM (
+    SELECT 1 AS NUMER, 'Wpływ środków na wydatki budżetowe' AS TRESC, '130' AS WN, '223' AS MA FROM RDB$DATABASE
+    UNION ALL SELECT 2, 'Zapłata za fakturę', '202', '130' FROM RDB$DATABASE
+    UNION ALL SELECT 3, 'Wpłata należności', '130', '201' FROM RDB$DATABASE
+    UNION ALL SELECT 4, 'Odprowadzenie dochodów budżetowych', '222', '130' FROM RDB$DATABASE
+    UNION ALL SELECT 5, 'Wypłata wynagrodzeń', '231', '130' FROM RDB$DATABASE
+    UNION ALL SELECT 6, 'Pobranie gotówki do kasy', '100', '130' FROM RDB$DATABASE
+  ) t
+  ORDER BY t.NUMER;
+
+-- The addressees of the budget reports (RB-27, RB-28).
+INSERT INTO KL_ADRESAT (ID, NAZWA, NAZWA_2, MIEJSCOWOSC, POCZTA, KOD_POCZT, ULICA, BUDYNEK, DODAL, DATA_DODANIA)
+  SELECT GEN_ID(GEN_KL_ADRESAT_ID, 1), TRIM(a.NAZWA), TRIM(a.NAZWA_2), 'Przykładowo', 'Przykładowo', '00-950', TRIM(a.ULICA),
+         TRIM(a.BUDYNEK), 'DEMO', CURRENT_TIMESTAMP
+  FROM (
+    SELECT 'Urząd Gminy Przykładowo' AS NAZWA, 'Skarbnik Gminy' AS NAZWA_2, 'Rynek' AS ULICA, '2' AS BUDYNEK, 1 AS KOLEJ FROM RDB$DATABASE
+    UNION ALL SELECT 'Regionalna Izba Obrachunkowa', 'Zespół w Przykładowie', 'Sądowa', '7', 2 FROM RDB$DATABASE
+  ) a
+  ORDER BY a.KOLEJ;
+
+-- The CIT-2 parameters: the year's revenues (credit turnover to date of the revenue accounts)
+-- and the costs of earning them (debit turnover to date of the cost accounts).
+INSERT INTO RE_CIT2_PAR (ID, ID_KONTA, STRONA, ZNAK, POZYCJA)
+  SELECT GEN_ID(GEN_RE_CIT2_PAR_ID, 1), k.ID, TRIM(c.STRONA), '+', c.POZYCJA
+  FROM (
+    SELECT '700' AS KONTO, 'NM' AS STRONA, 19 AS POZYCJA, 1 AS KOLEJ FROM RDB$DATABASE
+    UNION ALL SELECT '730', 'NM', 19, 2 FROM RDB$DATABASE
+    UNION ALL SELECT '750', 'NM', 19, 3 FROM RDB$DATABASE
+    UNION ALL SELECT '760', 'NM', 19, 4 FROM RDB$DATABASE
+    UNION ALL SELECT '400', 'NW', 20, 5 FROM RDB$DATABASE
+    UNION ALL SELECT '401', 'NW', 20, 6 FROM RDB$DATABASE
+    UNION ALL SELECT '402', 'NW', 20, 7 FROM RDB$DATABASE
+    UNION ALL SELECT '404', 'NW', 20, 8 FROM RDB$DATABASE
+    UNION ALL SELECT '751', 'NW', 20, 9 FROM RDB$DATABASE
+    UNION ALL SELECT '761', 'NW', 20, 10 FROM RDB$DATABASE
+  ) c
+  JOIN JV_PLANKONT k ON k.SYNTETYCZNE = 1 AND k.NUMER = c.KONTO
+  ORDER BY c.KOLEJ;
 
 COMMIT;
