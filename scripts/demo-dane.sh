@@ -68,4 +68,4 @@ sed -e "s/@ROK_POPRZEDNI@/$((year - 1))/g" -e "s/@ROK@/$year/g" \
 run "$company" "$tmp/firma.sql"
 sed -e "s/@UZYTKOWNIK@/${user//[^A-Za-z0-9_]/}/g" "$root/scripts/demo-dane-admin.sql" >"$tmp/admin.sql"
 run "$admin" "$tmp/admin.sql"
-echo "Dane demonstracyjne: plan kont jednostki budżetowej z klasyfikacją budżetową, bilans otwarcia i plan finansowy, tabela odsetek, bank firmy, bilans jednostki budżetowej, magazyny 01 i 02 z bilansem otwarcia, asortymenty, kontrahenci i dane firmy w $company."
+echo "Dane demonstracyjne: plan kont jednostki budżetowej z klasyfikacją budżetową, bilans otwarcia i plan finansowy, tabela odsetek, bank firmy, bilans jednostki budżetowej, magazyny 01 i 02 (02 z bilansem otwarcia), asortymenty, kontrahenci i dane firmy w $company."

@@ -162,39 +162,39 @@ INSERT INTO KL_BANKI (ID, KONTO, KOD_JV, NAZWA, OPIS, ADRES, PROCEDURA, GRUPOWAN
 -- The analytic accounts the budget classification binds: the current account's per chapter and
 -- paragraph (its first one the bank's own, which the transfers post to), the costs', the income
 -- account's and the plans' (of expenditure and of income) and commitments' off the balance. The
--- symbol is made as the account editor makes it from the account's links with the ledger's
--- separator of the classification on: the synthetic's number, the chapter, the paragraph and its
--- cost position joined by "-", the account's own number empty; the chart's check against the
--- classification reads the same links back from it.
+-- symbol is made as the account editor makes it from the account's own number and links with
+-- the ledger's separator of the classification on: the synthetic's number, the own number, the
+-- chapter, the paragraph and its cost position joined by "-"; the chart's check against the
+-- classification reads the same number and links back from it.
 INSERT INTO JV_PLANKONT (ID, ID_NAD, SYNTETYCZNE, NAZWA, NAZWA_WYSWIETLANA, NUMER, SLOWNIK_RODZAJ, SLOWNIK_NALEZY, SLOWNIK_ID,
                          ROZRACHUNKOWE, BLOKADA, BILANSOWE, WALUTOWE, BO_NARASTAJACO, SALDO_DWUSTRONNE, NALEZ_ZOB, DOZ_KSIEG,
                          DZIAL_ID, PARAGRAF_ID, PARAGRAF_KOSZT_ID, DATA_ZALOZENIA, DODAL, DATA_DODANIA)
   SELECT GEN_ID(GEN_JV_PLANKONT_ID, 1), s.ID, 0, TRIM(a.NAZWA),
-         s.NUMER || '-' || IIF(a.PAR = '', a.KOD, '90017-' || a.PAR || '-' || a.KOSZT), TRIM(IIF(a.PAR = '', a.KOD, '')),
+         s.NUMER || '-' || a.KOD || IIF(a.PAR = '', '', '-90017-' || a.PAR || '-' || a.KOSZT), TRIM(a.KOD),
          0, s.SLOWNIK_RODZAJ, IIF(a.PAR = '', (SELECT MIN(ID) FROM KL_BANKI WHERE KOD_JV = a.KOD), NULL),
          s.ROZRACHUNKOWE, 0, s.BILANSOWE, 0, 0, 0, 0, 1,
          IIF(a.PAR = '', NULL, d.ID), p.ID, k.ID, CURRENT_DATE, 'DEMO', CURRENT_DATE
   FROM (
     SELECT '130' AS SYNT, '01' AS KOD, '' AS PAR, '' AS KOSZT, 'Bank Przykładowy' AS NAZWA, 1 AS KOLEJ FROM RDB$DATABASE
-    UNION ALL SELECT '130', '', '0830', '01', 'Dochody z usług komunalnych', 2 FROM RDB$DATABASE
-    UNION ALL SELECT '130', '', '4010', '01', 'Wydatki na wynagrodzenia', 3 FROM RDB$DATABASE
-    UNION ALL SELECT '130', '', '4210', '01', 'Wydatki na materiały biurowe', 4 FROM RDB$DATABASE
-    UNION ALL SELECT '130', '', '4210', '02', 'Wydatki na paliwo', 5 FROM RDB$DATABASE
-    UNION ALL SELECT '130', '', '4300', '01', 'Wydatki na usługi pocztowe', 6 FROM RDB$DATABASE
-    UNION ALL SELECT '401', '', '4210', '01', 'Zużycie materiałów biurowych', 7 FROM RDB$DATABASE
-    UNION ALL SELECT '401', '', '4210', '02', 'Zużycie paliwa', 8 FROM RDB$DATABASE
-    UNION ALL SELECT '401', '', '4260', '01', 'Zużycie energii elektrycznej', 9 FROM RDB$DATABASE
-    UNION ALL SELECT '402', '', '4300', '01', 'Usługi pocztowe i telekomunikacyjne', 10 FROM RDB$DATABASE
-    UNION ALL SELECT '402', '', '4300', '02', 'Wywóz nieczystości', 11 FROM RDB$DATABASE
-    UNION ALL SELECT '404', '', '4010', '01', 'Wynagrodzenia pracowników obsługi', 12 FROM RDB$DATABASE
-    UNION ALL SELECT '720', '', '0830', '01', 'Dochody z usług komunalnych', 13 FROM RDB$DATABASE
-    UNION ALL SELECT '980', '', '4010', '01', 'Plan - wynagrodzenia', 14 FROM RDB$DATABASE
-    UNION ALL SELECT '980', '', '4210', '01', 'Plan - materiały biurowe', 15 FROM RDB$DATABASE
-    UNION ALL SELECT '980', '', '4210', '02', 'Plan - paliwo', 16 FROM RDB$DATABASE
-    UNION ALL SELECT '980', '', '4300', '01', 'Plan - usługi pocztowe', 17 FROM RDB$DATABASE
-    UNION ALL SELECT '998', '', '4210', '01', 'Zaangażowanie - materiały biurowe', 18 FROM RDB$DATABASE
-    UNION ALL SELECT '998', '', '4300', '01', 'Zaangażowanie - usługi pocztowe', 19 FROM RDB$DATABASE
-    UNION ALL SELECT '990', '', '0830', '01', 'Plan - dochody z usług komunalnych', 20 FROM RDB$DATABASE
+    UNION ALL SELECT '130', '02', '0830', '01', 'Dochody z usług komunalnych', 2 FROM RDB$DATABASE
+    UNION ALL SELECT '130', '03', '4010', '01', 'Wydatki na wynagrodzenia', 3 FROM RDB$DATABASE
+    UNION ALL SELECT '130', '04', '4210', '01', 'Wydatki na materiały biurowe', 4 FROM RDB$DATABASE
+    UNION ALL SELECT '130', '05', '4210', '02', 'Wydatki na paliwo', 5 FROM RDB$DATABASE
+    UNION ALL SELECT '130', '06', '4300', '01', 'Wydatki na usługi pocztowe', 6 FROM RDB$DATABASE
+    UNION ALL SELECT '401', '01', '4210', '01', 'Zużycie materiałów biurowych', 7 FROM RDB$DATABASE
+    UNION ALL SELECT '401', '02', '4210', '02', 'Zużycie paliwa', 8 FROM RDB$DATABASE
+    UNION ALL SELECT '401', '03', '4260', '01', 'Zużycie energii elektrycznej', 9 FROM RDB$DATABASE
+    UNION ALL SELECT '402', '01', '4300', '01', 'Usługi pocztowe i telekomunikacyjne', 10 FROM RDB$DATABASE
+    UNION ALL SELECT '402', '02', '4300', '02', 'Wywóz nieczystości', 11 FROM RDB$DATABASE
+    UNION ALL SELECT '404', '01', '4010', '01', 'Wynagrodzenia pracowników obsługi', 12 FROM RDB$DATABASE
+    UNION ALL SELECT '720', '01', '0830', '01', 'Dochody z usług komunalnych', 13 FROM RDB$DATABASE
+    UNION ALL SELECT '980', '01', '4010', '01', 'Plan - wynagrodzenia', 14 FROM RDB$DATABASE
+    UNION ALL SELECT '980', '02', '4210', '01', 'Plan - materiały biurowe', 15 FROM RDB$DATABASE
+    UNION ALL SELECT '980', '03', '4210', '02', 'Plan - paliwo', 16 FROM RDB$DATABASE
+    UNION ALL SELECT '980', '04', '4300', '01', 'Plan - usługi pocztowe', 17 FROM RDB$DATABASE
+    UNION ALL SELECT '998', '01', '4210', '01', 'Zaangażowanie - materiały biurowe', 18 FROM RDB$DATABASE
+    UNION ALL SELECT '998', '02', '4300', '01', 'Zaangażowanie - usługi pocztowe', 19 FROM RDB$DATABASE
+    UNION ALL SELECT '990', '01', '0830', '01', 'Plan - dochody z usług komunalnych', 20 FROM RDB$DATABASE
   ) a
   JOIN JV_PLANKONT s ON s.SYNTETYCZNE = 1 AND s.NUMER = a.SYNT
   LEFT JOIN JV_DZIAL d ON d.KOD_JV = '90017'
@@ -622,22 +622,20 @@ INSERT INTO XQ_KONTA_JV (ID, ID_MAGAZYNU, ID_KODU_DOK, ID_KONTA_JV)
   JOIN KL_MAGAZYNY d ON d.NR_MAGAZYNU = '02'
   ORDER BY j.ID;
 
--- The stock each warehouse opens January with: an opening-balance document (code BO) as the
--- month close writes one, approved and locked, its lines the layers received last year.
+-- The stock the second warehouse opens January with (the main one starts empty): an
+-- opening-balance document (code BO) as the month close writes one, approved and locked, its
+-- lines the layers received last year.
 INSERT INTO XQ_DOKUMENTY (ID, DATA_DOKUMENTU, WARTOSC, ZNAK, ID_KODU_DOK, ID_OKRESU, NR_DOKUMENTU, ID_FAKTURY, ID_MAGAZYNU,
                           DODAL, DATA_DODANIA, UNIKALNA_NUMERACJA, ZATWIERDZONY, KOREKTA, BLOKADA)
   SELECT GEN_ID(GEN_XQ_DOKUMENTY_ID, 1), DATEADD(1 DAY TO m.DATA_ZAMKNIECIA), 0, 1, 0, 1, 1, 0, m.ID, 'DEMO', CURRENT_DATE,
          EXTRACT(YEAR FROM m.DATA_ZAMKNIECIA) + 1, 1, 0, 1
-  FROM KL_MAGAZYNY m WHERE m.NR_MAGAZYNU IN ('01', '02')
-  ORDER BY m.NR_MAGAZYNU;
+  FROM KL_MAGAZYNY m WHERE m.NR_MAGAZYNU = '02';
 INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ID_MIARY_WPROWADZ, PRZELICZNIK, LICZ_CENE, ILOSC, ILOSC_WPROWADZ,
                         CENA, WARTOSC, DATA_PRZ, DATA_DODANIA, DODAL)
   SELECT GEN_ID(GEN_XQ_DOK_POZ_ID, 1), d.ID, i.ID, i.ID_MIARY, i.ID_MIARY, 1, 0, b.ILOSC, b.ILOSC, b.CENA, b.ILOSC * b.CENA,
          CAST(TRIM(b.DATA_PRZ) AS TIMESTAMP), CURRENT_DATE, 'DEMO'
   FROM (
-    SELECT '01' AS MAG, 'Papier ksero A4' AS NAZWA, 40 AS ILOSC, 18.50 AS CENA, '@ROK_POPRZEDNI@-11-20' AS DATA_PRZ, 1 AS KOLEJ FROM RDB$DATABASE
-    UNION ALL SELECT '01', 'Toner do drukarki', 3, 255.00, '@ROK_POPRZEDNI@-12-05', 2 FROM RDB$DATABASE
-    UNION ALL SELECT '02', 'Olej napędowy', 400, 6.10, '@ROK_POPRZEDNI@-12-10', 3 FROM RDB$DATABASE
+    SELECT '02' AS MAG, 'Olej napędowy' AS NAZWA, 400 AS ILOSC, 6.10 AS CENA, '@ROK_POPRZEDNI@-12-10' AS DATA_PRZ, 3 AS KOLEJ FROM RDB$DATABASE
     UNION ALL SELECT '02', 'Cement portlandzki', 500, 0.62, '@ROK_POPRZEDNI@-10-15', 4 FROM RDB$DATABASE
   ) b
   JOIN KL_MAGAZYNY m ON m.NR_MAGAZYNU = b.MAG
@@ -646,10 +644,10 @@ INSERT INTO XQ_DOK_POZ (ID, ID_DOKUMENTU, ID_INDEKSU, ID_MIARY, ID_MIARY_WPROWAD
   ORDER BY b.KOLEJ;
 UPDATE XQ_DOKUMENTY d SET WARTOSC = (SELECT SUM(p.WARTOSC) FROM XQ_DOK_POZ p WHERE p.ID_DOKUMENTU = d.ID)
   WHERE d.ID_KODU_DOK = 0 AND d.ID_OKRESU = 1;
-UPDATE KL_MAGAZYNY SET BLOKADA_BO = 1 WHERE NR_MAGAZYNU IN ('01', '02');
+UPDATE KL_MAGAZYNY SET BLOKADA_BO = 1 WHERE NR_MAGAZYNU = '02';
 
 -- The ledger's opening balance of the year, booked: the fixed assets and their depreciation, the
--- cash, the materials at the value of both warehouses' opening stock, the fund as their balance.
+-- cash, the materials at the value of the warehouses' opening stock, the fund as their balance.
 -- Then January's booked document of the year's financial plan on the off-balance accounts: the
 -- expenditure plan by paragraph and cost position on 980, the income plan on 990, each a
 -- one-sided debit.
@@ -677,12 +675,12 @@ INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZ
     UNION ALL SELECT 'BO/1', 3, 'Umorzenie środków trwałych', '800', '071', 38500.00 FROM RDB$DATABASE
     UNION ALL SELECT 'BO/1', 4, 'Umorzenie pozostałych środków trwałych', '800', '072', 12400.00 FROM RDB$DATABASE
     UNION ALL SELECT 'BO/1', 5, 'Gotówka w kasie', '100', '800', 350.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'BO/1', 6, 'Materiały w magazynach 01 i 02', '310', '800', 4255.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 1, 'Plan wydatków - wynagrodzenia', '980-90017-4010-01', '', 120000.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 2, 'Plan wydatków - materiały biurowe', '980-90017-4210-01', '', 8000.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 3, 'Plan wydatków - paliwo', '980-90017-4210-02', '', 12000.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 4, 'Plan wydatków - usługi pocztowe', '980-90017-4300-01', '', 3000.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 5, 'Plan dochodów - usługi komunalne', '990-90017-0830-01', '', 40000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/1', 6, 'Materiały w magazynie 02', '310', '800', 2750.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 1, 'Plan wydatków - wynagrodzenia', '980-01-90017-4010-01', '', 120000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 2, 'Plan wydatków - materiały biurowe', '980-02-90017-4210-01', '', 8000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 3, 'Plan wydatków - paliwo', '980-03-90017-4210-02', '', 12000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 4, 'Plan wydatków - usługi pocztowe', '980-04-90017-4300-01', '', 3000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/1', 5, 'Plan dochodów - usługi komunalne', '990-01-90017-0830-01', '', 40000.00 FROM RDB$DATABASE
   ) b
   JOIN JV_DOKUMENTY d ON d.NUMER_DOK = TRIM(b.DOK) AND d.DODAL = 'DEMO'
   LEFT JOIN JV_PLANKONT w ON w.NAZWA_WYSWIETLANA = TRIM(b.WN)
@@ -690,8 +688,22 @@ INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZ
   ORDER BY b.DOK, b.LP;
 UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1, DATA_KSIEGOWANIA = DATA_DOKUMENTU, ZMIENIL = 'DEMO', DATA_ZMIANY = CURRENT_DATE
   WHERE DODAL = 'DEMO' AND NUMER_DOK IN ('BO/1', 'PK/1');
+-- The numbering's counters past the two documents, as the posting interface leaves them.
+SET TERM ^;
+EXECUTE BLOCK AS
+DECLARE VARIABLE I BIGINT;
+DECLARE VARIABLE K INTEGER;
+BEGIN
+  FOR SELECT ID, RODZAJ_ID FROM JV_DOKUMENTY WHERE DODAL = 'DEMO' INTO :I, :K DO
+  BEGIN
+    I = GEN_ID(KOD_JV_DOK_KOD, MAXVALUE(:I - GEN_ID(KOD_JV_DOK_KOD, 0), 0));
+    IF (EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'KD_' || :K)) THEN
+      EXECUTE STATEMENT 'SELECT GEN_ID(KD_' || :K || ', MAXVALUE(1 - GEN_ID(KD_' || :K || ', 0), 0)) FROM RDB$DATABASE' INTO :I;
+  END
+END^
+SET TERM ;^
 
--- The standard posting texts: of the invoices' postings (bought and sold) and of the posting editor.
+-- The standard posting texts of the invoices' postings, bought and sold, that their posting offers.
 INSERT INTO RE_TRESC (ID, RODZAJ, TRESC)
   SELECT GEN_ID(GEN_RE_TRESC_ID, 1), t.RODZAJ, TRIM(t.TRESC)
   FROM (
@@ -703,17 +715,6 @@ INSERT INTO RE_TRESC (ID, RODZAJ, TRESC)
     UNION ALL SELECT 2, 'Sprzedaż materiałów', 6 FROM RDB$DATABASE
   ) t
   ORDER BY t.KOLEJ;
-INSERT INTO JV_DEKRETY_TRESC (ID, NUMER, DOMYSLNE, TRESC, KONTO_WN, KONTO_MA)
-  SELECT GEN_ID(GEN_JV_DEKRETY_TRESC_ID, 1), t.NUMER, 0, TRIM(t.TRESC), NULLIF(TRIM(t.WN), ''), NULLIF(TRIM(t.MA), '')
-  FROM (
-    SELECT 1 AS NUMER, 'Wpływ środków na wydatki budżetowe' AS TRESC, '130' AS WN, '223' AS MA FROM RDB$DATABASE
-    UNION ALL SELECT 2, 'Zapłata za fakturę', '202', '130' FROM RDB$DATABASE
-    UNION ALL SELECT 3, 'Wpłata należności', '130', '201' FROM RDB$DATABASE
-    UNION ALL SELECT 4, 'Odprowadzenie dochodów budżetowych', '222', '130' FROM RDB$DATABASE
-    UNION ALL SELECT 5, 'Wypłata wynagrodzeń', '231', '130' FROM RDB$DATABASE
-    UNION ALL SELECT 6, 'Pobranie gotówki do kasy', '100', '130' FROM RDB$DATABASE
-  ) t
-  ORDER BY t.NUMER;
 
 -- The addressees of the budget reports (RB-27, RB-28).
 INSERT INTO KL_ADRESAT (ID, NAZWA, NAZWA_2, MIEJSCOWOSC, POCZTA, KOD_POCZT, ULICA, BUDYNEK, DODAL, DATA_DODANIA)
@@ -725,21 +726,16 @@ INSERT INTO KL_ADRESAT (ID, NAZWA, NAZWA_2, MIEJSCOWOSC, POCZTA, KOD_POCZT, ULIC
   ) a
   ORDER BY a.KOLEJ;
 
--- The CIT-2 parameters: the year's revenues (credit turnover to date of the revenue accounts)
--- and the costs of earning them (debit turnover to date of the cost accounts).
+-- The CIT-2 parameters: the revenues (box 19) from the credit turnover to date of the sales
+-- accounts, the costs of earning them (box 21) from the debit turnover to date of the materials'
+-- and the services' cost accounts.
 INSERT INTO RE_CIT2_PAR (ID, ID_KONTA, STRONA, ZNAK, POZYCJA)
   SELECT GEN_ID(GEN_RE_CIT2_PAR_ID, 1), k.ID, TRIM(c.STRONA), '+', c.POZYCJA
   FROM (
     SELECT '700' AS KONTO, 'NM' AS STRONA, 19 AS POZYCJA, 1 AS KOLEJ FROM RDB$DATABASE
     UNION ALL SELECT '730', 'NM', 19, 2 FROM RDB$DATABASE
-    UNION ALL SELECT '750', 'NM', 19, 3 FROM RDB$DATABASE
-    UNION ALL SELECT '760', 'NM', 19, 4 FROM RDB$DATABASE
-    UNION ALL SELECT '400', 'NW', 20, 5 FROM RDB$DATABASE
-    UNION ALL SELECT '401', 'NW', 20, 6 FROM RDB$DATABASE
-    UNION ALL SELECT '402', 'NW', 20, 7 FROM RDB$DATABASE
-    UNION ALL SELECT '404', 'NW', 20, 8 FROM RDB$DATABASE
-    UNION ALL SELECT '751', 'NW', 20, 9 FROM RDB$DATABASE
-    UNION ALL SELECT '761', 'NW', 20, 10 FROM RDB$DATABASE
+    UNION ALL SELECT '401', 'NW', 21, 3 FROM RDB$DATABASE
+    UNION ALL SELECT '402', 'NW', 21, 4 FROM RDB$DATABASE
   ) c
   JOIN JV_PLANKONT k ON k.SYNTETYCZNE = 1 AND k.NUMER = c.KONTO
   ORDER BY c.KOLEJ;

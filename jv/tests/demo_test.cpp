@@ -357,7 +357,7 @@ TEST(Demo, TheDemosBalanceSheetBalancesWhateverSideItsAccountsStandOn)
     const auto w = [&p](const QString &sql, const QVariantList &par = {}) { return p.firmaWartosc(sql, par); };
 
     // The opening balance and the plan are booked documents; the materials open at the value of
-    // both warehouses' opening stock.
+    // the second warehouse's opening stock.
     EXPECT_EQ(w(QStringLiteral("SELECT LIST(NUMER_DOK || ':' || ID_OKRESU || ':' || ZAKSIEGOWANY || ':' || KOMPLETNY, ' ') FROM "
                                "(SELECT NUMER_DOK, ID_OKRESU, ZAKSIEGOWANY, KOMPLETNY FROM JV_DOKUMENTY ORDER BY ID)"))
                   .toString(),
@@ -368,11 +368,10 @@ TEST(Demo, TheDemosBalanceSheetBalancesWhateverSideItsAccountsStandOn)
               w(QStringLiteral("SELECT CAST(SUM(p.WARTOSC) AS NUMERIC(15,2)) FROM XQ_DOK_POZ p JOIN XQ_DOKUMENTY d ON d.ID = p.ID_DOKUMENTU "
                                "WHERE d.ID_KODU_DOK = 0"))
                   .toString());
-    EXPECT_EQ(w(QStringLiteral("SELECT LIST(m.NR_MAGAZYNU, ' ') FROM (SELECT DISTINCT m.NR_MAGAZYNU FROM XQ_DOKUMENTY d "
-                               "JOIN KL_MAGAZYNY m ON m.ID = d.ID_MAGAZYNU WHERE d.ID_KODU_DOK = 0 AND d.ID_OKRESU = 1 "
-                               "ORDER BY m.NR_MAGAZYNU) m"))
+    EXPECT_EQ(w(QStringLiteral("SELECT LIST(m.NR_MAGAZYNU, ' ') FROM XQ_DOKUMENTY d JOIN KL_MAGAZYNY m ON m.ID = d.ID_MAGAZYNU "
+                               "WHERE d.ID_KODU_DOK = 0 AND d.ID_OKRESU = 1"))
                   .toString(),
-              QStringLiteral("01 02"));
+              QStringLiteral("02"));
     {
         SCOPED_TRACE("as the demo stands");
         bilansujeSie(p, 1, "the demo");
@@ -450,7 +449,7 @@ TEST(Demo, TheChartsCheckAgainstTheClassificationKeepsEveryLinkOfTheDemo)
                                          "ORDER BY s.NUMER"),
                           {}, &syntetyczne);
     ASSERT_EQ(syntetyczne.join(QLatin1Char(' ')), QStringLiteral("130 401 402 404 720 980 990 998"));
-    ASSERT_TRUE(przed.contains(QStringLiteral("401-90017-4210-02  90017 4210 02 -"))) << qPrintable(przed.join('\n'));
+    ASSERT_TRUE(przed.contains(QStringLiteral("401-02-90017-4210-02 02 90017 4210 02 -"))) << qPrintable(przed.join('\n'));
     const int slowniki = p.firmaWartosc(QStringLiteral("SELECT (SELECT COUNT(*) FROM JV_DZIAL) + (SELECT COUNT(*) FROM JV_PARAGRAFY) + "
                                                        "(SELECT COUNT(*) FROM JV_PARAGRAFY_KOSZT) + (SELECT COUNT(*) FROM JV_PARAGRAFY_ANAL) "
                                                        "FROM RDB$DATABASE"))
