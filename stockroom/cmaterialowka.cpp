@@ -177,9 +177,9 @@ void CMaterialowka::vWyborZestawienMDI(QWidget *)
 {
     if (!bWolno(QStringLiteral("TfrmWyborZestawienXQ")))
         return;
-    if (!frmWyborZestawien)
-        new TfrmWyborZestawien(nullptr, 0);
-    frmWyborZestawien->showAsMdiChild(ui::MdiMainWindow::current());
+    if (!frmWyborZestawienXQ)
+        new TfrmWyborZestawienXQ(nullptr, 0);
+    frmWyborZestawienXQ->showAsMdiChild(ui::MdiMainWindow::current());
 }
 
 std::function<bool()> CMaterialowka::bOknaMagazynoweOtwarte;
