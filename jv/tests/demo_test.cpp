@@ -450,10 +450,13 @@ TEST(Demo, TheChartsCheckAgainstTheClassificationKeepsEveryLinkOfTheDemo)
                           {}, &syntetyczne);
     ASSERT_EQ(syntetyczne.join(QLatin1Char(' ')), QStringLiteral("130 401 402 404 720 980 990 998"));
     ASSERT_TRUE(przed.contains(QStringLiteral("401-02-90017-4210-02 02 90017 4210 02 -"))) << qPrintable(przed.join('\n'));
-    const int slowniki = p.firmaWartosc(QStringLiteral("SELECT (SELECT COUNT(*) FROM JV_DZIAL) + (SELECT COUNT(*) FROM JV_PARAGRAFY) + "
-                                                       "(SELECT COUNT(*) FROM JV_PARAGRAFY_KOSZT) + (SELECT COUNT(*) FROM JV_PARAGRAFY_ANAL) "
-                                                       "FROM RDB$DATABASE"))
-                               .toInt();
+    const auto slownikow = [&p] {
+        return p.firmaWartosc(QStringLiteral("SELECT (SELECT COUNT(*) FROM JV_DZIAL) + (SELECT COUNT(*) FROM JV_PARAGRAFY) + "
+                                             "(SELECT COUNT(*) FROM JV_PARAGRAFY_KOSZT) + (SELECT COUNT(*) FROM JV_PARAGRAFY_ANAL) "
+                                             "FROM RDB$DATABASE"))
+            .toInt();
+    };
+    const int slowniki = slownikow();
 
     TfrmKelmAdmin o(nullptr);
     o.pgAdmin->setCurrentWidget(o.tbsPKParagraf);
@@ -472,12 +475,7 @@ TEST(Demo, TheChartsCheckAgainstTheClassificationKeepsEveryLinkOfTheDemo)
     QStringList po;
     testenv::runStatement(p.inst.companyDb, konta, {}, &po);
     EXPECT_EQ(po.join(QLatin1Char('\n')).toStdString(), przed.join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT (SELECT COUNT(*) FROM JV_DZIAL) + (SELECT COUNT(*) FROM JV_PARAGRAFY) + "
-                                            "(SELECT COUNT(*) FROM JV_PARAGRAFY_KOSZT) + (SELECT COUNT(*) FROM JV_PARAGRAFY_ANAL) "
-                                            "FROM RDB$DATABASE"))
-                  .toInt(),
-              slowniki)
-        << "no classification entry added";
+    EXPECT_EQ(slownikow(), slowniki) << "no classification entry added";
     p.zamknij();
 }
 
