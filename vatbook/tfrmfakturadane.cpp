@@ -966,8 +966,14 @@ void TfrmFakturaDane::vKartaBanku()
         return;
     }
     connect(karta, &QObject::destroyed, this, [this] {
-        if (iPowrot == 6 && qz::iTag(this) > 0)
-            vUstaw("ID_KONTA_BANK", qz::iTag(this));
+        if (iPowrot == 6 && qz::iTag(this) > 0) {
+            try {
+                vUstaw("ID_KONTA_BANK", qz::iTag(this));
+            } catch (const std::exception &e) {
+                // An invoice of a closed month refuses the change: told as it stands.
+                ui::warning(this, QStringLiteral("Uwaga"), QString::fromUtf8(e.what()));
+            }
+        }
         iPowrot = 0;
         // Accounts added or changed on the card show in the combo.
         vWypelnijBanki();

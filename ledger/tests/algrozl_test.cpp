@@ -226,6 +226,8 @@ TEST(AlgorytmyRozliczenia, TheRunFromTheListWritesTheDocumentAndSaysItEnded)
     Okna k;
     const int dok = k.dokument(3);
     k.dekret(dok, 1, QStringLiteral("501-12"), QStringLiteral("130"), QStringLiteral("80.00"));
+    // The run allocates booked postings only.
+    k.zaksieguj(dok);
     k.sql(QStringLiteral("INSERT INTO JV_ALG_ROZL (ID, NAZWA, AKTYWNY, DODAL, DATA_DODANIA) VALUES "
                          "(GEN_ID(GEN_JV_ALG_ROZL_ID, 1), 'Alg', 1, 'TEST', CURRENT_TIMESTAMP)"));
     k.sql(QStringLiteral("INSERT INTO JV_ALG_ROZL_POZ (ID, ID_ALG_ROZL, AKTYWNY, LP, KONTO, TYP_OPER, KONTO_WYJSCIE, "
@@ -307,6 +309,7 @@ TEST(AlgorytmyRozliczenia, AnAllocationTypedByKeysRunsOverTheMonthAndPrintsItsPo
     const int dok = k.dokument(3);
     k.dekret(dok, 1, QStringLiteral("501-12"), QStringLiteral("130"), QStringLiteral("800.00"));
     k.dekret(dok, 2, QStringLiteral("501-13"), QStringLiteral("130"), QStringLiteral("1200.00"));
+    k.zaksieguj(dok);
     dmMain->vUstalOkresJV(ksiegi::kRok, 3);
     const QString sKod = k.wartosc(QStringLiteral("SELECT TRIM(KOD) FROM JV_KODY_DOK WHERE ID = 5")).toString();
 
