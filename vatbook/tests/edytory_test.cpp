@@ -231,6 +231,46 @@ TEST_F(Edytory, ANewPurchaseInvoiceWithItsLinesTotalsAndReturnsToTheList)
     EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID")).asInteger(), id) << "the list stands on the invoice";
 }
 
+// A VAT line whose commit the database refused used to stay on screen as saved: saving again
+// found nothing to save, and the line was lost when the editor closed.
+TEST_F(Edytory, AVatLineWhoseCommitIsRefusedStaysInItsEditorAndSavesOnTheNextTry)
+{
+    testenv::makeCommitsRefusable(*dmMain->dbGlowna, [this](const QString &sql) { f.sql(sql); });
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    naglowek(o, QStringLiteral("FV/8/2026"), rejZ);
+    wybierz(o->cmbSposobZaplaty, QStringLiteral("P"));
+    int iPudla = -1;
+    bool bOtwarty = false;
+    fb::DataSetState stan = fb::DataSetState::Inactive;
+    QString sNetto;
+    auto linia = testenv::whenDialogShown([&](QDialog *d) {
+        auto *l = static_cast<TfrmRejestrDane *>(d);
+        wybierzTekst(l->cmbStawkaVat, QStringLiteral("Stawka 22%"));
+        wybierzTekst(l->cmbGrupaRejestru, QStringLiteral("Nabycie towarów i usług pozostałych"));
+        wpisz(l->dbeNetto, QStringLiteral("100,00"));
+        testenv::refuseCommit(*dmMain->dbGlowna, *DM->queRFZ->transaction());
+        f.boxes.clear();
+        l->btnZapisz->click();
+        iPudla = f.boxes.count();
+        bOtwarty = l->isVisible();
+        stan = DM->queRFZ->state();
+        sNetto = l->dbeNetto->text();
+        sesjaMain()->tsnGlowna->commitRetaining();
+        l->btnZapisz->click();
+    });
+    o->vDodajPozycje();
+    ASSERT_TRUE(linia.fired());
+    EXPECT_EQ(iPudla, 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(bOtwarty) << "the line editor stays open";
+    EXPECT_EQ(stan, fb::DataSetState::Insert);
+    EXPECT_EQ(sNetto, QStringLiteral("100,00"));
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(NETTO AS NUMERIC(15,2)) FROM RE_FZ WHERE ID_FAKTURY = ?"), {o->iIdFaktury}),
+              QStringList{QStringLiteral("100.00")});
+    f.boxes.setFallback(Button::No);
+    zamknij(o);
+}
+
 TEST_F(Edytory, ANewInvoiceTakesTheRegisterTheListIsNarrowedTo)
 {
     CRejestr::vFZMDI(nullptr);
