@@ -33,39 +33,44 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
                                                           QStringLiteral("WYKONANIE"), QStringLiteral("ZOBOWIĄZANIA"),
                                                           QStringLiteral("KOSZTY")};
     // Candidate account texts: a parent and its classified child; tab 4 adds the synthetic
-    // settlement accounts alone.
-    QStringList konta, rozrachunkowe;
+    // settlement accounts, each as a pair with itself, in their places among the pairs.
+    QStringList konta, kontaZobowiazan;
     if (db && tr) {
-        fb::Sql s(db, tr);
+        const QString sPary =
+            QStringLiteral("SELECT DISTINCT A.NUMER, B.NUMER, A.ROZRACHUNKOWE, ")
+            + CStanListy::sPoPolsku(QStringLiteral("A.NAZWA_WYSWIETLANA")) + QStringLiteral(", ")
+            + CStanListy::sPoPolsku(QStringLiteral("B.NAZWA_WYSWIETLANA"))
+            + QStringLiteral(" FROM JV_PLANKONT A JOIN JV_PLANKONT B ON B.ID_NAD = A.ID "
+                             "WHERE B.ID > 0 AND B.ID <> A.ID AND (B.DZIAL_ID IS NOT NULL OR B.PARAGRAF_ID IS NOT NULL)");
+        const QString sRozrachunkowe =
+            QStringLiteral(" UNION SELECT A.NUMER, A.NUMER, A.ROZRACHUNKOWE, ")
+            + CStanListy::sPoPolsku(QStringLiteral("A.NAZWA_WYSWIETLANA")) + QStringLiteral(", ")
+            + CStanListy::sPoPolsku(QStringLiteral("A.NAZWA_WYSWIETLANA"))
+            + QStringLiteral(" FROM JV_PLANKONT A WHERE A.ROZRACHUNKOWE = 1 AND A.SYNTETYCZNE = 1 AND A.ID > 0");
         // Ordered by the two names (columns 4 and 5) in the Polish collation.
-        s.setSql(QStringLiteral("SELECT DISTINCT A.NUMER, B.NUMER, A.ROZRACHUNKOWE, ")
-                 + CStanListy::sPoPolsku(QStringLiteral("A.NAZWA_WYSWIETLANA")) + QStringLiteral(", ")
-                 + CStanListy::sPoPolsku(QStringLiteral("B.NAZWA_WYSWIETLANA"))
-                 + QStringLiteral(" FROM JV_PLANKONT A JOIN JV_PLANKONT B ON B.ID_NAD = A.ID "
-                                  "WHERE B.ID > 0 AND B.ID <> A.ID AND (B.DZIAL_ID IS NOT NULL OR B.PARAGRAF_ID IS NOT NULL) ORDER BY 4, 5"));
-        s.execQuery();
-        while (s.open() && !s.eof()) {
-            const QString a = s.field(0).asString(), b = s.field(1).asString();
-            QString t;
-            if (s.field(1).isNull())
-                t = a;
-            else if (s.field(2).asInteger() == 1)
-                t = a == b ? a : a + QLatin1Char('-') + b;
-            else
-                t = b.isEmpty() ? a + QLatin1Char('-') : a + QLatin1Char('-') + b;
-            if (!konta.contains(t))
-                konta << t;
-            s.next();
-        }
-        s.close();
-        s.setSql(QStringLiteral("SELECT NUMER FROM JV_PLANKONT WHERE ROZRACHUNKOWE = 1 AND SYNTETYCZNE = 1 AND ID > 0 ORDER BY ")
-                 + CStanListy::sPoPolsku(QStringLiteral("NAZWA_WYSWIETLANA")));
-        s.execQuery();
-        while (s.open() && !s.eof()) {
-            rozrachunkowe << s.field(0).asString();
-            s.next();
-        }
-        s.close();
+        auto czytaj = [&](const QString &sql) {
+            QStringList l;
+            fb::Sql s(db, tr);
+            s.setSql(sql + QStringLiteral(" ORDER BY 4, 5"));
+            s.execQuery();
+            while (s.open() && !s.eof()) {
+                const QString a = s.field(0).asString(), b = s.field(1).asString();
+                QString t;
+                if (s.field(1).isNull())
+                    t = a;
+                else if (s.field(2).asInteger() == 1)
+                    t = a == b ? a : a + QLatin1Char('-') + b;
+                else
+                    t = b.isEmpty() ? a + QLatin1Char('-') : a + QLatin1Char('-') + b;
+                if (!l.contains(t))
+                    l << t;
+                s.next();
+            }
+            s.close();
+            return l;
+        };
+        konta = czytaj(sPary);
+        kontaZobowiazan = czytaj(sPary + sRozrachunkowe);
     }
     for (int z = 0; z < 5; ++z) {
         auto *t = ui::named(new QTableWidget(pgcZakladki), QStringLiteral("tblKonta%1").arg(z + 1));
@@ -73,9 +78,7 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
         t->setHorizontalHeaderLabels({QStringLiteral("Konto"), QStringLiteral(" STRONA "), QStringLiteral(" OBROTY ")});
         t->verticalHeader()->hide();
         t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        QStringList wiersze = konta;
-        if (z == 3)
-            wiersze << rozrachunkowe;
+        const QStringList &wiersze = z == 3 ? kontaZobowiazan : konta;
         t->setRowCount(int(wiersze.size()));
         for (int w = 0; w < wiersze.size(); ++w) {
             auto *k = new QTableWidgetItem(wiersze[w]);

@@ -867,6 +867,23 @@ TEST(SprawozdaniaRBOkna, TheParametersShowWhatTheyStoreFromTheFirstTick)
     EXPECT_EQ(q->sTekstZakladki(2), QString());
 }
 
+// Every tab lists the classified accounts by their symbols; the liabilities tab has the
+// synthetic settlement accounts among them, in the same order, and no other tab has them.
+TEST(SprawozdaniaRBOkna, TheLiabilitiesTabListsTheSettlementAccountsInTheirPlace)
+{
+    OknaRB s;
+    TfrmSprawRBParam p(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 0);
+    auto konta = [&](int z) {
+        QStringList l;
+        for (int w = 0; w < p.tabele[z]->rowCount(); ++w)
+            l << p.tabele[z]->item(w, 0)->text();
+        return l;
+    };
+    EXPECT_EQ(konta(0), (QStringList{"130-01", "30-01"}));
+    EXPECT_EQ(konta(3), (QStringList{"130-01", "201", "30-01"}));
+    EXPECT_EQ(konta(4), konta(0));
+}
+
 // The parameter text read back ticks the same accounts with the same side and value.
 TEST(SprawozdaniaRBOkna, ParametersRoundTripThroughTheStoredText)
 {
