@@ -1,6 +1,7 @@
 #include "tfrmsprawrbparam.h"
 
 #include "corelib/lists/cstanlisty.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/database.h>
 #include <fb/sql.h>
@@ -25,7 +26,7 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
     setObjectName(QStringLiteral("frmSprawRBParam"));
     setWindowTitle(iRodzaj == 0 ? QStringLiteral("Wprowadź parametry sprawozdanie RB 27 ")
                                 : QStringLiteral("Wprowadź parametry sprawozdanie RB 28 "));
-    resize(450, 750);
+    setFixedSize(450, 750);
     pgcZakladki = ui::named(new QTabWidget(this), QStringLiteral("pgcZakladki"));
     const QStringList tytuly = iRodzaj == 0 ? QStringList{QStringLiteral("PLAN"), QStringLiteral("NALEŻNOŚCI."),
                                                           QStringLiteral("POTRĄCENIA"), QStringLiteral("DOCHODY")}
@@ -115,10 +116,18 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
     connect(nastepna, &QAction::triggered, this, [this] { vZmienZakladke(1); });
     connect(poprzednia, &QAction::triggered, this, [this] { vZmienZakladke(-1); });
     auto *przyciski = new QHBoxLayout;
-    for (QAction *a : {zastosuj, czysc, anuluj}) {
-        auto *b = new QToolButton(this);
-        b->setDefaultAction(a);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ui::ImageList *obrazy = sesjaMain() ? sesjaMain()->PobierzPrzyciski() : nullptr;
+    const struct {
+        QAction *akcja;
+        const char *nazwa;
+        int obraz;
+    } guziki[] = {{zastosuj, "btnZastosuj", 7}, {czysc, "btnCzysc", 14}, {anuluj, "btnAnuluj", 0}};
+    for (const auto &g : guziki) {
+        auto *b = ui::named(new QToolButton(this), QLatin1String(g.nazwa));
+        b->setDefaultAction(g.akcja);
+        if (obrazy)
+            b->setIcon(obrazy->icon(g.obraz));
+        b->setToolButtonStyle(obrazy ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
         przyciski->addWidget(b);
     }
     przyciski->addStretch(1);
