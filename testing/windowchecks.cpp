@@ -53,7 +53,6 @@
 #include <QTreeView>
 #include <QShortcut>
 #include <QShortcutEvent>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -68,12 +67,38 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace testenv {
 
 namespace {
+
+// Signals held for a check that presses keys: each object once (a second hold would give back
+// the first one's state), and given back only to the objects still alive, as a key may close a
+// window whose objects go while they are held.
+class HeldSignals {
+public:
+    HeldSignals() = default;
+    HeldSignals(const HeldSignals &) = delete;
+    HeldSignals &operator=(const HeldSignals &) = delete;
+    ~HeldSignals()
+    {
+        for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+            if (it->first)
+                it->first->blockSignals(it->second);
+    }
+    void hold(QObject *o)
+    {
+        if (!o || m_seen.contains(o))
+            return;
+        m_seen.insert(o);
+        m_objects.emplace_back(o, o->blockSignals(true));
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, bool>> m_objects;
+    QSet<QObject *> m_seen;
+};
 
 // ---- messages -------------------------------------------------------------------------------
 
@@ -598,9 +623,9 @@ QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow)
     if (mainWindow && mainWindow != window)
         collect(mainWindow);
 
-    std::vector<std::unique_ptr<QSignalBlocker>> blocked;
+    HeldSignals blocked;
     for (QObject *o : owners)
-        blocked.push_back(std::make_unique<QSignalBlocker>(o));
+        blocked.hold(o);
 
     QtMessages messages;
     QStringList ambiguous;
@@ -657,14 +682,9 @@ QStringList buttonsDeafToEnter(QWidget *window)
             quiet << a;
     for (QAction *a : window->findChildren<QAction *>())
         quiet << a;
-    // Each once: a second blocker of one object would restore the first one's blocking.
-    std::vector<std::unique_ptr<QSignalBlocker>> held;
-    QSet<QObject *> seen;
+    HeldSignals held;
     for (QObject *o : quiet)
-        if (!seen.contains(o)) {
-            seen.insert(o);
-            held.push_back(std::make_unique<QSignalBlocker>(o));
-        }
+        held.hold(o);
     const ui::ShortcutProbe before = ui::setShortcutProbe([](QAction *) {});
     QStringList out;
     activate(window);
@@ -677,15 +697,16 @@ QStringList buttonsDeafToEnter(QWidget *window)
             continue;
         // A press is seen as the change of a check state: the button's own, or its action's.
         auto *t = qobject_cast<QToolButton *>(b);
-        QAction *action = t ? t->defaultAction() : nullptr;
+        QPointer<QAction> action = t ? t->defaultAction() : nullptr;
         const bool wasCheckable = action ? action->isCheckable() : b->isCheckable();
         const bool wasChecked = action ? action->isChecked() : b->isChecked();
         if (action)
             action->setCheckable(true);
         else
             b->setCheckable(true);
+        const bool hadAction = action;
         QTest::keyClick(b, Qt::Key_Return);
-        if (!button)
+        if (!button || (hadAction && !action))
             break;
         const bool pressed = (action ? action->isChecked() : b->isChecked()) != wasChecked;
         if (action) {
@@ -1134,7 +1155,8 @@ QStringList keysFromFields(QWidget *window)
                 continue;
             caught.reset();
             {
-                const QSignalBlocker quiet(field);
+                HeldSignals quiet;
+                quiet.hold(field);
                 QTest::keySequence(target, o.key);
             }
             if (QWidget *popup = QApplication::activePopupWidget())
