@@ -44,6 +44,8 @@ public:
     void setDefaultAction(Action a) { m_defaultAction = a; }
 
     void start();  // throws when already in a transaction or the database is closed
+    // A commit the database refuses (a commit trigger), retaining or not, undoes the work it was
+    // to store and throws; to its owner the transaction stays active, with nothing in it.
     void commit();
     void rollback();
     // With a retain limit set, the retaining end that reaches it ends the transaction for real
