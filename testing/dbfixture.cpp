@@ -192,8 +192,15 @@ void makeCommitsRefusable(fb::Database &db, const std::function<void(const QStri
 {
     for (const QString &sql : commitRefusal())
         run(sql);
+    std::vector<fb::Transaction *> active;
+    for (fb::Transaction *t : db.transactions())
+        if (t->inTransaction())
+            active.push_back(t);
     db.close();
     db.open();
+    for (fb::Transaction *t : active)
+        if (!t->inTransaction())
+            t->start();
 }
 
 void refuseCommit(fb::Database &db, fb::Transaction &tr)

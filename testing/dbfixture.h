@@ -73,7 +73,7 @@ private:
 QStringList commitRefusal();
 inline const QString kCommitRefused = QStringLiteral("Test odrzucił zatwierdzenie zmian.");
 // Runs commitRefusal() through `run` and opens `db`, a session's connection, again, so that it
-// sees the trigger (its transactions end as they do at a close).
+// sees the trigger; its transactions end as they do at a close, those that were active start again.
 void makeCommitsRefusable(fb::Database &db, const std::function<void(const QString &)> &run);
 // Asks the database to refuse the commit that ends the transaction's current piece of work.
 void refuseCommit(fb::Database &db, fb::Transaction &tr);
