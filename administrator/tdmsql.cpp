@@ -22,6 +22,9 @@ TdmSql *dmSql = nullptr;
 
 namespace {
 
+// New databases take the server's default page size.
+constexpr int kStronaSerwera = 0;
+
 const QString kKluczKelm = QStringLiteral("\\Software\\Kelm");
 
 // The machine-wide values a user starts from, copied where the user has none yet. Secrets
@@ -367,7 +370,7 @@ bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &s
         }
         if (!bPrzygotujPlik(nazwa))
             return false;
-        dbAdmin->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        dbAdmin->createDatabase(kStronaSerwera, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
         bUtworzona = true;
         dbAdmin->setDefaultTransaction(tsnTransakcja);
         tsnTransakcja->start();
@@ -478,7 +481,7 @@ bool TdmSql::bDodajUzytkownikaSerwera(const QString &sFirebird, const QString &s
             ui::showMessage(sBladTworzenia);
         return false;
     }
-    vDodajStatus(QStringLiteral("Dodanie użytkownika KELM .......... OK"));
+    vDodajStatus(QStringLiteral("Dodanie użytkownika KELM .......... "));
     return true;
 }
 
@@ -496,7 +499,7 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
         if (!bPrzygotujPlik(nazwa))
             return false;
         dbBaza->setParams(parametrySysdba(bLokalna, sHaslo));
-        dbBaza->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        dbBaza->createDatabase(kStronaSerwera, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
         bUtworzona = true;
         dbBaza->setDefaultTransaction(tsnBaza);
         tsnBaza->start();
