@@ -744,8 +744,9 @@ void TdmSql::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, u
                                  ui::toQColor(kTytulSortu),
                                  16777215,
                                  16119285};
+    // The marked row's current cell is written two points smaller.
     ui::paintListCell(grdGrid, canvas, rect, kolumna, stan, iDataCol, kolory, bRosnaco, sSortuj, sSzukaj,
-                      bNaLiscie(sCheckbox, QStringLiteral(","), kolumna->fieldName));
+                      bNaLiscie(sCheckbox, QStringLiteral(","), kolumna->fieldName), 2);
 }
 
 void TdmSql::OnDataChange(fb::DataSource *dscZrodlo, ui::DBGrid *grdGrid)
