@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QImage>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -865,6 +866,32 @@ TEST(SprawozdaniaRBOkna, TheParametersShowWhatTheyStoreFromTheFirstTick)
     QTest::keyClick(q->tabele[2], Qt::Key_Space);
     EXPECT_EQ(pokazane(q->tabele[2], w), QString());
     EXPECT_EQ(q->sTekstZakladki(2), QString());
+}
+
+// The dialog's fixed size and buttons; every tab lists the classified accounts by their symbols,
+// the liabilities tab has the synthetic settlement accounts among them, in the same order, and
+// no other tab has them.
+TEST(SprawozdaniaRBOkna, TheParametersWindowAndItsLiabilitiesTabWithTheSettlementAccountsInTheirPlace)
+{
+    OknaRB s;
+    TfrmSprawRBParam p(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 0);
+    auto konta = [&](int z) {
+        QStringList l;
+        for (int w = 0; w < p.tabele[z]->rowCount(); ++w)
+            l << p.tabele[z]->item(w, 0)->text();
+        return l;
+    };
+    // A fixed 450 by 750 window, its three buttons with the session's pictures 7, 14 and 0.
+    EXPECT_EQ(p.minimumSize(), QSize(450, 750));
+    EXPECT_EQ(p.maximumSize(), QSize(450, 750));
+    for (const auto &[nazwa, obraz] : {std::pair{"btnZastosuj", 7}, std::pair{"btnCzysc", 14}, std::pair{"btnAnuluj", 0}}) {
+        auto *b = p.findChild<QToolButton *>(QLatin1String(nazwa));
+        ASSERT_NE(b, nullptr) << nazwa;
+        EXPECT_EQ(b->icon().pixmap(16).toImage(), dmMain->PobierzPrzyciski()->icon(obraz).pixmap(16).toImage()) << nazwa;
+    }
+    EXPECT_EQ(konta(0), (QStringList{"130-01", "30-01"}));
+    EXPECT_EQ(konta(3), (QStringList{"130-01", "201", "30-01"}));
+    EXPECT_EQ(konta(4), konta(0));
 }
 
 // The parameter text read back ticks the same accounts with the same side and value.

@@ -1356,31 +1356,49 @@ TEST_F(Edytory, TheBankButtonsCardHandsBackNoAccountWhenSavedAndSavesOnlyWithThe
     }
 }
 
-// An account chosen on the card for an invoice of a closed VAT month is refused with the month's
-// message alone, never after the box of an unexpected failure.
-TEST_F(Edytory, AnAccountChosenForAnInvoiceOfAClosedMonthIsRefusedWithTheMonthsMessage)
+// A value chosen for an invoice of a closed VAT month, on the bank card or in a list, is refused
+// with the month's message alone, never after the box of an unexpected failure, and the list
+// shows the stored value again.
+TEST_F(Edytory, AValueChosenForAnInvoiceOfAClosedMonthIsRefusedWithTheMonthsMessage)
 {
     CKontrahent kontrahenci;
     f.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA) VALUES (GEN_ID(GEN_KL_BANK_KONTO_ID, 1), "
                          "?, 1, '12 1020 0000 0000 0000 0000 0001', 'Bank Wiślany')"),
           {f.idKontrahenta});
     const int fz = f.faktura(false, rejZ, QStringLiteral("FZ/9"), okres);
-    TfrmFakturaDane *o = istniejaca(false, fz);
-    ASSERT_NE(o, nullptr);
-    DM->iOstatniOkresVat = okres;
-    o->btnBank->click();
-    auto *karta = glowne->findChild<TEdycjaKontrahenta *>();
-    ASSERT_NE(karta, nullptr);
-    f.boxes.clear();
-    karta->actWybierz->trigger();
-    usunZamkniete();
-    ASSERT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(f.boxes.last().text, TDM::sMiesiacZamkniety());
-    EXPECT_TRUE(o->isEnabled());
-    EXPECT_TRUE(DM->queFZ->fieldByName(QStringLiteral("ID_KONTA_BANK")).isNull());
-    f.boxes.setFallback(Button::No);
-    zamknij(o);
-    zamknij(frmFZ);
+    const struct {
+        const char *droga;
+        const char *pole;
+        std::function<void(TfrmFakturaDane *)> wybierz;
+    } drogi[] = {
+        {"the account chosen on the card", "ID_KONTA_BANK",
+         [](TfrmFakturaDane *o) {
+             o->btnBank->click();
+             auto *karta = o->parentWidget() ? o->window()->findChild<TEdycjaKontrahenta *>() : nullptr;
+             ASSERT_NE(karta, nullptr);
+             karta->actWybierz->trigger();
+             usunZamkniete();
+         }},
+        {"the account chosen in its list", "ID_KONTA_BANK", [](TfrmFakturaDane *o) { wybierzTekst(o->cmbBank, o->cmbBank->itemText(0)); }},
+        {"the payment method chosen in its list", "SPOSOB_ZAPLATY", [](TfrmFakturaDane *o) { wybierz(o->cmbSposobZaplaty, QStringLiteral("G")); }},
+    };
+    for (const auto &d : drogi) {
+        SCOPED_TRACE(d.droga);
+        TfrmFakturaDane *o = istniejaca(false, fz);
+        ASSERT_NE(o, nullptr);
+        const QVariant przed = DM->queFZ->fieldByName(QString::fromLatin1(d.pole)).value();
+        DM->iOstatniOkresVat = okres;
+        f.boxes.clear();
+        d.wybierz(o);
+        ASSERT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.boxes.last().text, TDM::sMiesiacZamkniety());
+        EXPECT_TRUE(o->isEnabled());
+        EXPECT_EQ(DM->queFZ->fieldByName(QString::fromLatin1(d.pole)).value(), przed);
+        DM->iOstatniOkresVat = 0;
+        f.boxes.setFallback(Button::No);
+        zamknij(o);
+        zamknij(frmFZ);
+    }
 }
 
 // A typed short name is taken only when the first counterparty beginning with it is that very
