@@ -63,6 +63,29 @@ TEST(MainWindow, MenusFollowTheLoginAndLogout)
     sprawdzMenu(*p.okno, false);
 }
 
+// The classification dictionaries and the ledger tasks are offered only where the ledger's
+// settings turn them on; the menu state of a login does not switch them back.
+TEST(MainWindow, ClassificationAndTaskItemsFollowTheLedgerSettings)
+{
+    struct Przypadek {
+        int paragraf, zadanie;
+    };
+    for (const Przypadek &c : {Przypadek{0, 0}, Przypadek{1, 0}, Przypadek{0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "POKAZ_PARAGRAF " << c.paragraf << " POKAZ_JV_ZADANIE " << c.zadanie);
+        program::Program p;
+        testenv::runStatement(p.inst.companyDb, QStringLiteral("UPDATE JV_PARAMETRY SET POKAZ_PARAGRAF = %1, "
+                                                               "POKAZ_JV_ZADANIE = %2")
+                                                    .arg(c.paragraf)
+                                                    .arg(c.zadanie));
+        p.uruchom();
+        p.zalogujAdmina();
+        ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+        EXPECT_EQ(p.okno->mmiJVDzial->isEnabled(), c.paragraf == 1);
+        EXPECT_EQ(p.okno->mmiJVParagraf->isEnabled(), c.paragraf == 1);
+        EXPECT_EQ(p.okno->mmiJVWydzial->isEnabled(), c.zadanie == 1);
+    }
+}
+
 TEST(MainWindow, HelpShowsTheStartPageOfTheLocalHelp)
 {
     program::Program p;
