@@ -18,6 +18,7 @@
 #include <sys/formats.h>
 #include <sys/settings.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -238,7 +239,7 @@ void TdmRep::PrepareMainDataSet(report::Report *rep, fb::Query *reportQuery, fb:
     } catch (const std::exception &e) {
         rep->dataSet = nullptr;
         ui::MessageBox::show(nullptr, QStringLiteral("Błąd"),
-                             QStringLiteral("TdmRep::PrepareMainDataSet : ") + QString::fromUtf8(e.what()),
+                             QStringLiteral("TdmRep::PrepareMainDataSet : ") + ui::failureText(e),
                              ui::MessageBox::Icon::Error);
     }
 }
@@ -269,7 +270,7 @@ void TdmRep::vPodglad(QWidget *owner, report::Report *rep, bool bPieczatka, int 
         podglad->showMaximized();
         podglad->vPokazRaport();
     } catch (const std::exception &e) {
-        ui::MessageBox::show(owner, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(owner, QStringLiteral("Błąd"), ui::failureText(e), ui::MessageBox::Icon::Error);
     }
     delete podglad;
     frmPreview = nullptr;

@@ -9,6 +9,7 @@
 #include <fb/query.h>
 #include <sys/settings.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDateTime>
 
@@ -65,7 +66,7 @@ void TDMM2::vUtworz(fb::Database *baza, fb::Transaction *transakcja)
         queParametry->close();
     } catch (const std::exception &e) {
         queParametry->close();
-        ui::showMessage(QStringLiteral(" DMM2->TDMM2() \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" DMM2->TDMM2() \n\n") + ui::failureText(e));
     }
 }
 

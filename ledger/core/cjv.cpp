@@ -4,6 +4,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDateTime>
 #include <memory>
@@ -61,7 +62,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
         if (jest->open() && !jest->eof())
             return jest->field(0).asInteger();
     } catch (const std::exception &e) {
-        ui::error(nullptr, QString(), fb::errorText(e));
+        ui::error(nullptr, QString(), ui::failureText(e));
         return 0;
     }
 
@@ -94,7 +95,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
                                   + QStringLiteral(" !! "));
                 }
             } catch (const std::exception &e) {
-                ui::error(nullptr, QString(), fb::errorText(e));
+                ui::error(nullptr, QString(), ui::failureText(e));
                 return 0;
             }
         }
@@ -117,7 +118,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
             m_tr->commitRetaining();
         return id;
     } catch (const std::exception &e) {
-        ui::error(nullptr, QString(), fb::errorText(e));
+        ui::error(nullptr, QString(), ui::failureText(e));
         return 0;
     }
 }
