@@ -11,6 +11,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <sys/codepage.h>
+#include <sys/settings.h>
 
 #include <QDate>
 #include <QDir>
@@ -375,6 +376,28 @@ TEST(Bledy, RefusalForADatasetBeingEdited)
 }
 
 // ---- the daily log
+
+// JV started in its folder without InstallPath in the settings wrote no daily log (its folder was
+// built from the setting alone): the log goes where the installation is found.
+TEST(Dziennik, WithoutTheInstallPathSettingTheLogGoesWhereTheInstallationIsFound)
+{
+    sesja::Sesja s(true, false);
+    {
+        sys::Registry r(sys::Root::CurrentUser);
+        ASSERT_TRUE(r.openKey(QStringLiteral("\\Software\\Kelm"), true));
+        r.deleteValue(QStringLiteral("InstallPath"));
+    }
+    const struct Powrot {
+        QString sFolder = QDir::currentPath();
+        ~Powrot() { QDir::setCurrent(sFolder); }
+    } powrot;
+    ASSERT_TRUE(QDir::setCurrent(s.inst.folder));
+    s.utworzDane();
+    dmMain->vZapisLog(QStringLiteral("Start"), QStringLiteral("bez ustawienia folderu"));
+    QFile f(s.inst.folder + QStringLiteral("/log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    EXPECT_TRUE(f.readAll().contains("[Start]bez ustawienia folderu"));
+}
 
 class Log : public ::testing::Test, protected SesjaZDziennikiem {
 protected:
