@@ -1804,14 +1804,14 @@ TEST(DokumentyMagazynu, TheDocumentsListsMenuAndKeys)
     klawiatura::kliknijW(o->grdDok);
     klawisz(Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(frmWydrukDokumentu) << "Ctrl+P in the list prints the document";
-    EXPECT_FALSE(frmWyborZestawien);
+    EXPECT_FALSE(frmWyborZestawienXQ);
     zamknijOkno(frmWydrukDokumentu);
     ASSERT_TRUE(o->isEnabled());
     klawiatura::kliknijW(o->treeRodzaje);
     klawisz(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(frmWyborZestawien) << "Ctrl+P in the tree opens the statements";
+    EXPECT_TRUE(frmWyborZestawienXQ) << "Ctrl+P in the tree opens the statements";
     EXPECT_FALSE(frmWydrukDokumentu);
-    zamknijOkno(frmWyborZestawien);
+    zamknijOkno(frmWyborZestawienXQ);
     ASSERT_TRUE(o->isEnabled());
 
     klawiatura::kliknijW(o->grdDok);
