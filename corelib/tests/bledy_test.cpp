@@ -101,6 +101,10 @@ struct PrzypadekBledu {
     const char *tekst;
 };
 
+const char *const kZnakSpozaStrony = "Tekst zawiera znak, którego baza danych nie może zapisać ani wyszukać (spoza "
+                                     "polskiej strony kodowej Windows-1250, na przykład cyrylicę albo emotikonę). Usuń "
+                                     "ten znak i powtórz operację.";
+
 TEST_F(BledyBazy, TextsOfRealErrors)
 {
     const PrzypadekBledu przypadki[] = {
@@ -119,6 +123,9 @@ TEST_F(BledyBazy, TextsOfRealErrors)
          "Tekst jest za długi dla pola bazy danych (dopuszczalna długość 20, podano 33)"},
         {"too_long_in_update", "UPDATE T_DOKUMENT SET NUMER = NUMER || '123456789012345678901234567890' WHERE ID = 1",
          "Tekst jest za długi dla pola bazy danych (dopuszczalna długość 20, podano 34)"},
+        // A letter the database's code page has no place for was told as a number out of range.
+        {"cyrillic_stored", "INSERT INTO T_DOKUMENT (ID, NUMER) VALUES (9, 'Жук')", kZnakSpozaStrony},
+        {"emoji_searched", "SELECT COUNT(*) FROM T_DOKUMENT WHERE NUMER = 'FV\U0001F600'", kZnakSpozaStrony},
     };
     for (const PrzypadekBledu &p : przypadki) {
         SCOPED_TRACE(p.nazwa);

@@ -20,6 +20,8 @@ constexpr std::intptr_t kBladArytmetyczny = 335544321;
 constexpr std::intptr_t kBladWarunku = 335544558;
 // A column the statement names and the table lacks.
 constexpr std::intptr_t kNieznanePole = 335544578;
+// A text with a character the database's code page has no place for (Cyrillic, an emoji).
+constexpr std::intptr_t kBladTransliteracji = 335544565;
 // A text that cannot be read as the number or date a statement needs.
 constexpr std::intptr_t kBladKonwersji = 335544334;
 
@@ -101,6 +103,11 @@ QString sTekstKodu(const fb::Error &blad, const EngineWordsLog &log)
             return QStringLiteral("Wartość „%1” nie jest liczbą ani datą, której wymaga baza danych.").arg(m.captured(1));
         return QStringLiteral("Wartość nie jest liczbą ani datą, której wymaga baza danych.");
     }
+    // A letter the database cannot hold: reported under the arithmetic code, it is no number.
+    if (blad.hasCode(kBladTransliteracji))
+        return QStringLiteral("Tekst zawiera znak, którego baza danych nie może zapisać ani wyszukać (spoza polskiej "
+                              "strony kodowej Windows-1250, na przykład cyrylicę albo emotikonę). Usuń ten znak i "
+                              "powtórz operację.");
     // An arithmetic failure of a statement or a stored procedure.
     if (blad.hasCode(kBladArytmetyczny)) {
         if (blad.message().contains(QLatin1String("divide by zero"), Qt::CaseInsensitive))
