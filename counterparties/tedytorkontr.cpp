@@ -16,6 +16,7 @@
 #include <ui/dialogparts.h>
 #include <ui/fieldlink.h>
 #include <ui/imagelist.h>
+#include <ui/masks.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -57,6 +58,8 @@ void TEdytorKontr::vZbuduj(const QList<Pole> &pola, QWidget *dodatki)
     for (const Pole &p : pola) {
         auto *e = ui::named(new QLineEdit(this), QString::fromLatin1(p.sNazwa));
         e->setMaxLength(p.iDlugosc);
+        if (QLatin1String(p.sKolumna) == QLatin1String("KOD_POCZT"))
+            e->setInputMask(ui::editMask(kMaskaKoduPocztowego));
         new ui::FieldLink(e, m_zrodlo, QString::fromLatin1(p.sKolumna));
         auto *l = new QLabel(p.sEtykieta, this);
         l->setBuddy(e);
@@ -139,10 +142,15 @@ bool TEdytorKontr::bZatwierdz()
     try {
         if (dmKontr)
             dmKontr->vZatwierdz(m_zbior->transaction());
-    } catch (const std::exception &) {
-        // Rolled back there; the editor closes as it always has.
+        return true;
+    } catch (const std::exception &e) {
+        // Rolled back there: told, and the editor stays on what was typed.
+        const QString sPowod = CTeksty::sOpisBledu(e);
+        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"),
+                             sBladZapisu().isEmpty() ? sPowod : sBladZapisu() + QStringLiteral("\n\n") + sPowod,
+                             ui::MessageBox::Icon::Warning);
+        return false;
     }
-    return true;
 }
 
 bool TEdytorKontr::bZapisz()
@@ -194,10 +202,18 @@ bool TEdytorKontr::bZapisz()
         }
         return false;
     }
+    m_zapisano = true;
+    if (!bZatwierdz()) {
+        // The commit was refused and nothing is stored: the row is edited again as typed.
+        m_zapisano = false;
+        m_zbior->resumeLastPost();
+        if (bNowy)
+            m_id = -1;
+        return false;
+    }
     for (QLineEdit *e : std::as_const(edycje))
         delete ui::FieldLink::of(e);
-    m_zapisano = true;
-    return bZatwierdz();
+    return true;
 }
 
 bool TEdytorKontr::canClose()

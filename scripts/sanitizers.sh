@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the suite with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own
 # (build-asan, or KELM_SANITIZER_BUILD_DIR) and runs every test there through scripts/test.sh.
-# An instrumented process stops at the first fault it meets and its test fails; each report
-# also goes to a file of its own in the build folder's sanitizers/ (asan.<pid>, ubsan.<pid>).
+# A memory error stops the process that made it, and its test fails; undefined behaviour is
+# reported and the process goes on. Every report goes to a file of its own in the build folder's
+# sanitizers/ (asan.<pid>, ubsan.<pid>), and the run fails when there is one.
 # Warnings do not fail this build: the instrumented code draws warnings of its own from GCC.
 # Leaks are not reported: the engine and Qt keep what they allocate until the process ends.
 # Outside the default run: the instrumented tests take about three times as long. At most six

@@ -393,6 +393,9 @@ TEST_F(Konwersja, ASecondRunBringsASetsAlgorithmsWhateverSymbolsOtherSetsHave)
     wykonaj(zrodlo, typ, {902, 902, QStringLiteral("ZESTAW DRUGI")});
     for (const char *symbol : {"B001", "B002"})
         wykonaj(zrodlo, alg, {902, QString::fromLatin1(symbol), QStringLiteral("drugi ") + QString::fromLatin1(symbol)});
+    // Its print template: a table without a key, which a second run leaves as the new year has it.
+    wykonaj(zrodlo, QStringLiteral("INSERT INTO ZE_SZABLONY (ID, ID_TYPU, NAZWA_SZABLONU, LICZBA_KOLUMN) "
+                                   "VALUES (GEN_ID(GEN_ZE_SZABLONY_ID, 1), 902, 'Szablon drugi', 1)"));
     // Under the first set again: already there, it stays as the new year has it.
     wykonaj(nast, QStringLiteral("UPDATE ZE_ALGORYTM SET NAZWA = 'zmieniony w nowym roku' WHERE ID_TYP = 901"));
     testenv::Responder boxes;
@@ -403,6 +406,7 @@ TEST_F(Konwersja, ASecondRunBringsASetsAlgorithmsWhateverSymbolsOtherSetsHave)
                                                      "ORDER BY t.TYP, a.SYMBOL"))),
               tekst({QStringLiteral("ZESTAW PIERWSZY|B001|zmieniony w nowym roku"), QStringLiteral("ZESTAW DRUGI|B001|drugi B001"),
                      QStringLiteral("ZESTAW DRUGI|B002|drugi B002")}));
+    EXPECT_EQ(wartosc(nast, QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY WHERE ID_TYPU = 902")).toInt(), 0);
 }
 
 // Both years' databases made by creation and every upgrade step, as a company has them: after

@@ -512,7 +512,8 @@ TEST(ZestawieniaKosztow, TotalsMatchThePositionsAndTheMarksApply)
         z.pozycja(61, s.jm1, 10000, 10000, 10000, {}, k3, k401);
         z.pozycja(62, s.jm1, 10000, 2050, 2050, {}, k3, k501);
         z.pozycja(63, s.jm1, 10000, 7777, 7777, {}, k3); // no cost account
-        z.dokument(Stany::kSto, k20, 7, -1);
+        // A correction: its code alone on the line, as every other.
+        z.dokument(Stany::kSto, k20, 7, -1, 0, 1);
         z.pozycja(61, s.jm1, 20000, 15000, 30000, {}, k20, k401);
         z.dokument(Stany::kA1, k20, 21, 1);
         z.pozycja(61, s.jm1, 5000, 10000, 5000, {}, k20, k401);
@@ -530,7 +531,18 @@ TEST(ZestawieniaKosztow, TotalsMatchThePositionsAndTheMarksApply)
     EXPECT_TRUE(t7.contains(QRegularExpression(QStringLiteral("w tym pobrania:\\s+%1").arg(kwota(42050))))) << t7.toStdString();
     EXPECT_TRUE(t7.contains(QRegularExpression(QStringLiteral("w tym zwroty:\\s+-50,00")))) << t7.toStdString();
     EXPECT_FALSE(t7.contains(QStringLiteral("77,77"))) << "no cost account, no line";
-    EXPECT_TRUE(t7.contains(QStringLiteral("Zestawienie dokumentów wg kont kosztów")));
+    EXPECT_TRUE(t7.contains(QStringLiteral("Zestawienie dokumentow wg kont kosztów")));
+    EXPECT_FALSE(t7.contains(QStringLiteral("/K"))) << t7.toStdString();
+    // Warehouses in the order of their identifiers: A1 (51) before 100 (52).
+    EXPECT_LT(t7.indexOf(QStringLiteral("Magazyn : A1")), t7.indexOf(QStringLiteral("Magazyn : 100"))) << t7.toStdString();
+    EXPECT_GE(t7.indexOf(QStringLiteral("Magazyn : A1")), 0);
+    // The keys named on the bottom panel.
+    for (const char *napis : {"Ctr-P", "Esc"}) {
+        bool jest = false;
+        for (const QLabel *l : m7->findChildren<QLabel *>())
+            jest = jest || l->text() == QLatin1String(napis);
+        EXPECT_TRUE(jest) << napis;
+    }
 
     m7->close();
     QCoreApplication::processEvents();
