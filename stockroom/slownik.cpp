@@ -359,7 +359,7 @@ void TfrmSlownikXQ::vUsun(bool bNad)
         != ui::MessageBox::Button::Yes)
         return;
     try {
-        CSesja::vWJednostce(dmMain->tsnGlowna, [q] { q->deleteRecord(); });
+        dmMain->tsnGlowna->deleteRetained(*q);
     } catch (const std::exception &e) {
         const QString sTekst = fb::errorText(e);
         const QString sPolski = o.bTlumaczBledy ? TDMM::sBladSlownika(sTekst, true) : QString();

@@ -656,13 +656,12 @@ QString TfrmBackupRestore::sPowodArchiwizacji(const QString &sTekstNarzedzia, co
     // next to no room tells it.
     const QStorageInfo miejsce(QFileInfo(plik).absolutePath());
     const bool bPelny = bLokalny && miejsce.isValid() && miejsce.bytesAvailable() >= 0 && miejsce.bytesAvailable() < 64 * 1024;
-    if (bPelny || sTekstNarzedzia.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
-        || sTekstNarzedzia.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive)
+    if (bPelny || sys::namesSystemError(sTekstNarzedzia, ENOSPC) || sys::namesSystemError(sTekstNarzedzia, EDQUOT)
         || sTekstNarzedzia.contains(QLatin1String("Done with volume"), Qt::CaseInsensitive))
         return QStringLiteral("Brak miejsca na dysku: plik archiwum nie zmieścił się w folderze %1. Zwolnij miejsce na dysku "
                               "albo wybierz inny folder i powtórz archiwizację.")
             .arg(folder);
-    if (sTekstNarzedzia.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive))
+    if (sys::namesSystemError(sTekstNarzedzia, EACCES))
         return QStringLiteral("Brak uprawnień do zapisu pliku archiwum w folderze %1. Wybierz folder, w którym możesz "
                               "zapisywać pliki.")
             .arg(folder);
@@ -673,8 +672,7 @@ QString TfrmBackupRestore::sPowodArchiwizacji(const QString &sTekstNarzedzia, co
 
 QString TfrmBackupRestore::sPowodOdtworzenia(const QString &sTekstSilnika, const QString &baza)
 {
-    if (sTekstSilnika.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
-        || sTekstSilnika.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive))
+    if (sys::namesSystemError(sTekstSilnika, ENOSPC) || sys::namesSystemError(sTekstSilnika, EDQUOT))
         return QStringLiteral("Brak miejsca na dysku: odtwarzana baza nie zmieściła się w folderze %1. Baza danych "
                               "pozostała bez zmian. Zwolnij miejsce na dysku i powtórz odtwarzanie.")
             .arg(QDir::toNativeSeparators(QFileInfo(baza).absolutePath()));

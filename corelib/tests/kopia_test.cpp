@@ -14,6 +14,7 @@
 #include <fb/error.h>
 #include <fb/services.h>
 #include <fb/sql.h>
+#include <sys/files.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 
 #include <fb/client.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -917,8 +919,8 @@ TEST_F(Kopia, ARestoreOnAFullDiskNamesTheCauseInPolishAndKeepsTheDatabase)
                              "zmieściła się w folderze %1. Baza danych pozostała bez zmian. Zwolnij miejsce na dysku i "
                              "powtórz odtwarzanie.")
                   .arg(QDir::toNativeSeparators(dysk.path())));
-    EXPECT_TRUE(w.memArchiwum->toPlainText().contains(QLatin1String("No space left on device")))
-        << "the engine's words stay in the window's log";
+    EXPECT_TRUE(sys::namesSystemError(w.memArchiwum->toPlainText(), ENOSPC))
+        << "the engine's words stay in the window's log, in the locale's language";
     for (const QString &t : boxes.texts())
         EXPECT_FALSE(t.contains(QLatin1String("gbak")) || t.contains(QLatin1String("error"), Qt::CaseInsensitive))
             << t.toStdString();

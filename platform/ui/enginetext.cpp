@@ -2,8 +2,11 @@
 
 #include <fb/error.h>
 #include <sys/decimal.h>
+#include <sys/files.h>
 
 #include <QRegularExpression>
+
+#include <cerrno>
 
 #include <optional>
 
@@ -117,7 +120,7 @@ QString sTekstKodu(const fb::Error &blad, const EngineWordsLog &log)
     switch (blad.errorCode()) {
     case 335544344:
         // The engine's input-output error: a full disk and a damaged file are told as such.
-        if (blad.message().contains(QLatin1String("No space left on device")))
+        if (sys::namesSystemError(blad.message(), ENOSPC))
             return QStringLiteral("Brak miejsca na dysku: baza danych nie może zapisać zmian. Zwolnij miejsce na dysku "
                                   "i powtórz operację.");
         if (blad.message().contains(QLatin1String("\"read\" operation")))
