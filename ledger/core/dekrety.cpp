@@ -575,11 +575,19 @@ void TdmFinanse::vZapiszDekretZatwierdz(fb::Query *dekrety, int iDokumentId, int
 {
     fb::Transaction *tr = dekrety->transaction();
     fb::Savepoint punkt(*tr);
-    if (dekrety->isEditing())
-        vZapiszDekret(dekrety, iDokumentId, iKontoRozliczane);
-    else if (iKontoRozliczane > 0 && objAdmin)
-        objAdmin->iRozliczPoDekrecie(dekrety, iKontoRozliczane, dmMain ? sesjaMain()->PobierzUzytkownik() : QString(),
-                                     QDateTime::currentDateTime());
-    punkt.release();
-    tr->commitRetaining();
+    const bool bEdytowany = dekrety->isEditing();
+    try {
+        if (bEdytowany)
+            vZapiszDekret(dekrety, iDokumentId, iKontoRozliczane);
+        else if (iKontoRozliczane > 0 && objAdmin)
+            objAdmin->iRozliczPoDekrecie(dekrety, iKontoRozliczane, dmMain ? sesjaMain()->PobierzUzytkownik() : QString(),
+                                         QDateTime::currentDateTime());
+        punkt.release();
+        tr->commitRetaining();
+    } catch (...) {
+        // Nothing of the posting was stored: it is edited again as typed.
+        if (bEdytowany)
+            dekrety->resumeLastPost();
+        throw;
+    }
 }
