@@ -8,6 +8,7 @@
 #include <fb/error.h>
 #include <sys/settings.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -422,7 +423,7 @@ bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &s
         }
         return true;
     } catch (const std::exception &e) {
-        sBladTworzenia = QStringLiteral("ERROR CREATING dbAdmin database MODULE dmSQL->bUtworzAdmin(...) \n\n") + fb::errorText(e);
+        sBladTworzenia = QStringLiteral("ERROR CREATING dbAdmin database MODULE dmSQL->bUtworzAdmin(...) \n\n") + ui::failureText(e);
         if (bUtworzona) {
             queAdmin->close();
             vUsunNiedokonczona(dbAdmin, tsnTransakcja);
@@ -476,7 +477,7 @@ bool TdmSql::bDodajUzytkownikaSerwera(const QString &sFirebird, const QString &s
         tr.commit();
         db.close();
     } catch (const std::exception &e) {
-        sBladTworzenia = QStringLiteral("Nie można dodać użytkownika KELM do serwera %1.\n").arg(host) + fb::errorText(e);
+        sBladTworzenia = QStringLiteral("Nie można dodać użytkownika KELM do serwera %1.\n").arg(host) + ui::failureText(e);
         if (bPokazujKomunikaty)
             ui::showMessage(sBladTworzenia);
         return false;
@@ -552,7 +553,7 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
         iBledyTworzenia = std::max(iBledyTworzenia, 1);
         vDopiszLogImportu(QStringLiteral("Wystąpił błąd podczas tworzenia ") + nazwa + QStringLiteral(".\n") + fb::errorText(e));
         sBladTworzenia = QStringLiteral("Wystąpił błąd podczas tworzenia %1.\n%2\nSzczegóły w dzienniku %3")
-                             .arg(nazwa, fb::errorText(e), sPlikLoguImportu());
+                             .arg(nazwa, ui::failureText(e), sPlikLoguImportu());
         if (bUtworzona)
             vUsunNiedokonczona(dbBaza, tsnBaza);
         if (bPokazujKomunikaty)
@@ -652,7 +653,7 @@ bool TdmSql::bPolaczAdmin(const QString &sNazwaBazy, QString *sBlad)
         return true;
     } catch (const std::exception &e) {
         if (sBlad)
-            *sBlad = fb::errorText(e);
+            *sBlad = ui::failureText(e);
         return false;
     }
 }
@@ -757,7 +758,7 @@ void TdmSql::OnDataChange(fb::DataSource *dscZrodlo, ui::DBGrid *grdGrid)
         ui::markCurrentRow(dscZrodlo, grdGrid);
     } catch (const std::exception &e) {
         ui::MessageBox::show(nullptr, ui::applicationCaption(),
-                             QStringLiteral(" dmMain->OnDataChange(...) \n\n") + QString::fromUtf8(e.what()),
+                             QStringLiteral(" dmMain->OnDataChange(...) \n\n") + ui::failureText(e),
                              ui::MessageBox::Icon::Error);
     }
 }

@@ -17,6 +17,7 @@
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QStringList>
 #include <memory>
@@ -202,7 +203,7 @@ void TDMM::vWczytajParametry()
     } catch (const std::exception &e) {
         queParametry->close();
         queRok->close();
-        ui::showMessage(QStringLiteral(" DMM->vWczytajParametry() \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" DMM->vWczytajParametry() \n\n") + ui::failureText(e));
     }
 }
 
@@ -252,7 +253,7 @@ int TDMM::iNastepnyNumer(int iMagazyn, int iRok, int iMiesiac, int iKod)
         return n;
     } catch (const std::exception &e) {
         sesjaMain()->tsnGlowna->rollbackRetaining();
-        ui::showMessage(QStringLiteral(" DMM->iNastepnyNumer(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" DMM->iNastepnyNumer(...) \n\n") + ui::failureText(e));
     }
     return -1;
 }
@@ -276,7 +277,7 @@ bool TDMM::bZapiszNumer(int iMagazyn, int iRok, int iMiesiac, int iKod, int iNum
     try {
         return zapiszNumer(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iMagazyn, iRok, iMiesiac, iKod, iNumer);
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("Bląd podczas zapisu numerow") + fb::errorText(e));
+        ui::showMessage(QStringLiteral("Bląd podczas zapisu numerow") + ui::failureText(e));
     }
     return false;
 }

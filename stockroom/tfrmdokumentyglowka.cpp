@@ -27,6 +27,7 @@
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
 #include <ui/windowkeys.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,7 +78,7 @@ TfrmDokumentyGlowka *TfrmDokumentyGlowka::utworz(QWidget *owner, int iWezel, int
         try {
             DMM->queXQ->append();
         } catch (const std::exception &e) {
-            ui::MessageBox::show(owner, QStringLiteral("Uwaga"), fb::errorText(e), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(owner, QStringLiteral("Uwaga"), ui::failureText(e), ui::MessageBox::Icon::Error);
             return nullptr;
         }
     } else if (!DMM->queXQ->locate(QStringLiteral("ID"), iIdDokumentu)) {
@@ -501,7 +502,7 @@ void TfrmDokumentyGlowka::vOtworzPozycje()
         q->open();
         vMaskiMagazynu(q);
     } catch (const std::exception &e) {
-        ui::showMessage(this, fb::errorText(e));
+        ui::showMessage(this, ui::failureText(e));
     }
 }
 
@@ -546,7 +547,7 @@ bool TfrmDokumentyGlowka::bZapisz()
     try {
         sBledy = this->sBledy();
     } catch (const std::exception &e) {
-        sBledy = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1.") + fb::errorText(e) + QLatin1Char('\n');
+        sBledy = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1.") + ui::failureText(e) + QLatin1Char('\n');
     }
     if (!sBledy.isEmpty()) {
         ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), sBledy);
@@ -568,7 +569,7 @@ bool TfrmDokumentyGlowka::bZapisz()
         vPokazPanele();
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu na XQ  ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu na XQ  ") + ui::failureText(e));
         return false;
     }
 }
@@ -580,7 +581,7 @@ void TfrmDokumentyGlowka::vPrzeliczWartosc()
     try {
         DMM->vPrzeliczWartosc(iIdDokumentu);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Nie przeliczono wartości dokumentu:\n ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Nie przeliczono wartości dokumentu:\n ") + ui::failureText(e));
     }
     vPokazPanele();
 }

@@ -445,9 +445,9 @@ TEST_F(Konsola, AUserWithRightsIsDeletedOnlyAfterTheRightsGo)
     boxes.answer(Button::Yes);
     EXPECT_FALSE(TfrmUzytkownik::bUsunUzytkownika(nullptr));
     ASSERT_EQ(boxes.count(), 3);
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("FK_"), Qt::CaseInsensitive)
-                || boxes.last().text.contains(QStringLiteral("foreign"), Qt::CaseInsensitive))
-        << qPrintable(boxes.last().text);
+    // The refusal in Polish; the engine's words stay out of the box.
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Naruszono klucz obcy"))) << qPrintable(boxes.last().text);
+    EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("foreign"), Qt::CaseInsensitive)) << qPrintable(boxes.last().text);
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UZYTKOWNICY WHERE ID = ?"), {jan}), 1);
     EXPECT_EQ((*dmSql->queUzytkownicy)[QStringLiteral("ID")].asInteger(), jan);
 

@@ -723,8 +723,15 @@ TEST(ServerCreation, AFailedCreationShowsItsCauseLeavesNothingAndCanBeRunAgain)
     QString error;
     WynikInstalacji wynik;
     ASSERT_FALSE(utworzInstalacje(folder.file(QStringLiteral("inst")), opcje, &error, &wynik));
-    EXPECT_TRUE(error.contains(QLatin1String("NO_SUCH_SET"))) << error.toStdString();
+    // The box names the database and the log; the engine's words are in the log.
+    EXPECT_TRUE(error.contains(QStringLiteral("firma-blad.fdb nie powiodło się"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QLatin1String("Dynamic SQL Error"))) << error.toStdString();
     EXPECT_TRUE(error.contains(wynik.sPlikLogu)) << error.toStdString();
+    {
+        QFile log(wynik.sPlikLogu);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << wynik.sPlikLogu.toStdString();
+        EXPECT_TRUE(log.readAll().contains("NO_SUCH_SET")) << wynik.sPlikLogu.toStdString();
+    }
     EXPECT_FALSE(error.contains(QLatin1String("Table unknown"))) << error.toStdString();
     EXPECT_TRUE(wynik.slStatus.contains(QStringLiteral("Tworzenie bazy danych .......... FAILED")));
     EXPECT_FALSE(jestNaSerwerze(*server, QStringLiteral("admin-blad.fdb")));
