@@ -121,12 +121,13 @@ TEST(CDane, BackupIntervalFromTheSettings)
     }
 }
 
-TEST(CDane, WithoutTheSettingsKeyTheInstallFolderIsEmpty)
+// Without the setting the installation is the folder the program runs in, as the shell finds it.
+TEST(CDane, WithoutTheSettingsKeyTheInstallFolderIsWhereTheProgramRuns)
 {
     testenv::TempFolder folder;
     testenv::Installation inst = testenv::copyInstallation(folder, true, false);
     CDane dane(-1, -1, inst.adminDb, QString(), QString(), QString());
-    EXPECT_TRUE(dmMain->sSciezkaInstalacji.isEmpty());
+    EXPECT_EQ(dmMain->sSciezkaInstalacji, QDir::currentPath());
     EXPECT_EQ(dmMain->PobierzArchCoDni(), 5);
     // The options key is made for the accounting program's settings.
     sys::Registry r(sys::Root::CurrentUser);
