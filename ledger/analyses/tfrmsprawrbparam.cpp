@@ -8,6 +8,7 @@
 #include <ui/actions.h>
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
+#include <ui/wincolor.h>
 #include <ui/dialogparts.h>
 #include <ui/wrappingtabbar.h>
 
@@ -30,6 +31,11 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
     setFixedSize(450, 750);
     // Every group's tab in sight, on several rows when needed.
     pgcZakladki = ui::named(new ui::WrappingTabWidget(this), QStringLiteral("pgcZakladki"));
+    // Tabs 140 pixels wide with their padding: the others light grey with black type, the active one in the active
+    // tabs' maroon with white bold type.
+    pgcZakladki->setStyleSheet(QStringLiteral("QTabBar::tab { width: 130px; background: #E2E2E2; color: black; padding: 2px 5px; }"
+                                              "QTabBar::tab:selected { background: %1; color: white; font-weight: bold; }")
+                                   .arg(ui::toQColor(ui::wincolor::clMaroon).name()));
     const QStringList tytuly = iRodzaj == 0 ? QStringList{QStringLiteral("PLAN"), QStringLiteral("NALEŻNOŚCI."),
                                                           QStringLiteral("POTRĄCENIA"), QStringLiteral("DOCHODY")}
                                             : QStringList{QStringLiteral("PLAN"), QStringLiteral("ZAANGAŻOWANIE"),
