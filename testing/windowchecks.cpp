@@ -1211,9 +1211,27 @@ QList<QMdiSubWindow *> subWindows(QMainWindow *main)
     return area ? area->subWindowList() : QList<QMdiSubWindow *>{};
 }
 
-// Runs `open` and hands each window it opens to `check` while it is open: every modal dialog
-// that comes up on top of the one up before (then cancelled) and every new working window of
-// `main` (then closed). True when a window opened.
+// While `watch` runs, every modal dialog that comes up on top of `modalBefore` is cancelled,
+// `seen` (when given) looking at it first.
+void cancelNewModals(QTimer &watch, const QPointer<QWidget> &modalBefore, const std::function<void(QWidget *)> &seen = {})
+{
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&watch, &modalBefore, seen] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || m == modalBefore)
+            return;
+        if (seen) {
+            watch.stop();
+            seen(m);
+            watch.start();
+        }
+        if (auto *d = qobject_cast<QDialog *>(m))
+            d->reject();
+        else
+            m->close();
+    });
+}
+
 // Runs `open` again, with every dialog it shows cancelled at once, and notes each working window
 // of a class closed before (`closedAt`, its frame's size then) that comes back at another size.
 void reopenAndCompare(QMainWindow *main, const QString &name, const std::function<void()> &open,
@@ -1222,16 +1240,7 @@ void reopenAndCompare(QMainWindow *main, const QString &name, const std::functio
     const QList<QMdiSubWindow *> before = subWindows(main);
     QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
     QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget *m = QApplication::activeModalWidget();
-        if (!m || m == modalBefore)
-            return;
-        if (auto *d = qobject_cast<QDialog *>(m))
-            d->reject();
-        else
-            m->close();
-    });
+    cancelNewModals(watch, modalBefore);
     watch.start();
     open();
     for (int i = 0; i < 5; ++i)
@@ -1261,6 +1270,9 @@ void reopenAndCompare(QMainWindow *main, const QString &name, const std::functio
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Runs `open` and hands each window it opens to `check` while it is open: every modal dialog
+// that comes up on top of the one up before (then cancelled) and every new working window of
+// `main` (then closed). True when a window opened.
 bool openAndCheck(QMainWindow *main, const QString &name, const std::function<void()> &open,
                   const std::function<void(const OpenedWindow &)> &check, QStringList *sizeFaults = nullptr)
 {
@@ -1268,22 +1280,12 @@ bool openAndCheck(QMainWindow *main, const QString &name, const std::function<vo
     QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
     bool dialogSeen = false;
     QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget *m = QApplication::activeModalWidget();
-        if (!m || m == modalBefore)
+    cancelNewModals(watch, modalBefore, [&](QWidget *m) {
+        if (dialogSeen)
             return;
-        if (!dialogSeen) {
-            dialogSeen = true;
-            watch.stop();
-            QCoreApplication::processEvents();
-            check({name, m, true});
-            watch.start();
-        }
-        if (auto *d = qobject_cast<QDialog *>(m))
-            d->reject();
-        else
-            m->close();
+        dialogSeen = true;
+        QCoreApplication::processEvents();
+        check({name, m, true});
     });
     watch.start();
     open();
