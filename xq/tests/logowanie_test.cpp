@@ -180,9 +180,10 @@ TEST(Modules, LoadWithXQsGaugeAndGoInXQsTeardownOrderBeforeTheSession)
 // that they read what the conversion brought.
 TEST(Modules, TheYearTurnIsOfferedBeforeTheLibrariesLoad)
 {
+    // The module log outlives the program, whose end deletes the modules into it.
+    Dziennik d;
     program::Program p;
     p.admin(QStringLiteral("UPDATE AD_BAZY SET SPRAWDZ_BAZA = 1"));
-    Dziennik d;
     ui::MessageBox::Responder poprzedni;
     poprzedni = ui::MessageBox::setResponder([&](const ui::MessageBox::BoxInfo &b) {
         if (b.caption == QLatin1String("Potwierdzenie aktualizacji.")) {
