@@ -15,6 +15,7 @@
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
+#include "corelib/cdane.h"
 #include <fb/database.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
@@ -488,8 +489,10 @@ TfrmSzablonyDane::TfrmSzablonyDane(TfrmSzablony *owner, int iTryb_)
     pnlDol->setFocusPolicy(Qt::StrongFocus);
     auto *dol = new QHBoxLayout(pnlDol);
     dol->addStretch(1);
-    dol->addWidget(przycisk(pnlDol, actZapisz));
-    dol->addWidget(przycisk(pnlDol, actAnuluj));
+    auto *zapisz = przycisk(pnlDol, actZapisz), *anuluj = przycisk(pnlDol, actAnuluj);
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{zapisz, "D_ZAPISZ"}, {anuluj, "D_ANULUJ"}});
+    dol->addWidget(zapisz);
+    dol->addWidget(anuluj);
     auto *uklad = new QVBoxLayout(this);
     auto *gora = new QHBoxLayout;
     gora->addLayout(formularz);

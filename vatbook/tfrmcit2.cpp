@@ -16,6 +16,8 @@
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 
+#include "corelib/cdane.h"
+#include <ui/dialogparts.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -379,6 +381,8 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
     for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj})
         b->setAutoDefault(false);
+    // The library's faces carry their captions; without it the buttons keep their texts.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}, {btnDrukuj, "D_WYDRUK"}});
     dol->addWidget(btnPobierz);
     dol->addWidget(btnDrukuj);
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmCIT2Dane::btnDrukujClick);

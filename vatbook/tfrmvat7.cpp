@@ -15,6 +15,8 @@
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 
+#include "corelib/cdane.h"
+#include <ui/dialogparts.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -517,6 +519,8 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     btnParametry->setToolTip(QStringLiteral("Parametry do wstawinia wartości do VAT7"));
     for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj, btnParametry})
         b->setAutoDefault(false);
+    // The library's faces carry their captions; without it the buttons keep their texts.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}, {btnDrukuj, "D_WYDRUK"}});
     dol->addWidget(btnPobierz);
     dol->addWidget(btnParametry);
     dol->addWidget(btnDrukuj);

@@ -5,6 +5,7 @@
 #include <sys/help.h>
 
 #include "actions.h"
+#include "buttonlibrary.h"
 #include "imagelist.h"
 #include "mdi.h"
 #include "messagebox.h"
@@ -75,6 +76,30 @@ void setLetteredPicture(QAbstractButton *button, const QPixmap &picture)
     button->setIconSize(rozmiar);
     // A layout may give a button less than its picture; the picture is the button's face.
     button->setMinimumSize(button->sizeHint().expandedTo(rozmiar));
+}
+
+bool setLibraryFaces(const QString &libraryName,
+                     std::initializer_list<std::pair<QAbstractButton *, const char *>> buttons)
+{
+    const ButtonLibrary library(libraryName);
+    if (!library.loaded())
+        return false;
+    for (const auto &[button, name] : buttons) {
+        const QPixmap face = library.picture(name);
+        if (!button || face.isNull())
+            continue;
+        auto *tool = qobject_cast<QToolButton *>(button);
+        if (tool)
+            tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        setLetteredPicture(button, face);
+        if (tool) {
+            // A tool button takes its action's (empty) icon whenever the action changes; the
+            // action tells of the change after the button, so the face is put back last.
+            if (QAction *action = tool->defaultAction())
+                QObject::connect(action, &QAction::changed, tool, [tool, face] { tool->setIcon(QIcon(face)); });
+        }
+    }
+    return true;
 }
 
 QIcon faceIcon(const ImageList *pictures, int index)

@@ -3,6 +3,8 @@
 // the set dictionary's refusals, the picker's hand-back, the rights of the window and its help.
 
 #include "oknazestawien.h"
+#include "testing/windowchecks.h"
+#include "corelib/cdane.h"
 
 #include "statements/czestawienia.h"
 #include "statements/tdmz.h"
@@ -476,3 +478,31 @@ TEST(OknaAlgorytmow, F1AndTheHelpButtonOpenTheHelp)
         delete pomoc;
     }
 }
+
+namespace {
+
+// The set dictionary's buttons wear the button library's faces, and keep them as the window
+// goes from browsing to editing and back (their actions change state on the way).
+TEST(OknaAlgorytmow, TheSetDictionarysButtonsKeepTheLibrarysFaces)
+{
+    Okna k;
+    TfrmAlgorytm *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    l->actTypy->trigger();
+    auto *s = qobject_cast<TfrmTypyAlgorytmow *>(k.glowne->findMdiChild(QStringLiteral("TfrmTypyAlgorytmow")));
+    ASSERT_NE(s, nullptr);
+    const QList<std::pair<const char *, const char *>> twarze = {{"btnDodaj", "D_DODAJ"},
+                                                                 {"btnUsun", "D_USUN"},
+                                                                 {"btnModyfikuj", "D_ZMIEN"},
+                                                                 {"btnZapisz", "D_ZAPISZ_PLIK"},
+                                                                 {"btnAnuluj", "D_ANULUJ"}};
+    EXPECT_EQ(testenv::wrongFaces(s, TdmMain::sPlikPrzyciskow, twarze), QStringList());
+    s->actDodaj->trigger();
+    EXPECT_EQ(testenv::wrongFaces(s, TdmMain::sPlikPrzyciskow, twarze), QStringList()) << "editing";
+    s->actAnuluj->trigger();
+    EXPECT_EQ(testenv::wrongFaces(s, TdmMain::sPlikPrzyciskow, twarze), QStringList()) << "browsing again";
+    s->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
