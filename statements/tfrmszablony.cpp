@@ -1019,8 +1019,10 @@ TfrmWydrukiWiersze::TfrmWydrukiWiersze(TfrmSzablony *owner) : ui::MdiChild(QStri
     c->addWidget(cgNaliczanie);
     pnlCzekaj->hide();
     auto *pasek = new QHBoxLayout;
-    pasek->addWidget(przycisk(this, btnPobierz));
-    pasek->addWidget(przycisk(this, btnWydruk));
+    auto *pobierz = przycisk(this, btnPobierz), *wydruk = przycisk(this, btnWydruk);
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{pobierz, 34}, {wydruk, 11}});
+    pasek->addWidget(pobierz);
+    pasek->addWidget(wydruk);
     pasek->addWidget(new QLabel(QStringLiteral("Za okres:"), this));
     pasek->addWidget(edtData);
     pasek->addWidget(new QLabel(QStringLiteral("Tytuł:"), this));

@@ -98,6 +98,8 @@ TfrmVAT7::TfrmVAT7(QWidget *owner)
     btnDodajVAT7 = przycisk("btnDodajVAT7", QStringLiteral("Nowa deklaracja"));
     btnModyfikujVAT7 = przycisk("btnModyfikujVAT7", QStringLiteral("Zmiana"));
     btnUsunVAT7 = przycisk("btnUsunVAT7", QStringLiteral("Usuń"));
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr,
+                     {{btnDodajVAT7, 2}, {btnUsunVAT7, 1}, {btnModyfikujVAT7, 3}});
     btnZablokuj = przycisk("btnZablokuj", QStringLiteral("Zablokuj"));
     btnOdblokuj = przycisk("btnOdblokuj", QStringLiteral("Odblokuj"));
     vZakonczUklad();

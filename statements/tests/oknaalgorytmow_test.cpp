@@ -11,6 +11,7 @@
 #include "statements/tfrmalgorytm.h"
 #include "statements/tfrmbilans.h"
 #include "statements/tfrmtypyalgorytmow.h"
+#include "statements/tfrmzestawienie.h"
 
 
 #include <fb/field.h>
@@ -481,13 +482,29 @@ TEST(OknaAlgorytmow, F1AndTheHelpButtonOpenTheHelp)
 
 namespace {
 
-// The set dictionary's buttons wear the button library's faces, and keep them as the window
-// goes from browsing to editing and back (their actions change state on the way).
-TEST(OknaAlgorytmow, TheSetDictionarysButtonsKeepTheLibrarysFaces)
+// The algorithm windows' buttons wear the button library's faces; the set dictionary's keep
+// them as it goes from browsing to editing and back (their actions change state on the way).
+TEST(OknaAlgorytmow, TheButtonsWearTheLibrarysFaces)
 {
     Okna k;
     TfrmAlgorytm *l = k.lista();
     ASSERT_NE(l, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(l, TdmMain::sPlikPrzyciskow,
+                                  {{"btnDodaj", "D_DODAJ"},
+                                   {"btnModyfikuj", "D_ZMIEN"},
+                                   {"btnUsun", "D_USUN"},
+                                   {"btnDodajOpis", "D_DODAJ"},
+                                   {"btnModyfikujOpis", "D_ZMIEN"},
+                                   {"btnUsunOpis", "D_USUN"},
+                                   {"btnHelp", "I_HELP"}}),
+              QStringList());
+    l->actOblicz->trigger();
+    ASSERT_NE(frmZestawienie, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmZestawienie, TdmMain::sPlikPrzyciskow,
+                                  {{"btnPodglad", "D_MONITOR"}, {"btnAnuluj", "D_ANULUJ"}}),
+              QStringList());
+    frmZestawienie->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     l->actTypy->trigger();
     auto *s = qobject_cast<TfrmTypyAlgorytmow *>(k.glowne->findMdiChild(QStringLiteral("TfrmTypyAlgorytmow")));
     ASSERT_NE(s, nullptr);

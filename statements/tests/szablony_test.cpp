@@ -704,8 +704,8 @@ TEST(PrzerwaneWydruki, AKilledRunKeepsEveryPrintoutWithAllItsRows)
 
 namespace {
 
-// The template editor's buttons wear the button library's faces.
-TEST(Szablony, TheTemplateEditorWearsTheLibrarysFaces)
+// The template editor's and the printout window's buttons wear the button library's faces.
+TEST(Szablony, TheEditorAndThePrintoutWearTheLibrarysFaces)
 {
     Szablony s;
     TfrmSzablony *l = s.lista();
@@ -717,6 +717,13 @@ TEST(Szablony, TheTemplateEditorWearsTheLibrarysFaces)
               QStringList());
     s.boxes.answer(Button::No);
     h->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    l->btnDodajWydruk->trigger();
+    ASSERT_NE(frmWydrukiWiersze, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmWydrukiWiersze, TdmMain::sPlikPrzyciskow,
+                                  {{"btnPobierz", "D_PRZELICZ"}, {"btnWydruk", "D_WYDRUK"}}),
+              QStringList());
+    frmWydrukiWiersze->close();
     l->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

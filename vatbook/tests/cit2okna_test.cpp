@@ -171,11 +171,18 @@ TEST_F(OknaCIT2, TheFormsPagesKeepTheTaxpayerTheAttachmentsAndTheFillingDate)
 
 namespace {
 
-// The editor and its parameters wear the button library's faces, the captions drawn in them.
-TEST_F(OknaCIT2, TheEditorAndItsParametersWearTheLibrarysFaces)
+// The list, the editor and its parameters wear the button library's faces, the captions drawn in them.
+TEST_F(OknaCIT2, TheListTheEditorAndItsParametersWearTheLibrarysFaces)
 {
     CRejestr::vCIT2MDI(nullptr);
     ASSERT_NE(frmCIT2, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmCIT2, TdmMain::sPlikPrzyciskow,
+                                  {{"btnUsun", "D_USUN"},
+                                   {"btnDodaj", "D_DODAJ"},
+                                   {"btnWydruk", "D_WYDRUK"},
+                                   {"btnModyfikuj", "D_ZMIEN"},
+                                   {"btnHelp", "I_HELP"}}),
+              QStringList());
     frmCIT2->btnDodajClick();
     ASSERT_NE(frmCIT2Dane, nullptr);
     EXPECT_EQ(testenv::wrongFaces(frmCIT2Dane, TdmMain::sPlikPrzyciskow,

@@ -399,9 +399,15 @@ TEST_F(OknaVAT7, EscAsksAboutUnsavedChanges)
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT C29 FROM RE_VAT7")), QStringList{QStringLiteral("1000.0000")}) << "No drops the change";
 }
 
-// The editor and its parameters wear the button library's faces, the captions drawn in them.
-TEST_F(OknaVAT7, TheEditorAndItsParametersWearTheLibrarysFaces)
+// The list, the editor and its parameters wear the button library's faces, the captions drawn in them.
+TEST_F(OknaVAT7, TheListTheEditorAndItsParametersWearTheLibrarysFaces)
 {
+    EXPECT_EQ(testenv::wrongFaces(lista(), TdmMain::sPlikPrzyciskow,
+                                  {{"btnDodajVAT7", "D_DODAJ"},
+                                   {"btnUsunVAT7", "D_USUN"},
+                                   {"btnModyfikujVAT7", "D_ZMIEN"},
+                                   {"btnHelp", "I_HELP"}}),
+              QStringList());
     lista()->btnDodajVAT7Click();
     ASSERT_NE(frmVAT7Dane, nullptr);
     EXPECT_EQ(testenv::wrongFaces(frmVAT7Dane, TdmMain::sPlikPrzyciskow,
