@@ -191,11 +191,7 @@ TEST_F(OknaCIT2, TheListTheEditorAndItsParametersWearTheLibrarysFaces)
     frmCIT2Dane->btnParametryClick();
     ASSERT_NE(frmCIT2Par, nullptr);
     EXPECT_EQ(testenv::wrongFaces(frmCIT2Par, TdmMain::sPlikPrzyciskow,
-                                  {{"btnZapisz", "D_ZAPISZ"},
-                                   {"btnModyfikuj", "D_ZMIEN"},
-                                   {"btnDodaj", "D_DODAJ"},
-                                   {"btnUsun", "D_USUN"},
-                                   {"btnAnuluj", "D_ANULUJ"}}),
+                                  faktury::kTwarzeParametrow),
               QStringList());
     frmCIT2Par->close();
     QApplication::processEvents();

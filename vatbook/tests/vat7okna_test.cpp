@@ -416,11 +416,7 @@ TEST_F(OknaVAT7, TheListTheEditorAndItsParametersWearTheLibrarysFaces)
     frmVAT7Dane->CosumowacClick();
     ASSERT_NE(frmVAT7Par, nullptr);
     EXPECT_EQ(testenv::wrongFaces(frmVAT7Par, TdmMain::sPlikPrzyciskow,
-                                  {{"btnZapisz", "D_ZAPISZ"},
-                                   {"btnModyfikuj", "D_ZMIEN"},
-                                   {"btnDodaj", "D_DODAJ"},
-                                   {"btnUsun", "D_USUN"},
-                                   {"btnAnuluj", "D_ANULUJ"}}),
+                                  faktury::kTwarzeParametrow),
               QStringList());
     frmVAT7Par->close();
     QApplication::processEvents();
