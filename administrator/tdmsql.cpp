@@ -23,6 +23,9 @@ TdmSql *dmSql = nullptr;
 
 namespace {
 
+// New databases take the server's default page size.
+constexpr int kStronaSerwera = 0;
+
 const QString kKluczKelm = QStringLiteral("\\Software\\Kelm");
 
 // The machine-wide values a user starts from, copied where the user has none yet. Secrets
@@ -368,7 +371,7 @@ bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &s
         }
         if (!bPrzygotujPlik(nazwa))
             return false;
-        dbAdmin->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        dbAdmin->createDatabase(kStronaSerwera, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
         bUtworzona = true;
         dbAdmin->setDefaultTransaction(tsnTransakcja);
         tsnTransakcja->start();
@@ -479,7 +482,7 @@ bool TdmSql::bDodajUzytkownikaSerwera(const QString &sFirebird, const QString &s
             ui::showMessage(sBladTworzenia);
         return false;
     }
-    vDodajStatus(QStringLiteral("Dodanie użytkownika KELM .......... OK"));
+    vDodajStatus(QStringLiteral("Dodanie użytkownika KELM .......... "));
     return true;
 }
 
@@ -497,7 +500,7 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
         if (!bPrzygotujPlik(nazwa))
             return false;
         dbBaza->setParams(parametrySysdba(bLokalna, sHaslo));
-        dbBaza->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        dbBaza->createDatabase(kStronaSerwera, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
         bUtworzona = true;
         dbBaza->setDefaultTransaction(tsnBaza);
         tsnBaza->start();
@@ -742,8 +745,9 @@ void TdmSql::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, u
                                  ui::toQColor(kTytulSortu),
                                  16777215,
                                  16119285};
+    // The marked row's current cell is written two points smaller.
     ui::paintListCell(grdGrid, canvas, rect, kolumna, stan, iDataCol, kolory, bRosnaco, sSortuj, sSzukaj,
-                      bNaLiscie(sCheckbox, QStringLiteral(","), kolumna->fieldName));
+                      bNaLiscie(sCheckbox, QStringLiteral(","), kolumna->fieldName), 2);
 }
 
 void TdmSql::OnDataChange(fb::DataSource *dscZrodlo, ui::DBGrid *grdGrid)

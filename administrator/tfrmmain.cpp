@@ -482,8 +482,7 @@ void TfrmMain::actPodlaczAdminExecute()
         if (dmSql->bZalogowany)
             return;
         try {
-            const QString folder = rKonfiguracja.bSieciowa == 0 ? rKonfiguracja.sFirebird : QString();
-            if (!bSprawdzPolaczenie(nazwa, folder)) {
+            if (!bSprawdzPolaczenie(nazwa, rKonfiguracja.sFirebird)) {
                 // Creation is offered only for a database that is really absent.
                 QString host, sciezka;
                 fb::Database::splitName(nazwa, &host, &sciezka);

@@ -450,6 +450,15 @@ bool TfrmUprawnienia::eventFilter(QObject *obj, QEvent *event)
     return true;
 }
 
+bool TfrmUprawnienia::event(QEvent *e)
+{
+    // The list is shared with the rest of the console: whatever closed it meanwhile, it is
+    // this user's list again when the window comes back.
+    if (e->type() == QEvent::WindowActivate && !dmSql->queFormWork->active())
+        vOtworzZ(dmSql->queFormWork, kOkna, m_sort[0].sSortowanie, m_iUzytkownik);
+    return QDialog::event(e);
+}
+
 // ---- the actions, as the page shown decides -------------------------------------------------
 
 void TfrmUprawnienia::actDodajExecute()
@@ -460,8 +469,8 @@ void TfrmUprawnienia::actDodajExecute()
         const int nr = q->recNo();
         if (TfrmUprawnieniaDane::iPokaz(this, m_iUzytkownik, true) == QDialog::Accepted) {
             vOtworzZ(q, kOkna, q->sql().last(), m_iUzytkownik);
-            q->last();
-            Q_UNUSED(nr);
+            if (nr > 0)
+                q->setRecNo(nr);
         }
     } else if (strona == 1) {
         TfrmUprawnienieSpecjalne wybor(this, m_iUzytkownik);

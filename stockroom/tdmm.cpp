@@ -84,7 +84,10 @@ TDMM::TDMM(QObject *owner)
     queXQPoz = nowyZbior(this, "queXQPoz",
                          {QStringLiteral("select  a.*,"),
                           QStringLiteral("b.INDEKS as INDEKS_opis,  b.NAZWA as NAZWA_INDEKSU_opis,"),
-                          QStringLiteral("b.SWW as SWW_opis, c.SYMBOL as JM_opis, d.KM as KM_opis"),
+                          // The position's ledger account by the name the chart shows.
+                          QStringLiteral("b.SWW as SWW_opis, c.SYMBOL as JM_opis, d.KM as KM_opis,"
+                                         " (select p.NAZWA_WYSWIETLANA from JV_PLANKONT p where p.ID = a.ID_KONTA_JV)"
+                                         " as KONTO_wyswietlane"),
                           QStringLiteral("     from XQ_DOK_POZ a, KL_INDEKSY b, KL_JEDNOSTKI c,"),
                           QStringLiteral("   KL_KONTA_MATERIALOWE d"),
                           QStringLiteral("where a.ID_INDEKSU=b.ID and a.ID_MIARY=c.ID  "), QStringLiteral("   and b.ID_KM=d.ID"),

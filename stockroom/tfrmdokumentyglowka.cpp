@@ -279,9 +279,16 @@ void TfrmDokumentyGlowka::vBuduj()
                             ui::GridColumn(QStringLiteral("ILOSC"), QStringLiteral("Ilość"), 80),
                             ui::GridColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), 80),
                             ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 90),
+                            ui::GridColumn(QStringLiteral("KONTO_wyswietlane"), QStringLiteral("Konto"), 80),
                             ui::GridColumn(QStringLiteral("SERIA"), QStringLiteral("Seria"), 100),
+                            ui::GridColumn(QStringLiteral("SWW_opis"), QStringLiteral("SWW"), 60),
                             ui::GridColumn(QStringLiteral("DATA_PRZ"), QStringLiteral("Z przyjęcia"), 90),
-                            ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+                            ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50),
+                            ui::GridColumn(QStringLiteral("ID_DOKUMENTU"), QStringLiteral("ID dokumentu"), 80),
+                            ui::GridColumn(QStringLiteral("ID_INDEKSU"), QStringLiteral("ID indeksu"), 70),
+                            ui::GridColumn(QStringLiteral("ID_MIARY"), QStringLiteral("ID miary"), 60),
+                            ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("Dodał"), 80),
+                            ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 80)});
     connect(grdPozycje, &QAbstractItemView::doubleClicked, this, [this] { vZmienPozycje(); });
     // Enter in the lines changes the line, as F2 does; in the fields it goes on to the next one.
     auto *actEnter = new QAction(grdPozycje);

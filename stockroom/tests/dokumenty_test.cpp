@@ -213,6 +213,19 @@ TEST(DokumentyMagazynu, AReceiptIsNumberedSplitIntoTwoPricesAndValued)
     EXPECT_EQ(d.pozycje(dok), (QStringList{QStringLiteral("2.0000 3.33 6.6600 15"), QStringLiteral("1.0000 3.34 3.3400 15")}));
     EXPECT_EQ(d.wiersze(QStringLiteral("SELECT WARTOSC FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}), QStringList{QStringLiteral("10.0000")});
     EXPECT_EQ(g->DBEdit3->text(), QStringLiteral("10,00"));
+
+    // The positions show every designed column, the ledger account by its displayed name.
+    const int konto = d.konto(QStringLiteral("311"));
+    d.sql(QStringLiteral("UPDATE XQ_DOK_POZ SET ID_KONTA_JV = ? WHERE ID_DOKUMENTU = ?"), {konto, dok});
+    DMM->queXQPoz->refresh();
+    QStringList pola;
+    for (const ui::GridColumn &k : g->grdPozycje->columns())
+        pola << k.fieldName;
+    EXPECT_EQ(pola, (QStringList{"KM_opis", "INDEKS_opis", "NAZWA_INDEKSU_opis", "JM_opis", "ILOSC", "CENA", "WARTOSC",
+                                 "KONTO_wyswietlane", "SERIA", "SWW_opis", "DATA_PRZ", "ID", "ID_DOKUMENTU", "ID_INDEKSU",
+                                 "ID_MIARY", "DODAL", "ZMIENIL"}));
+    EXPECT_EQ(DMM->queXQPoz->fieldByName(QStringLiteral("KONTO_wyswietlane")).asString(),
+              d.wartosc(QStringLiteral("SELECT NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID = ?"), {konto}).toString());
 }
 
 // A new document's row in the list shows its code and counterparty as soon as it is saved.
