@@ -13,6 +13,7 @@
 #include <ui/dialogparts.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QApplication>
@@ -138,7 +139,7 @@ TfrmWelcome::TfrmWelcome(OknoGlowne *owner, const QString &sOstatniUzytkownik, c
             cmbLogin->blockSignals(false);
         } catch (const std::exception &e) {
             cmbLogin->blockSignals(false);
-            ui::showMessage(this, QString::fromUtf8(e.what()));
+            ui::showMessage(this, ui::failureText(e));
         }
         cmbLoginChange();
     }
@@ -251,7 +252,7 @@ void TfrmWelcome::cmbLoginChange()
         if (lblOpis->text().isEmpty() && !queBaza->isEmpty())
             vOpisZBiezacego();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QString::fromUtf8(e.what()));
+        ui::showMessage(this, ui::failureText(e));
     }
     cmbBaza->blockSignals(false);
     vUstawLogowanie();
@@ -305,7 +306,7 @@ void TfrmWelcome::btnLogujClick()
             m_glowne->iBazaID = 0;
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, QString::fromUtf8(e.what()));
+        ui::showMessage(this, ui::failureText(e));
         return;
     }
     m_glowne->sHaslo = edtHaslo->text();

@@ -14,6 +14,7 @@
 #include <ui/actions.h>
 #include <ui/application.h>
 #include <ui/dialogparts.h>
+#include <ui/failures.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -102,7 +103,7 @@ public:
     {
         if (m_fd < 0)
             return;
-        QFile::remove(m_plik);
+        usun(m_plik);
         QFile::remove(m_blokada);
         ::close(m_fd);
     }
@@ -116,7 +117,7 @@ public:
         const QDir katalog(folder);
         const QRegularExpression wzor(QStringLiteral("^(") + rdzen + QStringLiteral("-[0-9a-f]+)(.*)$"));
         QMap<QString, QStringList> grupy; // lock file -> the working files beside it
-        for (const QString &n : katalog.entryList(QDir::Files | QDir::Hidden)) {
+        for (const QString &n : katalog.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
             const QRegularExpressionMatch m = wzor.match(n);
             if (!m.hasMatch())
                 continue;
@@ -134,7 +135,7 @@ public:
                 continue;
             }
             for (const QString &n : it.value())
-                if (QFile::remove(katalog.filePath(n)))
+                if (usun(katalog.filePath(n)))
                     ++usuniete;
             if (fd >= 0) {
                 // Removed only while locked, so a run that just made it sees the name gone.
@@ -147,6 +148,12 @@ public:
 
     PlikRoboczy() = default;
     PlikRoboczy(const PlikRoboczy &) = delete;
+    // A working file, or a working folder with what it holds.
+    static bool usun(const QString &sciezka)
+    {
+        const QFileInfo info(sciezka);
+        return info.isDir() && !info.isSymLink() ? QDir(sciezka).removeRecursively() : QFile::remove(sciezka);
+    }
     PlikRoboczy &operator=(const PlikRoboczy &) = delete;
 
 private:
@@ -247,7 +254,7 @@ QString sZajmijNazweNaSerwerze(const QString &host, const QString &plik, const Q
         } catch (const fb::Error &e) {
             db.forceClose();
             if (!e.message().contains(QLatin1String("File exists"))) {
-                *sBlad = fb::errorText(e);
+                *sBlad = ui::failureText(e);
                 return {};
             }
         }
@@ -331,7 +338,7 @@ public:
             tr.rollback();
             return ile;
         } catch (const std::exception &e) {
-            *powod = fb::errorText(e);
+            *powod = ui::failureText(e);
             return -1;
         }
     }
@@ -376,7 +383,7 @@ public:
                     db->defaultTransaction()->start();
             } catch (const std::exception &e) {
                 ui::showMessage(QStringLiteral(" ERROR OPENING DATABASE : ") + db->databaseName()
-                                + QStringLiteral("\n\n") + fb::errorText(e));
+                                + QStringLiteral("\n\n") + ui::failureText(e));
             }
         }
     }
@@ -837,11 +844,15 @@ void TfrmBackupRestore::actArchiwizujExecute()
     m_utworzone = false;
     m_wynik.clear();
     m_iTabela = m_iTabel = 0;
-    const QString plik = edtArchiwum->text().trimmed();
+    QString plik = edtArchiwum->text().trimmed();
     if (plik.isEmpty()) {
         vBladArchiwizacji(QString());
         return;
     }
+    // A file written on this computer goes where its name points from here: the tool runs in
+    // its own folder and would put a bare name there.
+    if (chbLokalny->isChecked() || m_host.isEmpty())
+        plik = QFileInfo(plik).absoluteFilePath();
     QString zapisany = plik;
     const bool ok = chbLokalny->isChecked() ? bArchiwizujGbak(plik, &zapisany) : bArchiwizujUsluga(plik, &zapisany);
     if (!ok)
@@ -855,6 +866,7 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
 {
     const fb::ServiceLogin login{m_host, kSysdba, m_haslo};
     m_iTabela = m_iTabel = 0;
+    m_opisBledu.clear();
     auto linia = [this](const QString &l) { vDopiszNarzedzie(l); };
     fb::RestoreOptions opcje;
     opcje.verbose = true;
@@ -872,12 +884,16 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
         const QString rdzen = rdzenKopiiProbnej(m_baza);
         iUsunKopieProbne(m_baza);
         probna.emplace();
-        if (!probna->bUtworz(rdzen, QStringLiteral(".fdb"))) {
+        // The engine gives a database it creates to its group as well (0660): the copy of the
+        // books is made inside a folder only this user may enter, so no one else can read it
+        // from its first byte.
+        if (!probna->bUtworz(rdzen, QString())
+            || ::mkdir(QFile::encodeName(probna->sciezka()).constData(), S_IRWXU) != 0) {
             *blad = QStringLiteral("Nie można utworzyć pliku roboczego w folderze bazy danych ")
                     + QFileInfo(rdzen).absolutePath();
             return false;
         }
-        tymczasowa = probna->sciezka();
+        tymczasowa = probna->sciezka() + QLatin1Char('/') + QFileInfo(m_baza).fileName();
     } else {
         tymczasowa = sciezkaNaSerwerze(m_baza);
     }
@@ -895,6 +911,7 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
     } catch (const std::exception &e) {
         usunBaze(m_host, tymczasowa, m_haslo);
         *blad = fb::errorText(e);
+        m_opisBledu = ui::failureText(e);
         return false;
     }
 
@@ -935,6 +952,7 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
         fb::restoreDatabase(login, plik, m_baza, opcje, linia);
     } catch (const std::exception &e) {
         *blad = fb::errorText(e);
+        m_opisBledu = ui::failureText(e);
         return false;
     }
     return true;
@@ -963,7 +981,7 @@ void TfrmBackupRestore::actPrzywrocExecute()
         vDopisz(blad);
         const QString powod = sPowodOdtworzenia(blad, m_baza);
         ui::warning(this, kTytulArchiwizacji,
-                    QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.\n\n") + (powod.isEmpty() ? blad : powod));
+                    QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.\n\n") + (!powod.isEmpty() ? powod : !m_opisBledu.isEmpty() ? m_opisBledu : blad));
         return;
     }
     m_odtworzono = true;

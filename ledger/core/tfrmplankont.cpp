@@ -7,6 +7,7 @@
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
+#include "corelib/lists/zawezenie.h"
 #include "corelib/dos/cdoswin.h"
 
 #include <fb/datasource.h>
@@ -104,7 +105,7 @@ TfrmPlanKont::TfrmPlanKont(QWidget *owner, bool bWyborOkna, const QString &sPole
     setCaption(QStringLiteral("Plan kont"));
     setMinimumSize(980, 600);
     resize(980, 600);
-    if (dmMain)
+    if (dmMain && bOdczytany)
         dmMain->vUpdateSQL(this, queData->sql());
     qz::vPodlaczAktywacje(this, [this] { vAktywacja(); });
 }
@@ -408,7 +409,8 @@ void TfrmPlanKont::vPozycjonuj(const QString &sPole, const QString &sWartosc)
     const int iSynt = dmFinanse ? dmFinanse->iDlugoscSyntetyki : 3;
     QVariant parametr;
     bool bZawezenie = false;
-    if (!sPole.isEmpty() && !sWartosc.isEmpty()) {
+    // A text the database cannot search for opens the chart whole.
+    if (!sPole.isEmpty() && !sWartosc.isEmpty() && bZawezenieWykonalne(this, sPole, v)) {
         if (sPole == QLatin1String("NAZWA_WYSWIETLANA") && v.size() > iSynt) {
             const QString sCzesc = v.section(QLatin1Char('-'), 0, 0);
             try {
@@ -455,6 +457,9 @@ void TfrmPlanKont::vPozycjonuj(const QString &sPole, const QString &sWartosc)
         }
     } catch (const std::exception &e) {
         ui::showMessage(this, sNaglowekSQL() + TdmMain::sOpisBledu(e));
+        // Told once: nothing else is read (the tree, the layout) for a window that will not show.
+        bOdczytany = false;
+        return;
     }
     if (bZawezenie) {
         chbPodpowiedz->setText(QStringLiteral("Zawężenie do : (") + v + QStringLiteral(")"));
@@ -889,6 +894,11 @@ void vOtworz(QWidget *wlasciciel, bool bWybor, const QString &sPole, const QStri
     if (!bMoznaOtworzyc())
         return;
     auto *okno = new TfrmPlanKont(wlasciciel, bWybor, sPole, sWartosc);
+    // A chart that could not be read (the server lost) has been told once and opens no window.
+    if (!okno->bOdczytany) {
+        delete okno;
+        return;
+    }
     if (bGlobalne)
         frmPlanKont = okno;
     if (bWybor && wlasciciel)
