@@ -16,6 +16,7 @@
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
+#include "corelib/cdane.h"
 #include <sys/formats.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
@@ -99,6 +100,9 @@ TfrmBilans::TfrmBilans(QObject *) : ui::MdiChild(kKlasa)
     btnDodajBilans = przycisk(this, actDodaj, QStringLiteral("btnDodajBilans"));
     btnModyfikujBilans = przycisk(this, actModyfikuj, QStringLiteral("btnModyfikujBilans"));
     btnUsunBilans = przycisk(this, actUsun, QStringLiteral("btnUsunBilans"));
+    // The shared list's faces 1, 2 and 3, by their names in the library.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow,
+                        {{btnUsunBilans, "D_USUN"}, {btnDodajBilans, "D_DODAJ"}, {btnModyfikujBilans, "D_ZMIEN"}});
     connect(actDodaj, &QAction::triggered, this, [this] { btnDodajBilansClick(); });
     connect(actModyfikuj, &QAction::triggered, this, [this] { btnModyfikujBilansClick(); });
     connect(actUsun, &QAction::triggered, this, [this] { btnUsunBilansClick(); });

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QMainWindow;
@@ -59,6 +60,12 @@ QStringList cutListItems(QWidget *window);
 // column's, their indentation counted, each as "class objectName item \"text\" (needs N px, has
 // M)"; Qt's file dialogs' trees are left out.
 QStringList cutTreeItems(QWidget *window);
+
+// The buttons named in `faces` (object name, picture name) that `window` does not show with the
+// button library `libraryName`'s picture of that name as their face, or that write their
+// caption beside it, each as "objectName: what is wrong". Empty when every one shows its face.
+QStringList wrongFaces(const QWidget *window, const QString &libraryName,
+                       const QList<std::pair<const char *, const char *>> &faces);
 
 // ---- print previews ----------------------------------------------------------------------------
 

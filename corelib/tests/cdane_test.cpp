@@ -4,6 +4,7 @@
 #include "testing/sesja.h"
 
 #include "corelib/filters/cfield.h"
+#include "corelib/lists/tfrmcolumns.h"
 #include "corelib/session/crejestrwindows.h"
 
 #include "testing/responder.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,19 @@ TEST(CDane, ConstructionOpensTheAdministrationDatabaseAndSetsTheSession)
     // The session object's destruction takes the data module with it.
     s.usunDane();
     EXPECT_EQ(dmMain, nullptr);
+}
+
+// The column chooser works on a grid of the session: deleting the session closes and frees it.
+TEST(CDane, DeletingTheSessionClosesAnOpenColumnChooser)
+{
+    sesja::Sesja s;
+    QPointer<TfrmColumns> okno = new TfrmColumns(nullptr, QString(), QString(), nullptr);
+    okno->show();
+    ASSERT_EQ(frmColumns, okno.data());
+    s.usunDane();
+    EXPECT_EQ(dmMain, nullptr);
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_EQ(frmColumns, nullptr);
 }
 
 TEST(CDane, ThirdConstructorKeepsTheFolders)
