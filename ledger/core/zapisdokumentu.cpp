@@ -9,6 +9,7 @@
 #include "corelib/lists/cstanlisty.h"
 #include "corelib/session/sesja.h"
 
+#include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/savepoint.h>
@@ -30,6 +31,22 @@ int iPole(fb::Query *q, const char *sPole)
 }
 
 } // namespace
+
+int TdmFinanse::iPowtorzonyIndeksDokumentu(const std::exception &e)
+{
+    const QString sTekst = fb::errorText(e);
+    if (sTekst.contains(QLatin1String("\"JV_DOKUMENTY_INDEKSY\"")))
+        return 1;
+    if (sTekst.contains(QLatin1String("\"JV_DOKUMENTY_INDEKS_RJ\"")))
+        return 2;
+    return 0;
+}
+
+QString TdmFinanse::sPowtorzonyIndeksDokumentu(int iIndeks)
+{
+    return iIndeks == 1 ? QStringLiteral("Indeks główny dokumentu musi być unikalny")
+                        : QStringLiteral("Indeks rodzaju dokumentu musi być unikalny");
+}
 
 int TdmFinanse::iIleDokumentowONumerze(fb::Database *db, fb::Transaction *tr, const QString &sNumer, int iPominId,
                                        int iOkres)
@@ -80,7 +97,29 @@ void TdmFinanse::vZapiszGlowkeDokumentu(fb::Query *queDok, fb::Query *queDekrety
             // never writes older ones back.
             bSumyDokumentuZBazy(queDok, iPole(queDok, "ID"));
         }
-        queDok->post();
+        for (;;) {
+            try {
+                queDok->post();
+                break;
+            } catch (const std::exception &e) {
+                const int iIndeks = iPowtorzonyIndeksDokumentu(e);
+                if (!iIndeks)
+                    throw;
+                if (queDok->state() != fb::DataSetState::Insert)
+                    throw BladDekretu(sPowtorzonyIndeksDokumentu(iIndeks));
+                // A new head takes the next free number and goes down again.
+                fb::Database &db = *queDok->database();
+                fb::Transaction &tr = *queDok->transaction();
+                if (iIndeks == 1) {
+                    vUstaw(queDok, "INDEKS_GL", fb::generatorNext(db, tr, QStringLiteral("KOD_JV_DOK_KOD")));
+                } else {
+                    const int iKod = iPole(queDok, "RODZAJ_ID");
+                    const qint64 iRdok = fb::generatorNext(db, tr, QStringLiteral("KD_") + QString::number(iKod));
+                    vUstaw(queDok, "INDEKS_RDOK", iRdok);
+                    vUstaw(queDok, "INDEKS_RJ", QString::number(iKod) + QLatin1Char('-') + QString::number(iRdok));
+                }
+            }
+        }
     }
     if (bOtworz) {
         const int id = iPole(queDok, "ID");
