@@ -4,6 +4,7 @@
 #include "testing/klawiatura.h"
 #include "testing/tools.h"
 
+#include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/shortcutprobe.h>
@@ -836,6 +837,31 @@ QStringList wrongFaces(const QWidget *window, const QString &libraryName,
         const auto *t = qobject_cast<const QToolButton *>(b);
         if (!b->text().isEmpty() && !(t && t->toolButtonStyle() == Qt::ToolButtonIconOnly))
             wrong << nazwa + QStringLiteral(": writes \"%1\" beside its face").arg(b->text());
+    }
+    return wrong;
+}
+
+QStringList wrongIcons(const QWidget *window, const ui::ImageList *pictures, const QList<std::pair<const char *, int>> &icons)
+{
+    QStringList wrong;
+    for (const auto &[name, index] : icons) {
+        const QString nazwa = QString::fromLatin1(name);
+        const auto *b = window->findChild<const QAbstractButton *>(nazwa);
+        if (!b) {
+            wrong << nazwa + QStringLiteral(": no such button");
+            continue;
+        }
+        const QIcon expected = ui::faceIcon(pictures, index);
+        if (expected.isNull()) {
+            wrong << nazwa + QStringLiteral(": the button list has no picture %1").arg(index);
+            continue;
+        }
+        const QSize size = expected.availableSizes().value(0, QSize(16, 16));
+        if (b->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32)
+            != expected.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32))
+            wrong << nazwa + QStringLiteral(": its icon is not picture %1's").arg(index);
+        if (b->text().isEmpty())
+            wrong << nazwa + QStringLiteral(": has no caption beside its icon");
     }
     return wrong;
 }

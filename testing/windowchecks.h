@@ -26,6 +26,10 @@ class QAction;
 class QMainWindow;
 class QWidget;
 
+namespace ui {
+class ImageList;
+}
+
 namespace testenv {
 
 // Keeps every message Qt prints while it lives (warnings included), for checks that fail on
@@ -81,6 +85,10 @@ QStringList cutTreeItems(QWidget *window);
 // caption beside it, each as "objectName: what is wrong". Empty when every one shows its face.
 QStringList wrongFaces(const QWidget *window, const QString &libraryName,
                        const QList<std::pair<const char *, const char *>> &faces);
+
+// The buttons named in `icons` (object name, index in `pictures`) that do not show the icon of
+// that face (ui::faceIcon) beside a caption of their own, each as "objectName: what is wrong".
+QStringList wrongIcons(const QWidget *window, const ui::ImageList *pictures, const QList<std::pair<const char *, int>> &icons);
 
 // ---- print previews ----------------------------------------------------------------------------
 
