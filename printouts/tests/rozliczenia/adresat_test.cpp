@@ -5,6 +5,8 @@
 #include "testing/responder.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QToolButton>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,30 @@ TEST(Adresat, TheChosenAddresseesBlockReachesTheReport)
     QStringList linie{QStringLiteral("stare")};
     dmRep->ShowAdresatWindow(nullptr, &linie);
     EXPECT_TRUE(linie.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The dialog's two buttons stand whole at its foot, inside its fixed size.
+TEST(Adresat, TheButtonsStandWholeAtTheFoot)
+{
+    Adresaci b;
+    for (int i = 1; i <= 30; ++i)
+        b.adresat(i, {QStringLiteral("Adresat %1").arg(i), QStringLiteral("drugi wiersz"), QStringLiteral("trzeci wiersz"),
+                      QStringLiteral("31-000"), QStringLiteral("Kraków"), QStringLiteral("Kraków"), QStringLiteral("Długa"),
+                      QStringLiteral("5"), QStringLiteral("3")});
+    TfrmAdresatSelect okno(nullptr);
+    okno.show();
+    QCoreApplication::processEvents();
+    for (QWidget *p : {static_cast<QWidget *>(okno.btnWybierz), static_cast<QWidget *>(okno.btnAnuluj)}) {
+        SCOPED_TRACE(p->objectName().toStdString());
+        EXPECT_EQ(p->size(), QSize(34, 33));
+        const QRect r(p->mapTo(&okno, QPoint()), p->size());
+        EXPECT_TRUE(okno.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_TRUE(p->isVisible());
+    }
 }
 
 } // namespace
