@@ -3,6 +3,7 @@
 #include "dateedit.h"
 #include "firstfield.h"
 #include "radiogroup.h"
+#include "windowkeys.h"
 
 #include <sys/formats.h>
 #include <sys/settings.h>
@@ -60,6 +61,7 @@ bool setUpPolish()
 {
     installFirstFieldFocus();
     installRadioTabStops();
+    installEnterPressesButtons();
     QLocale::setDefault(polski());
     auto *app = QCoreApplication::instance();
     if (!app)

@@ -34,11 +34,6 @@ public:
         }
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && m_window->isAncestorOf(b)) {
-            key->accept();
-            b->click();
-            return true;
-        }
         if (!m_keys.enterMovesOn || (m_keys.enterWhen && !m_keys.enterWhen()))
             return false;
         key->accept();
@@ -59,11 +54,44 @@ private:
     WindowKeys m_keys;
 };
 
+// Enter on a push button presses it in every window, as Space does: outside dialogs the toolkit
+// leaves Enter to the window, and a window's own Enter (an action, moving on) must not take it.
+class EnterPressesButtons : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *b = qobject_cast<QPushButton *>(watched);
+        if (!b || !b->isEnabled() || !b->isVisible())
+            return false;
+        key->accept();
+        if (event->type() == QEvent::KeyPress)
+            b->click();
+        return true;
+    }
+};
+
 } // namespace
 
 void installWindowKeys(QWidget *window, const WindowKeys &keys)
 {
+    installEnterPressesButtons();
     new WindowKeyFilter(window, keys);
+}
+
+void installEnterPressesButtons()
+{
+    static QPointer<EnterPressesButtons> filter;
+    if (filter || !qApp)
+        return;
+    filter = new EnterPressesButtons(qApp);
+    qApp->installEventFilter(filter);
 }
 
 void focusNextControl(QWidget *window)

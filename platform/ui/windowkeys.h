@@ -34,6 +34,10 @@ struct WindowKeys {
 // Gives `window` those keys for as long as it lives; call it once, with its controls made.
 void installWindowKeys(QWidget *window, const WindowKeys &keys);
 
+// Makes Enter (the keypad's too) press the focused push button in every window of the process,
+// those without the keys above included. Safe to call again.
+void installEnterPressesButtons();
+
 // The cursor on to the control after the focused one in `window`'s order, as Tab takes it.
 void focusNextControl(QWidget *window);
 

@@ -431,7 +431,7 @@ TEST(DekretacjaXQ, AnXInTheDebitMaskOfAReceiptsRuleIsNamedWhenTheRunStops)
     });
     zamknij.start(50);
     frmDekretacja->btnDekretuj->setFocus();
-    QTest::keyClick(frmDekretacja->btnDekretuj, Qt::Key_Space);
+    QTest::keyClick(frmDekretacja->btnDekretuj, Qt::Key_Return);
     zamknij.stop();
     QCoreApplication::processEvents();
     const QString sKod = d.wiersze(QStringLiteral("SELECT KOD FROM XQ_KODY_DOK WHERE ID = 1")).value(0);

@@ -38,6 +38,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QDir>
 #include <QFileInfo>
@@ -832,7 +833,11 @@ TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
     const QString pdf100 = t.folder.file(QStringLiteral("m100.pdf"));
     {
         testenv::ZapisPodgladu zapis(pdf100);
-        ark->vDrukuj(true);
+        // From the keyboard: Enter on the focused button prints, as Space does.
+        auto *btnWydruk1 = ark->findChild<QPushButton *>(QStringLiteral("btnWydruk1"));
+        ASSERT_TRUE(btnWydruk1);
+        btnWydruk1->setFocus();
+        QTest::keyClick(btnWydruk1, Qt::Key_Return);
     }
     EXPECT_FALSE(ark->bTworzenie);
     const QString arkusz = testenv::pdfText(pdf100);

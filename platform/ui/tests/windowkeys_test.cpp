@@ -7,6 +7,7 @@
 #include <ui/mdi.h>
 #include <ui/windowkeys.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -224,6 +225,37 @@ TEST_F(WindowKeys, EnterPressesTheFocusedButton)
     klawisz(Qt::Key_Return, Qt::ControlModifier);
     klawisz(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(e->saved, 2);
+}
+
+// A working window that takes none of these keys (a run's window with its one button) still
+// has its focused button pressed by Enter, before any action of the window bound to Enter.
+TEST_F(WindowKeys, EnterPressesAFocusedButtonInAWindowWithoutTheseKeys)
+{
+    auto *w = new ui::MdiChild(QStringLiteral("TfrmBieg"));
+    auto *l = new QVBoxLayout(w);
+    auto *pole = new QLineEdit(w);
+    auto *uruchom = new QPushButton(QStringLiteral("Dekretuj"), w);
+    l->addWidget(pole);
+    l->addWidget(uruchom);
+    int nacisniete = 0, akcja = 0;
+    QObject::connect(uruchom, &QPushButton::clicked, w, [&nacisniete] { ++nacisniete; });
+    auto *enter = new QAction(w);
+    enter->setShortcut(QKeySequence(Qt::Key_Return));
+    w->addAction(enter);
+    QObject::connect(enter, &QAction::triggered, w, [&akcja] { ++akcja; });
+    w->showAsMdiChild(main);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    klawiatura::kliknijW(uruchom, Qt::TabFocusReason);
+    ASSERT_EQ(fokus(), uruchom);
+    klawisz(Qt::Key_Return);
+    klawisz(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(nacisniete, 2);
+    EXPECT_EQ(akcja, 0) << "the button's Enter, not the window's";
+    klawiatura::kliknijW(pole);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(nacisniete, 2);
+    EXPECT_EQ(akcja, 1) << "elsewhere Enter stays the window's";
 }
 
 // Esc closes through the window's question unless the window leaves Esc to an action of its
