@@ -675,9 +675,17 @@ void TfrmDokXQ::vOtworzGlowke(int iIdDokumentu)
     };
     if (dmMain)
         dmMain->vWczytajGrid(g->grdPozycje, QStringLiteral("TfrmDokumentyGlowka"), false);
-    setEnabled(false);
     pnlBottom->hide();
-    g->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(g);
+}
+
+void TfrmDokXQ::vPokazPodrzedne(ui::MdiChild *okno)
+{
+    // Whatever opened it (a button, a key in the tree), the keyboard comes back to the list.
+    if (grdDok->isVisible())
+        grdDok->setFocus(Qt::OtherFocusReason);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
 void TfrmDokXQ::vDodaj()
@@ -817,9 +825,8 @@ void TfrmDokXQ::vNumery()
         if (ten)
             ten->pnlBottom->show();
     };
-    setEnabled(false);
     pnlBottom->hide();
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vTworzMPlus()
@@ -852,9 +859,8 @@ void TfrmDokXQ::vTworzMPlus()
         if (iIdMPlus > 0)
             ten->vOdswiez();
     };
-    setEnabled(false);
     pnlBottom->hide();
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vZestawienia()
@@ -865,8 +871,7 @@ void TfrmDokXQ::vZestawienia()
         return;
     }
     auto *okno = new TfrmWyborZestawien(this, 1);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vDekretacja(int iIdDokumentu)
@@ -878,8 +883,7 @@ void TfrmDokXQ::vDekretacja(int iIdDokumentu)
         if (ten)
             ten->vOdswiez();
     };
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vKontrola()
@@ -891,8 +895,7 @@ void TfrmDokXQ::vKontrola()
         return;
     }
     auto *okno = new TfrmKontrolna_XQ(this, DMM->iOkres, DMM->iIdMagazynu);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
     if (!okno->bPokazUwagi())
         okno->close();
 }
@@ -902,8 +905,7 @@ void TfrmDokXQ::vStany()
     if (frmStanyWMagazynie || !DMM->bPrawo(this, QStringLiteral("TfrmStanyWMagazynieBezKM"), 0))
         return;
     auto *okno = new TfrmStanyWMagazynieBezKM(this, true);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
     // Its layout row, which its closing stores into.
     dmMain->vWczytajGrid(okno->grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"), false);
 }
@@ -913,8 +915,7 @@ void TfrmDokXQ::vIndeksy()
     if (!DMM->bPrawo(this, QStringLiteral("TfrmIndeksy"), 0))
         return;
     auto *okno = new TfrmIndeksy(this, true);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vWydrukDokumentu()
@@ -924,8 +925,7 @@ void TfrmDokXQ::vWydrukDokumentu()
     if (!DMM->queXQ->active() || DMM->queXQ->isEmpty())
         return;
     auto *okno = new TfrmWydrukDokumentu(this, iBiezacyId(), 1);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 bool TfrmDokXQ::canClose()
