@@ -264,10 +264,11 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
                   .toString(),
               QStringLiteral("%1 %2 202-PAPIR FV 7/05/2010 1220.00 1220.00 1 Zapłata FV 7/05/2010").arg(k.dostawca).arg(k.kontoDostawcy));
 
-    // F3 marks it; F6 splits it: 1 000,00 now, the rest later.
-    klawiatura::kliknijW(l->grdPrzelewy);
+    // F3 marks it, from wherever the editor gave the keyboard back; F6 splits it: 1 000,00 now,
+    // the rest later.
+    const QString sFokus = fokus() ? fokus()->objectName() : QStringLiteral("nothing");
     klawisz(Qt::Key_F3);
-    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("1"));
+    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("1")) << "F3 with the keyboard in " << sFokus.toStdString();
     EXPECT_EQ(l->pnlRazem->text(), QStringLiteral("1 220,00"));
     auto podzial = testenv::whenDialogShown(QStringLiteral("frmPodzialKwoty"), [](QDialog *d) {
         auto *o = static_cast<TfrmPodzialKwoty *>(d);
