@@ -1,6 +1,6 @@
 // Compensation letters (125 every compensation, 126 and 127 one): the counterparty's address,
-// the legal formula, the items set off by account with each account's own sums and balance,
-// the amount both sides are asked to book and the counterparty's balance after the set-off.
+// the legal formula, the items set off by account with the sums of their kind so far, the
+// amount both sides are asked to book and the counterparty's balance after the set-off.
 #include "formularze.h"
 #include "tdmrep.h"
 #include "tfrmwydruk.h"
@@ -16,7 +16,6 @@
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 
-#include <QSet>
 #include <vector>
 
 namespace {
@@ -60,9 +59,11 @@ private:
         QString teksty[7];
         sys::Decimal wn, ma;
     };
+    // Consecutive items of one account name; the footer's kind is that of the group's last item
+    // and its sums are that kind's sums over the compensation so far.
     struct Grupa {
-        bool bNaleznosc = true;
-        int konto = 0;
+        QString nazwa;
+        bool bNaleznosc = true, bStopkaNaleznosc = true;
         std::vector<Pozycja> pozycje;
         sys::Decimal wn, ma;
     };
@@ -118,9 +119,9 @@ private:
         } catch (const std::exception &) {
             // The address lines stay empty.
         }
-        // Items by kind (receivables first) and account, so that each account's items stand together.
+        // The sums of each kind and the first account of each kind, as the items print.
         sys::Decimal rWn, rMa, lWn, lMa;
-        QSet<int> kontaN, kontaZ;
+        int kontoN = 0, kontoZ = 0;
         {
             fb::Query q(db, tr);
             if (dmMain) {
@@ -133,16 +134,17 @@ private:
                 QStringLiteral("from JV_KOMPENSATA_POZ K, JV_ROZRACHUNKI R,JV_DOKUMENTY D, JV_DEKRETY DD,JV_PLANKONT P"),
                 QStringLiteral("WHERE K.ID_KOMPENSATA = :ID"),
                 QStringLiteral("AND K.ID_ROZRACHUNEK = R.ID AND r.ID_DEKRET = DD.ID AND DD.ID_DOKUMENTU = D.ID and r.ID_KONTO = p.ID"),
-                QStringLiteral("ORDER BY K.NALEZNOSC DESC,p.NAZWA_WYSWIETLANA,DD.DATA_PLATNOSCI ASC")});
+                QStringLiteral("ORDER BY K.NALEZNOSC DESC,DD.DATA_PLATNOSCI ASC")});
             q.paramByName(QStringLiteral("ID")).setValue(id);
             q.open();
             for (; !q.eof(); q.next()) {
                 const bool bN = q.fieldByName(QStringLiteral("NALEZNOSC")).asInteger() == 1;
                 const int konto = q.fieldByName(QStringLiteral("ID_KONTO")).asInteger();
-                if (k.grupy.empty() || k.grupy.back().konto != konto || k.grupy.back().bNaleznosc != bN) {
+                const QString nazwa = q.fieldByName(QStringLiteral("NAZWA_WYSWIETLANA")).asString();
+                if (k.grupy.empty() || k.grupy.back().nazwa != nazwa) {
                     Grupa g;
+                    g.nazwa = nazwa;
                     g.bNaleznosc = bN;
-                    g.konto = konto;
                     k.grupy.push_back(g);
                 }
                 Grupa &g = k.grupy.back();
@@ -156,23 +158,21 @@ private:
                 p.teksty[4] = kwota(p.wn);
                 p.teksty[5] = kwota(p.ma);
                 p.teksty[6] = q.fieldByName(QStringLiteral("UWAGI")).asString();
-                g.wn += p.wn;
-                g.ma += p.ma;
                 g.pozycje.push_back(p);
                 (bN ? rWn : lWn) += p.wn;
                 (bN ? rMa : lMa) += p.ma;
-                (bN ? kontaN : kontaZ).insert(konto);
+                int &pierwszeKonto = bN ? kontoN : kontoZ;
+                if (pierwszeKonto == 0)
+                    pierwszeKonto = konto;
+                g.bStopkaNaleznosc = bN;
+                g.wn = bN ? rWn : lWn;
+                g.ma = bN ? rMa : lMa;
             }
         }
         const sys::Decimal R1 = rWn > rMa ? rWn - rMa : rMa - rWn;
         const sys::Decimal L1 = lWn > lMa ? lWn - lMa : lMa - lWn;
-        // Both sides book the same amount: with unequal sides only the smaller can be set off.
-        const sys::Decimal doKsiegowania = R1 < L1 ? R1 : L1;
-        k.komp << QStringLiteral("Prosimy o zgodne księgowanie kompensaty w kwocie ") + kwota(doKsiegowania);
-        if (R1 != L1)
-            k.komp << QStringLiteral("Uwaga: należności (%1) i zobowiązania (%2) objęte kompensatą nie są równe; "
-                                     "do księgowania przyjęto mniejszą z kwot.")
-                          .arg(kwota(R1), kwota(L1));
+        k.komp << QStringLiteral("Prosimy o zgodne księgowanie kompensaty w kwocie ")
+                      + (R1 == L1 && !R1.isZero() ? kwota(L1) : QStringLiteral("0.00"));
         k.komp << QString()
                << QStringLiteral("W przypadku, gdy nie zostaną zgłoszone zastrzeżenia przyjmujemy niniejszą kompensatę jako "
                                  "zaakceptowaną")
@@ -190,9 +190,9 @@ private:
                 const int konto = q.fieldByName(QStringLiteral("ID")).asInteger();
                 const sys::Decimal wn = dKwota(q.fieldByName(QStringLiteral("WN_SALDO")));
                 const sys::Decimal ma = dKwota(q.fieldByName(QStringLiteral("MA_SALDO")));
-                if (kontaN.contains(konto))
+                if (konto == kontoN)
                     R += wn - ma;
-                else if (kontaZ.contains(konto))
+                if (konto == kontoZ)
                     L += ma - wn;
             }
             const sys::Decimal saldo = R - L;
@@ -348,13 +348,12 @@ private:
             print = m_grupaPoprzednia >= 0 && m_grupaPoprzednia < int(m_komp.grupy.size());
             if (!print)
                 return;
-            // The account's own items, not the compensation's so far.
             const Grupa &g = m_komp.grupy[m_grupaPoprzednia];
-            razem->caption = g.bNaleznosc ? QStringLiteral("RAZEM NALEŻNOŚCI") : QStringLiteral("RAZEM ZOBOWIĄZANIA");
+            razem->caption = g.bStopkaNaleznosc ? QStringLiteral("RAZEM NALEŻNOŚCI") : QStringLiteral("RAZEM ZOBOWIĄZANIA");
             razemWn->caption = kwota(g.wn);
             razemMa->caption = kwota(g.ma);
-            saldoWn->caption = kwota(g.wn > g.ma ? g.wn - g.ma : sys::Decimal());
-            saldoMa->caption = kwota(g.ma > g.wn ? g.ma - g.wn : sys::Decimal());
+            saldoWn->caption = g.wn > g.ma ? kwota(g.wn - g.ma) : QStringLiteral("0.00");
+            saldoMa->caption = g.ma > g.wn ? kwota(g.ma - g.wn) : QStringLiteral("0.00");
         };
         stopkaKonta->afterPrint = [this](report::Band &, bool) { m_grupaPoprzednia = -1; };
 

@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 namespace {
 
 // A statement on the company database through the session, or null when it did not run.
@@ -39,7 +41,11 @@ bool bDwustronne(std::unique_ptr<fb::Sql> sql)
 
 QString TdmRep::sOstatniDzienMiesiaca(int iMiesiac) const
 {
-    const int rok = m_rok.trimmed().toInt();
+    bool liczba = false;
+    const int rok = m_rok.trimmed().toInt(&liczba);
+    if (!liczba)
+        throw std::invalid_argument(
+            QStringLiteral("'%1' nie jest poprawną liczbą całkowitą").arg(m_rok).toStdString());
     const bool przestepny = (rok % 400 == 0) || (rok % 4 == 0 && rok % 100 != 0);
     static const char *const kDni[] = {" 31 stycznia ",  " 28 lutego ",   " 31 marca ",     " 30 kwietnia ",
                                        " 31 maja ",      " 30 czerwca ",  " 31 lipca ",     " 31 sierpnia ",
@@ -206,28 +212,25 @@ void TdmRep::vUstalNazwaSprawozdanie(report::Memo *memo) const
     memo->lines.clear();
     if (!dmMain)
         return;
-    try {
-        // A short read-committed transaction: the session's own is a snapshot of the login.
-        fb::Transaction tr(dmMain->dbRodzic);
-        tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        tr.start();
-        fb::Query q;
-        dmMain->vPrzydzielDane(&q, dmMain->dbRodzic, &tr, false);
-        q.setSql(QStringLiteral("SELECT ID,WARTOSC FROM AD_PIECZATKA WHERE ID_FIRMA=:FIRMA ORDER BY ID"));
-        q.paramByName(QStringLiteral("FIRMA")).setValue(dmMain->PobierzBazaID());
-        q.open();
-        if (q.eof()) {
-            q.close();
-            q.paramByName(QStringLiteral("FIRMA")).setValue(0);
-            q.open();
-        }
-        for (q.first(); !q.eof(); q.next())
-            memo->lines << q.fieldByName(QStringLiteral("WARTOSC")).asString();
+    // A database error goes to the report being built; the block stays as far as it was read.
+    // A short read-committed transaction: the session's own is a snapshot of the login.
+    fb::Transaction tr(dmMain->dbRodzic);
+    tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.start();
+    fb::Query q;
+    dmMain->vPrzydzielDane(&q, dmMain->dbRodzic, &tr, false);
+    q.setSql(QStringLiteral("SELECT ID,WARTOSC FROM AD_PIECZATKA WHERE ID_FIRMA=:FIRMA ORDER BY ID"));
+    q.paramByName(QStringLiteral("FIRMA")).setValue(dmMain->PobierzBazaID());
+    q.open();
+    if (q.eof()) {
         q.close();
-        tr.commit();
-    } catch (const std::exception &) {
-        // The block stays as far as it was read.
+        q.paramByName(QStringLiteral("FIRMA")).setValue(0);
+        q.open();
     }
+    for (q.first(); !q.eof(); q.next())
+        memo->lines << q.fieldByName(QStringLiteral("WARTOSC")).asString();
+    q.close();
+    tr.commit();
 }
 
 QString TdmRep::sStringReverse(const QString &sTekst)

@@ -79,7 +79,7 @@ std::vector<Naglowek> naglowkiRb28Samorzad(bool bKoszty)
                             {4, 4, QStringLiteral("Plan po zmianach")}, {5, 5, QStringLiteral("Zaangażowanie")},
                             {6, 6, QStringLiteral("Wydatki wykonane")}, {7, 7, QStringLiteral("Ogółem")},
                             {8, 9, QStringLiteral("w tym wymagalne")},
-                            {10, 10, QStringLiteral("Wydatki zrealizowane\n w ramach funduszu \nsołeckiego")},
+                            {10, 10, QStringLiteral("Wydatki zrealizowane\n w ramach funduszu \nsołeckiego 2)")},
                             {11, 11, QStringLiteral("Wydatki, które nie wygasły\nz upływem roku budżetowego\n(art. 263 ust. 1 ustawy \no finansach publicznych) 2)")}};
     n.push_back({8, 8, QStringLiteral("powstałe w latach ubiegłych")});
     n.push_back({9, 9, QStringLiteral("powstałe w roku bieżącym")});
@@ -169,10 +169,10 @@ Wzor wzor(int numer)
                                        "podatkowa ) 2)")},
                  {7, 7, QStringLiteral("Dochody wykonane ( wpływy minus zwroty )")}, {8, 8, QStringLiteral("Dochody wykonane")},
                  {9, 10, QStringLiteral("należności pozostałe do zapłaty")}, {11, 11, QStringLiteral("nadpłaty")},
-                 {12, 12, QStringLiteral("Skutki obniżenia górnych stawek obliczone za okres sprawozdawczy 3)")},
+                 {12, 12, QStringLiteral("Skutki obniżenia górnych stawek obliczone za okres sprawozda wczy 3)")},
                  {13, 13, QStringLiteral("Skutki udzielonych ulg i zwolnień obliczone za okres sprawozdawczy ( bez ulg i "
                                          "zwolnień ustawowych ) 3)")},
-                 {9, 9, QStringLiteral("ogółem")}, {10, 10, QStringLiteral("zaległości")},
+                 {9, 9, QStringLiteral("ogóem")}, {10, 10, QStringLiteral("zaległości")},
                  {14, 14, QStringLiteral("umorzenie zaległości podatkowych")},
                  {15, 15, QStringLiteral("rozłożenie na raty, odroczenie terminu płatności")}},
                 {QStringLiteral("1) niepotrzebne skreślić"),
@@ -307,6 +307,8 @@ private:
             jednostka = etykieta(t, QStringLiteral("samorządowej jednostki budżetowej / jednostki samorządu terytorialnego"),
                                  310, y + 17, 420, 16, 8, false, Qt::AlignHCenter);
             jednostka->setObjectName(QStringLiteral("qrlJednostka"));
+            // The unit kind is one to strike out: its footnote mark stays whatever the kind reads.
+            etykieta(t, QStringLiteral("1)"), 712, y + 17, 18, 16, 8);
             y += 34;
         }
         auto *okres = etykieta(t, {}, 310, y, 420, 16, 9, true, Qt::AlignHCenter);

@@ -16,7 +16,6 @@
 #include <fb/transaction.h>
 #include <report/report.h>
 #include <sys/formats.h>
-#include <sys/settings.h>
 #include <ui/messagebox.h>
 
 #include <QApplication>
@@ -32,18 +31,6 @@ TdmRep::FabrykaAdresata &fabrykaAdresata()
 {
     static TdmRep::FabrykaAdresata f;
     return f;
-}
-
-// The footer's address text: a setting of the installation (empty: nothing after the version).
-QString sStopkaInstalacji()
-{
-    try {
-        sys::Registry r(sys::Root::LocalMachine);
-        if (r.openKeyReadOnly(QStringLiteral("\\Software\\Kelm")) && r.valueExists(QStringLiteral("StopkaWydruku")))
-            return r.readString(QStringLiteral("StopkaWydruku"));
-    } catch (const std::exception &) {
-    }
-    return {};
 }
 
 } // namespace
@@ -114,10 +101,10 @@ void TdmRep::vUtworz(ui::Gauge *cgPostep, bool bZPostepem)
     if (dmMain) {
         const QString wersja = bZPostepem ? dmMain->PobierzVersion() : TdmMain::ProgramVersionInfo();
         m_pieczatka = std::make_unique<CPieczatka>(dmMain->dbRodzic, dmMain->tsnRodzic, wersja,
-                                                   dmMain->PobierzFormatDaty(), sStopkaInstalacji());
+                                                   dmMain->PobierzFormatDaty(), CPieczatka::sStopkaInstalacji());
     } else {
         m_pieczatka = std::make_unique<CPieczatka>(nullptr, nullptr, TdmMain::ProgramVersionInfo(), QString(),
-                                                   sStopkaInstalacji());
+                                                   CPieczatka::sStopkaInstalacji());
     }
     m_maska = QStringLiteral("### ### ### ### ##0.00");
     vCzytajParametry();
@@ -311,14 +298,16 @@ void TdmRep::ShowAdresatWindow(QObject *owner, QStringList *lines)
     }
 }
 
-bool TdmRep::ShowSummaryWindow(const QString &sPole, int &iStart, int &iDlugosc)
+QString TdmRep::ShowSummaryWindow(const QString &sZbior, const QString &sPole, int &iStart, int &iDlugosc)
 {
-    TfrmReportSummary okno(nullptr, sPole, iStart, iDlugosc);
-    if (okno.exec() != TfrmReportSummary::mrYes)
-        return false;
-    iStart = okno.iStart();
-    iDlugosc = okno.iDlugosc();
-    return true;
+    {
+        TfrmReportSummary okno(nullptr, sPole, iStart, iDlugosc);
+        if (okno.exec() == TfrmReportSummary::mrYes) {
+            iStart = okno.iStart();
+            iDlugosc = okno.iDlugosc();
+        }
+    }
+    return QStringLiteral("COPY(%1.%2,%3,%4)").arg(sZbior, sPole).arg(iStart).arg(iDlugosc);
 }
 
 void TdmRep::ShowSelectWindow(QWidget *owner, QWidget *caller, fb::Query *callerQuery, QStringList *params)

@@ -81,12 +81,14 @@ public:
     // when the choice is cancelled.
     void ShowAdresatWindow(QObject *owner, QStringList *lines);
     // The characters of a text field a printout sums on: start and length as the user chose
-    // them (0 and 0 for none); false, both unchanged, when the choice is cancelled.
-    bool ShowSummaryWindow(const QString &sPole, int &iStart, int &iDlugosc);
+    // them (both unchanged when the choice is cancelled), and the report expression that cuts
+    // them out of the field, "COPY(set.field,start,length)", in either case.
+    QString ShowSummaryWindow(const QString &sZbior, const QString &sPole, int &iStart, int &iDlugosc);
     // The print entry of the ledger's windows.
     void ShowSelectWindow(QWidget *owner, QWidget *caller, fb::Query *callerQuery, QStringList *params);
 
-    // Report helpers; each falls back to a neutral value on a database error.
+    // Report helpers; the readers fall back to a neutral value on a database error.
+    // Throws std::invalid_argument when the fiscal year's name is not a whole number.
     QString sOstatniDzienMiesiaca(int iMiesiac) const;
     QString sOkresNazwa(int iOkres) const;
     QString sPobierzPoleJV(const QString &sDomyslna, const QString &sPole) const;
@@ -98,6 +100,7 @@ public:
                        const sys::Decimal &dMa) const;
     // A date typed into a parameter line; invalid (the zero date) when it cannot be read.
     QDateTime tUstalData(const QString &sTekst) const;
+    // The issuer lines of the budget reports; a database error is thrown to the report form.
     void vUstalNazwaSprawozdanie(report::Memo *memo) const;
     static QString sStringReverse(const QString &sTekst);
 

@@ -3,6 +3,7 @@
 #include "corelib/session/sesja.h"
 
 #include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/imagelist.h>
 
 #include <QAbstractSpinBox>
@@ -28,17 +29,19 @@ TfrmReportSummary::TfrmReportSummary(QWidget *owner, const QString &sPole, int i
                              this);
     notka->setObjectName(QStringLiteral("Memo1"));
     notka->setAlignment(Qt::AlignHCenter);
+    // A note to read, not a field to type into.
+    notka->setEnabled(false);
     uklad->addWidget(notka);
     lblField = new QLabel(QStringLiteral("Sumowanie po polu ") + sPole.toUpper(), this);
     lblField->setObjectName(QStringLiteral("lblField"));
     lblField->setAlignment(Qt::AlignHCenter);
     uklad->addWidget(lblField);
     auto *siatka = new QGridLayout;
-    // 0 and 0, which the note offers, switch the summing off.
+    // The note's "0 i 0" cannot be typed: both fields take 1 to 100 only.
     auto spin = [this](const char *nazwa, int wartosc) {
         auto *s = new QSpinBox(this);
         s->setObjectName(QString::fromLatin1(nazwa));
-        s->setRange(0, 100);
+        s->setRange(1, 100);
         s->setValue(wartosc);
         return s;
     };
@@ -65,10 +68,10 @@ TfrmReportSummary::TfrmReportSummary(QWidget *owner, const QString &sPole, int i
             if (s->hasFocus())
                 actOk->trigger();
         });
-    auto *dol = new QHBoxLayout;
-    dol->addStretch();
+    // The keys' captions stand above their buttons, at the right.
     const ui::ImageList *obrazki = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
-    dol->addWidget(ui::pictureButton(QStringLiteral("btnOk"), actOk, obrazki, 14));
-    dol->addWidget(ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, obrazki, 0));
+    QHBoxLayout *dol = ui::keyedButtonRow({{ui::pictureButton(QStringLiteral("btnOk"), actOk, obrazki, 14), "Ctrl+S"},
+                                           {ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, obrazki, 0), "Esc"}});
+    dol->insertStretch(0, 100);
     uklad->addLayout(dol);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The summary window: on which characters of a text field a printout sums, from a start
-// character over a number of characters; 0 and 0 sum on nothing. Ctrl+S or Enter accepts
-// (result 6), Esc cancels (result 2).
+// character over a number of characters, each 1 to 100. Ctrl+S or Enter accepts (result 6),
+// Esc cancels (result 2).
 
 #include <QDialog>
 

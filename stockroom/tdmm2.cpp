@@ -7,22 +7,9 @@
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
-#include <sys/settings.h>
 #include <ui/messagebox.h>
 
 #include <QDateTime>
-
-// The footer's address text: a setting of the installation (empty: nothing after the version).
-QString TDMM2::sStopkaWydruku()
-{
-    try {
-        sys::Registry r(sys::Root::LocalMachine);
-        if (r.openKeyReadOnly(QStringLiteral("\\Software\\Kelm")) && r.valueExists(QStringLiteral("StopkaWydruku")))
-            return r.readString(QStringLiteral("StopkaWydruku"));
-    } catch (const std::exception &) {
-    }
-    return {};
-}
 
 TDMM2 *DMM2 = nullptr;
 
@@ -54,7 +41,7 @@ void TDMM2::vUtworz(fb::Database *baza, fb::Transaction *transakcja)
     DMM2 = this;
     objPieczatka = std::make_unique<CPieczatka>(dmMain ? sesjaMain()->dbRodzic : nullptr, dmMain ? sesjaMain()->tsnRodzic : nullptr,
                                                 QStringLiteral("Norvik - XQ ver. 4.1"),
-                                                dmMain ? sesjaMain()->PobierzFormatDaty() : QString(), sStopkaWydruku());
+                                                dmMain ? sesjaMain()->PobierzFormatDaty() : QString(), CPieczatka::sStopkaInstalacji());
     if (!dmMain || !baza || !transakcja)
         return;
     sesjaMain()->vPrzydzielDane(queParametry, baza, transakcja, false);

@@ -42,8 +42,6 @@ public:
     void vWstawPieczatke(report::Report *rep, int iLewy, int iProg);
     // The footer with the printout's code (" ( M5.2 ) ") and today's date at the right margin.
     void vWstawStopke(report::Report *rep, const QString &sKod);
-    // The installation's footer text of the stock printouts (empty when none is set).
-    static QString sStopkaWydruku();
 
 private:
     void vUtworz(fb::Database *baza, fb::Transaction *transakcja);

@@ -3,6 +3,7 @@
 #include "zestawieniapola.h"
 
 #include "tdmm2.h"
+#include "corelib/printing/cpieczatka.h"
 
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
@@ -92,7 +93,7 @@ bool TfrmZestawienieStanuMagazynuBZK::bPrzygotuj(Wydruk &w)
     w.sOkres = QStringLiteral("na dzień: ") + sDzien(dzien);
     w.filtry << QString();
     w.bStopkaWlasna = true;
-    w.sStopkaLewa = TDMM2::sStopkaWydruku();
+    w.sStopkaLewa = CPieczatka::sStopkaInstalacji();
     w.kolumny = {{QStringLiteral("Lp"), 0},      {QStringLiteral("Indeks"), 30},       {QStringLiteral("Nazwa"), 120},
                  {QStringLiteral("Ilość"), 330, true}, {QStringLiteral("J.m"), 440},  {QStringLiteral("Cena"), 480, true},
                  {QStringLiteral("Wartość"), 580, true}};

@@ -2,6 +2,7 @@
 
 #include "tdmp.h"
 
+#include "corelib/printing/cpieczatka.h"
 #include "corelib/printing/wydrukraportu.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
@@ -123,6 +124,8 @@ std::unique_ptr<report::Report> raport(const Wybor &w)
     auto *lRazem = etykieta(podsumowanie, QString(), x[4] - 30, 4, 95, true, 8, Qt::AlignRight);
     podsumowanie->beforePrint = [=](report::Band &, bool &) { lRazem->caption = sKwota(*suma); };
     report::Band *stopka = r->addBand(report::BandType::PageFooter, 20);
+    // The installation's contact line at the left, the print date at the right.
+    etykieta(stopka, CPieczatka::sStopkaInstalacji(), 0, 2, szer - 210, false, 7);
     etykieta(stopka, QStringLiteral("Drukowano dnia: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), szer - 200, 2, 200,
              false, 7, Qt::AlignRight);
     return r;

@@ -341,7 +341,11 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     grdLinie->insertAction(enter, actDodaj);
     auto *kreska = new QAction(grdLinie);
     kreska->setSeparator(true);
-    grdLinie->addActions({actUsun, kreska, actDekretacja, actDokumentJV});
+    // The menu item names Ctrl+D, the item's own key; the action answers Ctrl+F as well.
+    auto *popDokument = ui::named(new QAction(QStringLiteral("Dokument JV        \tCtrl+D"), grdLinie),
+                                  QStringLiteral("popDokumentJV"));
+    connect(popDokument, &QAction::triggered, actDokumentJV, &QAction::trigger);
+    grdLinie->addActions({actUsun, kreska, actDekretacja, popDokument});
     if (actPZ)
         grdLinie->addAction(actPZ);
     // The sales menu saves the header too; the counterparties' item has always done nothing.

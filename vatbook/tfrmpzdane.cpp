@@ -19,6 +19,7 @@
 #include <sys/formats.h>
 #include <ui/masks.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -85,6 +86,8 @@ TfrmPZDane::TfrmPZDane(TfrmPZ *lista, int iKod, int iFaktura, int iTryb)
     przyciski->addWidget(btnAnuluj);
     uklad->addLayout(przyciski);
     connect(btnZapisz, &QPushButton::clicked, this, [this] { bZapisz(); });
+    // Enter walks the fields and presses the button it stands on; Esc is the window's own cancel.
+    ui::installWindowKeys(this, {.escapeCloses = false});
     connect(btnAnuluj, &QPushButton::clicked, this, [this] {
         m_bAnulowany = true;
         close();
@@ -204,10 +207,6 @@ void TfrmPZDane::keyPressEvent(QKeyEvent *e)
     }
     if (e->key() == Qt::Key_S && e->modifiers() == Qt::ControlModifier) {
         bZapisz();
-        return;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        focusNextChild();
         return;
     }
     ui::MdiChild::keyPressEvent(e);

@@ -5,6 +5,7 @@
 #include <fb/transaction.h>
 #include <report/report.h>
 #include <sys/formats.h>
+#include <sys/settings.h>
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -280,4 +281,15 @@ void CPieczatka::vWstawLinie(report::Band *band, bool bPionowe, bool bPoziome)
             hz->setGeometry(l, t + h - 1 - 0.5, w + 1, 1);
         }
     }
+}
+
+QString CPieczatka::sStopkaInstalacji()
+{
+    try {
+        sys::Registry r(sys::Root::LocalMachine);
+        if (r.openKeyReadOnly(QStringLiteral("\\Software\\Kelm")) && r.valueExists(QStringLiteral("StopkaWydruku")))
+            return r.readString(QStringLiteral("StopkaWydruku"));
+    } catch (const std::exception &) {
+    }
+    return {};
 }

@@ -36,6 +36,8 @@ public:
     void vWstawLinie(report::Band *band, bool bPionowe, bool bPoziome);
 
     QString sWersja() const { return m_wersja; }
+    // The installation's footer address text (empty when the installation sets none).
+    static QString sStopkaInstalacji();
     // The title split in two at the first blank found from its middle towards its start.
     static QStringList podzielTytul(const QString &tytul);
 

@@ -2,6 +2,10 @@
 
 #include "printouts/tdmrep.h"
 
+#include "corelib/session/sesja.h"
+
+#include <ui/actions.h>
+#include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -41,6 +45,10 @@ TfrmWyborParagraf::TfrmWyborParagraf(QWidget *owner, int iTryb) : QDialog(owner)
     connect(actAnuluj, &QAction::triggered, this, &TfrmWyborParagraf::reject);
     for (QLineEdit *e : {edtZnakOd, edtZnakDo})
         connect(e, &QLineEdit::returnPressed, actZapisz, &QAction::trigger);
+    const ui::ImageList *obrazki = dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr;
+    uklad->addLayout(ui::keyedButtonRow({{ui::pictureButton(QStringLiteral("btnZapisz"), actZapisz, obrazki, 14), "Ctrl+S"},
+                                         {ui::pictureButton(QStringLiteral("btnAnuluj"), actAnuluj, obrazki, 0), "Esc"}}),
+                     1, 0);
 
     // The proposal from the ledger settings; empty settings count as 0.
     auto liczba = [](const char *pole) {

@@ -136,6 +136,26 @@ TEST_F(TdmRepTest, LastDayOfMonthCarriesTheFiscalYearAndLeapFebruaries)
     }
 }
 
+// A year name that is no whole number fails the heading for every month, not a heading of a
+// year 0 (a leap year) that no one asked for.
+TEST_F(TdmRepTest, LastDayOfMonthFailsWhenTheFiscalYearIsNoWholeNumber)
+{
+    for (const char *rok : {"R2010", "2010a", "20 10"}) {
+        s.firma(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET NAZWA = ? WHERE ID = 0"), {QString::fromLatin1(rok)});
+        dmMain->tsnGlowna->commitRetaining();
+        utworz();
+        for (int miesiac : {0, 2, 5, 13}) {
+            try {
+                const QString t = dmRep->sOstatniDzienMiesiaca(miesiac);
+                ADD_FAILURE() << rok << " " << miesiac << ": " << t.toStdString();
+            } catch (const std::invalid_argument &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(rok))) << e.what();
+            }
+        }
+        rep.reset();
+    }
+}
+
 TEST_F(TdmRepTest, PeriodNamesAndLedgerSettingsFallBackWhenTheyCannotBeRead)
 {
     utworz();
@@ -257,6 +277,13 @@ TEST_F(TdmRepTest, IssuerBlockTakesTheCompanysStampRowsOrTheDefaultOnes)
     s.admin(QStringLiteral("DELETE FROM AD_PIECZATKA WHERE ID_FIRMA <> 0"));
     dmRep->vUstalNazwaSprawozdanie(memo);
     EXPECT_EQ(memo->lines, (QStringList{"Domyślna"}));
+
+    // A stamp table the statement cannot read: the report being built is told, not handed an
+    // empty issuer block as if the company had none.
+    s.admin(QStringLiteral("ALTER TABLE AD_PIECZATKA ALTER WARTOSC TO WARTOSC_INNA"));
+    EXPECT_THROW(dmRep->vUstalNazwaSprawozdanie(memo), std::exception);
+    EXPECT_TRUE(memo->lines.isEmpty());
+    EXPECT_EQ(responder.count(), 0) << responder.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST(StringReverse, ReversesCharactersPolishLettersIncluded)
@@ -291,17 +318,18 @@ TEST_F(TdmRepTest, MasterQueryCopiesTheCallersParametersByPosition)
     EXPECT_TRUE(responder.last().text.startsWith(QStringLiteral("TdmRep::PrepareMainDataSet : ")));
 }
 
-// The summary window hands back the start and length themselves, 0 and 0 switching the
-// summing off as its note says; a cancel keeps the values passed in.
-TEST_F(TdmRepTest, TheSummaryWindowReturnsTheChosenStartAndLengthOrKeepsThemWhenCancelled)
+// The summary window hands back the start and length, each 1 to 100, and the expression that
+// cuts them out of the field; a cancel keeps the values passed in, and the expression carries them.
+TEST_F(TdmRepTest, TheSummaryWindowReturnsTheExpressionOfTheChosenCharactersOrOfThosePassedIn)
 {
     utworz();
-    struct Przypadek { const char *nazwa; int start, dlugosc; bool akceptuj; bool wynik; int oczStart, oczDlugosc; };
+    struct Przypadek { const char *nazwa; int start, dlugosc; bool akceptuj; int oczStart, oczDlugosc; const char *wyrazenie; };
     const Przypadek przypadki[] = {
-        {"bez zmian", -1, -1, true, true, 1, 3},
-        {"zero i zero", 0, 0, true, true, 0, 0},
-        {"zmienione", 4, 2, true, true, 4, 2},
-        {"anulowane", 7, 7, false, false, 1, 3},
+        {"bez zmian", -1, -1, true, 1, 3, "COPY(queRep.KONTO,1,3)"},
+        {"zero nie do wpisania", 0, 0, true, 1, 1, "COPY(queRep.KONTO,1,1)"},
+        {"ponad sto", 101, 250, true, 100, 100, "COPY(queRep.KONTO,100,100)"},
+        {"zmienione", 4, 2, true, 4, 2, "COPY(queRep.KONTO,4,2)"},
+        {"anulowane", 7, 7, false, 1, 3, "COPY(queRep.KONTO,1,3)"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -315,7 +343,8 @@ TEST_F(TdmRepTest, TheSummaryWindowReturnsTheChosenStartAndLengthOrKeepsThemWhen
             (p.akceptuj ? w->actOk : w->actAnuluj)->trigger();
         });
         int start = 1, dlugosc = 3;
-        EXPECT_EQ(dmRep->ShowSummaryWindow(QStringLiteral("konto"), start, dlugosc), p.wynik);
+        EXPECT_EQ(dmRep->ShowSummaryWindow(QStringLiteral("queRep"), QStringLiteral("KONTO"), start, dlugosc),
+                  QString::fromLatin1(p.wyrazenie));
         EXPECT_TRUE(okno.fired());
         EXPECT_EQ(start, p.oczStart);
         EXPECT_EQ(dlugosc, p.oczDlugosc);

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 using namespace ksiegowe;
@@ -91,6 +92,34 @@ TEST_F(ZadaniaTest, TheRangeDialogProposesTheSettingsAndRefusesAnEmptyOrReversed
             EXPECT_EQ(responder.last().caption, QStringLiteral("Błąd zakresu przedziału"));
             EXPECT_EQ(responder.last().text, QString::fromUtf8(p.tekst));
         }
+    }
+}
+
+// The dialog can be answered with the mouse: its buttons, each under its key, confirm only a
+// valid range and cancel.
+TEST_F(ZadaniaTest, TheRangeDialogsButtonsConfirmAValidRangeOnlyAndCancel)
+{
+    struct Przypadek { const char *nazwa, *od, *doZnaku, *przycisk; int wynik; };
+    const Przypadek przypadki[] = {
+        {"odwrócony", "10", "7", "btnZapisz", -1},
+        {"dobry", "7", "10", "btnZapisz", TfrmWyborParagraf::mrYes},
+        {"anulowany", "7", "10", "btnAnuluj", TfrmWyborParagraf::mrCancel},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        responder.clear();
+        TfrmWyborParagraf okno(nullptr, 1);
+        okno.show();
+        okno.edtZnakOd->setText(QString::fromLatin1(p.od));
+        okno.edtZnakDo->setText(QString::fromLatin1(p.doZnaku));
+        int wynik = -1;
+        QObject::connect(&okno, &QDialog::finished, [&wynik](int r) { wynik = r; });
+        auto *b = okno.findChild<QAbstractButton *>(QString::fromLatin1(p.przycisk));
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->isVisible());
+        b->click();
+        EXPECT_EQ(wynik, p.wynik);
+        EXPECT_EQ(okno.isVisible(), p.wynik < 0);
     }
 }
 

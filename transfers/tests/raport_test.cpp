@@ -9,6 +9,7 @@
 
 #include <fb/query.h>
 #include <report/report.h>
+#include <sys/settings.h>
 #include <ui/radiogroup.h>
 
 #include <QDateEdit>
@@ -25,6 +26,11 @@ TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
     if (!testenv::requirePdftotext())
         return;
     Przelewy p;
+    {
+        sys::Registry r(sys::Root::LocalMachine);
+        ASSERT_TRUE(r.openKey(QStringLiteral("\\Software\\Kelm"), true));
+        r.writeString(QStringLiteral("StopkaWydruku"), QStringLiteral("Referat finansowy, tel. 12 345 67 89"));
+    }
     const int a = p.kontrahent(QStringLiteral("KA"), QStringLiteral("Alfa Łąka"));
     const int ka = p.kontoBankowe(a, kKontoA);
     const QString dluga = QStringLiteral("Przedsiębiorstwo Wielobranżowe Żuraw Spółka z ograniczoną odpowiedzialnością Oddział Kraków"); // 85+
@@ -53,6 +59,8 @@ TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
     ASSERT_TRUE(raportprzelewow::bEksportuj({}, plik, &blad)) << blad.toStdString();
     const QString wszystkie = testenv::pdfText(plik);
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("Przelewy do opłacenia")));
+    // The page's foot carries the installation's contact line.
+    EXPECT_EQ(wiersze(wszystkie, QStringLiteral("Referat finansowy")).size(), 1) << wszystkie.toStdString();
     // The company's address with its building number (the fixture's "Polna" 3, no flat).
     EXPECT_EQ(wiersze(wszystkie, QStringLiteral("Polna")), QStringList{QStringLiteral("Polna 3")}) << wszystkie.toStdString();
     EXPECT_EQ(wiersze(wszystkie, QStringLiteral("Razem:")), QStringList{QStringLiteral("Razem: 1 000 000,35")}) << wszystkie.toStdString();

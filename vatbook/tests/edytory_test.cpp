@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QCalendarWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -1046,20 +1047,28 @@ TEST_F(Edytory, TheLinesMenuOfEachEditorAndTheSalesHeadersSave)
         QStringList menu;
     } edytory[] = {
         {"purchase", false,
-         {"Dodaj pozycję Vat ", "Modyfikuj pozycję VAT\tF2", "Usuń pozycję Vat", "-", "Dekretacja  ", "Dokument JV ",
-          "PZ-do faktury", "-", "Kontrahenci\tCtrl+K"}},
+         {"Dodaj pozycję Vat \tIns", "Modyfikuj pozycję VAT\tF2", "Usuń pozycję Vat\tCtrl+Del", "-", "Dekretacja  \tF7",
+          "Dokument JV        \tCtrl+D", "PZ-do faktury\tF6", "-", "Kontrahenci\tCtrl+K"}},
         {"sales", true,
-         {"Zapisz główkę faktury\tCtrl+S", "-", "Dodaj pozycję Vat ", "Modyfikuj pozycję VAT\tF2", "Usuń pozycję Vat", "-",
-          "Dekretacja  ", "Dokument JV ", "-", "Kontrahenci\tCtrl+K"}},
+         {"Zapisz główkę faktury\tCtrl+S", "-", "Dodaj pozycję Vat \tIns", "Modyfikuj pozycję VAT\tF2",
+          "Usuń pozycję Vat\tCtrl+Del", "-", "Dekretacja  \tF7", "Dokument JV        \tCtrl+D", "-", "Kontrahenci\tCtrl+K"}},
     };
     for (const auto &e : edytory) {
         SCOPED_TRACE(e.nazwa);
         TfrmFakturaDane *o = nowa(e.sprzedaz);
         ASSERT_NE(o, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        // Each item as the menu shows it: its text, and its action's key where it has one.
         QStringList menu;
-        for (const QAction *a : o->grdLinie->actions())
-            menu << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(QLatin1Char('&')));
+        for (const QAction *a : o->grdLinie->actions()) {
+            QString t = a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(QLatin1Char('&'));
+            if (!a->shortcut().isEmpty() && !t.contains(QLatin1Char('\t')))
+                t += QLatin1Char('\t') + a->shortcut().toString();
+            menu << t;
+        }
         EXPECT_EQ(menu, e.menu);
+        QSignalSpy dokument(o->actDokumentJV, &QAction::triggered);
+        o->grdLinie->findChild<QAction *>(QStringLiteral("popDokumentJV"))->trigger();
+        EXPECT_EQ(dokument.count(), 1);
         naglowek(o, QStringLiteral("M/%1").arg(e.sprzedaz), e.sprzedaz ? rejS : rejZ);
         o->activateWindow();
         o->grdLinie->setFocus();

@@ -587,4 +587,33 @@ TEST_F(Przyjecia, ThePickerFromTheKeyboard)
     zamknij(lista);
 }
 
+// A receipt typed in from the keyboard alone: Enter walks the fields and, on "Zapisz", saves.
+TEST_F(Przyjecia, TheReceiptEditorFromTheKeyboard)
+{
+    TfrmPZ *lista = TfrmPZ::otworz(nullptr, 1, fz);
+    ASSERT_NE(lista, nullptr);
+    lista->vDodaj();
+    ASSERT_NE(frmPZDane, nullptr);
+    TfrmPZDane *e = frmPZDane;
+    klawiatura::kliknijW(e->edtData);
+    klawiatura::pisz(QDate(ksiegi::kRok, 3, 20).toString(QStringLiteral("dd-MM-yyyy")));
+    klawiatura::klawisz(Qt::Key_Return);
+    ASSERT_EQ(klawiatura::fokus(), e->edtNrDok);
+    klawiatura::pisz(QStringLiteral("16"));
+    klawiatura::klawisz(Qt::Key_Return);
+    ASSERT_EQ(klawiatura::fokus(), e->cmbMagazyn);
+    ASSERT_TRUE(klawiatura::wybierz(e->cmbMagazyn, QStringLiteral("M01")));
+    klawiatura::klawisz(Qt::Key_Return);
+    ASSERT_EQ(klawiatura::fokus(), e->edtWartosc);
+    klawiatura::pisz(QStringLiteral("99,50"));
+    klawiatura::klawisz(Qt::Key_Return);
+    ASSERT_EQ(klawiatura::fokus(), e->btnZapisz);
+    klawiatura::klawisz(Qt::Key_Return);
+    klawiatura::pusc();
+    EXPECT_EQ(frmPZDane, nullptr) << bledy().toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT NR_DOKUMENTU, CAST(WARTOSC AS NUMERIC(15,2)) FROM RE_PZ WHERE ID_FAKTURY = ?"), {fz}),
+              QStringList{QStringLiteral("16 99.50")});
+    zamknij(lista);
+}
+
 } // namespace

@@ -639,8 +639,8 @@ TEST(WydrukiPdf, OneCompensationFromItsRegister)
     EXPECT_FALSE(t.contains(QStringLiteral("B/1")));
 }
 
-// The compensation's own window prints its letter: unequal sides book the smaller amount, the
-// sums are those of its lines.
+// The compensation's own window prints its letter: unequal sides leave nothing to book, the sums
+// are those of its lines.
 TEST(WydrukiPdf, TheCompensationFromItsOwnWindow)
 {
     Okna o;
@@ -679,8 +679,7 @@ TEST(WydrukiPdf, TheCompensationFromItsOwnWindow)
     oczekuj(t, {QStringLiteral("Alfa Spółka z o.o."), QStringLiteral("Kompensata rozrachunków"), QStringLiteral("F/1"), QStringLiteral("F/2"),
                 QStringLiteral("Z/1"), QStringLiteral("RAZEM NALEŻNOŚCI ") + naleznosci + QStringLiteral(" 0,00"),
                 QStringLiteral("RAZEM ZOBOWIĄZANIA 0,00 ") + zobowiazania,
-                QStringLiteral("Prosimy o zgodne księgowanie kompensaty w kwocie ") + zobowiazania,
-                QStringLiteral("Uwaga: należności (") + naleznosci + QStringLiteral(") i zobowiązania (") + zobowiazania + QLatin1Char(')'),
+                QStringLiteral("Prosimy o zgodne księgowanie kompensaty w kwocie 0.00"),
                 QStringLiteral("W(127) - Drukowano dnia")});
     EXPECT_EQ(naleznosci, QStringLiteral("1 250,50"));
 }

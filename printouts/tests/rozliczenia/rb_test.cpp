@@ -116,6 +116,11 @@ TEST(RbFormularze, TheRevenueFormForFebruaryOfALeapYear)
     EXPECT_TRUE(t.contains(QStringLiteral("|za okres od początku roku do dnia  29 lutego 2012|"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Regionalna Izba Obrachunkowa\n31-000 Kraków")));
     EXPECT_TRUE(t.contains(QStringLiteral("| JEDNOSTEK SAMORZĄDU TERYTORIALNEGO |")));
+    // The specimen's own words, its slips included, and the marks of its footnotes.
+    EXPECT_TRUE(t.contains(QStringLiteral("|samorządowej jednostki budżetowej / jednostki samorządu terytorialnego|1)|")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("|ogóem|")));
+    EXPECT_TRUE(t.contains(QStringLiteral("|Skutki obniżenia górnych stawek obliczone za okres sprawozda wczy 3)|")));
     // Division and chapter on the chapter's first line only, then its sums under its code.
     EXPECT_TRUE(t.contains(QStringLiteral("|756|75601|0350|100,00|10,00|1,00|20,00|30,00|5,00|0500|50,00|5,00|7,00|8,00|1,50|75601|150,00|")))
         << t.toStdString();
@@ -144,6 +149,9 @@ TEST(RbFormularze, EachExpenditureFormSignsWhereItsSpecimenDoes)
         EXPECT_TRUE(sklej(s.back()).contains(podpis));
         EXPECT_FALSE(sklej(s[0]).contains(QStringLiteral(" JEDNOSTEK SAMORZĄDU TERYTORIALNEGO ")));
         EXPECT_TRUE(sklej(s[0]).contains(QStringLiteral("Zobowiązania wg stanu na konie okr. spraw.")));
+        EXPECT_TRUE(sklej(s[0]).contains(QStringLiteral("|Wydatki zrealizowane\n w ramach funduszu \nsołeckiego 2)|")));
+        EXPECT_TRUE(sklej(s[0]).contains(QStringLiteral("\no finansach publicznych) 2)|")));
+        EXPECT_TRUE(sklej(s[0]).contains(QStringLiteral("jednostki samorządu terytorialnego|1)|")));
         // The chapter 80101 of two paragraphs: the sums of both.
         EXPECT_TRUE(sklej(s[0]).contains(QStringLiteral("|801|80101|4210|200,00|20,00|150,00|12,00|4300|300,00|30,00|250,00|13,00|80101|500,00|50,00|400,00|25,00|")))
             << sklej(s[0]).toStdString();
