@@ -13,6 +13,7 @@
 #include <ui/dialogparts.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,8 @@ TfrmWelcome::TfrmWelcome(OknoGlowne *owner, const QString &sOstatniUzytkownik, c
 {
     frmWelcome = this;
     setObjectName(QStringLiteral("frmWelcome"));
+    // Enter logs in wherever the cursor stands, on the buttons too.
+    ui::leaveEnterToWindow(this);
     setWindowTitle(QStringLiteral("Zaloguj do systemu "));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

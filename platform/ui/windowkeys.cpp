@@ -11,6 +11,8 @@ namespace ui {
 
 namespace {
 
+constexpr const char *kEnterIsTheWindows = "kelmEnterIsTheWindows";
+
 // Sees the keys the window's controls pass on to the window, and Enter in the controls named
 // to move on from, before they take it.
 class WindowKeyFilter : public QObject {
@@ -70,6 +72,9 @@ public:
         auto *b = qobject_cast<QPushButton *>(watched);
         if (!b || !b->isEnabled() || !b->isVisible())
             return false;
+        for (QWidget *w = b; w; w = w->parentWidget())
+            if (w->property(kEnterIsTheWindows).toBool())
+                return false;
         key->accept();
         if (event->type() == QEvent::KeyPress)
             b->click();
@@ -83,6 +88,11 @@ void installWindowKeys(QWidget *window, const WindowKeys &keys)
 {
     installEnterPressesButtons();
     new WindowKeyFilter(window, keys);
+}
+
+void leaveEnterToWindow(QWidget *window)
+{
+    window->setProperty(kEnterIsTheWindows, true);
 }
 
 void installEnterPressesButtons()

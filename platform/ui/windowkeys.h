@@ -37,6 +37,9 @@ void installWindowKeys(QWidget *window, const WindowKeys &keys);
 // Makes Enter (the keypad's too) press the focused push button in every window of the process,
 // those without the keys above included. Safe to call again.
 void installEnterPressesButtons();
+// Leaves Enter on `window`'s buttons to the window itself: a window that sees every key first
+// and runs its one command on Enter wherever the cursor stands (a chooser of statements).
+void leaveEnterToWindow(QWidget *window);
 
 // The cursor on to the control after the focused one in `window`'s order, as Tab takes it.
 void focusNextControl(QWidget *window);
