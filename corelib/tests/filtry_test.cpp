@@ -153,10 +153,10 @@ TEST(WarunekFiltra, ValuesPastTheEnginesLimitsAreRefusedByName)
     };
     const Przypadek przypadki[] = {
         {"text of 16383 Polish letters", "s", QString(16383, QChar(0x0105)), ""},
-        {"text of 16384 letters", "s", QString(16384, QLatin1Char('a')), "ma 16384 znaków, a można wpisać najwyżej 16383"},
+        {"text of 16384 letters", "s", QString(16384, QLatin1Char('a')), "ma 16384 znaki, a można wpisać najwyżej 16383"},
         {"text of 40000 letters", "s", QString(40000, QLatin1Char('a')), "ma 40000 znaków"},
         {"number of 18 digits", "n", QStringLiteral("123456789012345678"), ""},
-        {"number of 23 digits", "n", QStringLiteral("12345678901234567890123"), "ma 23 cyfr, a można wpisać najwyżej 18"},
+        {"number of 23 digits", "n", QStringLiteral("12345678901234567890123"), "ma 23 cyfry, a można wpisać najwyżej 18"},
         {"amount with 19 digits in all", "v", QStringLiteral("1234567890,123456789"), "ma 19 cyfr"},
         {"leading zeros do not count", "v", QStringLiteral("000000000000000000001,5"), ""},
     };
