@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <sys/formats.h>
 
 TfrmFiltrWybor *frmFiltrWybor = nullptr;
 
@@ -335,9 +336,8 @@ void TfrmFiltrWybor::vGenerateControls(bool bTenSam)
                         TdmMain::vPodlaczKlawisze(edycja, d);
                         if (!p.sWartoscPola.isEmpty()) {
                             if (d == 'f' || d == 'v') {
-                                bool ok = false;
-                                const double w = QString(p.sWartoscPola).replace(QLatin1Char(','), QLatin1Char('.')).remove(QLatin1Char(' ')).toDouble(&ok);
-                                edycja->setText(ok ? QLocale(QLocale::Polish).toString(w, 'f', 2) : p.sWartoscPola);
+                                const std::optional<sys::Decimal> w = sys::parseAmount(p.sWartoscPola, 2);
+                                edycja->setText(w ? sys::formatDecimal(*w, 2) : p.sWartoscPola);
                             } else if (d == 'd') {
                                 const QDate data = QDate::fromString(p.sWartoscPola.left(10), QStringLiteral("yyyy-MM-dd"));
                                 edycja->setText(data.isValid() ? data.toString(QStringLiteral("dd-MM-yyyy")) : p.sWartoscPola);

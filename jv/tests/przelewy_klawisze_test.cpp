@@ -379,7 +379,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     ASSERT_TRUE(zr);
     EXPECT_EQ(usterki(zr, p.okno.get()).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(naEkranie(zr->grdZrealizowane, {QStringLiteral("Nr dok. JV"), QStringLiteral("Kwota")}),
-              QStringList{numer + QStringLiteral(" | 1000,00")}) << "the amounts as the orders list writes them";
+              QStringList{numer + QStringLiteral(" | 1 000,00")}) << "the amounts as every list writes them, thousands set apart";
     klawiatura::kliknijW(zr->grdZrealizowane);
     klawisz(Qt::Key_Return);
     ASSERT_TRUE(frmZrealizowanePokaz);
