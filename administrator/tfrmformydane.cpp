@@ -142,7 +142,18 @@ bool TfrmFormyDane::vZapis()
         ui::MessageBox::show(this, ui::applicationCaption(),
                              QStringLiteral(" ERROR ON POST ERROR frmFormyDane->vZapis() \n\n") + fb::errorText(e),
                              ui::MessageBox::Icon::Error);
-        return true;
+        // Nothing was stored: the window stays, edited as typed, so that saving tries again.
+        try {
+            if (q->active() && !q->isEditing())
+                q->edit();
+            edtNazwa->setText(nazwa);
+            edtSzerokosc->setText(szer);
+            edtWysokosc->setText(wys);
+            ui::FieldLink::updateAll(q);
+        } catch (const std::exception &) {
+            // The edits keep what was typed all the same.
+        }
+        return false;
     }
 }
 

@@ -23,10 +23,7 @@ void TdmSql::vWJednostce(const std::function<void()> &praca)
 
 void TdmSql::vZapiszWiersz(fb::DataSet *zbior)
 {
-    vWJednostce([zbior] {
-        if (zbior->isEditing())
-            zbior->post();
-    });
+    tsnTransakcja->postRetained(*zbior);
 }
 
 void TdmSql::vUsunWiersz(fb::DataSet *zbior)

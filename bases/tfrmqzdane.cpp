@@ -55,6 +55,9 @@ TfrmQZDane::~TfrmQZDane()
 {
     if (frmQZDane == this)
         frmQZDane = nullptr;
+    // The dataset, a child, closes when the window's base deletes it: by then this window's
+    // own part is gone, and the list must not be painted from it.
+    disconnect(dscDane, nullptr, this, nullptr);
 }
 
 QString TfrmQZDane::sNaglowekBledow()

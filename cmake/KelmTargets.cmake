@@ -90,12 +90,13 @@ endfunction()
 # Binaries not named run as one entry.
 set(KELM_TEST_SHARDS
   ledger_tests=12 vatbook_tests=4 stockroom_tests=3 corelib_tests=3 administrator_tests=3
-  schemaupdate_tests=3 jv_tests=2 xq_tests=2)
+  schemaupdate_tests=3 jv_tests=3 xq_tests=2)
 
 # Tests long enough to set the length of whichever shard they fall in, each run as an entry of
 # its own (<binary>_<suite>.<test>); the binary's shards run the rest. Every test still runs once.
 set(KELM_TEST_ALONE
-  schemaupdate_tests=PrzerwanaAktualizacja.EveryStepCompletesWhenRunAgain)
+  schemaupdate_tests=PrzerwanaAktualizacja.EveryStepCompletesWhenRunAgain
+  ledger_tests=DosPrzerwanie.AnImportKilledHalfWayLeavesNothing)
 
 # Tests of folder rights, which do not bind the superuser: they run in an entry of their own
 # (<binary>_unprivileged) through testing/scripts/unprivileged.sh, which as root runs them as
@@ -113,11 +114,12 @@ set(KELM_TEST_UNPRIVILEGED
 # of 148 s costed 16 began 453 s into a 578 s run): restate the table when a binary's time
 # changes much.
 set(KELM_TEST_SECONDS
-  ledger_tests=388 jv_tests=325 administrator_tests=160 stockroom_tests=156 schemaupdate_tests=153
+  ledger_tests=300 jv_tests=420 administrator_tests=160 stockroom_tests=156 schemaupdate_tests=153
   vatbook_tests=143 corelib_tests=115 printouts_tests=95 xq_tests=117 dictionaries_tests=52
   printouts_ledger_tests=29 fb_tests=27 statements_tests=22 transfers_tests=19
   counterparties_tests=14 ui_tests=4
-  schemaupdate_tests_PrzerwanaAktualizacja.EveryStepCompletesWhenRunAgain=128)
+  schemaupdate_tests_PrzerwanaAktualizacja.EveryStepCompletesWhenRunAgain=128
+  ledger_tests_DosPrzerwanie.AnImportKilledHalfWayLeavesNothing=110)
 
 # One GoogleTest binary per deliverable, registered with CTest; nothing without
 # BUILD_TESTING. Tests run offscreen with their own temporary settings roots (see testing/).

@@ -20,6 +20,7 @@
 #include <ui/dbgrid.h>
 #include <ui/dialogparts.h>
 #include <ui/fieldlink.h>
+#include <ui/masks.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -67,6 +69,29 @@ fb::UpdateSql *updSzczegolu(QObject *wlasciciel, const QString &sStrona)
     const auto t = tabele.value(sStrona);
     return TdmMain::updTabeli(wlasciciel, QStringLiteral("upd") + sStrona, t.first, t.second.split(QLatin1Char(',')));
 }
+
+// Each detail page's rows: its grid's statement before the order, and the column it starts
+// sorted and searched by.
+struct StronaSzczegolow {
+    int iStrona;
+    const char *sWarunek;
+    const char *sPole;
+};
+const StronaSzczegolow kStronySzczegolow[] = {
+    {1, "SELECT * FROM KL_ADRES WHERE ID_KONTAKTU = ", "TYP"},
+    {4, "SELECT * FROM KL_ODBIORCA WHERE ID_KONTR = ", "PLATNIK"},
+    {5, "SELECT * FROM KL_BANK_KONTO WHERE ID_KONTR = ", "KONTO"},
+    {6, "SELECT * FROM KL_NAMIARK WHERE ID_KONTAKTU = ", "OSOBA"},
+};
+
+const StronaSzczegolow *stronaSzczegolow(int iStrona)
+{
+    for (const StronaSzczegolow &s : kStronySzczegolow)
+        if (s.iStrona == iStrona)
+            return &s;
+    return nullptr;
+}
+
 
 } // namespace
 
@@ -144,7 +169,7 @@ void TEdycjaKontrahenta::vZbuduj()
     auto *gAdres = new QGroupBox(QStringLiteral("Adres Główny : "), podst);
     auto *ag = new QGridLayout(gAdres);
     QLineEdit *edtKod = edycja(gAdres, "edtKodPoczt", "KOD_POCZT", 6);
-    edtKod->setInputMask(QStringLiteral("99-999;_"));
+    edtKod->setInputMask(ui::editMask(kMaskaKoduPocztowego));
     wiersz(ag, 0, 0, QStringLiteral("Kod pocztowy"), edtKod);
     wiersz(ag, 0, 2, QStringLiteral("Poczta"), edycja(gAdres, "edtPoczta", "POCZTA", 30));
     wiersz(ag, 1, 0, QStringLiteral("Miejscowość"), edycja(gAdres, "edtMiejscowosc", "MIEJSCOWOSC", 30), 3);
@@ -252,22 +277,9 @@ void TEdycjaKontrahenta::vZbuduj()
                 dmMain->vKolory(g, p, r, c, s, kol, m_sortSzczegolow.bRosnaco, m_sortSzczegolow.sSortuj,
                                 m_sortSzczegolow.sSzukana, g == grdBank ? QStringLiteral("DOMYSLNE") : QString());
         };
-        connect(g, &QAbstractItemView::doubleClicked, this, [this] {
-            if (m_wyborBanku && pgcStrony->currentIndex() == 5)
-                actWybierzExecute();
-            else
-                vDodajSzczegol(pgcStrony->currentIndex(), true);
-        });
-        connect(g, &ui::DBGrid::titleClicked, this, [this, g](int kol) {
-            if (g == grdAdres)
-                vSortujSzczegol(g, queAdres, QStringLiteral("SELECT * FROM KL_ADRES WHERE ID_KONTAKTU = "), kol);
-            else if (g == grdNamiar)
-                vSortujSzczegol(g, queNamiar, QStringLiteral("SELECT * FROM KL_NAMIARK WHERE ID_KONTAKTU = "), kol);
-            else if (g == grdOdbiorca)
-                vSortujSzczegol(g, queOdbiorca, QStringLiteral("SELECT * FROM KL_ODBIORCA WHERE ID_KONTR = "), kol);
-            else
-                vSortujSzczegol(g, queBank, QStringLiteral("SELECT * FROM KL_BANK_KONTO WHERE ID_KONTR = "), kol);
-        });
+        connect(g, &QAbstractItemView::doubleClicked, this, &TEdycjaKontrahenta::vWybierzLubZmien);
+        connect(g, &ui::DBGrid::titleClicked, this, [this, g](int kol) { vSortujSzczegol(g, kol); });
+        g->installEventFilter(this);
     }
 
     // The bank accounts' own menu: the page's actions, and the choice while an account is chosen.
@@ -324,6 +336,7 @@ void TEdycjaKontrahenta::vZbuduj()
     btnWybierz->setVisible(false);
     lblWybierz->setVisible(false);
     connect(pgcStrony, &QTabWidget::currentChanged, this, [this](int i) {
+        vWejscieNaStrone(i);
         const bool bSzczegol = i == 1 || i == 4 || i == 5 || i == 6;
         pnlPrzyciski->setVisible(bSzczegol);
         const bool bWybor = m_wyborBanku && i == 5;
@@ -432,13 +445,11 @@ void TEdycjaKontrahenta::vOtworz()
     if (m_edycja) {
         m_id = m_idStartowe.toInt();
         setCaption(QStringLiteral("Kontrahent : ") + m_zbior->fieldByName(QStringLiteral("PELNA")).asString());
-        const QString sId = QString::number(m_id);
-        queAdres->setSql(QStringLiteral("SELECT * FROM KL_ADRES WHERE ID_KONTAKTU = ") + sId);
-        queNamiar->setSql(QStringLiteral("SELECT * FROM KL_NAMIARK WHERE ID_KONTAKTU = ") + sId);
-        queOdbiorca->setSql(QStringLiteral("SELECT * FROM KL_ODBIORCA WHERE ID_KONTR = ") + sId);
-        queBank->setSql(QStringLiteral("SELECT * FROM KL_BANK_KONTO WHERE ID_KONTR = ") + sId);
-        for (fb::Query *q : {queAdres, queNamiar, queOdbiorca, queBank})
+        for (const StronaSzczegolow &strona : kStronySzczegolow) {
+            fb::Query *q = zbiorStrony(strona.iStrona);
+            q->setSql(QLatin1String(strona.sWarunek) + QString::number(m_id));
             q->open();
+        }
         // A code that already names a ledger account of the counterparty stays as it is: an
         // account whose number is the code, or a settlement account, which keeps the code at the
         // end of its symbol only (its number holds the analytic part before the code).
@@ -548,6 +559,8 @@ bool TEdycjaKontrahenta::bZapisz()
 {
     if (!dmMain || !dmKontr)
         return false;
+    if (m_zbior->isEditing() && !qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja))
+        return false;
     QString sBledy;
     try {
         sBledy = sSprawdz();
@@ -603,17 +616,23 @@ bool TEdycjaKontrahenta::bZapisz()
             return false;
         }
     }
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        delete ui::FieldLink::of(e);
     try {
         dmKontr->vZakonczZapisKontrahenta(m_zbior->database(), tr, bNowy, m_kontaOczekuja ? lstKonta : QStringList(),
                                           m_zbior->fieldByName(QStringLiteral("KOD_JV")).asString(),
                                           m_zbior->fieldByName(QStringLiteral("NAZWA_JV")).asString(), m_id);
         m_kontaOczekuja = false;
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), TdmMain::sOpisBledu(e), Icon::Warning);
-        return true;
+        // Nothing of the card was stored: it stays open, edited as typed, so that saving tries again.
+        m_zbior->resumeLastPost();
+        if (bNowy)
+            m_id = -1;
+        m_wynik = 0;
+        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"),
+                             QStringLiteral("Nie udało się zapisać kontrahenta.\n\n") + TdmMain::sOpisBledu(e), Icon::Warning);
+        return false;
     }
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        delete ui::FieldLink::of(e);
     vWyslijDoDos(!bNowy);
     return true;
 }
@@ -664,7 +683,8 @@ void TEdycjaKontrahenta::closing()
     if (m_wynik == 2) {
         fb::Field *id = queBank->active() && !queBank->isEmpty() ? queBank->findField(QStringLiteral("ID")) : nullptr;
         iTag = id ? id->asInteger() : 0;
-    } else if (m_wynik == 1) {
+    } else if (m_wynik == 1 && !m_wyborBanku) {
+        // Choosing a bank account, the caller takes the account's ID: a saved card hands back none.
         iTag = m_id;
     }
     if (m_wynik != 1) {
@@ -781,19 +801,71 @@ void TEdycjaKontrahenta::btnKontaJVClick()
     okno->vPokaz();
 }
 
-void TEdycjaKontrahenta::vSortujSzczegol(ui::DBGrid *siatka, fb::Query *zbior, const QString &sWarunek, int iDataCol)
+
+void TEdycjaKontrahenta::vWejscieNaStrone(int iStrona)
 {
-    if (!zbior->active() || m_id <= 0)
+    const StronaSzczegolow *s = stronaSzczegolow(iStrona);
+    if (!s)
+        return;
+    m_sortSzczegolow.sSortuj = QLatin1String(s->sPole);
+    m_sortSzczegolow.sSzukana = QLatin1String(s->sPole);
+    m_sortSzczegolow.bRosnaco = true;
+    m_sortSzczegolow.sPolaCheckbox = iStrona == 5 ? QStringLiteral("DOMYSLNE") : QString();
+    if (auto *g = qobject_cast<ui::DBGrid *>(pgcStrony->widget(iStrona)))
+        g->viewport()->update();
+}
+
+void TEdycjaKontrahenta::vWybierzLubZmien()
+{
+    if (m_wyborBanku && pgcStrony->currentIndex() == 5)
+        actWybierzExecute();
+    else
+        vDodajSzczegol(pgcStrony->currentIndex(), true);
+}
+
+bool TEdycjaKontrahenta::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    auto *g = qobject_cast<ui::DBGrid *>(obiekt);
+    if (!g || (zdarzenie->type() != QEvent::KeyPress && zdarzenie->type() != QEvent::KeyRelease))
+        return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+    auto *k = static_cast<QKeyEvent *>(zdarzenie);
+    const int iKlawisz = k->key();
+    if (zdarzenie->type() == QEvent::KeyPress && (iKlawisz == Qt::Key_Return || iKlawisz == Qt::Key_Enter)
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+        vWybierzLubZmien();
+        return true;
+    }
+    // Shift with an arrow moves the search column; the rows follow it, ascending.
+    if (zdarzenie->type() == QEvent::KeyRelease && (k->modifiers() & Qt::ShiftModifier)
+        && (iKlawisz == Qt::Key_Left || iKlawisz == Qt::Key_Right) && dmMain) {
+        int iK = iKlawisz;
+        dmMain->vNawigacjaGrida(g, iK, k->modifiers(), g, m_sortSzczegolow.sSzukana);
+        for (int i = 0; i < g->dataColumnCount(); ++i)
+            if (g->dataColumnAt(i).fieldName == m_sortSzczegolow.sSzukana)
+                vSortujSzczegol(g, i, true);
+        return false;
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+}
+
+void TEdycjaKontrahenta::vSortujSzczegol(ui::DBGrid *siatka, int iDataCol, bool bRosnaco)
+{
+    fb::Query *zbior = zbiorStrony(pgcStrony->indexOf(siatka));
+    const StronaSzczegolow *strona = stronaSzczegolow(pgcStrony->indexOf(siatka));
+    if (!zbior || !strona || !zbior->active() || m_id <= 0)
         return;
     const QString sPole = siatka->dataColumnAt(iDataCol).fieldName;
     fb::Field *pole = zbior->findField(sPole);
     if (!pole || !qz::bIdentyfikator(sPole))
         return;
-    m_sortSzczegolow.bKliknieto(sPole);
+    if (bRosnaco)
+        m_sortSzczegolow.bKliknieto(sPole, QString());
+    else
+        m_sortSzczegolow.bKliknieto(sPole);
     const QString sKlauzula = CStanListy::sKlauzula(pole, sPole, m_sortSzczegolow.bRosnaco);
     try {
         zbior->close();
-        zbior->setSql(sWarunek + QString::number(m_id) + QLatin1Char(' ') + sKlauzula);
+        zbior->setSql(QLatin1String(strona->sWarunek) + QString::number(m_id) + QLatin1Char(' ') + sKlauzula);
         zbior->open();
     } catch (const std::exception &) {
     }

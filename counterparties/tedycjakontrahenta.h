@@ -84,7 +84,14 @@ private:
     void vOtworz();
     void vAktywacja();
     fb::Query *zbiorStrony(int iStrona, fb::DataSource **zrodlo = nullptr) const;
-    void vSortujSzczegol(ui::DBGrid *siatka, fb::Query *zbior, const QString &sWarunek, int iDataCol);
+    // The grid's rows ordered by its data column iDataCol: by a title click (the same column
+    // again turns the order round) or, bRosnaco, ascending whatever the order before.
+    void vSortujSzczegol(ui::DBGrid *siatka, int iDataCol, bool bRosnaco = false);
+    void vWejscieNaStrone(int iStrona);
+    // Enter or a double click in a detail grid: the bank account chosen while one is being
+    // chosen, the row's editor otherwise.
+    void vWybierzLubZmien();
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
     QPointer<QWidget> m_owner;
     // Where the cursor stood in the owner as the editor opened: the owner has it back when the

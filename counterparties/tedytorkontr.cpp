@@ -16,6 +16,7 @@
 #include <ui/dialogparts.h>
 #include <ui/fieldlink.h>
 #include <ui/imagelist.h>
+#include <ui/masks.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -57,6 +58,8 @@ void TEdytorKontr::vZbuduj(const QList<Pole> &pola, QWidget *dodatki)
     for (const Pole &p : pola) {
         auto *e = ui::named(new QLineEdit(this), QString::fromLatin1(p.sNazwa));
         e->setMaxLength(p.iDlugosc);
+        if (QLatin1String(p.sKolumna) == QLatin1String("KOD_POCZT"))
+            e->setInputMask(ui::editMask(kMaskaKoduPocztowego));
         new ui::FieldLink(e, m_zrodlo, QString::fromLatin1(p.sKolumna));
         auto *l = new QLabel(p.sEtykieta, this);
         l->setBuddy(e);

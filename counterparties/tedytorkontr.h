@@ -21,6 +21,9 @@ class DataSource;
 class Query;
 } // namespace fb
 
+// Every postal-code edit of the card and its detail editors.
+inline const QString kMaskaKoduPocztowego = QStringLiteral("99-999;1;*");
+
 class TEdytorKontr : public ui::MdiChild {
     Q_OBJECT
 public:

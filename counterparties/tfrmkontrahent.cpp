@@ -787,7 +787,10 @@ void TfrmKontrahent::vUtworzKontaWszystkim()
     try {
         dmKontr->vUtworzKontaWszystkim(queData, lstKonta);
     } catch (const std::exception &e) {
+        // No account was made: the run is not reported as finished.
+        lstKonta.clear();
         ui::showMessage(this, TdmMain::sOpisBledu(e));
+        return;
     }
     lstKonta.clear();
     queData->first();

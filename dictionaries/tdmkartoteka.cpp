@@ -223,19 +223,5 @@ void TdmKartoteka::vUsunWiersz(fb::Query *q, bool bWycofaj)
 
 void TdmKartoteka::vZapiszWiersz(fb::Query *q, const std::function<void()> &przed)
 {
-    fb::Transaction *t = q->transaction();
-    try {
-        if (przed)
-            przed();
-        q->post();
-        t->commitRetaining();
-    } catch (...) {
-        if (t && t->active()) {
-            try {
-                t->rollbackRetaining();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
+    q->transaction()->postRetained(*q, przed);
 }

@@ -37,13 +37,7 @@ std::vector<OpisModulu> opisyModulow()
          32, QStringLiteral(" Biblioteka obsługi kontrahentów"), true,
          [](ui::Gauge *postep) {
              // The register's analytic accounts are made by the ledger's account class.
-             TdmKontr::vUstawDodajKonto([](fb::Database *db, fb::Transaction *tr, int iRodzic, const QString &sAnalityka,
-                                           const QString &sNazwa, int iKontrahent) {
-                 CJV jv(nullptr, db, tr, sesjaMain()->PobierzUzytkownik());
-                 // The register commits the card and its accounts together.
-                 jv.bZatwierdzaj = false;
-                 return jv.iDodajKontoAnalityczne(iRodzic, QString(), sAnalityka, sNazwa, iKontrahent);
-             });
+             TdmKontr::vUstawDodajKonto(&CJV::iDodajKontoKontrahenta);
              return std::make_unique<Modul<CKontrahent>>(new CKontrahent(postep));
          },
          {}},

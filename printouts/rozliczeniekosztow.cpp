@@ -106,13 +106,17 @@ std::unique_ptr<report::Report> raport(const QList<Algorytm> &algorytmy, const Q
         l->width = szerokosc;
         if (bKwota)
             l->alignment = Qt::AlignRight;
-        l->onPrint = [linie, wiersz, i, szerokosc, w](report::Label &lab, QString &tekst) {
+        report::Report *r = rep.get();
+        l->onPrint = [linie, wiersz, i, szerokosc, w, r](report::Label &lab, QString &tekst) {
             const Linia &ln = (*linie)[size_t(*wiersz)];
             tekst = ln.komorki.value(i);
+            // An algorithm's heading carries the page number at the right.
+            if (ln.bDuza && i == kKolumn - 1)
+                tekst = QString::number(r->pageNumber());
             // A line of one text (a heading, a formula, a total's caption) runs across the page.
             const bool bCala = i == 0 && (ln.komorki.size() == 1 || ln.komorki.value(1).isEmpty());
             lab.width = bCala ? 0.8 * w : szerokosc;
-            lab.font = report::printFont(ln.bDuza ? 13 : 9, ln.bPogrubiona);
+            lab.font = report::printFont(ln.bDuza && i < kKolumn - 1 ? 13 : 9, ln.bPogrubiona);
         };
     }
     auto suma = rep->addBand(report::BandType::Summary, 18);

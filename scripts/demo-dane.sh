@@ -51,9 +51,21 @@ if ! [[ $year =~ ^[0-9]{4}$ ]] || [ ! -f "$company" ]; then
   exit 1
 fi
 
+# The folder of the company bank's payment files, inside the installation; the bank keeps its
+# path in 60 characters, so a longer one is left for the user to choose in the bank's window.
+przelewy=$(cd "$folder" && pwd)/przelewy
+mkdir -p "$przelewy"
+if [ ${#przelewy} -gt 60 ] || [[ $przelewy == *[\'\|\&]* ]]; then
+  echo "Folder zbiorów przelewów $przelewy nie mieści się w danych banku firmy (do 60 znaków, bez ' | &): wskaż go w oknie banków." >&2
+  przelewy=
+fi
+user=${KELM_DEMO_USER:-KSIEGOWA}
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-sed "s/@ROK_POPRZEDNI@/$((year - 1))/g" "$root/scripts/demo-dane.sql" >"$tmp/firma.sql"
+sed -e "s/@ROK_POPRZEDNI@/$((year - 1))/g" -e "s/@ROK@/$year/g" \
+  -e "s|@FOLDER_PRZELEWOW@|$przelewy|g" "$root/scripts/demo-dane.sql" >"$tmp/firma.sql"
 run "$company" "$tmp/firma.sql"
-run "$admin" "$root/scripts/demo-dane-admin.sql"
-echo "Dane demonstracyjne: plan kont jednostki budżetowej z klasyfikacją budżetową, tabela odsetek, bank firmy, bilans jednostki budżetowej, magazyn 01, asortymenty, kontrahenci i dane firmy w $company."
+sed -e "s/@UZYTKOWNIK@/${user//[^A-Za-z0-9_]/}/g" "$root/scripts/demo-dane-admin.sql" >"$tmp/admin.sql"
+run "$admin" "$tmp/admin.sql"
+echo "Dane demonstracyjne: plan kont jednostki budżetowej z klasyfikacją budżetową, bilans otwarcia i plan finansowy, tabela odsetek, bank firmy, bilans jednostki budżetowej, magazyny 01 i 02 (02 z bilansem otwarcia), asortymenty, kontrahenci i dane firmy w $company."

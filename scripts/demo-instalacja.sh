@@ -41,6 +41,17 @@ fi
 # that the demo's data go into the tables as the program knows them.
 "$bin/aktualizacja_bazy" "$folder/firma$year.fdb" "$next"
 FIREBIRD="$bin/fbroot" KELM_BUILD_DIR=$build "$root/scripts/demo-dane.sh" "$folder"
+# A value under \Software\Kelm of a settings file, unless the file has one already.
+ustaw() {
+  local plik=$1 nazwa=$2 wartosc=$3
+  grep -q "^$nazwa=" "$plik" 2>/dev/null && return 0
+  if grep -qxF '[Software\Kelm]' "$plik" 2>/dev/null; then
+    awk -v line="$nazwa=text:$wartosc" '{ print } $0 == "[Software\\Kelm]" { print line }' "$plik" >"$plik.new" &&
+      mv "$plik.new" "$plik"
+  else
+    printf '\n[Software\\Kelm]\n%s=text:%s\n' "$nazwa" "$wartosc" >>"$plik"
+  fi
+}
 # XQ's login offers the databases by name, the latest first, so a newcomer would land in the
 # next year's empty database; the stock, the items and the counterparties are in this year's.
 # XQ starts there as if it had been chosen once, as its login remembers a database chosen.
@@ -48,14 +59,10 @@ isql=$(command -v isql-fb || command -v isql)
 name=$(printf 'SET HEADING OFF;\nSELECT NAZWA FROM AD_BAZY WHERE ROK = %s;\n' "$year" |
   FIREBIRD="$bin/fbroot" "$isql" -q -u SYSDBA -ch UTF8 "$folder/admin.fdb" |
   sed -E 's/^[[:space:]]+//; s/[[:space:]]+$//' | awk 'NF { print; exit }')
-if [ -n "$name" ] && ! grep -q '^Baza_XQ=' "$KELM_SETTINGS_USER" 2>/dev/null; then
-  if grep -qxF '[Software\Kelm]' "$KELM_SETTINGS_USER" 2>/dev/null; then
-    awk -v line="Baza_XQ=text:$name" '{ print } $0 == "[Software\\Kelm]" { print line }' \
-      "$KELM_SETTINGS_USER" >"$KELM_SETTINGS_USER.new" && mv "$KELM_SETTINGS_USER.new" "$KELM_SETTINGS_USER"
-  else
-    printf '\n[Software\\Kelm]\nBaza_XQ=text:%s\n' "$name" >>"$KELM_SETTINGS_USER"
-  fi
-fi
+[ -n "$name" ] && ustaw "$KELM_SETTINGS_USER" Baza_XQ "$name"
+# The place of issue the stock documents' transfer annex prints, a machine-wide setting of the
+# installation as its administrator sets it.
+ustaw "$KELM_SETTINGS_MACHINE" AneksMiejsce "Przykładowo"
 printf 'year=%s\nuser=%s\n' "$year" "$user" >"$folder/.kelm-demo"
 # The database files are the user's own; a backup must not be readable by others either.
 chmod 700 "$folder"

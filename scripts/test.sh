@@ -6,9 +6,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 build=${KELM_BUILD_DIR:-$root/build}
 cd "$build"
-# One folder for the run, removed at its end. It holds the engine's lock files, so that a test
-# process killed while holding one of the engine's shared locks cannot stop other runs on the
-# machine, nor the next one. The tests' own folders and databases go there too when it is in
+# One folder for the run, removed at its end. It holds the engine's lock files (each test process
+# in a folder of its own there, shared with the children it starts), so that a test process
+# killed while holding one of the engine's shared locks cannot stop other runs on the machine,
+# nor the next one, nor the run's other test processes. The tests' own folders and databases go there too when it is in
 # memory: KELM_TEST_TMPDIR (default /dev/shm) with 4 GB free; the engine writes and syncs its
 # pages at every commit, and on a busy disk those waits were most of the suite's time. Set
 # KELM_TEST_TMPDIR empty to keep the databases in the system's temporary folder.

@@ -688,6 +688,8 @@ bool OknoGlowne::bZaloguj(int iRokPracy, int iMiesiacPracy)
         if (bZaStara)
             ui::warning(this, QStringLiteral("Informacja o aktualizacji"), QStringLiteral("WERSJA NIŻSZA OD WERSJI STARTOWEJ"));
         aktualizacja.reset();
+        if (m_profil.bKonwersjaPrzedModulami)
+            m->vAktualizacjaBazaModalne(this, false);
         m->vPobierzParametry(true);
         if (bZaStara) {
             // No module objects, menus logged out, nothing handed over; Logowanie starts again.
@@ -724,7 +726,8 @@ bool OknoGlowne::bZaloguj(int iRokPracy, int iMiesiacPracy)
         StatusBar->setText(3, m->PobierzNazweOkresuJV());
         StatusBar->setText(4, sys::formatDateTime(m->PobierzFormatDaty(), m->PobierzProgramData()));
         StatusBar->vDopasujSzerokosci();
-        m->vAktualizacjaBazaModalne(this, false);
+        if (!m_profil.bKonwersjaPrzedModulami)
+            m->vAktualizacjaBazaModalne(this, false);
         // What the login read is over; nothing of it stays open while the user works.
         m->vZakonczBezczynneTransakcje();
         QApplication::restoreOverrideCursor();

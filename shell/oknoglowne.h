@@ -51,6 +51,9 @@ struct ProfilProgramu {
     bool bSiejWejscieOstatniaData = false; // a new user also gets WejscieOstatniaData "0"
     QString sPrefiksWersji;     // "Norvik - JV ver. "
     bool bBazyMalejaco = false; // the login window lists the databases by name descending
+    // The year-turn conversion is offered before the parameters are read and the modules load
+    // (else after the fiscal period is set).
+    bool bKonwersjaPrzedModulami = false;
     QSize minimalnyRozmiar;
     std::vector<PozycjaMenu> menu;
     // Top-level menus and actions enabled only while somebody is logged in ("&Logowanie" the

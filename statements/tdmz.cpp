@@ -255,12 +255,11 @@ bool TDMZ::bZapiszAlgorytm()
 
 void TDMZ::vZapiszWiersz(fb::Query *q, const QString &sGenerator, bool bNowyId)
 {
-    sesjaMain()->tsnGlowna->runRetained([&] {
+    sesjaMain()->tsnGlowna->postRetained(*q, [&] {
         if (!sGenerator.isEmpty() && q->state() == fb::DataSetState::Insert
             && (bNowyId || q->fieldByName(QStringLiteral("ID")).isNull()))
             q->fieldByName(QStringLiteral("ID")).setValue(generatoryMain()->iPobierzGenerator(
                 QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(sGenerator)));
-        q->post();
     });
 }
 

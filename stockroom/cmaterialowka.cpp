@@ -77,19 +77,23 @@ ui::DBGrid *siatkaListy(TfrmSlownikXQ *o)
     return o->grdDane;
 }
 
-void vSlownik(QPointer<TfrmSlownikXQ> &wskaznik, const magazyn::OpisSlownika &opis, bool bUklad,
+// A dictionary with groups keeps the layout of its groups' grid.
+ui::DBGrid *siatkaGrup(TfrmSlownikXQ *o)
+{
+    return o->grdNad;
+}
+
+void vSlownik(QPointer<TfrmSlownikXQ> &wskaznik, const magazyn::OpisSlownika &opis, ui::DBGrid *(*siatka)(TfrmSlownikXQ *),
               const magazyn::OpisSlownika *nad = nullptr)
 {
-    vPokaz<TfrmSlownikXQ>(wskaznik, opis.sKlasa, bUklad ? &siatkaListy : nullptr, [&] {
-        return new TfrmSlownikXQ(nullptr, false, opis, nad);
-    });
+    vPokaz<TfrmSlownikXQ>(wskaznik, opis.sKlasa, siatka, [&] { return new TfrmSlownikXQ(nullptr, false, opis, nad); });
 }
 
 } // namespace
 
 void CMaterialowka::vMagazynyMDI(QWidget *)
 {
-    vSlownik(frmMagazyny, magazyn::opisMagazynow(), true);
+    vSlownik(frmMagazyny, magazyn::opisMagazynow(), &siatkaListy);
 }
 
 void CMaterialowka::vIndeksyMDI(QWidget *)
@@ -100,24 +104,24 @@ void CMaterialowka::vIndeksyMDI(QWidget *)
 
 void CMaterialowka::vKontaMaterialoweMDI(QWidget *)
 {
-    vSlownik(frmKontaMaterialowe, magazyn::opisKontMaterialowych(), true);
+    vSlownik(frmKontaMaterialowe, magazyn::opisKontMaterialowych(), &siatkaListy);
 }
 
 void CMaterialowka::vJednostkiMiaryMDI(QWidget *)
 {
     const magazyn::OpisSlownika grupy = magazyn::opisGrupJednostek();
-    vSlownik(frmJednostkiMiary, magazyn::opisJednostek(), false, &grupy);
+    vSlownik(frmJednostkiMiary, magazyn::opisJednostek(), &siatkaGrup, &grupy);
 }
 
 void CMaterialowka::vKodyDokumentowPrzychodowychMDI(QWidget *)
 {
     // One window for both signs: an open one is shown as it was opened.
-    vSlownik(frmKodyDokumentow, magazyn::opisKodow(1), false);
+    vSlownik(frmKodyDokumentow, magazyn::opisKodow(1), &siatkaListy);
 }
 
 void CMaterialowka::vKodyDokumentowRozchodowychMDI(QWidget *)
 {
-    vSlownik(frmKodyDokumentow, magazyn::opisKodow(-1), false);
+    vSlownik(frmKodyDokumentow, magazyn::opisKodow(-1), &siatkaListy);
 }
 
 void CMaterialowka::vKontaJVMDI(QWidget *)
@@ -129,7 +133,7 @@ void CMaterialowka::vKontaJVMDI(QWidget *)
         return;
     }
     const magazyn::OpisSlownika kody = magazyn::opisKodowDlaKont();
-    vSlownik(frmKontaJV, magazyn::opisKontJV(), false, &kody);
+    vSlownik(frmKontaJV, magazyn::opisKontJV(), nullptr, &kody);
 }
 
 
@@ -165,11 +169,10 @@ void CMaterialowka::vStanyWMagazynieMDI(QWidget *)
 {
     if (!bWolno(QStringLiteral("TfrmStanyWMagazynieBezKM")))
         return;
-    if (!frmStanyWMagazynie) {
-        auto *okno = new TfrmStanyWMagazynieBezKM(nullptr, false);
-        if (dmMain)
-            oknaMain()->vWczytajGrid(okno->grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"), false);
-    }
+    if (!frmStanyWMagazynie)
+        new TfrmStanyWMagazynieBezKM(nullptr, false);
+    if (dmMain)
+        oknaMain()->vWczytajGrid(frmStanyWMagazynie->grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"), false);
     frmStanyWMagazynie->showAsMdiChild(ui::MdiMainWindow::current());
 }
 
@@ -177,9 +180,9 @@ void CMaterialowka::vWyborZestawienMDI(QWidget *)
 {
     if (!bWolno(QStringLiteral("TfrmWyborZestawienXQ")))
         return;
-    if (!frmWyborZestawien)
-        new TfrmWyborZestawien(nullptr, 0);
-    frmWyborZestawien->showAsMdiChild(ui::MdiMainWindow::current());
+    if (!frmWyborZestawienXQ)
+        new TfrmWyborZestawienXQ(nullptr, 0);
+    frmWyborZestawienXQ->showAsMdiChild(ui::MdiMainWindow::current());
 }
 
 std::function<bool()> CMaterialowka::bOknaMagazynoweOtwarte;
@@ -192,13 +195,9 @@ void CMaterialowka::vZamkniecieMCMDI(QWidget *)
         ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), DMM->sBrakUprawnienEdycji, ui::MessageBox::Icon::Error);
         return;
     }
-    if (frmDokXQ || DMM->queXQ->active() || (bOknaMagazynoweOtwarte && bOknaMagazynoweOtwarte())) {
+    if (frmDokXQ || DMM->queXQ->active() || (bOknaMagazynoweOtwarte && bOknaMagazynoweOtwarte()) || frmMagazyny
+        || DMM->queMagazyny->active()) {
         ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Przed zamknieciem prosze zamknąć inne okna XQ"),
-                             ui::MessageBox::Icon::Error);
-        return;
-    }
-    if (frmMagazyny || DMM->queMagazyny->active()) {
-        ui::MessageBox::show(nullptr, QStringLiteral("Uwaga"), QStringLiteral("Przed zamknieciem prosze zamknąć okna z magazynami"),
                              ui::MessageBox::Icon::Error);
         return;
     }
@@ -209,13 +208,9 @@ void CMaterialowka::vZamkniecieMCMDI(QWidget *)
 
 void CMaterialowka::vDekretacjaMDI(QWidget *)
 {
+    // The window opens to be looked at; its posting run asks for the change right.
     if (!dmMain || !DMM || !bWolno(QStringLiteral("TfrmDekretacja")))
         return;
-    // Posting writes ledger documents: the change right.
-    if (uprawnieniaMain()->iPobierzUprawnienieOkna(QStringLiteral("TfrmDekretacja")) < 1) {
-        ui::MessageBox::show(nullptr, QStringLiteral("Brak uprawnień"), DMM->sBrakUprawnienEdycji, ui::MessageBox::Icon::Error);
-        return;
-    }
     if (!frmDekretacja)
         new TfrmDekretacja(nullptr, false, 0);
     frmDekretacja->showAsMdiChild(ui::MdiMainWindow::current());
@@ -250,8 +245,8 @@ void CMaterialowka::vInwentaryzacjaMDI(QWidget *owner)
 
 void CMaterialowka::vZestawienieStanuMagazynuBZK(QWidget *owner, int iMagazyn, int iZapas)
 {
-    if (frmZestawienieStanuMagazynuBZK)
-        return;
-    auto *okno = new TfrmZestawienieStanuMagazynuBZK(owner, true, iMagazyn, iZapas);
-    okno->showAsMdiChild(ui::MdiMainWindow::current());
+    if (!frmZestawienieStanuMagazynuBZK)
+        new TfrmZestawienieStanuMagazynuBZK(owner, true, iMagazyn, iZapas);
+    // An open one comes to the front as it is.
+    frmZestawienieStanuMagazynuBZK->showAsMdiChild(ui::MdiMainWindow::current());
 }

@@ -147,6 +147,9 @@ void TfrmDekretacja::btnDekretujClick()
 {
     if (!dmMain || !DMM || cmbOkres->currentIndex() < 0)
         return;
+    // The run writes ledger documents: the change right, wherever the window was opened from.
+    if (!DMM->bPrawo(this, QStringLiteral("TfrmDekretacja"), 1))
+        return;
     magazyn::ParametryDekretacji p;
     p.iOkres = m_okresy.value(cmbOkres->currentIndex());
     p.tData = QDateTime(edtData->date(), QTime(0, 0));

@@ -866,11 +866,11 @@ void TfrmDokXQ::vTworzMPlus()
 void TfrmDokXQ::vZestawienia()
 {
     // The chooser in the documents' mode: the statements take this window's month and warehouse.
-    if (frmWyborZestawien) {
-        frmWyborZestawien->bringToFront();
+    if (frmWyborZestawienXQ) {
+        frmWyborZestawienXQ->bringToFront();
         return;
     }
-    auto *okno = new TfrmWyborZestawien(this, 1);
+    auto *okno = new TfrmWyborZestawienXQ(this, 1);
     vPokazPodrzedne(okno);
 }
 

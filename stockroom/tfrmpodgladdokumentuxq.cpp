@@ -106,8 +106,19 @@ TfrmPodgladDokumentuXQ::TfrmPodgladDokumentuXQ(QWidget *owner, int iIdIndeksu, i
                             ui::GridColumn(QStringLiteral("KONTO_wyswietlane"), QStringLiteral("Konto"), 80),
                             ui::GridColumn(QStringLiteral("SWW_opis"), QStringLiteral("SWW"), 60),
                             ui::GridColumn(QStringLiteral("DATA_PRZ"), QStringLiteral("Data przychodu"), 90),
+                            ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50),
+                            ui::GridColumn(QStringLiteral("ID_DOKUMENTU"), QStringLiteral("Id dokumentu"), 70),
+                            ui::GridColumn(QStringLiteral("ID_INDEKSU"), QStringLiteral("Id asortymentu"), 70),
+                            ui::GridColumn(QStringLiteral("ID_MIARY_WPROWADZ"), QStringLiteral("Id j.m. wprowadzonej"), 70),
+                            ui::GridColumn(QStringLiteral("PRZELICZNIK"), QStringLiteral("Przelicznik"), 70),
+                            ui::GridColumn(QStringLiteral("ILOSC_WPROWADZ"), QStringLiteral("Ilość wprowadzona"), 80),
+                            ui::GridColumn(QStringLiteral("ID_MIARY"), QStringLiteral("Id j.m."), 60),
+                            ui::GridColumn(QStringLiteral("DATA_WAZNOSCI"), QStringLiteral("Data ważności"), 90),
+                            ui::GridColumn(QStringLiteral("DATA_ROZ"), QStringLiteral("Data rozchodu"), 90),
                             ui::GridColumn(QStringLiteral("SERIA"), QStringLiteral("Seria"), 90),
-                            ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+                            ui::GridColumn(QStringLiteral("ID_PRZYCHODU"), QStringLiteral("Id przychodu"), 70),
+                            ui::GridColumn(QStringLiteral("ID_KONTA_JV"), QStringLiteral("Id konta JV"), 70),
+                            ui::GridColumn(QStringLiteral("BLOKADA_POZ"), QStringLiteral("Blokada"), 60)});
 
     auto *actZamknij = ui::namedAction(this, QStringLiteral("actZamknij"), QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape));
     connect(actZamknij, &QAction::triggered, this, [this] { close(); });

@@ -28,7 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TfrmWyborZestawien *frmWyborZestawien = nullptr;
+TfrmWyborZestawienXQ *frmWyborZestawienXQ = nullptr;
 
 namespace {
 
@@ -77,7 +77,7 @@ bool bZbudowane(int iNumer)
 
 } // namespace
 
-TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
+TfrmWyborZestawienXQ::TfrmWyborZestawienXQ(QWidget *owner, int iTryb)
     : ui::MdiChild(QStringLiteral("TfrmWyborZestawienXQ")), iTryb(iTryb), m_owner(owner)
 {
     // Enter opens the chosen statement wherever the cursor stands, on the buttons too.
@@ -85,7 +85,7 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     // F1 and the help button ("F1 - pomoc") at the top: the stockroom's help page.
     const ui::ActionButton pomoc = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr,
                                                   QStringLiteral("HTML/Magazyn.html"));
-    frmWyborZestawien = this;
+    frmWyborZestawienXQ = this;
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
         setOwnerForm(o);
     setCaption(QStringLiteral("Z e s t a w i e n i a  XQ"));
@@ -137,13 +137,13 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
         oknaMain()->vAddWindowTab(this);
 }
 
-TfrmWyborZestawien::~TfrmWyborZestawien()
+TfrmWyborZestawienXQ::~TfrmWyborZestawienXQ()
 {
-    if (frmWyborZestawien == this)
-        frmWyborZestawien = nullptr;
+    if (frmWyborZestawienXQ == this)
+        frmWyborZestawienXQ = nullptr;
 }
 
-void TfrmWyborZestawien::keyPressEvent(QKeyEvent *e)
+void TfrmWyborZestawienXQ::keyPressEvent(QKeyEvent *e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         btnPrintClick();
@@ -152,7 +152,7 @@ void TfrmWyborZestawien::keyPressEvent(QKeyEvent *e)
     ui::MdiChild::keyPressEvent(e);
 }
 
-bool TfrmWyborZestawien::bWybierz(int iNumer)
+bool TfrmWyborZestawienXQ::bWybierz(int iNumer)
 {
     for (QTreeWidgetItemIterator it(treeRep); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toInt() == iNumer) {
@@ -162,7 +162,7 @@ bool TfrmWyborZestawien::bWybierz(int iNumer)
     return false;
 }
 
-void TfrmWyborZestawien::btnPrintClick()
+void TfrmWyborZestawienXQ::btnPrintClick()
 {
     QTreeWidgetItem *w = treeRep->currentItem();
     if (!w || !(w->flags() & Qt::ItemIsEnabled))
@@ -220,7 +220,7 @@ void TfrmWyborZestawien::btnPrintClick()
     okno->showAsMdiChild(glowne);
 }
 
-void TfrmWyborZestawien::showEvent(QShowEvent *e)
+void TfrmWyborZestawienXQ::showEvent(QShowEvent *e)
 {
     ui::MdiChild::showEvent(e);
     if (!m_bUlozone) {
@@ -230,7 +230,7 @@ void TfrmWyborZestawien::showEvent(QShowEvent *e)
     }
 }
 
-void TfrmWyborZestawien::closing()
+void TfrmWyborZestawienXQ::closing()
 {
     if (iTryb == 1 && m_owner)
         m_owner->setEnabled(true);

@@ -12,11 +12,11 @@
 class QKeyEvent;
 class QTreeWidget;
 
-class TfrmWyborZestawien : public ui::MdiChild {
+class TfrmWyborZestawienXQ : public ui::MdiChild {
     Q_OBJECT
 public:
-    TfrmWyborZestawien(QWidget *owner, int iTryb);
-    ~TfrmWyborZestawien() override;
+    TfrmWyborZestawienXQ(QWidget *owner, int iTryb);
+    ~TfrmWyborZestawienXQ() override;
 
     int iTryb = 0;
     QTreeWidget *treeRep = nullptr;
@@ -37,4 +37,4 @@ private:
     bool m_bUlozone = false;
 };
 
-extern TfrmWyborZestawien *frmWyborZestawien;
+extern TfrmWyborZestawienXQ *frmWyborZestawienXQ;

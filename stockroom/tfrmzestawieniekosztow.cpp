@@ -101,8 +101,7 @@ bool TfrmZestawienieKosztow::bPrzygotuj(Wydruk &w)
                                    "LEFT JOIN KL_KONTA_MATERIALOWE km ON km.ID = i.ID_KM LEFT JOIN KL_JEDNOSTKI j ON j.ID = k.ID_MIARY "
                                    "LEFT JOIN KL_MAGAZYNY w ON w.ID = k.ID_MAGAZYNU LEFT JOIN XQ_KODY_DOK d ON d.ID = k.ID_KODU_DOK "
                                    "LEFT JOIN JV_PLANKONT p ON p.ID = k.ID_KONTA_JV ORDER BY ") +
-                        (bM8 ? QStringLiteral("k.NAZWA_WYSWIETLANA, w.NR_MAGAZYNU, k.ID_MAGAZYNU")
-                             : QStringLiteral("w.NR_MAGAZYNU, k.ID_MAGAZYNU, k.NAZWA_WYSWIETLANA")) +
+                        (bM8 ? QStringLiteral("k.NAZWA_WYSWIETLANA, k.ID_MAGAZYNU") : QStringLiteral("k.ID_MAGAZYNU, k.NAZWA_WYSWIETLANA")) +
                         QStringLiteral(", k.DATA_DOKUMENTU, k.NR_DOKUMENTU"),
                     {polnoc(DateTimePickerOd->date()), polnoc(DateTimePickerDo->date()), iMagazyn(), iKM(), iKod, iKP, bM8 ? 3 : 0});
     if (!q)
@@ -110,7 +109,7 @@ bool TfrmZestawienieKosztow::bPrzygotuj(Wydruk &w)
     struct Pozycja {
         int mag;
         QString sMag, sNazwaMag, sKonto, sKontoNazwa, sSynt, sKod, sKM, sSymbol, sNazwa, sJm;
-        int nr, znak, zuzycie, korekta;
+        int nr, znak, zuzycie;
         Decimal ilosc, cena, wartosc;
     };
     std::vector<Pozycja> poz;
@@ -121,10 +120,12 @@ bool TfrmZestawienieKosztow::bPrzygotuj(Wydruk &w)
         poz.push_back({num(*q, "ID_MAGAZYNU"), txt(*q, "NR_MAGAZYNU"), txt(*q, "NAZWA_MAGAZYNU"), txt(*q, "NAZWA_WYSWIETLANA"),
                        txt(*q, "KP_NAZWA"), txt(*q, "KONTO_AGREGACJA"), txt(*q, "KOD_DOK"), txt(*q, "KM_SYMBOL"), txt(*q, "INDEKS_SYMBOL"),
                        txt(*q, "INDEKS_NAZWA"), txt(*q, "JM_OPIS"), num(*q, "NR_DOKUMENTU"), num(*q, "ZNAK"), num(*q, "CZY_ZUZYCIE"),
-                       num(*q, "KOREKTA"), dec(*q, "ILOSC", 4), dec(*q, "CENA"), dec(*q, "WARTOSC")});
+                       dec(*q, "ILOSC", 4), dec(*q, "CENA"), dec(*q, "WARTOSC")});
     }
     w.sOkres = sOkres();
     QString sFiltr;
+    // M7 names the warehouse by its whole number (up to three characters): two characters of
+    // a longer one would name another warehouse.
     if (iMagazyn() > 0)
         sFiltr += QStringLiteral("  -Wybrany magazyn: ") + (bM8 ? sFiltrMagazynu() : sFiltrMagazynu().left(3).trimmed());
     if (!bM8) {
@@ -162,7 +163,7 @@ bool TfrmZestawienieKosztow::bPrzygotuj(Wydruk &w)
 
     if (!bM8) {
         w.sKod = QStringLiteral("M7");
-        w.sTytul = QStringLiteral("Zestawienie dokumentów wg kont kosztów");
+        w.sTytul = QStringLiteral("Zestawienie dokumentow wg kont kosztów");
         w.kolumny = {{QStringLiteral("Rodzaj"), 0},      {QStringLiteral("Nr dok."), 35},  {QStringLiteral("KM"), 90},
                      {QStringLiteral("Indeks"), 115},    {QStringLiteral("Ilość"), 200, true}, {QStringLiteral("J.m"), 270},
                      {QStringLiteral("Cena"), 300, true}, {QStringLiteral("Wartość"), 360, true}, {QStringLiteral("Nazwa asortymentu"), 446}};
@@ -191,7 +192,7 @@ bool TfrmZestawienieKosztow::bPrzygotuj(Wydruk &w)
                     mag.dodaj(p);
                     razem.dodaj(p);
                     if (bSzczegoly)
-                        w.vDodaj(Rodzaj::Wiersz, komorki({p.sKod + (p.korekta == 1 ? QStringLiteral("/K") : QString()), QString::number(p.nr),
+                        w.vDodaj(Rodzaj::Wiersz, komorki({p.sKod, QString::number(p.nr),
                                                           p.sKM, p.sSymbol, sIlosc(p.ilosc), p.sJm, sCena(p.cena), sKwota(p.wartosc),
                                                           p.sNazwa}));
                 }

@@ -25,7 +25,7 @@ TfrmZestawienieObrotow::TfrmZestawienieObrotow(QWidget *owner, bool bZDokumentow
                         {QStringLiteral("Wydruk w układzie : Mag, KM, Symbol-indeksu"), QStringLiteral("Wydruk w układzie : Mag, KM, Nazwa-indeksu")});
     rgStrona = new Wybor(this, QStringLiteral("rgStrona"), QStringLiteral("Szczegóły wydruku:"),
                          {QStringLiteral("Każdy magazyn od nowej strony"), QStringLiteral("Magazyny bez wysuwu strony")}, 1);
-    vZbuduj({rgCzySumar, rgUklad, rgStrona}, 2);
+    vZbuduj({rgCzySumar, rgUklad, rgStrona}, 2, QString(), false);
     setCaption(QStringLiteral("Zestawienie obrotów"));
 }
 

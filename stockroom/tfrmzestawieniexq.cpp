@@ -166,7 +166,7 @@ TfrmZestawienieXQ::TfrmZestawienieXQ(const QString &sKlasa, QWidget *owner, bool
 
 TfrmZestawienieXQ::~TfrmZestawienieXQ() = default;
 
-void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty, const QString &sPodpowiedzDruku)
+void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty, const QString &sPodpowiedzDruku, bool bNapisyKlawiszy)
 {
     auto *uklad = new QVBoxLayout(this);
     auto *daty = new QHBoxLayout;
@@ -219,7 +219,11 @@ void TfrmZestawienieXQ::vZbuduj(const QList<QWidget *> &wlasne, int iDaty, const
     connect(btnAnuluj, &QPushButton::clicked, actAnuluj, &QAction::trigger);
     auto *dol = new QHBoxLayout;
     dol->addWidget(btnDrukuj);
+    if (bNapisyKlawiszy)
+        dol->addWidget(ui::named(new QLabel(QStringLiteral("Ctr-P"), this), QStringLiteral("lblDrukuj")));
     dol->addStretch(1);
+    if (bNapisyKlawiszy)
+        dol->addWidget(ui::named(new QLabel(QStringLiteral("Esc"), this), QStringLiteral("lblAnuluj")));
     dol->addWidget(btnAnuluj);
     uklad->addLayout(dol);
     move(m_pozycja);

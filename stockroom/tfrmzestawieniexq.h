@@ -75,7 +75,9 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     // Builds the shared controls into the window's layout with the window's own under the
     // account; iDaty 0 no day, 1 the day alone, 2 a period.
-    void vZbuduj(const QList<QWidget *> &wlasne, int iDaty, const QString &sPodpowiedzDruku = QString());
+    // The bottom panel names the keys of its two buttons unless bNapisyKlawiszy is false.
+    void vZbuduj(const QList<QWidget *> &wlasne, int iDaty, const QString &sPodpowiedzDruku = QString(),
+                 bool bNapisyKlawiszy = true);
     // Refusals shared by every statement; false after the message.
     bool bSprawdzWybory();
     QString sFiltrMagazynu() const;

@@ -95,12 +95,12 @@ double dPrzelicznikJM(int iMiaraA, int iMiaraB)
     return wiersz->field(0).asFloat() / dB;
 }
 
-bool bRokPrzestepny(int iRok)
+bool magazyn::bRokPrzestepny(int iRok)
 {
     return (iRok % 4 == 0 && iRok % 100 != 0) || iRok % 400 == 0;
 }
 
-int iDniWMiesiacu(int iRok, int iMiesiac)
+int magazyn::iDniWMiesiacu(int iRok, int iMiesiac)
 {
     static constexpr std::array<int, 12> kDni = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (iMiesiac < 1 || iMiesiac > 12)
@@ -108,7 +108,7 @@ int iDniWMiesiacu(int iRok, int iMiesiac)
     return kDni[std::size_t(iMiesiac - 1)] + (iMiesiac == 2 && bRokPrzestepny(iRok) ? 1 : 0);
 }
 
-int iRokDaty(const QDateTime &tData)
+int magazyn::iRokDaty(const QDateTime &tData)
 {
     return tData.isValid() ? tData.date().year() : 0;
 }
@@ -127,7 +127,7 @@ QDateTime przesun(const QDateTime &tData, int iKrok)
         iMiesiac = 12;
         --iRok;
     }
-    const int iDzien = std::min(d.day(), iDniWMiesiacu(iRok, iMiesiac));
+    const int iDzien = std::min(d.day(), magazyn::iDniWMiesiacu(iRok, iMiesiac));
     return QDateTime(QDate(iRok, iMiesiac, iDzien), QTime(0, 0));
 }
 
@@ -167,7 +167,7 @@ QString sNazwaMiesiaca(int iMiesiac, char cLitera, int iRodzaj)
     return s;
 }
 
-double dZaokraglij(double dWartosc, int iMiejsca)
+double magazyn::dZaokraglij(double dWartosc, int iMiejsca)
 {
     return TdmMain::zaokr(dWartosc, iMiejsca);
 }

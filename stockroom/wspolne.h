@@ -25,16 +25,18 @@ int iJMNadrzednaIndeksu(int iIdIndeksu);
 // (either unknown, different groups, or B without a size).
 double dPrzelicznikJM(int iMiaraA, int iMiaraB);
 
+namespace magazyn {
 bool bRokPrzestepny(int iRok);
 int iDniWMiesiacu(int iRok, int iMiesiac);
 int iRokDaty(const QDateTime &tData);
+double dZaokraglij(double dWartosc, int iMiejsca);
+} // namespace magazyn
 // The same day a month later (earlier), cut to the month's last day, at midnight.
 QDateTime tNastepnyMiesiac(const QDateTime &tData);
 QDateTime tPoprzedniMiesiac(const QDateTime &tData);
 QString sDataSQL(const QDate &data);
 // Kind 1 genitive, 2 Roman numerals, else nominative; 'D' capitalises the first letter.
 QString sNazwaMiesiaca(int iMiesiac, char cLitera, int iRodzaj);
-double dZaokraglij(double dWartosc, int iMiejsca);
 double dWartoscWyrazenia(const char *sWyrazenie, int *iBlad);
 
 // In a warehouse that keeps series, SERIA holds the series typed (at most 12 characters) padded

@@ -624,6 +624,12 @@ void TDMM::vZatwierdzBiezacy(bool bZatwierdz)
         if (queXQ->state() == fb::DataSetState::Edit)
             queXQ->cancel();
         sesjaMain()->tsnGlowna->rollbackRetaining();
+        // A refused commit leaves the list showing what was posted: it shows the stored row again.
+        try {
+            queXQ->refreshRecord();
+        } catch (const std::exception &) {
+            // The failure thrown below is the one to tell.
+        }
         throw;
     }
 }

@@ -178,4 +178,34 @@ QVariant StatementConnection::run(const QString &sql, const QVariantList &params
     }
 }
 
+QStringList commitRefusal()
+{
+    return {QStringLiteral("CREATE EXCEPTION E_TEST_ODMOWA_ZATWIERDZENIA '%1'").arg(kCommitRefused),
+            QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_ODMOWA_ZATWIERDZENIA TO PUBLIC"),
+            QStringLiteral("CREATE TRIGGER T_TEST_ODMOWA_ZATWIERDZENIA ACTIVE ON TRANSACTION COMMIT AS BEGIN "
+                           "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'TEST_ODMOWA') = '1') THEN BEGIN "
+                           "RDB$SET_CONTEXT('USER_TRANSACTION', 'TEST_ODMOWA', NULL); "
+                           "EXCEPTION E_TEST_ODMOWA_ZATWIERDZENIA; END END")};
+}
+
+void makeCommitsRefusable(fb::Database &db, const std::function<void(const QString &)> &run)
+{
+    for (const QString &sql : commitRefusal())
+        run(sql);
+    std::vector<fb::Transaction *> active;
+    for (fb::Transaction *t : db.transactions())
+        if (t->inTransaction())
+            active.push_back(t);
+    db.close();
+    db.open();
+    for (fb::Transaction *t : active)
+        if (!t->inTransaction())
+            t->start();
+}
+
+void refuseCommit(fb::Database &db, fb::Transaction &tr)
+{
+    fb::executeQuery(&db, &tr, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'TEST_ODMOWA', '1') FROM RDB$DATABASE"));
+}
+
 } // namespace testenv

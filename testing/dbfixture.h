@@ -65,4 +65,17 @@ private:
     std::unique_ptr<Connection> m_c;
 };
 
+// A database that refuses a commit when a test asks: `commitRefusal()` returns the statements
+// (run each through the test's own connection as SYSDBA) of an exception and an ON TRANSACTION
+// COMMIT trigger raising it once in a transaction that called `refuseCommit`: at the first
+// commit, retaining or not, that ends its piece of work. The exception's text is `kCommitRefused`. An attachment reads the
+// triggers as it opens: one opened before is closed and opened again.
+QStringList commitRefusal();
+inline const QString kCommitRefused = QStringLiteral("Test odrzucił zatwierdzenie zmian.");
+// Runs commitRefusal() through `run` and opens `db`, a session's connection, again, so that it
+// sees the trigger; its transactions end as they do at a close, those that were active start again.
+void makeCommitsRefusable(fb::Database &db, const std::function<void(const QString &)> &run);
+// Asks the database to refuse the commit that ends the transaction's current piece of work.
+void refuseCommit(fb::Database &db, fb::Transaction &tr);
+
 } // namespace testenv

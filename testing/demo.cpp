@@ -114,6 +114,25 @@ testenv::Installation kopia(const testenv::TempFolder &folder)
                 reg.writeString(m.captured(1), m.captured(2));
         }
     }
+    // The machine-wide texts the demo's installation sets.
+    QFile maszyna(t.folder + QStringLiteral("/settings/machine.ini"));
+    if (maszyna.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        static const QRegularExpression wpis(QStringLiteral("^(AneksMiejsce)=text:(.*)$"));
+        sys::Registry m(sys::Root::LocalMachine);
+        if (!m.openKey(QStringLiteral("\\Software\\Kelm"), true))
+            throw std::runtime_error("cannot open the machine's settings key");
+        while (!maszyna.atEnd()) {
+            const QRegularExpressionMatch w = wpis.match(QString::fromUtf8(maszyna.readLine()).trimmed());
+            if (w.hasMatch())
+                m.writeString(w.captured(1), w.captured(2));
+        }
+    }
+    // The company bank writes its payment files into the copy's own folder, as the script gave the
+    // template's (the bank keeps the path in 60 characters).
+    const QString przelewy = folder.file(QStringLiteral("przelewy"));
+    if (przelewy.size() <= 60 && QDir().mkpath(przelewy))
+        testenv::runStatement(inst.companyDb, QStringLiteral("UPDATE KL_BANKI SET SCIEZKA_PRZELEWOW = ? WHERE SCIEZKA_PRZELEWOW IS NOT NULL"),
+                              {przelewy});
     return inst;
 }
 

@@ -101,6 +101,12 @@ int Ksiegi::dokument(int okres, int kod)
     return id;
 }
 
+void Ksiegi::zaksieguj(int dokument)
+{
+    sql(QStringLiteral("UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1 WHERE ID = ?"), {dokument});
+    sql(QStringLiteral("UPDATE JV_DEKRETY SET ZAKSIEGOWANY = 1 WHERE ID_DOKUMENTU = ?"), {dokument});
+}
+
 int Ksiegi::dekret(int dokument, int lp, const QString &wn, const QString &ma, const QString &kwota, const QString &nrRach)
 {
     const int id = wartosc(QStringLiteral("SELECT GEN_ID(GEN_JV_DEKRETY_ID, 1) FROM RDB$DATABASE")).toInt();

@@ -65,6 +65,8 @@ public:
     int dekret(int dokument, int lp, const QString &wn, const QString &ma, const QString &kwota,
                const QString &nrRach = {});
     int idKonta(const QString &symbol);
+    // The document and its postings marked booked, straight in the tables.
+    void zaksieguj(int dokument);
 
 private:
     testenv::StatementConnection m_firma{inst.companyDb};

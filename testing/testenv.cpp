@@ -70,6 +70,21 @@ void removeKilledChildFolder(const QString &database)
         QDir(folder).removeRecursively();
 }
 
+QByteArray runDisabledTest(const QString &disabledTest, const QProcessEnvironment &env, int *exitCode)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + disabledTest});
+    const bool ended = child.waitForFinished(60000);
+    if (!ended)
+        child.kill();
+    if (exitCode)
+        *exitCode = ended && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return child.readAll();
+}
+
 QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task, QString *why)
 {
     QProcess child;
@@ -100,6 +115,41 @@ QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task,
     return out.mid(out.indexOf("STOP|")).split('\n').first().split('|');
 }
 
+namespace {
+
+// Set in the environment of a test process that made its lock folder, and so of its children.
+constexpr const char *kOwnLocks = "KELM_TEST_OWN_LOCKS";
+
+// A folder made afresh under `parent` (the temporary folder when empty), removed when the
+// process that made it ends.
+class LockFolder {
+public:
+    explicit LockFolder(const QString &parent)
+    {
+        const QString base = parent.isEmpty() ? QDir::tempPath() : parent;
+        QDir().mkpath(base);
+        QByteArray name = QFile::encodeName(base + QStringLiteral("/fbl-XXXXXX"));
+        if (!::mkdtemp(name.data())) {
+            std::fprintf(stderr, "cannot make a lock folder under %s\n", qPrintable(base));
+            std::exit(3);
+        }
+        m_path = QFile::decodeName(name);
+        m_owner = ::getpid();
+    }
+    ~LockFolder()
+    {
+        if (::getpid() == m_owner)
+            QDir(m_path).removeRecursively();
+    }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    pid_t m_owner = 0;
+};
+
+} // namespace
+
 void prepareProcess()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -111,13 +161,15 @@ void prepareProcess()
         std::fprintf(stderr, "cannot prepare the engine root %s/fbroot\n", qPrintable(binaryFolder()));
         std::exit(3);
     }
-    // The engine's lock files in a folder of this build's own, shared by its test processes
-    // (and the children and servers they start) but by nothing else on the machine: a process
-    // of another build killed while holding a shared lock cannot stop these.
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString locks = binaryFolder() + QStringLiteral("/fblock");
-        QDir().mkpath(locks);
-        qputenv("FIREBIRD_LOCK", QDir::toNativeSeparators(locks).toLocal8Bit());
+    // The engine's lock files in a folder of this process's own, which the children and the
+    // programs it starts inherit (they share its databases) and nothing else on the machine
+    // uses: a child a test kills while it holds one of the engine's process-shared locks can
+    // stall only the test that killed it, never the other processes of the run, of another run
+    // or of a later one. Under a run's lock folder (scripts/test.sh) when one is given.
+    if (qEnvironmentVariableIsEmpty(kOwnLocks)) {
+        static LockFolder own(qEnvironmentVariable("FIREBIRD_LOCK"));
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(own.path()));
+        qputenv(kOwnLocks, "1");
     }
     // The passwords this process hashes (the installations' and the users' the tests make, the
     // ones the code under test stores) at libsodium's least cost: at the programs' cost each hash

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,6 +29,11 @@ QByteArray runPython(const QString &script, const QStringList &args = {});
 // would end a workstation's work) and gives that line's fields, "STOP" first. Empty, with the
 // reason in *why, when the child never stopped.
 QList<QByteArray> killChildAtStop(const QString &disabledTest, const char *task, QString *why);
+
+// Runs this binary's DISABLED test `disabledTest` ("Suite.DISABLED_Name") in a child process
+// with the environment `env` and gives what it printed; *exitCode is its exit code, -1 when
+// it did not end normally within a minute.
+QByteArray runDisabledTest(const QString &disabledTest, const QProcessEnvironment &env, int *exitCode = nullptr);
 
 // The ids a child killed by killChildAtStop noted in the file `notes`, one a line: each is
 // expected to stand once in `table` of the database at `database`. Gives how many were noted;

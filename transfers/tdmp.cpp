@@ -264,7 +264,12 @@ void TDMP::vZapiszWiersz(fb::Query *q, const QString &sGenerator)
             generatoryMain()->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(%1,1) AS ILE FROM RDB$DATABASE").arg(sGenerator)));
     q->post();
     punkt.release();
-    tr->commitRetaining();
+    try {
+        tr->commitRetaining();
+    } catch (...) {
+        q->resumeLastPost(); // refused: the row is not stored, so it is edited again as typed
+        throw;
+    }
 }
 
 void TDMP::vZaznaczPrzelewy(bool bZaznacz, bool bWszystkie)
@@ -284,31 +289,37 @@ void TDMP::vZaznaczPrzelewy(bool bZaznacz, bool bWszystkie)
     auto otwarty = [q] { return q->fieldByName(QStringLiteral("DATA_REALIZACJI")).isNull(); };
     fb::Transaction *tr = sesjaMain()->tsnGlowna;
     fb::Savepoint punkt(*tr);
+    bool bWylaczone = false;
     try {
         if (!bWszystkie) {
             zaznacz(bZaznacz);
         } else {
             q->disableControls();
+            bWylaczone = true;
             for (q->first(); !q->eof(); q->next())
                 if (otwarty() && (bZaznacz || q->fieldByName(QStringLiteral("ZAZNACZ")).asInteger() == 1))
                     zaznacz(bZaznacz);
+            bWylaczone = false;
             q->enableControls();
         }
         punkt.release();
+        tr->commitRetaining();
     } catch (...) {
         if (q->isEditing())
             q->cancel();
-        punkt.rollback();
-        // The rows marked before the failure are unmarked again in the database: the list shows it.
+        if (punkt.pending())
+            punkt.rollback();
+        // The rows marked before the failure, or before a refused commit, are unmarked again in
+        // the database: the list shows it.
         const int iId = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("ID")).asInteger();
         q->close();
         q->open();
         if (iId > 0)
             q->locate(QStringLiteral("ID"), iId);
-        q->enableControls();
+        if (bWylaczone)
+            q->enableControls();
         throw;
     }
-    tr->commitRetaining();
 }
 
 void TDMP::vUsunPrzelew()

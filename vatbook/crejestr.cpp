@@ -276,16 +276,16 @@ void CRejestr::vMagazynyMDI(QObject *)
 {
     if (!DM || !dmMain)
         return;
-    if (frmMagazyny && frmMagazyny->isMdiChild()) {
-        frmMagazyny->bringToFront();
+    if (frmMagazynyRejestru && frmMagazynyRejestru->isMdiChild()) {
+        frmMagazynyRejestru->bringToFront();
         return;
     }
     if (!uprawnieniaMain()->bPrawoPodgladu(QStringLiteral("TfrmMagazyny")))
         return;
-    if (!frmMagazyny)
-        frmMagazyny = new TfrmMagazynyRejestru(nullptr);
-    frmMagazyny->showAsMdiChild(ui::MdiMainWindow::current());
-    oknaMain()->vAddWindowTab(frmMagazyny);
+    if (!frmMagazynyRejestru)
+        frmMagazynyRejestru = new TfrmMagazynyRejestru(nullptr);
+    frmMagazynyRejestru->showAsMdiChild(ui::MdiMainWindow::current());
+    oknaMain()->vAddWindowTab(frmMagazynyRejestru);
 }
 
 void CRejestr::vSlownikRejestrowMDI(QObject *)

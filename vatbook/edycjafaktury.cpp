@@ -43,6 +43,19 @@ void vWycofajFakture(fb::Transaction *tr)
     }
 }
 
+// Commits the piece of work of the post just made on q; when the commit is refused the row goes
+// back to what it was before the post: edited as typed (bWpisany), or as stored.
+void vZatwierdzZapis(fb::Query *q, bool bWpisany)
+{
+    try {
+        q->transaction()->commitRetaining();
+    } catch (...) {
+        if (q->resumeLastPost() && !bWpisany)
+            q->cancel();
+        throw;
+    }
+}
+
 fb::Database *bazaFaktur()
 {
     if (!sesjaMain() || !sesjaMain()->dbGlowna)
@@ -63,7 +76,7 @@ void vUstawSumy(fb::Query *q, const sys::Decimal &netto, const sys::Decimal &vat
     poleFaktury(q, "BRUTTO_REJ").setValue(QVariant::fromValue(brutto));
     if (q->state() == fb::DataSetState::Edit) {
         q->post();
-        q->transaction()->commitRetaining();
+        vZatwierdzZapis(q, false);
     }
 }
 
@@ -81,7 +94,7 @@ bool bZapiszWartosci(fb::Query *q, const sys::Decimal &netto, const sys::Decimal
         poleFaktury(q, "VAT_REJ").setValue(QVariant::fromValue(vat));
         poleFaktury(q, "BRUTTO_REJ").setValue(QVariant::fromValue(brutto));
         q->post();
-        q->transaction()->commitRetaining();
+        vZatwierdzZapis(q, false);
         return true;
     } catch (...) {
         if (q->isEditing())
@@ -107,7 +120,7 @@ bool bZapiszLinie(fb::Query *linie, bool bNowa, bool bZakup, const QString &sUzy
         poleFaktury(linie, "ZMIENIL").setValue(sUzytkownik);
     }
     linie->post();
-    linie->transaction()->commitRetaining();
+    vZatwierdzZapis(linie, true);
     return true;
 }
 
@@ -143,6 +156,8 @@ int iZapiszNaglowek(fb::Query *q, bool bSprzedaz, const ZapisNaglowka &z, const 
         return id;
     } catch (...) {
         vWycofajFakture(tr);
+        // Nothing of the header was stored: it is edited again as typed, so that saving tries again.
+        q->resumeLastPost();
         throw;
     }
 }
@@ -295,7 +310,7 @@ int iDodajPrzelew(fb::Query *q, const Przelew &p)
         q->edit();
         poleFaktury(q, "ID_PRZELEWU").setValue(w);
         q->post();
-        tr->commitRetaining();
+        vZatwierdzZapis(q, false);
         return w;
     } catch (...) {
         if (q->isEditing())
@@ -311,7 +326,7 @@ void vZmienRejestr(fb::Query *f, const QString &sUzytkownik)
         poleFaktury(f, "ZMIENIL").setValue(sUzytkownik);
         poleFaktury(f, "DATA_ZMIANY").setValue(QDateTime::currentDateTime());
         f->post();
-        f->transaction()->commitRetaining();
+        vZatwierdzZapis(f, true);
     } catch (...) {
         vWycofajFakture(f->transaction());
         throw;
@@ -321,7 +336,7 @@ void vZmienRejestr(fb::Query *f, const QString &sUzytkownik)
 void vZapiszNote(fb::Query *n)
 {
     n->post();
-    n->transaction()->commitRetaining();
+    vZatwierdzZapis(n, true);
 }
 
 int iDopiszNote(fb::Query *n, fb::Query *f, int iFaktura)
@@ -342,6 +357,9 @@ int iDopiszNote(fb::Query *n, fb::Query *f, int iFaktura)
         tr->commitRetaining();
         return id;
     } catch (...) {
+        // Refused at the commit, the note is edited again as typed and the invoice shows it stored.
+        n->resumeLastPost();
+        f->resumeLastPost();
         if (f->isEditing())
             f->cancel();
         vWycofajFakture(tr);
@@ -357,7 +375,7 @@ void vOdlaczNote(fb::Query *f, int iFaktura)
         vWEdycjiFaktury(f);
         poleFaktury(f, "ID_NOTY").clear();
         f->post();
-        f->transaction()->commitRetaining();
+        vZatwierdzZapis(f, false);
     } catch (...) {
         if (f->isEditing())
             f->cancel();

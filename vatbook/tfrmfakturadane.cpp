@@ -416,8 +416,8 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
     // What leaving a field does.
     connect(cmbRejestr, &QComboBox::activated, this, [this] { vRejestrZmieniony(); });
     connect(cmbSposobZaplaty, &QComboBox::activated, this, [this](int i) {
-        vUstaw("SPOSOB_ZAPLATY", cmbSposobZaplaty->itemData(i));
-        ustawKontoGot();
+        if (bUstawWybrane("SPOSOB_ZAPLATY", cmbSposobZaplaty->itemData(i)))
+            ustawKontoGot();
     });
     connect(cmbOkres, &QComboBox::activated, this, [this] {
         // Choosing the period of a new purchase invoice moves its VAT and completeness periods.
@@ -500,7 +500,7 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
             if (frmDzialParPodp) {
                 connect(frmDzialParPodp, &QObject::destroyed, this, [this] {
                     if (iPowrot == 5 && qz::iTag(this) > 0 && iZnajdzParagraf(qz::iTag(this), QString()) > 0)
-                        vUstaw("PARAGRAF", sParagraf);
+                        bUstawWybrane("PARAGRAF", sParagraf);
                     iPowrot = 0;
                     ustawKontoGot();
                 });
@@ -511,7 +511,7 @@ TfrmFakturaDane::TfrmFakturaDane(TfrmFaktury *lista, bool sprzedaz, int iRejestr
         ustawKontoGot();
     });
     if (cmbBank)
-        connect(cmbBank, &QComboBox::activated, this, [this](int i) { vUstaw("ID_KONTA_BANK", cmbBank->itemData(i)); });
+        connect(cmbBank, &QComboBox::activated, this, [this](int i) { bUstawWybrane("ID_KONTA_BANK", cmbBank->itemData(i)); });
     if (btnBank)
         connect(btnBank, &QToolButton::clicked, this, &TfrmFakturaDane::vKartaBanku);
     connect(btnKalWystawienia, &QToolButton::clicked, this, [this] { vKalendarz(edtDataWystawienia, "DATA_WYSTAWIENIA"); });
@@ -575,6 +575,18 @@ void TfrmFakturaDane::vUstaw(const char *pole, const QVariant &v)
 {
     vWEdycji();
     naglowek()->fieldByName(QString::fromLatin1(pole)).setValue(v);
+}
+
+bool TfrmFakturaDane::bUstawWybrane(const char *pole, const QVariant &v)
+{
+    try {
+        vUstaw(pole, v);
+        return true;
+    } catch (const std::exception &e) {
+        ui::warning(this, QStringLiteral("Uwaga"), QString::fromUtf8(e.what()));
+        vPokazKombi();
+        return false;
+    }
 }
 
 QVariant TfrmFakturaDane::wartosc(const char *pole) const
@@ -967,7 +979,7 @@ void TfrmFakturaDane::vKartaBanku()
     }
     connect(karta, &QObject::destroyed, this, [this] {
         if (iPowrot == 6 && qz::iTag(this) > 0)
-            vUstaw("ID_KONTA_BANK", qz::iTag(this));
+            bUstawWybrane("ID_KONTA_BANK", qz::iTag(this));
         iPowrot = 0;
         // Accounts added or changed on the card show in the combo.
         vWypelnijBanki();

@@ -123,6 +123,9 @@ private:
     bool bEdycja() const;
     void vWEdycji();
     void vUstaw(const char *pole, const QVariant &v);
+    // The same for a value chosen in another window or a list: a refusal (an invoice of a closed
+    // month) is told in a box of its own and gives false.
+    bool bUstawWybrane(const char *pole, const QVariant &v);
     QVariant wartosc(const char *pole) const;
     int iCalkowita(const char *pole) const;
     QString sTekst(const char *pole) const;

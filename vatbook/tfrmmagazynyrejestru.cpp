@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmMagazynyRejestru *frmMagazyny = nullptr;
+TfrmMagazynyRejestru *frmMagazynyRejestru = nullptr;
 
 namespace {
 
@@ -86,8 +86,8 @@ TfrmMagazynyRejestru::TfrmMagazynyRejestru(QWidget *owner)
 
 TfrmMagazynyRejestru::~TfrmMagazynyRejestru()
 {
-    if (frmMagazyny == this)
-        frmMagazyny = nullptr;
+    if (frmMagazynyRejestru == this)
+        frmMagazynyRejestru = nullptr;
 }
 
 void TfrmMagazynyRejestru::vOdswiez(int iId)

@@ -40,4 +40,4 @@ private:
     int m_iEdycja = -1; // -1 not editing, 0 a new row, else the row's ID
 };
 
-extern TfrmMagazynyRejestru *frmMagazyny;
+extern TfrmMagazynyRejestru *frmMagazynyRejestru;

@@ -479,6 +479,14 @@ void TfrmSlownikRejestrow::vOpisy()
 {
     try {
         slownikvat::wypelnij(grdOpisy, listyvat::listaOpisowRejestru(iRejestr()));
+        // The deduction kind by its name.
+        static const QStringList nazwy{QStringLiteral("Nie odliczany"), QStringLiteral("Bezpośredni"), QStringLiteral("Rozliczany"),
+                                       QStringLiteral("Służ.Sprz.Zw.")};
+        for (int w = 0; w < grdOpisy->rowCount(); ++w)
+            if (QTableWidgetItem *k = grdOpisy->item(w, 2)) {
+                const int n = k->text().trimmed().toInt();
+                k->setText(n >= 1 && n <= 4 ? nazwy.at(n - 1) : QString());
+            }
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Błąd"), CTeksty::sOpisBledu(e));
     }
@@ -541,17 +549,24 @@ void TfrmSlownikRejestrow::vUsunRejestr()
     try {
         slownikidane::vUsun(slownikidane::kRejestry, id);
     } catch (const fb::Error &e) {
-        // The invoices that name the register keep it.
-        QString sTekst = CTeksty::sOpisBledu(e);
-        if (e.hasCode(fb::codes::foreign_key)) {
-            if (e.message().contains(QLatin1String("DOK_FS")))
-                sTekst = QStringLiteral("Rejestr występuje w Fakturach Sprzedaży - Nie można go skasować");
-            else if (e.message().contains(QLatin1String("DOK_FZ")))
-                sTekst = QStringLiteral("Rejestr występuje w Fakturach Zakupu - Nie można go skasować");
-            else
-                sTekst = QStringLiteral("Rejestr jest używany w innych dokumentach - Nie można go skasować");
-        }
-        ui::error(this, QStringLiteral("Usuwanie"), sTekst);
+        // The invoices that name the register, or a group of its lines, keep it: the refusing
+        // constraint says which.
+        const struct {
+            const char *ograniczenie, *tekst;
+        } powody[] = {{"DOK_FZ_REJESTR", "Rejestr występuje w Fakturach Zakupu - Nie można go skasować"},
+                      {"DOK_FS_REJESTR", "Rejestr występuje w Fakturach Sprzedaży - Nie można go skasować"},
+                      {"RE_FZ_GRUPA", "Grupa występuje w Fakturach Zakupu - Nie można go skasować"},
+                      {"RE_FS_GRUPA", "Grupa występuje w Fakturach Sprzedaży - Nie można go skasować"}};
+        QString sTekst;
+        for (const auto &p : powody)
+            if (sTekst.isEmpty() && e.message().contains(QLatin1String(p.ograniczenie)))
+                sTekst = QString::fromUtf8(p.tekst);
+        if (!sTekst.isEmpty())
+            ui::error(this, QStringLiteral("Błąd !"), sTekst);
+        else if (e.hasCode(fb::codes::foreign_key))
+            ui::error(this, QStringLiteral("Błąd !"), QStringLiteral("Rejestr jest używany w innych dokumentach - Nie można go skasować"));
+        else
+            ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Usuwanie"), CTeksty::sOpisBledu(e));
     }

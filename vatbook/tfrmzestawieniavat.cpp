@@ -197,17 +197,35 @@ report::Report *TfrmZestawieniaVat::raport(const CRejestrVat &d) const
         qreal x, w;
     };
     std::vector<Kol> kol;
-    QStringList gora, dol;
+    // The column headings: a heading over one column or over several (first to last), on its
+    // line of the header (0 at the top); a heading over several is centred and may take two lines.
+    struct Tytul {
+        int od, doKol, linia;
+        QString tekst;
+        bool gruby = true;
+    };
+    QList<Tytul> tytuly;
     if (bZakup) {
         kol = {{0, 48}, {48, 222}, {270, 95}, {365, 72}, {437, 92}, {529, 84}, {613, 78}, {691, 84}, {775, 78}, {853, 96}, {949, szer - 949}};
-        gora = {QStringLiteral("Lp."), QStringLiteral("Nr faktury"), QStringLiteral("NIP"), QStringLiteral("Data wyst."),
-                QStringLiteral("Brutto"), QStringLiteral("Odlicz. całk."), QStringLiteral("VAT"), QStringLiteral("Odlicz. częśc."),
-                QStringLiteral("VAT"), QStringLiteral("Zakup służący"), QStringLiteral("Nieopodatkowane")};
         const QString pr = QLocale(QLocale::Polish).toString(d.procentRozliczany.toDouble(), 'g', 6) + QStringLiteral(" %");
-        dol = {QString(), QStringLiteral("Kontrahent"), QString(), QStringLiteral("Data wpływ."), QString(), QStringLiteral("Netto"),
-               // "VAT" stands over the column: the deductible VAT's percentage alone below it fits.
-               QString(), QStringLiteral("Netto"), QStringLiteral("odlicz. ") + pr, QStringLiteral("sprzedaży zwolnionej"),
-               QStringLiteral("  ZW, 0%, NP")};
+        tytuly = {{0, 0, 0, QStringLiteral("Lp.")},
+                  {1, 1, 0, QStringLiteral("Nr faktury")},
+                  {1, 1, 1, QStringLiteral("Kontrahent"), false},
+                  {2, 2, 0, QStringLiteral("NIP")},
+                  {3, 3, 0, QStringLiteral("Data wyst.")},
+                  {3, 3, 1, QStringLiteral("Data wpływ."), false},
+                  {4, 4, 0, QStringLiteral("Brutto")},
+                  {5, 6, 0, QStringLiteral("Zakupy podlegające odliczeniu w całości")},
+                  {5, 5, 2, QStringLiteral("Netto"), false},
+                  {6, 6, 2, QStringLiteral("VAT"), false},
+                  {7, 8, 0, QStringLiteral("Zakupy podlegające odliczeniu częściowo")},
+                  {7, 7, 2, QStringLiteral("Netto"), false},
+                  // The deductible part's percentage beside its VAT.
+                  {8, 8, 2, QStringLiteral("VAT odlicz. ") + pr, false},
+                  {9, 9, 0, QStringLiteral("Zakup służący")},
+                  {9, 9, 1, QStringLiteral("sprzedaży zwolnionej"), false},
+                  {10, 10, 0, QStringLiteral("Nieopodatkowane")},
+                  {10, 10, 1, QStringLiteral("  ZW, 0%, NP"), false}};
     } else {
         kol = {{0, 44}, {44, 196}, {240, 86}, {326, 70}, {396, 86}};
         for (int i = 0; i < 4; ++i)
@@ -215,22 +233,48 @@ report::Report *TfrmZestawieniaVat::raport(const CRejestrVat &d) const
         kol.push_back({818, 62});
         kol.push_back({880, 76});
         kol.push_back({956, szer - 956});
-        gora = {QStringLiteral("Lp."), QStringLiteral("Nr faktury"), QStringLiteral("NIP"), QStringLiteral("Data wystaw."),
-                QStringLiteral("Brutto")};
-        dol = {QString(), QStringLiteral("Kontrahent"), QString(), QStringLiteral("Data sprzed."), QString()};
+        tytuly = {{0, 0, 0, QStringLiteral("Lp.")},
+                  {1, 1, 0, QStringLiteral("Nr faktury")},
+                  {1, 1, 1, QStringLiteral("Kontrahent"), false},
+                  {2, 2, 0, QStringLiteral("NIP")},
+                  {3, 3, 0, QStringLiteral("Data wystaw.")},
+                  {3, 3, 1, QStringLiteral("Data sprzed."), false},
+                  {4, 4, 0, QStringLiteral("Brutto")},
+                  {5, 8, 0, QStringLiteral("Sprzedaż opodatkowana")}};
         for (int i = 0; i < 4; ++i) {
-            gora << d.kolumny[i];
-            dol << QStringLiteral("Netto / VAT");
+            tytuly.append({5 + i, 5 + i, 1, d.kolumny[i]});
+            tytuly.append({5 + i, 5 + i, 2, QStringLiteral("Wartość netto"), false});
+            tytuly.append({5 + i, 5 + i, 3, QStringLiteral("VAT"), false});
         }
-        gora << QStringLiteral("Stawka 0%") << QStringLiteral("Wolna od pod.") << QStringLiteral("Podatek należny");
-        dol << QString() << QStringLiteral("Nie dotyczy Vat") << QStringLiteral("Sprzedaż NETTO");
+        tytuly.append({9, 9, 0, QStringLiteral("Stawka 0%")});
+        tytuly.append({10, 10, 0, QStringLiteral("Sprzedaż wolna ")});
+        tytuly.append({10, 10, 1, QStringLiteral("od podatku")});
+        tytuly.append({10, 10, 3, QStringLiteral("Nie dotyczy Vat"), false});
+        tytuly.append({11, 11, 0, QStringLiteral("Podatek należny")});
+        tytuly.append({11, 11, 1, QStringLiteral("od sprzedaży")});
+        tytuly.append({11, 11, 3, QStringLiteral("Sprzedaż NETTO"), false});
     }
-    auto *kolumny = r->addBand(report::BandType::ColumnHeader, 34);
+    const int kWysokoscLinii = 13;
+    auto *kolumny = r->addBand(report::BandType::ColumnHeader, (bZakup ? 3 : 4) * kWysokoscLinii + 4);
     kolumny->color = QColor(222, 222, 222);
     kolumny->frameTop = kolumny->frameBottom = true;
-    for (std::size_t i = 0; i < kol.size(); ++i) {
-        napis(kolumny, kol[i].x + 2, 1, gora.value(int(i)), 9, true);
-        napis(kolumny, kol[i].x + 2, 17, dol.value(int(i)), 9);
+    for (const Tytul &t : tytuly) {
+        const qreal x = kol[std::size_t(t.od)].x, w = kol[std::size_t(t.doKol)].x + kol[std::size_t(t.doKol)].w - x;
+        auto *l = kolumny->add<report::Label>(t.tekst);
+        l->font = report::printFont(8, t.gruby);
+        l->autoSize = false;
+        l->left = x + 2;
+        l->width = w - 4;
+        l->top = 1 + t.linia * kWysokoscLinii;
+        l->height = kWysokoscLinii;
+        if (t.od != t.doKol) {
+            l->alignment = Qt::AlignHCenter | Qt::AlignTop;
+            l->wordWrap = true;
+            l->height = 2 * kWysokoscLinii;
+        } else if (t.od >= 4) {
+            // Over its amounts, which stand at the right.
+            l->alignment = Qt::AlignRight | Qt::AlignTop;
+        }
     }
 
     // The rows: invoices (not in summary mode), then the totals line and the summary table,

@@ -31,13 +31,7 @@ std::vector<OpisModulu> opisyModulow()
         wiersz(Slot::kontrahent, "kontrahent", "CKontrahent", "counterparties", " Biblioteka obsługi kontrahentów", true,
                [](ui::Gauge *postep) {
                    // The register's analytic accounts are made by the ledger's account class, as in JV.
-                   TdmKontr::vUstawDodajKonto([](fb::Database *db, fb::Transaction *tr, int iRodzic,
-                                                 const QString &sAnalityka, const QString &sNazwa, int iKontrahent) {
-                       CJV jv(nullptr, db, tr, sesjaMain()->PobierzUzytkownik());
-                       // The register commits the card and its accounts together.
-                       jv.bZatwierdzaj = false;
-                       return jv.iDodajKontoAnalityczne(iRodzic, QString(), sAnalityka, sNazwa, iKontrahent);
-                   });
+                   TdmKontr::vUstawDodajKonto(&CJV::iDodajKontoKontrahenta);
                    return std::make_unique<Modul<CKontrahent>>(new CKontrahent(postep));
                },
                48),

@@ -29,6 +29,7 @@ shell::ProfilProgramu profilXQ()
     p.bSiejWejscieOstatniaData = false;
     p.sPrefiksWersji = QStringLiteral("Norvik - XQ ver. ");
     p.bBazyMalejaco = true;
+    p.bKonwersjaPrzedModulami = true;
     p.minimalnyRozmiar = QSize(896, 600);
     p.menu = pozycjeMenuGlownego();
     p.menuZalogowanego = {QStringLiteral("Gospodarka magazynowa"), QStringLiteral("Zestawienia"),

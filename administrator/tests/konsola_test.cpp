@@ -66,7 +66,9 @@ protected:
     }
     void TearDown() override
     {
-        module->vRozlaczAdmin();
+        // SetUp may have stopped before the module was made.
+        if (module)
+            module->vRozlaczAdmin();
         dmSql = nullptr;
         module.reset();
     }

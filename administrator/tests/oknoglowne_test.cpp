@@ -849,6 +849,40 @@ TEST_F(OknoGlowne, WindowSettingsEditorRenamesTheClassForEveryUser)
     EXPECT_EQ(q->fieldByName(QStringLiteral("ID")).asInteger(), 900); // the list keeps its place
 }
 
+// A save the database refuses used to close the editor with the typed name lost.
+TEST_F(OknoGlowne, WindowSettingsEditorStaysOpenAsTypedWhenTheDatabaseRefusesTheSave)
+{
+    {
+        Baza b(sciezka);
+        b.exec(QStringLiteral("CREATE EXCEPTION E_TEST_FORMA 'Nazwa odrzucona przez test.'"));
+        b.exec(QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_FORMA TO PUBLIC"));
+        b.exec(QStringLiteral("CREATE TRIGGER T_TEST_FORMA FOR AD_FORM ACTIVE BEFORE UPDATE AS BEGIN "
+                              "IF (NEW.NAZWA = 'Odrzucona') THEN EXCEPTION E_TEST_FORMA; END"));
+    }
+    zaloguj();
+    main->pgAdministrator->setCurrentWidget(main->tbsOkno);
+    fb::Query *q = module->queFormy;
+    ASSERT_TRUE(q->locate(QStringLiteral("FORM"), QStringLiteral("TfrmUS")));
+    TfrmFormyDane w(main.get(), true);
+    testenv::Responder boxes;
+    q->edit();
+    w.edtNazwa->setText(QStringLiteral("Odrzucona"));
+    w.edtSzerokosc->setText(QStringLiteral("640"));
+    w.actZapisz->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Nazwa odrzucona przez test."))) << boxes.last().text.toStdString();
+    EXPECT_NE(w.result(), QDialog::Accepted) << "the editor stays open";
+    EXPECT_EQ(w.edtNazwa->text(), QStringLiteral("Odrzucona"));
+    EXPECT_EQ(w.edtSzerokosc->text(), QStringLiteral("640"));
+    EXPECT_TRUE(q->isEditing()) << "closing asks, saving tries again";
+    w.edtNazwa->setText(QStringLiteral("Urzędy"));
+    w.actZapisz->trigger();
+    EXPECT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Baza(sciezka).value(QStringLiteral("SELECT COUNT(*) FROM AD_FORM WHERE FORM = 'TfrmUS' AND NAZWA = 'Urzędy' "
+                                                 "AND SZEROKOSC = 640")).toInt(), 1);
+}
+
 TEST_F(OknoGlowne, CompanyPageChecksSavesAndChoosesTheTaxOffice)
 {
     zaloguj();

@@ -170,7 +170,8 @@ const std::vector<YearTurn::Entry> &YearTurn::catalogue()
         {"PR_PRZELEWY_ZREALIZOWANE", "", "PR"},
         {"PR_WYSTAWIONE", "", "PR"},
         {"ZE_ALGORYTMY_TYPY", "NAZWA", "ZE"},
-        {"ZE_ALGORYTM", "SYMBOL", "ZE"},
+        // An algorithm's symbol is unique within its set alone.
+        {"ZE_ALGORYTM", "ID_TYP,SYMBOL", "ZE"},
         {"ZE_ALGORYTM_SKLAD", "", "ZE"},
         {"ZE_BILANS_PAR", "", "ZE"},
         {"ZE_SZABLONY", "", "ZE"},
@@ -518,14 +519,19 @@ int YearTurn::iKopiujTabele(const CTabelaItem &tabela, int iPozycja, int iLiczba
         }
         // Rows of the older year are there already (a new database's own row 0 counts too):
         // only rows with a new key may follow, so a table without a key receives nothing.
-        int iKlucz = -1;
+        // The key's columns by their place among the copied ones (a key of several columns,
+        // comma-separated in the catalogue, identifies a row by all of them together).
+        QList<int> klucz;
         if (bKlucze) {
             if (tabela.sKlucz.isEmpty())
                 return 0;
-            iKlucz = int(kopia.kolumny.indexOf(tabela.sKlucz));
-            if (iKlucz < 0)
-                throw fb::Error(QStringLiteral("Tabela ") + sTabela + QStringLiteral(" nie ma kolumny ")
-                                + tabela.sKlucz + QLatin1Char('.'));
+            for (const QString &sKolumna : tabela.sKlucz.split(QLatin1Char(','))) {
+                const int i = int(kopia.kolumny.indexOf(sKolumna));
+                if (i < 0)
+                    throw fb::Error(QStringLiteral("Tabela ") + sTabela + QStringLiteral(" nie ma kolumny ")
+                                    + sKolumna + QLatin1Char('.'));
+                klucz << i;
+            }
         }
 
         const int iWiersze = iLiczbaWierszy(m_zrodlo, *m_tz, QStringLiteral("SELECT COUNT(*) FROM ") + q(sTabela));
@@ -541,14 +547,24 @@ int YearTurn::iKopiujTabele(const CTabelaItem &tabela, int iPozycja, int iLiczba
         // needs no query (a second run over a large table would otherwise scan it per row);
         // any other key is still asked of the target, which compares by its own rules.
         QSet<QString> klucze;
-        if (iKlucz >= 0) {
-            const QString sKolumna = q(kopia.kolumny[iKlucz]);
-            istniejeKlucz.setSql(sZapytanieIstnienia(sTabela, kopia.kolumny[iKlucz]));
+        if (!klucz.isEmpty()) {
+            QStringList kolumny, warunki, niepuste;
+            for (int i : klucz) {
+                kolumny << q(kopia.kolumny[i]);
+                warunki << q(kopia.kolumny[i]) + QStringLiteral(" = ?");
+                niepuste << q(kopia.kolumny[i]) + QStringLiteral(" IS NOT NULL");
+            }
+            istniejeKlucz.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ") + q(sTabela)
+                                 + QStringLiteral(" WHERE ") + warunki.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
             fb::Sql sql(&m_cel, m_tc);
-            sql.setSql(QStringLiteral("SELECT ") + sKolumna + QStringLiteral(" FROM ") + q(sTabela)
-                       + QStringLiteral(" WHERE ") + sKolumna + QStringLiteral(" IS NOT NULL"));
-            for (sql.execQuery(); !sql.eof(); sql.next())
-                klucze.insert(sql.field(0).asString());
+            sql.setSql(QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q(sTabela)
+                       + QStringLiteral(" WHERE ") + niepuste.join(QStringLiteral(" AND ")));
+            for (sql.execQuery(); !sql.eof(); sql.next()) {
+                QStringList wartosci;
+                for (int i = 0; i < klucz.size(); ++i)
+                    wartosci << sql.field(i).asString();
+                klucze.insert(wartosci.join(QChar(0x1f)));
+            }
         }
         fb::Sql wstaw(&m_cel, m_tc);
         wstaw.setSql(sInsert(sTabela, kopia.kolumny));
@@ -568,15 +584,28 @@ int YearTurn::iKopiujTabele(const CTabelaItem &tabela, int iPozycja, int iLiczba
             m_widok->statusText(sNaglowek + QString::number(iRekord) + sKoniec);
             bool bDodaj = true;
             QString sKlucz;
-            if (iKlucz >= 0) {
-                const fb::SqlField klucz = zrodlo.field(iKlucz);
-                sKlucz = klucz.asString();
-                // Keys compare as text, bound as a parameter.
-                bDodaj = !klucz.isNull() && !klucze.contains(sKlucz) && !bIstnieje(istniejeKlucz, sKlucz);
+            if (!klucz.isEmpty()) {
+                // Keys compare as text, bound as parameters; a key with a null part is no key.
+                QStringList wartosci;
+                for (int i = 0; i < klucz.size(); ++i) {
+                    const fb::SqlField pole = zrodlo.field(klucz[i]);
+                    if (pole.isNull())
+                        bDodaj = false;
+                    wartosci << pole.asString();
+                    istniejeKlucz.params()[i].setValue(wartosci.last());
+                }
+                sKlucz = wartosci.join(QChar(0x1f));
+                if (bDodaj && !klucze.contains(sKlucz)) {
+                    istniejeKlucz.execQuery();
+                    bDodaj = istniejeKlucz.eof();
+                    istniejeKlucz.close();
+                } else {
+                    bDodaj = false;
+                }
             }
             if (bDodaj) {
                 const int n = iDodajRekord(kopia);
-                if (n > 0 && iKlucz >= 0)
+                if (n > 0 && !klucz.isEmpty())
                     klucze.insert(sKlucz);
                 iWstawione += n;
                 iOczekujace += n;

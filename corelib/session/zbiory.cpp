@@ -291,10 +291,7 @@ fb::Sql *TdmMain::ibStworzIBSQL(bool bGlowna, const QString &sZapytanie, bool bP
 
 void CSesja::vZapiszWiersz(fb::DataSet *zbior, fb::Transaction *transakcja)
 {
-    vWJednostce(transakcja, [zbior] {
-        if (zbior->state() == fb::DataSetState::Edit || zbior->state() == fb::DataSetState::Insert)
-            zbior->post();
-    });
+    transakcja->postRetained(*zbior);
 }
 
 void CSesja::vWJednostce(fb::Transaction *transakcja, const std::function<void()> &praca)

@@ -373,6 +373,42 @@ TEST_F(Konwersja, SecondRunCopiesOnlyMissingKeys)
         EXPECT_NE(b.caption, QStringLiteral("Sukces.")) << "invoices already moved must not count";
 }
 
+// An algorithm's symbol is unique within its set: a set the old year added after the first run
+// arrives with every algorithm, also those whose symbols another set has in the new year.
+TEST_F(Konwersja, ASecondRunBringsASetsAlgorithmsWhateverSymbolsOtherSetsHave)
+{
+    const QString typ = QStringLiteral("INSERT INTO ZE_ALGORYTMY_TYPY (ID, TYP, NAZWA) VALUES (?, ?, ?)");
+    const QString alg = QStringLiteral("INSERT INTO ZE_ALGORYTM (ID, ID_TYP, SYMBOL, NAZWA, CZESC, DZIAL, NUMER) "
+                                       "VALUES (GEN_ID(GEN_ZE_ALGORYTM_ID, 1), ?, ?, ?, 1, 1, 1)");
+    wykonaj(zrodlo, typ, {901, 901, QStringLiteral("ZESTAW PIERWSZY")});
+    wykonaj(zrodlo, alg, {901, QStringLiteral("B001"), QStringLiteral("pierwszy B001")});
+    zaloguj();
+    {
+        testenv::Responder boxes;
+        boxes.setFallback(Button::No);
+        ASSERT_EQ(konwertuj(true), YearTurn::Result::Done);
+    }
+    ASSERT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT NAZWA FROM ZE_ALGORYTM WHERE ID_TYP = 901"))), "pierwszy B001");
+
+    wykonaj(zrodlo, typ, {902, 902, QStringLiteral("ZESTAW DRUGI")});
+    for (const char *symbol : {"B001", "B002"})
+        wykonaj(zrodlo, alg, {902, QString::fromLatin1(symbol), QStringLiteral("drugi ") + QString::fromLatin1(symbol)});
+    // Its print template: a table without a key, which a second run leaves as the new year has it.
+    wykonaj(zrodlo, QStringLiteral("INSERT INTO ZE_SZABLONY (ID, ID_TYPU, NAZWA_SZABLONU, LICZBA_KOLUMN) "
+                                   "VALUES (GEN_ID(GEN_ZE_SZABLONY_ID, 1), 902, 'Szablon drugi', 1)"));
+    // Under the first set again: already there, it stays as the new year has it.
+    wykonaj(nast, QStringLiteral("UPDATE ZE_ALGORYTM SET NAZWA = 'zmieniony w nowym roku' WHERE ID_TYP = 901"));
+    testenv::Responder boxes;
+    boxes.setFallback(Button::No);
+    ASSERT_EQ(konwertuj(false, {QStringLiteral("Zestawienia(ZE)")}), YearTurn::Result::Done);
+    EXPECT_EQ(tekst(wierszeBazy(nast, QStringLiteral("SELECT t.NAZWA, a.SYMBOL, a.NAZWA FROM ZE_ALGORYTM a "
+                                                     "JOIN ZE_ALGORYTMY_TYPY t ON t.ID = a.ID_TYP WHERE t.TYP > 900 "
+                                                     "ORDER BY t.TYP, a.SYMBOL"))),
+              tekst({QStringLiteral("ZESTAW PIERWSZY|B001|zmieniony w nowym roku"), QStringLiteral("ZESTAW DRUGI|B001|drugi B001"),
+                     QStringLiteral("ZESTAW DRUGI|B002|drugi B002")}));
+    EXPECT_EQ(wartosc(nast, QStringLiteral("SELECT COUNT(*) FROM ZE_SZABLONY WHERE ID_TYPU = 902")).toInt(), 0);
+}
+
 // Both years' databases made by creation and every upgrade step, as a company has them: after
 // a first run, a second one finds nothing to bring, changes no row of any table it covers and
 // moves no invoice again.

@@ -56,8 +56,11 @@ void wpisz(QLineEdit *e, const QString &tekst)
 struct Rejestr {
     Kontrahenci k;
     TfrmKontrahent *lista = nullptr;
-    Rejestr()
+    // odmowy: the database refuses a commit when a test asks (testenv::refuseCommit).
+    explicit Rejestr(bool odmowy = false)
     {
+        if (odmowy)
+            testenv::makeCommitsRefusable(*dmMain->dbGlowna, [this](const QString &sql) { k.sql(sql); });
         dmKontr->KontrahentMDI();
         lista = ostatnie<TfrmKontrahent>();
     }
@@ -604,4 +607,196 @@ TEST(KartaKontrahenta, CodeLocksOnceALedgerAccountCarriesIt)
     }
 }
 
+// Each detail page starts sorted and searched by its own column, ascending: a click on that
+// title turns the order round at once. Shift with an arrow moves the search column and orders
+// the rows by it, ascending. Enter edits the row, or chooses the bank account while one is
+// being chosen.
+TEST(KartaKontrahenta, DetailPagesSortByTheirColumnAndTakeShiftArrowsAndEnter)
+{
+    Rejestr r;
+    const int alfa = r.k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    for (const char *w : {"'A', 'Zabrze'", "'B', 'Bytom'"})
+        r.k.sql(QStringLiteral("INSERT INTO KL_ADRES (ID, ID_KONTAKTU, TYP, MIEJSCOWOSC) VALUES (GEN_ID(GEN_KL_ADRES_ID, 1), ?, %1)")
+                    .arg(QLatin1String(w)),
+                {alfa});
+    for (const char *w : {"'A', 'Nowak'", "'B', 'Adamski'"})
+        r.k.sql(QStringLiteral("INSERT INTO KL_ODBIORCA (ID, ID_KONTR, PLATNIK, NAZWA, DODAL, DATA_DODANIA) VALUES "
+                               "(GEN_ID(GEN_KL_ODBIORCA_ID, 1), ?, %1, 'TEST', CURRENT_TIMESTAMP)")
+                    .arg(QLatin1String(w)),
+                {alfa});
+    for (const char *w : {"'11 1111', 'Zachodni'", "'22 2222', 'Alior'"})
+        r.k.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA) VALUES "
+                               "(GEN_ID(GEN_KL_BANK_KONTO_ID, 1), ?, 0, %1)")
+                    .arg(QLatin1String(w)),
+                {alfa});
+    for (const char *w : {"'Adam', 'tel'", "'Beata', 'e-mail'"})
+        r.k.sql(QStringLiteral("INSERT INTO KL_NAMIARK (ID, ID_KONTAKTU, OSOBA, TYP, NAMIAR) VALUES "
+                               "(GEN_ID(GEN_KL_NAMIARK_ID, 1), ?, %1, 'x')")
+                    .arg(QLatin1String(w)),
+                {alfa});
+    const int idZachodni =
+        r.k.wartosc(QStringLiteral("SELECT ID FROM KL_BANK_KONTO WHERE ID_KONTR = ? AND NAZWA = 'Zachodni'"), {alfa}).toInt();
+    QWidget wolajacy;
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, alfa, false));
+    ASSERT_NE(karta, nullptr);
+    const auto kolumna = [](fb::Query *q, const char *pole) {
+        QStringList w;
+        for (q->first(); !q->eof(); q->next())
+            w << q->fieldByName(QLatin1String(pole)).asString();
+        return w;
+    };
+    const struct {
+        int strona;
+        ui::DBGrid *grid;
+        fb::Query *q;
+        const char *pole, *nastepne;
+        QStringList malejaco, wgNastepnego;
+    } strony[] = {
+        {1, karta->grdAdres, karta->queAdres, "TYP", "MIEJSCOWOSC", {"B", "A"}, {"Bytom", "Zabrze"}},
+        {4, karta->grdOdbiorca, karta->queOdbiorca, "PLATNIK", "NAZWA", {"B", "A"}, {"Adamski", "Nowak"}},
+        {5, karta->grdBank, karta->queBank, "KONTO", "NAZWA", {"22 2222", "11 1111"}, {"Alior", "Zachodni"}},
+        {6, karta->grdNamiar, karta->queNamiar, "OSOBA", "TYP", {"Beata", "Adam"}, {"e-mail", "tel"}},
+    };
+    for (const auto &s : strony) {
+        SCOPED_TRACE(s.pole);
+        karta->pgcStrony->setCurrentIndex(0);
+        karta->pgcStrony->setCurrentIndex(s.strona);
+        klawiatura::kliknijTytul(s.grid, s.pole);
+        EXPECT_EQ(kolumna(s.q, s.pole), s.malejaco);
+        klawiatura::kliknijW(s.grid);
+        klawiatura::klawisz(Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(kolumna(s.q, s.nastepne), s.wgNastepnego);
+        // The same title now turns the order round.
+        klawiatura::kliknijTytul(s.grid, s.nastepne);
+        EXPECT_EQ(kolumna(s.q, s.nastepne), (QStringList{s.wgNastepnego.at(1), s.wgNastepnego.at(0)}));
+    }
+
+    karta->pgcStrony->setCurrentIndex(1);
+    klawiatura::kliknijW(karta->grdAdres);
+    klawiatura::klawisz(Qt::Key_Return);
+    auto *adres = ostatnie<TAdresKontrahenta>();
+    ASSERT_NE(adres, nullptr) << "Enter edits the address";
+    EXPECT_EQ(adres->edycja("edtMiejscowosc")->text(), karta->queAdres->fieldByName(QStringLiteral("MIEJSCOWOSC")).asString());
+    r.k.boxes.setFallback(Button::No);
+    adres->actAnuluj->trigger();
+    klawiatura::pusc(2);
+    karta->close();
+    klawiatura::pusc(2);
+
+    wolajacy.setProperty("Tag", 0);
+    karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, alfa, true));
+    ASSERT_NE(karta, nullptr);
+    ASSERT_TRUE(karta->queBank->locate(QStringLiteral("ID"), idZachodni));
+    klawiatura::kliknijW(karta->grdBank);
+    klawiatura::klawisz(Qt::Key_Enter);
+    klawiatura::pusc(2);
+    EXPECT_EQ(ostatnie<TfrmBankKontoDane>(), nullptr);
+    EXPECT_EQ(wolajacy.property("Tag").toInt(), idZachodni);
+}
+
+// The postal codes are typed into a template of blanks shown as stars, the dash kept.
+TEST(KartaKontrahenta, PostalCodesAreTypedIntoTheirTemplate)
+{
+    Rejestr r;
+    TEdycjaKontrahenta *karta = r.nowy(QStringLiteral("GAMMA"));
+    ASSERT_NE(karta, nullptr);
+    auto *kod = karta->findChild<QLineEdit *>(QStringLiteral("edtKodPoczt"));
+    ASSERT_NE(kod, nullptr);
+    EXPECT_EQ(kod->displayText(), QStringLiteral("**-***"));
+    kod->setFocus();
+    kod->home(false);
+    QTest::keyClicks(kod, QStringLiteral("44100"));
+    EXPECT_EQ(kod->text(), QStringLiteral("44-100"));
+    r.k.boxes.setFallback(Button::No);
+    karta->close();
+    klawiatura::pusc(2);
+
+    const int alfa = r.k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    r.k.sql(QStringLiteral("INSERT INTO KL_ADRES (ID, ID_KONTAKTU, TYP) VALUES (GEN_ID(GEN_KL_ADRES_ID, 1), ?, 'A')"), {alfa});
+    QWidget wolajacy;
+    karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, alfa, false));
+    ASSERT_NE(karta, nullptr);
+    karta->pgcStrony->setCurrentIndex(1);
+    karta->actZmien->trigger();
+    auto *adres = ostatnie<TAdresKontrahenta>();
+    ASSERT_NE(adres, nullptr);
+    EXPECT_EQ(adres->edycja("edtKod")->displayText(), QStringLiteral("**-***"));
+    r.k.boxes.setFallback(Button::No);
+    adres->actAnuluj->trigger();
+    klawiatura::pusc(2);
+    karta->close();
+    klawiatura::pusc(2);
+}
+
 } // namespace
+
+// A card whose commit the database refuses used to close as if saved, the list showing and
+// handing back a row the database does not hold.
+TEST(KartaKontrahenta, ACardWhoseCommitIsRefusedStaysOpenAsTypedAndSavesOnTheNextTry)
+{
+    Rejestr r(true);
+    TEdycjaKontrahenta *karta = r.nowy(QStringLiteral("delta"));
+    ASSERT_NE(karta, nullptr);
+    testenv::refuseCommit(*dmMain->dbGlowna, *r.lista->queData->transaction());
+    r.k.boxes.clear();
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.k.boxes.count(), 1) << r.k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.k.boxes.last().text.startsWith(QStringLiteral("Nie udało się zapisać kontrahenta.")))
+        << r.k.boxes.last().text.toStdString();
+    ASSERT_EQ(ostatnie<TEdycjaKontrahenta>(), karta) << "the card stays open";
+    EXPECT_EQ(r.lista->queData->state(), fb::DataSetState::Insert);
+    EXPECT_EQ(karta->edtPelna->text(), QStringLiteral("delta Spolka"));
+    // The session's next commit stores nothing of the refused card.
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(r.k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_KONTAKT WHERE SKROT = 'DELTA'")).toInt(), 0);
+
+    karta->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ostatnie<TEdycjaKontrahenta>(), nullptr) << r.k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const int id = r.lista->property("Tag").toInt();
+    EXPECT_EQ(r.k.wiersze(QStringLiteral("SELECT SKROT, PELNA FROM KL_KONTAKT WHERE ID = ?"), {id}),
+              QStringList{QStringLiteral("DELTA delta Spolka")});
+}
+
+// Adding accounts for every counterparty: a refused commit used to leave every account in the
+// session's transaction for its next commit; an account the database refused was told in a box
+// of its own and the run went on with the next counterparty.
+TEST(KontaAnalityczneKontrahenta, AddingToEveryCounterpartyLeavesNothingWhenTheDatabaseRefuses)
+{
+    const struct {
+        const char *opis;
+        bool odmowaZatwierdzenia;
+        QString sPowod;
+    } przypadki[] = {
+        {"the commit refused", true, testenv::kCommitRefused},
+        {"the second counterparty's account refused", false, QStringLiteral("Konto odrzucone przez test.")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Rejestr r(true);
+        const int a = r.k.dodaj(QStringLiteral("00021"), QStringLiteral("ALFA"));
+        const int b = r.k.dodaj(QStringLiteral("00022"), QStringLiteral("BETA"));
+        r.k.dodaj(QStringLiteral("00023"), QStringLiteral("GAMMA"));
+        const int k201 = r.k.idKonta(QStringLiteral("201"));
+        if (!p.odmowaZatwierdzenia) {
+            r.k.sql(QStringLiteral("CREATE EXCEPTION E_TEST_KONTO 'Konto odrzucone przez test.'"));
+            r.k.sql(QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_KONTO TO PUBLIC"));
+            r.k.sql(QStringLiteral("CREATE TRIGGER T_TEST_KONTO FOR JV_PLANKONT ACTIVE BEFORE INSERT AS BEGIN "
+                                   "IF (NEW.SLOWNIK_ID = %1) THEN EXCEPTION E_TEST_KONTO; END").arg(b));
+        }
+        r.lista->queData->close();
+        r.lista->queData->open();
+        r.lista->lstKonta = QStringList{QString::number(k201)};
+        if (p.odmowaZatwierdzenia)
+            testenv::refuseCommit(*dmMain->dbGlowna, *r.lista->queData->transaction());
+        r.k.boxes.clear();
+        r.lista->vUtworzKontaWszystkim();
+        const QString sPudla = r.k.boxes.texts().join(QLatin1Char('|'));
+        EXPECT_EQ(r.k.boxes.count(), 1) << sPudla.toStdString();
+        EXPECT_TRUE(sPudla.contains(p.sPowod)) << sPudla.toStdString();
+        dmMain->tsnGlowna->commitRetaining();
+        EXPECT_EQ(r.k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_PLANKONT WHERE SLOWNIK_ID >= ?"), {a}).toInt(), 0);
+        r.lista->close();
+    }
+}

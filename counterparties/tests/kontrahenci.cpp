@@ -6,13 +6,7 @@ namespace kontr {
 
 Kontrahenci::Kontrahenci()
 {
-    TdmKontr::vUstawDodajKonto([](fb::Database *db, fb::Transaction *tr, int iRodzic, const QString &sAnalityka,
-                                  const QString &sNazwa, int iKontrahent) {
-        CJV jv(nullptr, db, tr, dmMain->PobierzUzytkownik());
-        // The register commits the card and its accounts together.
-        jv.bZatwierdzaj = false;
-        return jv.iDodajKontoAnalityczne(iRodzic, QString(), sAnalityka, sNazwa, iKontrahent);
-    });
+    TdmKontr::vUstawDodajKonto(&CJV::iDodajKontoKontrahenta);
     modul = std::make_unique<CKontrahent>();
     glowne = std::make_unique<ui::MdiMainWindow>();
     glowne->resize(1280, 900);

@@ -3,6 +3,8 @@
 
 #include "kontrahenci.h"
 
+#include "counterparties/tedycjakontrahenta.h"
+#include "counterparties/tedytorkontr.h"
 #include "counterparties/tfrmkontrahent.h"
 
 #include <fb/query.h>
@@ -10,6 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -88,6 +93,82 @@ TEST(PrawaZapisu, EveryWritingActionOfTheCounterpartyRegisterIsRefusedToAUserJus
         k.boxes.setFallback(Button::No);
         for (ui::MdiChild *okno : k.glowne->mdiChildren())
             okno->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(stan(), przed);
+    }
+}
+
+// The card another window opens (the invoice's and the transfer's "..." beside the bank, in the
+// bank-account choice): a user who may only view the card used to save it with Ctrl+S. Every
+// way it writes, its detail pages' included, is refused with the rights box, opens no editor and
+// writes nothing.
+TEST(PrawaZapisu, TheCardAnotherWindowOpensRefusesAViewOnlyUserEveryWrite)
+{
+    Kontrahenci k;
+    const int alfa = k.dodaj(QStringLiteral("00012"), QStringLiteral("ALFA"));
+    k.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA) VALUES (GEN_ID(GEN_KL_BANK_KONTO_ID, 1), "
+                         "?, 1, '12 1020 0000 0000 0000 0000 0001', 'Bank Wiślany')"),
+          {alfa});
+    auto stan = [&] {
+        return k.wiersze(QStringLiteral("SELECT ID, KOD_JV, SKROT, PELNA, ZMIENIL FROM KL_KONTAKT ORDER BY ID"))
+               + k.wiersze(QStringLiteral("SELECT ID, KONTO, NAZWA FROM KL_BANK_KONTO ORDER BY ID"))
+               + k.wiersze(QStringLiteral("SELECT ID, ID_KONTAKTU FROM KL_ADRES ORDER BY ID"))
+               + k.wiersze(QStringLiteral("SELECT ID, ID_KONTAKTU FROM KL_NAMIARK ORDER BY ID"))
+               + k.wiersze(QStringLiteral("SELECT ID, ID_KONTR FROM KL_ODBIORCA ORDER BY ID"))
+               + k.wiersze(QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA FROM JV_PLANKONT ORDER BY ID"));
+    };
+    k.uzytkownikZPrawami(QStringLiteral("TEdycjaKontrahenta"), 1, 0, 0, 0);
+    auto wpiszNazwe = [](TEdycjaKontrahenta *c) {
+        c->edtPelna->setFocus();
+        c->edtPelna->selectAll();
+        QTest::keyClicks(c->edtPelna, QStringLiteral("Zmieniona"));
+        emit c->edtPelna->editingFinished();
+    };
+    const struct {
+        const char *droga;
+        int strona; // the page the way starts from
+        std::function<void(TEdycjaKontrahenta *)> krok;
+        QString odmowa;
+    } drogi[] = {
+        {"Zapisz after typing", 0, [&](TEdycjaKontrahenta *c) { wpiszNazwe(c); c->actZapisz->trigger(); }, dmMain->sBrakDopisuEdycji},
+        {"Ctrl+S after typing", 0, [&](TEdycjaKontrahenta *c) { wpiszNazwe(c); QTest::keyClick(c->edtPelna, Qt::Key_S, Qt::ControlModifier); },
+         dmMain->sBrakDopisuEdycji},
+        {"closing after typing, Yes to saving", 0,
+         [&](TEdycjaKontrahenta *c) {
+             wpiszNazwe(c);
+             k.boxes.answer(Button::Yes);
+             c->close();
+         },
+         dmMain->sBrakDopisuEdycji},
+        {"Ins on the bank accounts", 5, [](TEdycjaKontrahenta *c) { c->actDodaj->trigger(); }, dmMain->sBrakDopisuEdycji},
+        {"F2 on the bank accounts", 5, [](TEdycjaKontrahenta *c) { c->actZmien->trigger(); }, dmMain->sBrakDopisuEdycji},
+        {"Ctrl+Del on the bank accounts", 5, [](TEdycjaKontrahenta *c) { c->actUsun->trigger(); }, dmMain->sBrakUsuwania},
+        {"Ins on the addresses", 1, [](TEdycjaKontrahenta *c) { c->actDodaj->trigger(); }, dmMain->sBrakDopisuEdycji},
+        {"Ins on the recipients", 4, [](TEdycjaKontrahenta *c) { c->actDodaj->trigger(); }, dmMain->sBrakDopisuEdycji},
+        {"Ins on the contacts", 6, [](TEdycjaKontrahenta *c) { c->actDodaj->trigger(); }, dmMain->sBrakDopisuEdycji},
+    };
+    QWidget wolajacy;
+    for (const auto &d : drogi) {
+        SCOPED_TRACE(d.droga);
+        auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, alfa, true));
+        ASSERT_NE(karta, nullptr);
+        karta->pgcStrony->setCurrentIndex(d.strona);
+        const QStringList przed = stan();
+        k.boxes.clear();
+        k.boxes.setFallback(Button::No);
+        d.krok(karta);
+        QApplication::processEvents();
+        const QString skrzynki = k.boxes.texts().join(QLatin1Char('|'));
+        int odmowy = 0;
+        for (const auto &b : k.boxes.boxes())
+            odmowy += b.text == d.odmowa;
+        EXPECT_EQ(odmowy, 1) << skrzynki.toStdString();
+        EXPECT_EQ(kontr::ostatnie<TEdytorKontr>(), nullptr) << "no editor opens";
+        for (ui::MdiChild *okno : k.glowne->mdiChildren())
+            okno->close();
+        if (auto *c = kontr::ostatnie<TEdycjaKontrahenta>())
+            c->close();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(stan(), przed);

@@ -66,7 +66,7 @@ TEST(BudgetBalanceSheetRoad, TheDemosBalanceSheetTemplatePrintsEachLineFromTheBo
     ASSERT_GT(iOkres, 0);
 
     // The month's documents, every one booked.
-    const QString koszty = QStringLiteral("401-90017-421001"), dochody = QStringLiteral("720-90017-083001");
+    const QString koszty = QStringLiteral("401-01-90017-4210-01"), dochody = QStringLiteral("720-01-90017-0830-01");
     const QList<QList<Wpis>> dokumenty = {
         {{QStringLiteral("130-01"), QStringLiteral("800"), QStringLiteral("5000,00"), 500000}},
         {{QStringLiteral("011"), QStringLiteral("130-01"), QStringLiteral("1200,00"), 120000}},
@@ -81,23 +81,32 @@ TEST(BudgetBalanceSheetRoad, TheDemosBalanceSheetTemplatePrintsEachLineFromTheBo
     ASSERT_TRUE(r) << droga::bledy(p).toStdString();
     const QList<int> id = droga::zaksiegujDokumenty(p, r, opisy, dokumenty);
     ASSERT_EQ(id.size(), dokumenty.size());
-    ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ZAKSIEGOWANY = 1")).toInt(), int(id.size()))
+    ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ZAKSIEGOWANY = 1 AND DODAL <> 'DEMO'")).toInt(),
+              int(id.size()))
         << droga::bledy(p).toStdString();
     r->close();
     droga::pusc();
 
-    // The lines, reckoned from the postings: a settlement account's side by its own balance, an
-    // advance to a supplier among the receivables.
-    const QMap<QString, qint64> s = droga::salda(dokumenty);
+    // The lines, reckoned from the postings, the demo's opening balance first: a settlement
+    // account's side by its own balance, an advance to a supplier among the receivables.
+    const QList<Wpis> otwarcie = droga::ksiegiDemo(p, true);
+    const QMap<QString, qint64> s = droga::salda(QList<QList<Wpis>>{otwarcie} + dokumenty);
+    const QMap<QString, qint64> s0 = droga::salda({otwarcie});
     const QStringList dostawy = {QStringLiteral("201"), QStringLiteral("202")};
-    const qint64 trwale = suma(s, {QStringLiteral("011")}, 0);
-    const qint64 naleznosci = suma(s, dostawy, 1);
-    const qint64 bank = suma(s, {QStringLiteral("130")}, 0);
-    const qint64 fundusz = -suma(s, {QStringLiteral("800")}, 0);
-    const qint64 wynik = -suma(s, {QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("860")}, 0);
-    const qint64 zobowiazania = suma(s, dostawy, -1);
-    ASSERT_EQ(naleznosci, 110000) << "the customer's 800,00 and the supplier's advance of 300,00";
-    ASSERT_EQ(trwale + naleznosci + bank, fundusz + wynik + zobowiazania) << "the postings balance";
+    const QStringList srodkiTrwale = {QStringLiteral("011"), QStringLiteral("013"), QStringLiteral("071"), QStringLiteral("072")};
+    struct Stan {
+        qint64 trwale, zapasy, naleznosci, kasa, bank, fundusz, wynik, zobowiazania;
+    };
+    const auto stan = [&](const QMap<QString, qint64> &z) {
+        return Stan{suma(z, srodkiTrwale, 0), suma(z, {QStringLiteral("310")}, 0), suma(z, dostawy, 1), suma(z, {QStringLiteral("100")}, 0),
+                    suma(z, {QStringLiteral("130")}, 0), -suma(z, {QStringLiteral("800")}, 0),
+                    -suma(z, {QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("860")}, 0), suma(z, dostawy, -1)};
+    };
+    const Stan k = stan(s), o = stan(s0);
+    ASSERT_EQ(k.naleznosci, 110000) << "the customer's 800,00 and the supplier's advance of 300,00";
+    ASSERT_NE(o.trwale, 0) << "the demo opens the year with its fixed assets";
+    for (const Stan &x : {o, k})
+        ASSERT_EQ(x.trwale + x.zapasy + x.naleznosci + x.kasa + x.bank, x.fundusz + x.wynik + x.zobowiazania) << "the postings balance";
 
     // Sprawozdania → Wydruki wg szablonów: the demo's template chosen with the arrows, Ins in its
     // printouts, the month's last day typed, "Pobierz", Ctrl+P, the PDF read back.
@@ -133,27 +142,33 @@ TEST(BudgetBalanceSheetRoad, TheDemosBalanceSheetTemplatePrintsEachLineFromTheBo
         EXPECT_GE(zapis.strony(), 1) << droga::bledy(p).toStdString();
     }
     const QString t = testenv::pdfLinesText(plik);
-    // Each line: the opening column (nothing was opened this year) and the month's end.
-    const auto linia = [](const QString &nazwa, qint64 stan) { return nazwa + QLatin1Char(' ') + droga::zl(0) + QLatin1Char(' ') + droga::zl(stan); };
+    // Each line: the opening column (the demo's opening balance) and the month's end.
+    const auto linia = [](const QString &nazwa, qint64 bo, qint64 stan) {
+        return nazwa + QLatin1Char(' ') + droga::zl(bo) + QLatin1Char(' ') + droga::zl(stan);
+    };
     EXPECT_EQ(droga::brak(t, {QStringLiteral("Bilans jednostki budżetowej"), QStringLiteral("Stan na początek roku"),
                               QStringLiteral("Stan na koniec okresu"),
                               QStringLiteral("sporządzony na dzień : ") + koniec.toString(QStringLiteral("dd-MM-yyyy")),
-                              linia(QStringLiteral("A. Aktywa trwałe"), trwale),
-                              linia(QStringLiteral("1. Środki trwałe"), trwale),
-                              linia(QStringLiteral("B. Aktywa obrotowe"), naleznosci + bank),
-                              linia(QStringLiteral("II. Należności krótkoterminowe"), naleznosci),
-                              linia(QStringLiteral("1. Należności z tytułu dostaw i usług"), naleznosci),
-                              linia(QStringLiteral("III. Środki pieniężne"), bank),
-                              linia(QStringLiteral("2. Środki pieniężne na rachunkach bankowych"), bank),
-                              linia(QStringLiteral("Suma aktywów"), trwale + naleznosci + bank),
-                              linia(QStringLiteral("A. Fundusz"), fundusz + wynik),
-                              linia(QStringLiteral("I. Fundusz jednostki"), fundusz),
-                              linia(QStringLiteral("II. Wynik finansowy netto (+, -)"), wynik),
-                              linia(QStringLiteral("D. Zobowiązania i rezerwy na zobowiązania"), zobowiazania),
-                              linia(QStringLiteral("II. Zobowiązania krótkoterminowe"), zobowiazania),
-                              linia(QStringLiteral("1. Zobowiązania z tytułu dostaw i usług"), zobowiazania),
-                              linia(QStringLiteral("Suma pasywów"), fundusz + wynik + zobowiazania),
-                              linia(QStringLiteral("I. Zapasy"), 0)}),
+                              linia(QStringLiteral("A. Aktywa trwałe"), o.trwale, k.trwale),
+                              linia(QStringLiteral("1. Środki trwałe"), o.trwale, k.trwale),
+                              linia(QStringLiteral("B. Aktywa obrotowe"), o.zapasy + o.naleznosci + o.kasa + o.bank,
+                                    k.zapasy + k.naleznosci + k.kasa + k.bank),
+                              linia(QStringLiteral("I. Zapasy"), o.zapasy, k.zapasy),
+                              linia(QStringLiteral("II. Należności krótkoterminowe"), o.naleznosci, k.naleznosci),
+                              linia(QStringLiteral("1. Należności z tytułu dostaw i usług"), o.naleznosci, k.naleznosci),
+                              linia(QStringLiteral("III. Środki pieniężne"), o.kasa + o.bank, k.kasa + k.bank),
+                              linia(QStringLiteral("1. Środki pieniężne w kasie"), o.kasa, k.kasa),
+                              linia(QStringLiteral("2. Środki pieniężne na rachunkach bankowych"), o.bank, k.bank),
+                              linia(QStringLiteral("Suma aktywów"), o.trwale + o.zapasy + o.naleznosci + o.kasa + o.bank,
+                                    k.trwale + k.zapasy + k.naleznosci + k.kasa + k.bank),
+                              linia(QStringLiteral("A. Fundusz"), o.fundusz + o.wynik, k.fundusz + k.wynik),
+                              linia(QStringLiteral("I. Fundusz jednostki"), o.fundusz, k.fundusz),
+                              linia(QStringLiteral("II. Wynik finansowy netto (+, -)"), o.wynik, k.wynik),
+                              linia(QStringLiteral("D. Zobowiązania i rezerwy na zobowiązania"), o.zobowiazania, k.zobowiazania),
+                              linia(QStringLiteral("II. Zobowiązania krótkoterminowe"), o.zobowiazania, k.zobowiazania),
+                              linia(QStringLiteral("1. Zobowiązania z tytułu dostaw i usług"), o.zobowiazania, k.zobowiazania),
+                              linia(QStringLiteral("Suma pasywów"), o.fundusz + o.wynik + o.zobowiazania,
+                                    k.fundusz + k.wynik + k.zobowiazania)}),
               std::string())
         << t.toStdString();
     klawiatura::kliknijW(w->grdPozycje);

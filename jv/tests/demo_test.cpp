@@ -5,8 +5,11 @@
 
 #include "program.h"
 
+#include "ledger/admin/tfrmkelmadmin.h"
 #include "statements/procedurki.h"
+#include "statements/tdmz.h"
 #include "stockroom/dekretacja.h"
+#include "stockroom/tfrmtabdekrety.h"
 #include "transfers/tdmp.h"
 #include "transfers/wystawianie.h"
 #include "vatbook/dekretacja.h"
@@ -17,7 +20,12 @@
 #include "testing/tools.h"
 
 #include <corelib/cdane.h>
+#include <fb/query.h>
+#include <fb/transaction.h>
 #include <sys/decimal.h>
+
+#include <QListWidget>
+#include <QTabWidget>
 
 
 #include <gtest/gtest.h>
@@ -310,6 +318,189 @@ TEST(Demo, TheDemoIsABudgetaryUnitWithWhatItsRoadsFind)
     EXPECT_EQ(wystawianie::sPrzeszkodaKsiegowania(bank), QString());
     EXPECT_EQ(DMP->iKsiegowacPrzelewy, 1);
     EXPECT_EQ(w(QStringLiteral("SELECT KOD FROM JV_KODY_DOK WHERE ID = ?"), {DMP->iIdKoduDokPrzelewu}).toString(), QStringLiteral("PB"));
+    p.zamknij();
+}
+
+// The balance sheet of the demo's set for a period, as its template's printout computes it: the
+// algorithms' values by their numbers (A019 is 19).
+QMap<int, sys::Decimal> bilans(program::Program &p, int okres)
+{
+    const int zestaw = p.firmaWartosc(QStringLiteral("SELECT ID FROM ZE_ALGORYTMY_TYPY WHERE NAZWA = 'BILANS JEDNOSTKI BUDŻETOWEJ'")).toInt();
+    dmMain->tsnGlowna->commitRetaining();
+    fb::Query *q = DMZ->queAlgorytm;
+    q->close();
+    q->sql()[1] = QStringLiteral(" where ID_TYP =%1").arg(zestaw);
+    q->sql()[2] = QStringLiteral(" ORDER BY SYMBOL ASC");
+    q->open();
+    if (zestawienia::iWyliczAlgorytmy(1, okres, 2) != 1 || !DMZ->bledyObliczen.isEmpty())
+        ADD_FAILURE() << DMZ->bledyObliczen.join(QLatin1Char('|')).toStdString();
+    return DMZ->WartosciAlgorytmow;
+}
+
+// Both sides of the balance sheet meet, in its opening column and at the period's end.
+void bilansujeSie(program::Program &p, int okres, const char *kiedy)
+{
+    const QMap<int, sys::Decimal> b = bilans(p, okres);
+    EXPECT_EQ(b.value(19).toString().toStdString(), b.value(32).toString().toStdString()) << kiedy << ": assets and liabilities at the period's end";
+    EXPECT_EQ(b.value(519).toString().toStdString(), b.value(532).toString().toStdString()) << kiedy << ": assets and liabilities of the opening balance";
+}
+
+// The demo opens its year balanced: its opening balance and the year's plan booked, and its
+// balance sheet meeting on both sides whatever balance any of its balance-sheet accounts holds,
+// debit or credit, as every account stands on a line of each side.
+TEST(Demo, TheDemosBalanceSheetBalancesWhateverSideItsAccountsStandOn)
+{
+    program::Program p(program::zDemo);
+    p.uruchom();
+    demo::zaloguj(p, demo::dataPracy(), true);
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany() && DMZ) << qPrintable(p.boxes.texts().join('|'));
+    const auto w = [&p](const QString &sql, const QVariantList &par = {}) { return p.firmaWartosc(sql, par); };
+
+    // The opening balance and the plan are booked documents; the materials open at the value of
+    // the second warehouse's opening stock.
+    EXPECT_EQ(w(QStringLiteral("SELECT LIST(NUMER_DOK || ':' || ID_OKRESU || ':' || ZAKSIEGOWANY || ':' || KOMPLETNY, ' ') FROM "
+                               "(SELECT NUMER_DOK, ID_OKRESU, ZAKSIEGOWANY, KOMPLETNY FROM JV_DOKUMENTY ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("BO/1:0:1:1 PK/1:1:1:1"));
+    EXPECT_EQ(w(QStringLiteral("SELECT CAST(SUM(d.KWOTA) AS NUMERIC(15,2)) FROM JV_DEKRETY d JOIN JV_PLANKONT k ON k.ID = d.ID_KONTO_WN "
+                               "WHERE d.ID_OKRESU = 0 AND k.NAZWA_WYSWIETLANA = '310'"))
+                  .toString(),
+              w(QStringLiteral("SELECT CAST(SUM(p.WARTOSC) AS NUMERIC(15,2)) FROM XQ_DOK_POZ p JOIN XQ_DOKUMENTY d ON d.ID = p.ID_DOKUMENTU "
+                               "WHERE d.ID_KODU_DOK = 0"))
+                  .toString());
+    EXPECT_EQ(w(QStringLiteral("SELECT LIST(m.NR_MAGAZYNU, ' ') FROM XQ_DOKUMENTY d JOIN KL_MAGAZYNY m ON m.ID = d.ID_MAGAZYNU "
+                               "WHERE d.ID_KODU_DOK = 0 AND d.ID_OKRESU = 1"))
+                  .toString(),
+              QStringLiteral("02"));
+    {
+        SCOPED_TRACE("as the demo stands");
+        bilansujeSie(p, 1, "the demo");
+        EXPECT_NE(bilans(p, 1).value(519).toString(), sys::Decimal(0, 4).toString()) << "the opening balance is on the balance sheet";
+    }
+
+    // Every balance-sheet account that takes postings: first each with a debit balance, then each
+    // with a credit balance, the fund taking the other side.
+    QStringList konta;
+    testenv::runStatement(p.inst.companyDb,
+                          QStringLiteral("SELECT k.NAZWA_WYSWIETLANA FROM JV_PLANKONT k WHERE k.ID > 0 AND k.BILANSOWE = 1 "
+                                         "AND k.NAZWA_WYSWIETLANA <> '800' AND NOT EXISTS (SELECT 1 FROM JV_PLANKONT c WHERE c.ID_NAD = k.ID) "
+                                         "ORDER BY k.NAZWA_WYSWIETLANA"),
+                          {}, &konta);
+    ASSERT_GT(konta.size(), 40);
+    ASSERT_TRUE(konta.contains(QStringLiteral("223")));
+    const auto saldo = [&](const QString &konto) {
+        return sys::Decimal::parse(w(QStringLiteral("SELECT CAST(CAST(COALESCE(SUM(IIF(w.ID IS NOT NULL, d.KWOTA, 0) - IIF(m.ID IS NOT NULL, "
+                                                    "d.KWOTA, 0)), 0) AS NUMERIC(15,2)) AS VARCHAR(24)) FROM JV_DEKRETY d "
+                                                    "LEFT JOIN JV_PLANKONT w ON w.ID = d.ID_KONTO_WN AND w.NAZWA_WYSWIETLANA = ? "
+                                                    "LEFT JOIN JV_PLANKONT m ON m.ID = d.ID_KONTO_MA AND m.NAZWA_WYSWIETLANA = ?"),
+                                     {konto, konto})
+                                       .toString())
+            .value_or(sys::Decimal());
+    };
+    for (const bool wn : {true, false}) {
+        SCOPED_TRACE(wn ? "debit balances" : "credit balances");
+        const int dok = w(QStringLiteral("SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) FROM RDB$DATABASE")).toInt();
+        w(QStringLiteral("INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, DATA_DOKUMENTU, "
+                         "DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (?, 1, 5, 'T', ?, ?, ?, ?, ?, 'TEST', CURRENT_TIMESTAMP)"),
+          {dok, dok, QString::number(dok), dok, QDateTime(QDate(demo::kRok, 1, 20), QTime()), QDateTime(QDate(demo::kRok, 1, 20), QTime())});
+        int lp = 0;
+        for (const QString &konto : konta) {
+            // A balance of 100,00 and more on the side, different for each account, over what the
+            // account held on the other side.
+            const sys::Decimal przed = saldo(konto);
+            sys::Decimal kwota(10000 + 700 * lp, 2);
+            if (wn ? przed < sys::Decimal() : przed > sys::Decimal())
+                kwota += wn ? -przed : przed;
+            ++lp;
+            w(QStringLiteral("INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZWA_WN, ID_KONTO_MA, NAZWA_MA, "
+                             "KWOTA, DATA_OP_GOSP, DODAL, DATA_DODANIA) SELECT GEN_ID(GEN_JV_DEKRETY_ID, 1), ?, 1, ?, 'Test', w.ID, "
+                             "w.NAZWA_WYSWIETLANA, m.ID, m.NAZWA_WYSWIETLANA, CAST(? AS NUMERIC(15,2)), CURRENT_TIMESTAMP, 'TEST', "
+                             "CURRENT_TIMESTAMP FROM JV_PLANKONT w, JV_PLANKONT m WHERE w.NAZWA_WYSWIETLANA = ? AND m.NAZWA_WYSWIETLANA = ?"),
+              {dok, lp, kwota.toString(), wn ? konto : QStringLiteral("800"), wn ? QStringLiteral("800") : konto});
+        }
+        for (const QString &konto : konta)
+            ASSERT_EQ(saldo(konto) > sys::Decimal(), wn) << qPrintable(konto);
+        bilansujeSie(p, 1, wn ? "debit balances" : "credit balances");
+    }
+    p.zamknij();
+}
+
+// The chart's check against the budget classification, run by its tab on every synthetic account
+// whose analytic accounts carry the classification, reads each account's links back from its
+// symbol: none is cleared, none changed, no account renumbered.
+TEST(Demo, TheChartsCheckAgainstTheClassificationKeepsEveryLinkOfTheDemo)
+{
+    program::Program p(program::zDemo);
+    p.uruchom();
+    demo::zaloguj(p, demo::dataPracy(), true);
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    const QString konta = QStringLiteral(
+        "SELECT a.NAZWA_WYSWIETLANA, a.NUMER, COALESCE(d.KOD_JV, '-'), COALESCE(g.KOD_JV, '-'), COALESCE(c.KOD_JV, '-'), "
+        "COALESCE(n.KOD_JV, '-') FROM JV_PLANKONT a JOIN JV_PLANKONT s ON s.ID = a.ID_NAD AND s.SYNTETYCZNE = 1 AND s.ID > 0 "
+        "LEFT JOIN JV_DZIAL d ON d.ID = a.DZIAL_ID LEFT JOIN JV_PARAGRAFY g ON g.ID = a.PARAGRAF_ID "
+        "LEFT JOIN JV_PARAGRAFY_KOSZT c ON c.ID = a.PARAGRAF_KOSZT_ID LEFT JOIN JV_PARAGRAFY_ANAL n ON n.ID = a.PARAGRAF_ANAL_ID "
+        "WHERE EXISTS (SELECT 1 FROM JV_PLANKONT b WHERE b.ID_NAD = s.ID AND (b.DZIAL_ID IS NOT NULL OR b.PARAGRAF_ID IS NOT NULL)) "
+        "ORDER BY a.NAZWA_WYSWIETLANA");
+    QStringList przed, syntetyczne;
+    testenv::runStatement(p.inst.companyDb, konta, {}, &przed);
+    testenv::runStatement(p.inst.companyDb,
+                          QStringLiteral("SELECT s.NUMER FROM JV_PLANKONT s WHERE s.SYNTETYCZNE = 1 AND s.ID > 0 AND EXISTS (SELECT 1 "
+                                         "FROM JV_PLANKONT b WHERE b.ID_NAD = s.ID AND (b.DZIAL_ID IS NOT NULL OR b.PARAGRAF_ID IS NOT NULL)) "
+                                         "ORDER BY s.NUMER"),
+                          {}, &syntetyczne);
+    ASSERT_EQ(syntetyczne.join(QLatin1Char(' ')), QStringLiteral("130 401 402 404 720 980 990 998"));
+    ASSERT_TRUE(przed.contains(QStringLiteral("401-02-90017-4210-02 02 90017 4210 02 -"))) << qPrintable(przed.join('\n'));
+    const auto slownikow = [&p] {
+        return p.firmaWartosc(QStringLiteral("SELECT (SELECT COUNT(*) FROM JV_DZIAL) + (SELECT COUNT(*) FROM JV_PARAGRAFY) + "
+                                             "(SELECT COUNT(*) FROM JV_PARAGRAFY_KOSZT) + (SELECT COUNT(*) FROM JV_PARAGRAFY_ANAL) "
+                                             "FROM RDB$DATABASE"))
+            .toInt();
+    };
+    const int slowniki = slownikow();
+
+    TfrmKelmAdmin o(nullptr);
+    o.pgAdmin->setCurrentWidget(o.tbsPKParagraf);
+    for (const QString &numer : syntetyczne) {
+        const QList<QListWidgetItem *> pozycje = o.chlPKParagraf->findItems(numer, Qt::MatchExactly);
+        ASSERT_EQ(pozycje.size(), 1) << qPrintable(numer);
+        pozycje[0]->setCheckState(Qt::Checked);
+    }
+    p.boxes.clear();
+    p.boxes.answer(testenv::Button::Yes).answer(testenv::Button::No); // run it, no backup
+    o.actPKParagraf->trigger();
+    EXPECT_EQ(p.boxes.texts().join(QLatin1Char('|')).toStdString(),
+              "Chcesz wykonać kontrolę spójności planu kont z paragrafami?|Czy przed kontrolą wykonać kopię bazy danych?|"
+              "Koniec kontroli paragrafów planu kont.");
+
+    QStringList po;
+    testenv::runStatement(p.inst.companyDb, konta, {}, &po);
+    EXPECT_EQ(po.join(QLatin1Char('\n')).toStdString(), przed.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(slownikow(), slowniki) << "no classification entry added";
+    p.zamknij();
+}
+
+// Each posting rule the demo seeds opens in the rule editor and saves as it stands, unchanged.
+TEST(Demo, EachSeededStockPostingRuleSavesInItsEditor)
+{
+    program::Program p(program::zDemo);
+    p.uruchom();
+    demo::zaloguj(p, demo::dataPracy(), true);
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    const QString regula = QStringLiteral("SELECT ID_KODU_DOK || ' ' || ID_MAGAZYNU || ' ' || ID_KM || ' ' || COALESCE(KTO_BADANE, '-') || ' ' || "
+                                          "ZNAK || ' ' || KTO_WN || ' ' || KTO_MA FROM XQ_TAB_DEKRETY WHERE ID = ?");
+    QStringList id;
+    testenv::runStatement(p.inst.companyDb, QStringLiteral("SELECT ID FROM XQ_TAB_DEKRETY WHERE ID > 0 ORDER BY ID"), {}, &id);
+    ASSERT_EQ(id.size(), 10);
+    for (const QString &r : id) {
+        const QString przed = p.firmaWartosc(regula, {r.toInt()}).toString();
+        SCOPED_TRACE(przed.toStdString());
+        p.boxes.clear();
+        TfrmTabDekretyDane e(nullptr, r.toInt());
+        EXPECT_EQ(TfrmTabDekretyDane::sBledy(e.regula()), QString());
+        EXPECT_TRUE(e.bZapisz()) << qPrintable(p.boxes.texts().join('|'));
+        EXPECT_TRUE(p.boxes.texts().isEmpty()) << qPrintable(p.boxes.texts().join('|'));
+        EXPECT_EQ(p.firmaWartosc(regula, {r.toInt()}).toString(), przed);
+    }
     p.zamknij();
 }
 

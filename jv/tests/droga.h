@@ -18,6 +18,7 @@
 #include "ledger/core/tfrmpkdane.h"
 #include "ledger/core/tfrmplankont.h"
 #include "printouts/tfrmselect.h"
+#include "testing/dbfixture.h"
 #include "testing/klawiatura.h"
 #include "testing/menuklawisze.h"
 #include "testing/tools.h"
@@ -399,6 +400,36 @@ inline int dokumentZDniem(program::Program &p, TfrmDokumenty *r, const QString &
         ASSERT_TRUE(r->isEnabled()) << bledy(p).toStdString();
     }();
     return id;
+}
+
+// The demo's own postings, booked before any road (its opening balance in month 0, the year's
+// plan in January), as the documents typed are written: debit, credit (empty on a one-sided
+// posting) and the amount in grosze. Only those of month 0 with `bBilansOtwarcia`.
+inline QList<Wpis> ksiegiDemo(program::Program &p, bool bBilansOtwarcia)
+{
+    QStringList wiersze;
+    testenv::runStatement(p.inst.companyDb,
+                          QStringLiteral("SELECT COALESCE(d.NAZWA_WN, '-'), COALESCE(d.NAZWA_MA, '-'), CAST(d.KWOTA * 100 AS BIGINT) "
+                                         "FROM JV_DEKRETY d JOIN JV_DOKUMENTY k ON k.ID = d.ID_DOKUMENTU WHERE k.DODAL = 'DEMO' "
+                                         "AND (k.ID_OKRESU = 0 OR ? = 0) ORDER BY k.ID, d.LP"),
+                          {bBilansOtwarcia ? 1 : 0}, &wiersze);
+    QList<Wpis> w;
+    for (const QString &r : wiersze) {
+        const QStringList c = r.split(QLatin1Char(' '));
+        const auto konto = [](const QString &s) { return s == QLatin1String("-") ? QString() : s; };
+        w << Wpis{konto(c.value(0)), konto(c.value(1)), QString(), c.value(2).toLongLong()};
+    }
+    return w;
+}
+
+// The grosze the demo's own postings put on one side of an account.
+inline qint64 demoNaKoncie(program::Program &p, const QString &konto, bool bWn)
+{
+    qint64 g = 0;
+    for (const Wpis &w : ksiegiDemo(p, false))
+        if ((bWn ? w.wn : w.ma) == konto)
+            g += w.grosze;
+    return g;
 }
 
 // The account symbols' balances (debit minus credit, grosze) of the postings of the documents.

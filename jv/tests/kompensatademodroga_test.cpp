@@ -44,8 +44,8 @@ TEST(CompensationDemoRoad, TheSchoolsBillSetOffAgainstItsInvoiceOnTheDemoFromThe
         auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
         ASSERT_TRUE(r) << droga::bledy(p).toStdString();
         ASSERT_GT(droga::dokumentZDniem(p, r, QStringLiteral("PK"), dzien(1, 10), QStringLiteral("Faktura i rachunek szkoły"),
-                                        {{"201-00003", "720-90017-083001", "800,00", "FS/11", dzien(1, 24)},
-                                         {"402-90017-430001", "202-00003", "250,00", "FZ/21", dzien(1, 20)}}),
+                                        {{"201-00003", "720-01-90017-0830-01", "800,00", "FS/11", dzien(1, 24)},
+                                         {"402-01-90017-4300-01", "202-00003", "250,00", "FZ/21", dzien(1, 20)}}),
                   0);
         r->close();
         droga::pusc();

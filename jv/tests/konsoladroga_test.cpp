@@ -449,7 +449,7 @@ TEST(ConsoleRoad, AUserSetUpInTheConsoleWorksInJvWithTheRightsItWasGiven)
     ASSERT_NE(r, nullptr) << qPrintable(p.boxes.texts().join('|'));
     p.boxes.clear();
     const int dok = droga::dokument(r, QStringLiteral("PK"), QStringLiteral("Wywóz nieczystości"),
-                                    {{QStringLiteral("201-00003"), QStringLiteral("720-90017-083001"), QStringLiteral("250,00"), 25000}});
+                                    {{QStringLiteral("201-00003"), QStringLiteral("720-01-90017-0830-01"), QStringLiteral("250,00"), 25000}});
     ASSERT_GT(dok, 0) << qPrintable(p.boxes.texts().join('|'));
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT DODAL || ' ' || OPIS FROM JV_DOKUMENTY WHERE ID = ?"), {dok}).toString(),
               kLogin + QStringLiteral(" Wywóz nieczystości"));

@@ -542,7 +542,7 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
     klawisz(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     droga::pusc();
     EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Ilość dokumentów gotowych do zaksięgowania : 1\n.Czy na pewno chcesz zaksiegować?")});
-    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(ID || ':' || ZAKSIEGOWANY) FROM (SELECT * FROM JV_DOKUMENTY ORDER BY ID)")).toString(),
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(ID || ':' || ZAKSIEGOWANY) FROM (SELECT * FROM JV_DOKUMENTY WHERE DODAL <> 'DEMO' ORDER BY ID)")).toString(),
               QStringLiteral("%1:1,%2:1").arg(id).arg(oplata));
 
     // The booked charge as an accounting order from the register: its booking date stands where

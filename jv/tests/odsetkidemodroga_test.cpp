@@ -61,9 +61,9 @@ TEST(InterestDemoRoad, SettlementsAsAtADayAndTheInterestOnTheDemoFromTheKeyboard
     auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
     ASSERT_TRUE(r) << droga::bledy(p).toStdString();
     const int dokFaktury = droga::dokumentZDniem(p, r, QStringLiteral("PK"), dzien(1, 5), QStringLiteral("Faktury stycznia"),
-                                          {{"201-00003", "720-90017-083001", "1230,00", "FS/1", dzien(1, 11)},
-                                           {"201-00003", "720-90017-083001", "300,00", "FS/2", dzien(1, 20)},
-                                           {"402-90017-430001", "202-00001", "500,00", "FZ/1", dzien(1, 10)}});
+                                          {{"201-00003", "720-01-90017-0830-01", "1230,00", "FS/1", dzien(1, 11)},
+                                           {"201-00003", "720-01-90017-0830-01", "300,00", "FS/2", dzien(1, 20)},
+                                           {"402-01-90017-4300-01", "202-00001", "500,00", "FZ/1", dzien(1, 10)}});
     ASSERT_GT(dokFaktury, 0);
     ASSERT_GT(droga::dokumentZDniem(p, r, QStringLiteral("WB"), dzien(1, 16), QStringLiteral("Wpłata szkoły"),
                              {{"130-01", "201-00003", "1230,00", "FS/1", dzien(1, 16)}}),

@@ -6,6 +6,8 @@
 #include "program.h"
 
 #include "shell/taboutbox.h"
+#include "vatbook/crejestr.h"
+#include "vatbook/tfrmmagazynyrejestru.h"
 
 #include "testing/windowchecks.h"
 
@@ -143,6 +145,38 @@ TEST(WindowMenu, MinimisesArrangesAndClosesTheOpenWindows)
     p.okno->akcja(QStringLiteral("Zamknijwszystkie1"))->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(p.okno->mdiChildren().isEmpty());
+    p.zamknij();
+}
+
+// JV carries the stockroom's warehouse list (Kartoteki/Magazyny) and the VAT book's warehouses of
+// a register, each behind a window pointer of its own library: either opened first, the other
+// opens beside it, and each closes clean.
+TEST(WindowMenu, TheStockAndTheVatWarehouseWindowsOpenSideBySide)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain);
+    for (bool bMenuNajpierw : {true, false}) {
+        SCOPED_TRACE(bMenuNajpierw ? "the menu's list first" : "the register's window first");
+        const std::function<void()> zMenu = [&] { p.okno->akcja(QStringLiteral("actMagazyny"))->trigger(); };
+        const std::function<void()> zRejestru = [] { CRejestr::vMagazynyMDI(nullptr); };
+        (bMenuNajpierw ? zMenu : zRejestru)();
+        QApplication::processEvents();
+        (bMenuNajpierw ? zRejestru : zMenu)();
+        QApplication::processEvents();
+        int iRejestru = 0, iListy = 0;
+        for (ui::MdiChild *c : p.okno->mdiChildren()) {
+            if (c->formClassName() != QLatin1String("TfrmMagazyny"))
+                continue;
+            ++(qobject_cast<TfrmMagazynyRejestru *>(c) ? iRejestru : iListy);
+        }
+        EXPECT_EQ(iRejestru, 1);
+        EXPECT_EQ(iListy, 1);
+        p.okno->akcja(QStringLiteral("Zamknijwszystkie1"))->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(p.okno->mdiChildren().isEmpty());
+    }
     p.zamknij();
 }
 

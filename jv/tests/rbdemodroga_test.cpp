@@ -62,15 +62,15 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
     // balance, one-sided; paper and fuel bought on the paragraph 4210's cost positions, paid from
     // their bank accounts, the fuel in part; a service invoiced on the income paragraph 0830 and
     // paid in part into its bank account.
-    const QList<WpisRB> plan{{{"980-90017-421001", "", "6000,00", "", {}}, 600000}, {{"980-90017-421002", "", "4000,00", "", {}}, 400000}};
-    const QList<WpisRB> planDochodow{{{"990-90017-083001", "", "2500,00", "", {}}, 250000}};
-    const QList<WpisRB> zaangazowanie{{{"998-90017-421001", "", "1500,00", "", {}}, 150000}};
-    const QList<WpisRB> faktury{{{"401-90017-421001", "202-00001", "1230,00", "FZ/7", dzien(1, 24)}, 123000},
-                                {{"401-90017-421002", "202-00002", "369,00", "FZ/8", dzien(1, 24)}, 36900}};
-    const QList<WpisRB> sprzedaz{{{"201-00003", "720-90017-083001", "800,00", "FS/5", dzien(1, 26)}, 80000}};
-    const QList<WpisRB> wyciag{{{"202-00001", "130-90017-421001", "1230,00", "FZ/7", dzien(1, 24)}, 123000},
-                               {{"202-00002", "130-90017-421002", "200,00", "FZ/8", dzien(1, 24)}, 20000},
-                               {{"130-90017-083001", "201-00003", "500,00", "FS/5", dzien(1, 26)}, 50000}};
+    const QList<WpisRB> plan{{{"980-02-90017-4210-01", "", "6000,00", "", {}}, 600000}, {{"980-03-90017-4210-02", "", "4000,00", "", {}}, 400000}};
+    const QList<WpisRB> planDochodow{{{"990-01-90017-0830-01", "", "2500,00", "", {}}, 250000}};
+    const QList<WpisRB> zaangazowanie{{{"998-01-90017-4210-01", "", "1500,00", "", {}}, 150000}};
+    const QList<WpisRB> faktury{{{"401-01-90017-4210-01", "202-00001", "1230,00", "FZ/7", dzien(1, 24)}, 123000},
+                                {{"401-02-90017-4210-02", "202-00002", "369,00", "FZ/8", dzien(1, 24)}, 36900}};
+    const QList<WpisRB> sprzedaz{{{"201-00003", "720-01-90017-0830-01", "800,00", "FS/5", dzien(1, 26)}, 80000}};
+    const QList<WpisRB> wyciag{{{"202-00001", "130-04-90017-4210-01", "1230,00", "FZ/7", dzien(1, 24)}, 123000},
+                               {{"202-00002", "130-05-90017-4210-02", "200,00", "FZ/8", dzien(1, 24)}, 20000},
+                               {{"130-02-90017-0830-01", "201-00003", "500,00", "FS/5", dzien(1, 26)}, 50000}};
     {
         auto *r = droga::otworz<TfrmDokumenty>(p, Qt::Key_K, QStringLiteral("TfrmDokumenty"));
         ASSERT_TRUE(r) << bledy(p).toStdString();
@@ -89,7 +89,7 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
         r->close();
         droga::pusc();
     }
-    ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_OKRESU = 1")).toInt(),
+    ASSERT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DEKRETY WHERE ID_OKRESU = 1 AND DODAL <> 'DEMO'")).toInt(),
               plan.size() + planDochodow.size() + zaangazowanie.size() + faktury.size() + sprzedaz.size() + wyciag.size())
         << bledy(p).toStdString();
 
@@ -100,16 +100,20 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
         qint64 plan = 0, zaang = 0, wykonanie = 0, koszty = 0;
         QStringList kwoty() const { return {zl(plan), zl(zaang), zl(wykonanie), zl(0), zl(0), zl(0), zl(koszty)}; }
     };
-    const auto klasa = [](const char *konto) { return QLatin1String(konto).mid(4, 10) + QLatin1Char('-') + QLatin1String(konto).right(2); };
+    // An account's classification: its symbol after the synthetic number and its own number.
+    const auto klasa = [](const char *konto) { return QString::fromLatin1(konto).mid(7); };
+    // The parameters list an account by its synthetic and own numbers.
+    const auto pozycja = [](const char *konto) { return QString::fromLatin1(konto).left(6); };
     std::map<QString, LiniaRB28> rb28;
+    // The plan typed adds to the year's plan the demo holds.
     for (const WpisRB &w : plan)
-        rb28[klasa(w.wpis.wn)].plan += w.grosze;
+        rb28[klasa(w.wpis.wn)].plan += w.grosze + droga::demoNaKoncie(p, QLatin1String(w.wpis.wn), true);
     for (const WpisRB &w : zaangazowanie)
         rb28[klasa(w.wpis.wn)].zaang += w.grosze;
     for (const WpisRB &w : faktury)
         rb28[klasa(w.wpis.wn)].koszty += w.grosze;
     for (const WpisRB &w : wyciag)
-        if (QLatin1String(w.wpis.ma).startsWith(QLatin1String("130-90017-4")))
+        if ((QLatin1String(w.wpis.ma).startsWith(QLatin1String("130-")) && klasa(w.wpis.ma).startsWith(QLatin1String("90017-4"))))
             rb28[klasa(w.wpis.ma)].wykonanie += w.grosze;
     ASSERT_EQ(rb28.size(), 2u);
     ASSERT_TRUE(rb28.count(QStringLiteral("90017-4210-01")));
@@ -131,14 +135,14 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
     // accounts' credit turnover, the costs from the cost accounts' debit balance.
     QList<rbdroga::Wybor> wybory28;
     for (const WpisRB &w : plan)
-        wybory28 << rbdroga::Wybor{0, QLatin1String(w.wpis.wn), "WN", "NARAST.", {0, 0}};
+        wybory28 << rbdroga::Wybor{0, pozycja(w.wpis.wn), "WN", "NARAST.", {0, 0}};
     for (const WpisRB &w : zaangazowanie)
-        wybory28 << rbdroga::Wybor{1, QLatin1String(w.wpis.wn), "WN", "NARAST.", {1, 1}};
+        wybory28 << rbdroga::Wybor{1, pozycja(w.wpis.wn), "WN", "NARAST.", {1, 1}};
     for (const WpisRB &w : wyciag)
-        if (QLatin1String(w.wpis.ma).startsWith(QLatin1String("130-90017-4")))
-            wybory28 << rbdroga::Wybor{2, QLatin1String(w.wpis.ma), "MA", "NARAST.", {0, 1}};
+        if ((QLatin1String(w.wpis.ma).startsWith(QLatin1String("130-")) && klasa(w.wpis.ma).startsWith(QLatin1String("90017-4"))))
+            wybory28 << rbdroga::Wybor{2, pozycja(w.wpis.ma), "MA", "NARAST.", {0, 1}};
     for (const WpisRB &w : faktury)
-        wybory28 << rbdroga::Wybor{4, QLatin1String(w.wpis.wn), "WN", "SALDO", {0, 0}};
+        wybory28 << rbdroga::Wybor{4, pozycja(w.wpis.wn), "WN", "SALDO", {0, 0}};
     QStringList uwagi;
     auto parametry28 = testenv::whenDialogShown(QStringLiteral("frmSprawRBParam"), [&](QDialog *d) {
         rbdroga::parametry(static_cast<TfrmSprawRBParam *>(d), wybory28, uwagi);
@@ -191,15 +195,15 @@ TEST(BudgetReportsDemoRoad, JanuarysRB28AndRB27ByParagraphOnTheDemoFromTheKeyboa
     pisz(QStringLiteral("RB-27 za styczeń"));
     qint64 planD = 0, naleznosci = 0, dochody = 0;
     for (const WpisRB &w : planDochodow)
-        planD += w.grosze;
+        planD += w.grosze + droga::demoNaKoncie(p, QLatin1String(w.wpis.wn), true);
     for (const WpisRB &w : sprzedaz)
         naleznosci += w.grosze;
     for (const WpisRB &w : wyciag)
-        if (QLatin1String(w.wpis.wn).startsWith(QLatin1String("130-90017-0830")))
+        if ((QLatin1String(w.wpis.wn).startsWith(QLatin1String("130-")) && klasa(w.wpis.wn).startsWith(QLatin1String("90017-0830"))))
             dochody += w.grosze;
-    const QList<rbdroga::Wybor> wybory27{{0, QStringLiteral("990-90017-083001"), "WN", "NARAST.", {0, 0}},
-                                         {1, QStringLiteral("720-90017-083001"), "MA", "NARAST.", {0, 1}},
-                                         {3, QStringLiteral("130-90017-083001"), "WN", "NARAST.", {1, 1}}};
+    const QList<rbdroga::Wybor> wybory27{{0, QStringLiteral("990-01"), "WN", "NARAST.", {0, 0}},
+                                         {1, QStringLiteral("720-01"), "MA", "NARAST.", {0, 1}},
+                                         {3, QStringLiteral("130-02"), "WN", "NARAST.", {1, 1}}};
     auto parametry27 = testenv::whenDialogShown(QStringLiteral("frmSprawRBParam"), [&](QDialog *d) {
         rbdroga::parametry(static_cast<TfrmSprawRBParam *>(d), wybory27, uwagi);
     });

@@ -63,7 +63,7 @@ TEST(BudgetYearRoad, TheDemosYearClosedIntoItsNextYearsDatabaseWithABalancedOpen
     ASSERT_TRUE(dmMain->dbNast->connected()) << "the demo's next year's database is opened at login";
 
     // The year's documents, and the result: the costs and the income moved to 860.
-    const QString koszty = QStringLiteral("401-90017-421001"), dochody = QStringLiteral("720-90017-083001");
+    const QString koszty = QStringLiteral("401-01-90017-4210-01"), dochody = QStringLiteral("720-01-90017-0830-01");
     const QList<QList<Wpis>> dokumenty = {
         {{QStringLiteral("130-01"), QStringLiteral("800"), QStringLiteral("5000,00"), 500000}},
         {{koszty, QStringLiteral("202-00001"), QStringLiteral("1230,45"), 123045}},
@@ -77,13 +77,16 @@ TEST(BudgetYearRoad, TheDemosYearClosedIntoItsNextYearsDatabaseWithABalancedOpen
     ASSERT_TRUE(r) << droga::bledy(p).toStdString();
     const QList<int> id = droga::zaksiegujDokumenty(p, r, opisy, dokumenty);
     ASSERT_EQ(id.size(), dokumenty.size());
-    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ZAKSIEGOWANY = 1")).toInt(), int(id.size()))
+    EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE ZAKSIEGOWANY = 1 AND DODAL <> 'DEMO'")).toInt(),
+              int(id.size()))
         << droga::bledy(p).toStdString();
     r->close();
     droga::pusc();
 
-    // The closing balances, from what was typed: the result account holds the year's loss.
-    const QMap<QString, qint64> s = droga::salda(dokumenty);
+    // The closing balances, from the demo's opening balance and what was typed: the result
+    // account holds the year's loss.
+    const QList<QList<Wpis>> zRokiem = QList<QList<Wpis>>{droga::ksiegiDemo(p, true)} + dokumenty;
+    const QMap<QString, qint64> s = droga::salda(zRokiem);
     EXPECT_EQ(s.value(koszty), 0);
     EXPECT_EQ(s.value(dochody), 0);
     EXPECT_EQ(s.value(QStringLiteral("860")), 123045 - 80000);
@@ -101,12 +104,12 @@ TEST(BudgetYearRoad, TheDemosYearClosedIntoItsNextYearsDatabaseWithABalancedOpen
         }
         EXPECT_TRUE(a->edtMiesiacRob->text().isEmpty()) << pytania.join('|').toStdString();
 
-        // The wizard: the balance accounts of classes 1, 2 and 8 ticked, nothing off the balance.
+        // The wizard: the balance accounts of classes 0 to 3 and 8 ticked, nothing off the balance.
         droga::nacisnij(a, "btnZamknijRok");
         ASSERT_TRUE(a->bKreator) << droga::bledy(p).toStdString();
         klawisz(Qt::Key_D, Qt::ControlModifier);
         EXPECT_EQ(a->lblTytul->text(), QStringLiteral("WYBÓR KONT BILANSOWYCH"));
-        for (int cyfra : {1, 2, 8}) {
+        for (int cyfra : {0, 1, 2, 3, 8}) {
             QCheckBox *c = a->strKonta[0].klasy.value(cyfra);
             ASSERT_TRUE(c && tabDo(c)) << cyfra;
             klawisz(Qt::Key_Space);
@@ -127,7 +130,7 @@ TEST(BudgetYearRoad, TheDemosYearClosedIntoItsNextYearsDatabaseWithABalancedOpen
 
     // The opening balance balances and carries each closing balance on its side, the open items
     // of the settlement accounts each on its own.
-    const QMap<QString, std::pair<qint64, qint64>> b = bilansOtwarcia(dokumenty);
+    const QMap<QString, std::pair<qint64, qint64>> b = bilansOtwarcia(zRokiem);
     qint64 wn = 0, ma = 0;
     for (const auto &[w, m] : b) {
         wn += w;

@@ -585,8 +585,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The CIT-2 advance from the posted invoices: a new return for January to May, its
-    // parameters typed in their window (the income from the sales account's cumulative credit
-    // turnover, the costs from the purchases' cumulative debit), computed, saved by Ctrl+S,
+    // parameters looked at in their window, computed, saved by Ctrl+S,
     // opened again by F2 and both pages printed and read back.
     p.okno->findChild<QAction *>(QStringLiteral("actSprawozCIT2"))->trigger();
     QCoreApplication::processEvents();
@@ -602,27 +601,12 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
     klawiatura::kliknijW(cit2->btnParametry);
     klawisz(Qt::Key_Space);
     ASSERT_TRUE(frmCIT2Par) << qPrintable(p.boxes.texts().join('|'));
-    const struct {
-        const char *pozycja, *konto, *strona;
-    } parametry[] = {{"19", "700", "NM"}, {"21", "402", "NW"}};
-    for (const auto &w : parametry) {
-        SCOPED_TRACE(w.pozycja);
-        klawiatura::kliknijW(frmCIT2Par->DBGrid1);
-        klawisz(Qt::Key_Insert);
-        ASSERT_EQ(fokus(), frmCIT2Par->edtPozycja);
-        pisz(QString::fromLatin1(w.pozycja));
-        klawiatura::kliknijW(frmCIT2Par->edtKonto);
-        pisz(QString::fromLatin1(w.konto));
-        klawiatura::kliknijW(frmCIT2Par->cmbStrona);
-        ASSERT_TRUE(klawiatura::strzalkamiDo([&] { return frmCIT2Par->cmbStrona->currentText().startsWith(QLatin1String(w.strona)); }));
-        klawiatura::kliknijW(frmCIT2Par->btnZapisz);
-        klawisz(Qt::Key_Space);
-        EXPECT_FALSE(frmCIT2Par->pnlDane->isVisible()) << qPrintable(p.boxes.texts().join('|'));
-    }
+    // The demo's parameters: the income from the sales accounts' cumulative credit turnover, the
+    // costs from the cost accounts' cumulative debit.
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT LIST(r.POZYCJA || ' ' || k.NAZWA_WYSWIETLANA || ' ' || r.STRONA || r.ZNAK, '|') FROM "
-                                            "(SELECT * FROM RE_CIT2_PAR ORDER BY POZYCJA) r JOIN JV_PLANKONT k ON k.ID = r.ID_KONTA"))
+                                            "(SELECT * FROM RE_CIT2_PAR ORDER BY POZYCJA, ID) r JOIN JV_PLANKONT k ON k.ID = r.ID_KONTA"))
                   .toString(),
-              QStringLiteral("19 700 NM+|21 402 NW+"));
+              QStringLiteral("19 700 NM+|19 730 NM+|21 401 NW+|21 402 NW+"));
     klawiatura::kliknijW(frmCIT2Par->DBGrid1);
     klawisz(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -41,7 +41,7 @@ sys::Decimal dec(const fb::SqlField &f)
     return f.isNull() ? sys::Decimal(0, 2) : f.asDecimal();
 }
 
-// The presentation's rows of the period, read once per algorithm (an algorithm sees the
+// The presentation's booked rows of the period, read once per algorithm (an algorithm sees the
 // documents of those before it) and cut by each pattern's prefix in memory. The procedure
 // works every account's figures out whatever prefix it is given and only then keeps the
 // prefix's accounts, so one whole read costs what one read of a prefix did.
@@ -64,7 +64,7 @@ public:
         if (!m_bWczytane) {
             auto q = fb::executeQuery(m_db, m_tr,
                                       QStringLiteral("SELECT KONTO, BO_WN, BO_MA, MIES_WN, MIES_MA, NARAST_WN, NARAST_MA, "
-                                                     "SALDO_KON_WN, SALDO_KON_MA FROM JV_PREZENTACJA_AGR(?, -1, NULL, 0, 0, NULL)"),
+                                                     "SALDO_KON_WN, SALDO_KON_MA FROM JV_PREZENTACJA_AGR(?, 1, NULL, 0, 0, NULL)"),
                                       {m_iOkres});
             for (; !q->eof(); q->next()) {
                 Wiersz r;
@@ -105,6 +105,12 @@ QString bladTekst(const std::exception &e)
     return fb::errorText(e);
 }
 
+bool pasujeWejscie(const QString &sKonto, const QString &sWzor)
+{
+    log(QStringLiteral("bARKSprawdzKONTO"), QStringLiteral("Porównuję ") + sKonto + QStringLiteral(" oraz ") + sWzor);
+    return bARKSprawdzKONTO(sKonto, sWzor);
+}
+
 // The positions' items for one algorithm; a position that cannot be read is left out.
 QList<CRozlKosztPoz> pozycjeAlgorytmu(int iId, const QList<Pozycja> &pozycje, Prezentacja &prez, double dWskaznik)
 {
@@ -139,7 +145,7 @@ QList<CRozlKosztPoz> pozycjeAlgorytmu(int iId, const QList<Pozycja> &pozycje, Pr
             } else {
                 for (const Wiersz &w : wiersze) {
                     const sys::Decimal v = dWartoscKolumny(w.w, p.sTypOper);
-                    if (!v.isZero() && bARKSprawdzKONTO(w.sKonto, p.sKonto))
+                    if (!v.isZero() && pasujeWejscie(w.sKonto, p.sKonto))
                         pozycja(w.sKonto, v);
                 }
             }
@@ -194,9 +200,11 @@ void rozliczAlgorytm(fb::Database *db, fb::Transaction &tr, int iId, int iOkres,
                     continue;
                 if (p.sKontoWskaznik.isEmpty())
                     return suma;
-                for (const Wiersz &w : prez.wiersze(p.sKontoWskaznik))
+                for (const Wiersz &w : prez.wiersze(p.sKontoWskaznik)) {
                     if (bKontoWskaznikaPasuje(w.sKonto, p.sKontoWskaznik))
                         suma += dWartoscKolumny(w.w, p.sTypOper);
+                    log(QStringLiteral("dARKOBliczSumeLP ") + w.sKonto, sKwota(suma));
+                }
                 return suma;
             }
         } catch (const std::exception &e) {

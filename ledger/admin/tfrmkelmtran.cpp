@@ -540,6 +540,9 @@ int TfrmKelmTran::iEksportujTran(const QString &sPlik)
                                     cgProgress->setValue(wiersz);
                                     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                 });
+    } catch (const tran::BladPliku &e) {
+        ui::error(this, QStringLiteral("Błąd tworzenia pliku."), QStringLiteral("Nie udało się utworzyć pliku ") + e.tekst());
+        return -1;
     } catch (const tran::Blad &e) {
         ui::error(this, QStringLiteral("Błąd!"), QStringLiteral("Wystąpił błąd : \n\n") + e.tekst());
         return -1;

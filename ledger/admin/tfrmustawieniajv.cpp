@@ -209,7 +209,6 @@ bool TfrmUstawieniaJV::bZapisz()
                 break;
             }
     }
-    ui::warning(this, QStringLiteral("Ustawienia zmienione"), QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program."));
     try {
         ustawienia::vZapiszJV(pola, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sesjaMain()->PobierzUzytkownik(),
                               iNowy != iRob ? std::optional<int>(iNowy) : std::nullopt);
@@ -218,5 +217,6 @@ bool TfrmUstawieniaJV::bZapisz()
         return false;
     }
     bZapisano = true;
+    ui::warning(this, QStringLiteral("Ustawienia zmienione"), QStringLiteral("Ustawienia zostały zmienione, należy ponownie uruchomić program."));
     return true;
 }

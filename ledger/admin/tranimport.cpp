@@ -415,7 +415,11 @@ int iEksportuj(fb::Database *db, int iOkres, const QString &sStruktura, const QS
         }
         q->close();
         tr.commit();
-        t.save(sPlik);
+        try {
+            t.save(sPlik);
+        } catch (const dbf::Error &) {
+            throw BladPliku(sPlik);
+        }
     } catch (const Blad &) {
         throw;
     } catch (const dbf::Error &e) {

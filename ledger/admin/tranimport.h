@@ -34,6 +34,12 @@ private:
     QString m_tekst;
 };
 
+// The export file that could not be written; the text is the file's name.
+class BladPliku : public Blad {
+public:
+    using Blad::Blad;
+};
+
 struct Dekret {
     int iRekord = 0; // in the file, from 1
     QString sWn, sMa;

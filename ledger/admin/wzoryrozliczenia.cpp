@@ -78,12 +78,13 @@ QString sSprawdzSkladnik(const QString &sSkladnik, int n)
         // Bounds that are no whole numbers would have no value in the run: refused here.
         if (!calkowita(reszta.mid(1, przecinek - 1), &a) || !calkowita(reszta.mid(przecinek + 1, reszta.size() - przecinek - 2), &b))
             return QStringLiteral("Niepoprawny format kwoty");
-        if (b < a)
-            blad = QStringLiteral("Wartość początkowa sumy nie może być większa od końcowej");
-        if (b < 0 || b > n)
-            blad = QStringLiteral("Wartość końcowa sumy z poza zakresu danych");
+        // Of several failures the last one named here gives the message.
         if (a < 0 || a > n)
             blad = QStringLiteral("Wartość początkowa sumy z poza zakresu danych");
+        if (b < 0 || b > n)
+            blad = QStringLiteral("Wartość końcowa sumy z poza zakresu danych");
+        if (b < a)
+            blad = QStringLiteral("Wartość początkowa sumy nie może być większa od końcowej");
         return blad;
     }
     return QString();

@@ -323,7 +323,7 @@ void TfrmDzienniki::vOdswiez()
     vPrzebuduj(false);
 }
 
-void TfrmDzienniki::vPrzebuduj(bool bPowrot)
+void TfrmDzienniki::vPrzebuduj(bool bPowrot, const QString &sNaglowek)
 {
     const int iID = qz::iIDBiezacy(queData, 0);
     queData->disableControls();
@@ -353,7 +353,7 @@ void TfrmDzienniki::vPrzebuduj(bool bPowrot)
         if (bPowrot && iID > 0 && !queData->locate(QStringLiteral("ID"), iID))
             queData->first();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmDzienniki->actSQL(...) \n\n") + TdmMain::sOpisBledu(e));
+        ui::showMessage(this, sNaglowek + TdmMain::sOpisBledu(e));
     }
     queData->enableControls();
 }
@@ -384,7 +384,7 @@ void TfrmDzienniki::vKliknietoTytul(ui::GridColumn *kolumna)
     sql[5] = (bTekst ? QStringLiteral(" ORDER BY ") : QStringLiteral("ORDER BY "))
              + CStanListy::sPorzadekSql(wyrazenie, bTekst, bRosnaco);
     queData->setSql(sql);
-    vPrzebuduj(true);
+    vPrzebuduj(true, QStringLiteral("frmDzienniki->TitleClick() \n\n"));
     sPoleSortowania = pole;
     vUstawSzukanie(const_cast<ui::GridColumn *>(&k));
 }

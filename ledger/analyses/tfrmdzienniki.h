@@ -39,7 +39,8 @@ public:
 private:
     void vWypelnijOkresy();
     void vWypelnijKody();
-    void vPrzebuduj(bool bPowrot);
+    // A failure is shown after sNaglowek, the routine that asked for the rows.
+    void vPrzebuduj(bool bPowrot, const QString &sNaglowek = QStringLiteral("frmDzienniki->actSQL(...) \n\n"));
     bool m_bPierwsze = true;
 };
 

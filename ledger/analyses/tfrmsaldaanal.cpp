@@ -39,7 +39,7 @@ TfrmSaldaAnal::TfrmSaldaAnal() : TfrmZestawienieJV(QStringLiteral("TfrmSaldaAnal
     pgFiltr = ui::named(new QTabWidget(pnlLeft), QStringLiteral("pgFiltr"));
     if (QLayout *lewy = pnlLeft->layout())
         delete lewy->replaceWidget(lstSynt, pgFiltr);
-    pgFiltr->addTab(lstSynt, QStringLiteral("Konta synt."));
+    pgFiltr->addTab(lstSynt, QStringLiteral("&Konta synt."));
     vUruchom();
 }
 

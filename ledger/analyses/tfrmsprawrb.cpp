@@ -210,7 +210,7 @@ void TfrmSprawRB::vNowa()
     auto *okno = new TfrmSprawRBDane(this, dmMain->dbGlowna, dmMain->tsnGlowna, iRodzaj(), -1, false, iWzor);
     frmSprawRBDane = okno;
     setEnabled(false);
-    okno->showAsMdiChild(ui::MdiMainWindow::current());
+    okno->vPokaz(ui::MdiMainWindow::current());
     dmMain->vAddWindowTab(okno);
 }
 
@@ -223,7 +223,7 @@ void TfrmSprawRB::vZmien()
     auto *okno = new TfrmSprawRBDane(this, dmMain->dbGlowna, dmMain->tsnGlowna, iRodzaj(), iId, true, iId);
     frmSprawRBDane = okno;
     setEnabled(false);
-    okno->showAsMdiChild(ui::MdiMainWindow::current());
+    okno->vPokaz(ui::MdiMainWindow::current());
     dmMain->vAddWindowTab(okno);
 }
 

@@ -28,7 +28,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,6 +89,16 @@ TfrmSprawRBDane::TfrmSprawRBDane(QWidget *wlasciciel, fb::Database *db, fb::Tran
     });
     connect(actDrukuj, &QAction::triggered, this, [this] { vDrukuj(); });
     connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
+
+    pmMenu = ui::named(new QMenu(this), QStringLiteral("pmMenu"));
+    pmMenu->addAction(actWylicz);
+    pmMenu->addAction(actDrukuj);
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(tblPozycje)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint &pos) { pmMenu->popup(w->mapToGlobal(pos)); });
+    }
+    tblPozycje->installEventFilter(this);
 
     auto *gora = new QFormLayout;
     gora->addRow(QStringLiteral("Nazwa "), edtNazwa);
@@ -201,12 +213,68 @@ void TfrmSprawRBDane::vWczytajPozycje()
     }
 }
 
-bool TfrmSprawRBDane::bZapisz()
+void TfrmSprawRBDane::vPokaz(ui::MdiMainWindow *glowne)
 {
-    if (!bEdycja) {
-        ui::error(this, QStringLiteral("Ostrzeżenie"), kZaksiegowane);
+    showAsMdiChild(glowne);
+    if (subWindow())
+        subWindow()->move(0, 0);
+}
+
+bool TfrmSprawRBDane::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == tblPozycje && zdarzenie->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && bStrzalka(k->key()))
+            return true;
+    }
+    return ui::MdiChild::eventFilter(obiekt, zdarzenie);
+}
+
+bool TfrmSprawRBDane::bStrzalka(int iKlawisz)
+{
+    const int iOstatniWiersz = tblPozycje->rowCount() - 1;
+    const int iOstatniaKolumna = tblPozycje->columnCount() - 1;
+    if (iOstatniWiersz < 0 || iOstatniaKolumna < 1)
+        return false;
+    int w = std::max(0, tblPozycje->currentRow());
+    int k = std::max(1, tblPozycje->currentColumn());
+    switch (iKlawisz) {
+    case Qt::Key_Left:
+        if (k > 1)
+            --k;
+        else if (w > 0)
+            --w, k = iOstatniaKolumna;
+        break;
+    case Qt::Key_Right:
+        if (k < iOstatniaKolumna)
+            ++k;
+        else if (w < iOstatniWiersz)
+            ++w, k = 1;
+        break;
+    case Qt::Key_Up:
+        if (w > 0)
+            --w;
+        else
+            k = 1;
+        break;
+    case Qt::Key_Down:
+        if (w < iOstatniWiersz)
+            ++w;
+        else
+            k = iOstatniaKolumna;
+        break;
+    default:
         return false;
     }
+    tblPozycje->setCurrentCell(w, k);
+    return true;
+}
+
+bool TfrmSprawRBDane::bZapisz()
+{
+    // Name, period, date and amounts are all read-only on a booked report.
+    if (!bEdycja)
+        return true;
     const int iOkres = aOkresy.value(cmbOkres->currentIndex(), -1);
     if (iOkres < 0) {
         ui::error(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("Wybierz okres sprawozdania."));

@@ -12,6 +12,7 @@
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QMenu;
 class QTableWidget;
 class TfrmSprawRBPoz;
 
@@ -27,10 +28,14 @@ public:
                     int iWzor);
     ~TfrmSprawRBDane() override;
 
+    // Shown in the main window's area at its top left corner.
+    void vPokaz(ui::MdiMainWindow *glowne);
+
     QLineEdit *edtNazwa = nullptr;
     QComboBox *cmbOkres = nullptr;
     QDateEdit *edtData = nullptr;
     QTableWidget *tblPozycje = nullptr;
+    QMenu *pmMenu = nullptr;
     QAction *actZapisz = nullptr, *actWylicz = nullptr, *actDrukuj = nullptr, *actAnuluj = nullptr, *actDodaj = nullptr,
             *actUsun = nullptr;
     // The line being added by hand, while its window is open.
@@ -47,6 +52,7 @@ public:
     // The amount columns of the kind, in the line table's order.
     QStringList kolumnyKwot() const;
     // Header and lines in one transaction; false, with the reason shown, when nothing was saved.
+    // A booked report has nothing that could have changed: true, nothing written.
     bool bZapisz();
     // The lines from the ledger by the given column texts (K1 ... K5); the texts stored.
     bool bWylicz(const QStringList &teksty);
@@ -60,6 +66,10 @@ public:
 
 private:
     void vWylicz();
+    // The arrow keys over the amounts: Left and Right in reading order, Up and Down in the
+    // column, the first and the last amount past the first and the last line.
+    bool bStrzalka(int iKlawisz);
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     void closing() override;
     QPointer<QWidget> m_wlasciciel;
     fb::Database *m_db = nullptr;

@@ -1,6 +1,7 @@
 #include "tfrmsprawrbparam.h"
 
 #include "corelib/lists/cstanlisty.h"
+#include "corelib/session/sesja.h"
 
 #include <fb/database.h>
 #include <fb/sql.h>
@@ -25,7 +26,7 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
     setObjectName(QStringLiteral("frmSprawRBParam"));
     setWindowTitle(iRodzaj == 0 ? QStringLiteral("Wprowadź parametry sprawozdanie RB 27 ")
                                 : QStringLiteral("Wprowadź parametry sprawozdanie RB 28 "));
-    resize(450, 750);
+    setFixedSize(450, 750);
     pgcZakladki = ui::named(new QTabWidget(this), QStringLiteral("pgcZakladki"));
     const QStringList tytuly = iRodzaj == 0 ? QStringList{QStringLiteral("PLAN"), QStringLiteral("NALEŻNOŚCI."),
                                                           QStringLiteral("POTRĄCENIA"), QStringLiteral("DOCHODY")}
@@ -33,39 +34,44 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
                                                           QStringLiteral("WYKONANIE"), QStringLiteral("ZOBOWIĄZANIA"),
                                                           QStringLiteral("KOSZTY")};
     // Candidate account texts: a parent and its classified child; tab 4 adds the synthetic
-    // settlement accounts alone.
-    QStringList konta, rozrachunkowe;
+    // settlement accounts, each as a pair with itself, in their places among the pairs.
+    QStringList konta, kontaZobowiazan;
     if (db && tr) {
-        fb::Sql s(db, tr);
+        const QString sPary =
+            QStringLiteral("SELECT DISTINCT A.NUMER, B.NUMER, A.ROZRACHUNKOWE, ")
+            + CStanListy::sPoPolsku(QStringLiteral("A.NAZWA_WYSWIETLANA")) + QStringLiteral(", ")
+            + CStanListy::sPoPolsku(QStringLiteral("B.NAZWA_WYSWIETLANA"))
+            + QStringLiteral(" FROM JV_PLANKONT A JOIN JV_PLANKONT B ON B.ID_NAD = A.ID "
+                             "WHERE B.ID > 0 AND B.ID <> A.ID AND (B.DZIAL_ID IS NOT NULL OR B.PARAGRAF_ID IS NOT NULL)");
+        const QString sRozrachunkowe =
+            QStringLiteral(" UNION SELECT A.NUMER, A.NUMER, A.ROZRACHUNKOWE, ")
+            + CStanListy::sPoPolsku(QStringLiteral("A.NAZWA_WYSWIETLANA")) + QStringLiteral(", ")
+            + CStanListy::sPoPolsku(QStringLiteral("A.NAZWA_WYSWIETLANA"))
+            + QStringLiteral(" FROM JV_PLANKONT A WHERE A.ROZRACHUNKOWE = 1 AND A.SYNTETYCZNE = 1 AND A.ID > 0");
         // Ordered by the two names (columns 4 and 5) in the Polish collation.
-        s.setSql(QStringLiteral("SELECT DISTINCT A.NUMER, B.NUMER, A.ROZRACHUNKOWE, ")
-                 + CStanListy::sPoPolsku(QStringLiteral("A.NAZWA_WYSWIETLANA")) + QStringLiteral(", ")
-                 + CStanListy::sPoPolsku(QStringLiteral("B.NAZWA_WYSWIETLANA"))
-                 + QStringLiteral(" FROM JV_PLANKONT A JOIN JV_PLANKONT B ON B.ID_NAD = A.ID "
-                                  "WHERE B.ID > 0 AND B.ID <> A.ID AND (B.DZIAL_ID IS NOT NULL OR B.PARAGRAF_ID IS NOT NULL) ORDER BY 4, 5"));
-        s.execQuery();
-        while (s.open() && !s.eof()) {
-            const QString a = s.field(0).asString(), b = s.field(1).asString();
-            QString t;
-            if (s.field(1).isNull())
-                t = a;
-            else if (s.field(2).asInteger() == 1)
-                t = a == b ? a : a + QLatin1Char('-') + b;
-            else
-                t = b.isEmpty() ? a + QLatin1Char('-') : a + QLatin1Char('-') + b;
-            if (!konta.contains(t))
-                konta << t;
-            s.next();
-        }
-        s.close();
-        s.setSql(QStringLiteral("SELECT NUMER FROM JV_PLANKONT WHERE ROZRACHUNKOWE = 1 AND SYNTETYCZNE = 1 AND ID > 0 ORDER BY ")
-                 + CStanListy::sPoPolsku(QStringLiteral("NAZWA_WYSWIETLANA")));
-        s.execQuery();
-        while (s.open() && !s.eof()) {
-            rozrachunkowe << s.field(0).asString();
-            s.next();
-        }
-        s.close();
+        auto czytaj = [&](const QString &sql) {
+            QStringList l;
+            fb::Sql s(db, tr);
+            s.setSql(sql + QStringLiteral(" ORDER BY 4, 5"));
+            s.execQuery();
+            while (s.open() && !s.eof()) {
+                const QString a = s.field(0).asString(), b = s.field(1).asString();
+                QString t;
+                if (s.field(1).isNull())
+                    t = a;
+                else if (s.field(2).asInteger() == 1)
+                    t = a == b ? a : a + QLatin1Char('-') + b;
+                else
+                    t = b.isEmpty() ? a + QLatin1Char('-') : a + QLatin1Char('-') + b;
+                if (!l.contains(t))
+                    l << t;
+                s.next();
+            }
+            s.close();
+            return l;
+        };
+        konta = czytaj(sPary);
+        kontaZobowiazan = czytaj(sPary + sRozrachunkowe);
     }
     for (int z = 0; z < 5; ++z) {
         auto *t = ui::named(new QTableWidget(pgcZakladki), QStringLiteral("tblKonta%1").arg(z + 1));
@@ -73,9 +79,7 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
         t->setHorizontalHeaderLabels({QStringLiteral("Konto"), QStringLiteral(" STRONA "), QStringLiteral(" OBROTY ")});
         t->verticalHeader()->hide();
         t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        QStringList wiersze = konta;
-        if (z == 3)
-            wiersze << rozrachunkowe;
+        const QStringList &wiersze = z == 3 ? kontaZobowiazan : konta;
         t->setRowCount(int(wiersze.size()));
         for (int w = 0; w < wiersze.size(); ++w) {
             auto *k = new QTableWidgetItem(wiersze[w]);
@@ -112,10 +116,18 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
     connect(nastepna, &QAction::triggered, this, [this] { vZmienZakladke(1); });
     connect(poprzednia, &QAction::triggered, this, [this] { vZmienZakladke(-1); });
     auto *przyciski = new QHBoxLayout;
-    for (QAction *a : {zastosuj, czysc, anuluj}) {
-        auto *b = new QToolButton(this);
-        b->setDefaultAction(a);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ui::ImageList *obrazy = sesjaMain() ? sesjaMain()->PobierzPrzyciski() : nullptr;
+    const struct {
+        QAction *akcja;
+        const char *nazwa;
+        int obraz;
+    } guziki[] = {{zastosuj, "btnZastosuj", 7}, {czysc, "btnCzysc", 14}, {anuluj, "btnAnuluj", 0}};
+    for (const auto &g : guziki) {
+        auto *b = ui::named(new QToolButton(this), QLatin1String(g.nazwa));
+        b->setDefaultAction(g.akcja);
+        if (obrazy)
+            b->setIcon(obrazy->icon(g.obraz));
+        b->setToolButtonStyle(obrazy ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
         przyciski->addWidget(b);
     }
     przyciski->addStretch(1);

@@ -1,5 +1,7 @@
 #include "cjv.h"
 
+#include "corelib/session/sesja.h"
+
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -61,6 +63,8 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
         if (jest->open() && !jest->eof())
             return jest->field(0).asInteger();
     } catch (const std::exception &e) {
+        if (bRzucaj)
+            throw;
         ui::error(nullptr, QString(), fb::errorText(e));
         return 0;
     }
@@ -94,6 +98,8 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
                                   + QStringLiteral(" !! "));
                 }
             } catch (const std::exception &e) {
+                if (bRzucaj)
+                    throw;
                 ui::error(nullptr, QString(), fb::errorText(e));
                 return 0;
             }
@@ -117,9 +123,20 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
             m_tr->commitRetaining();
         return id;
     } catch (const std::exception &e) {
+        if (bRzucaj)
+            throw;
         ui::error(nullptr, QString(), fb::errorText(e));
         return 0;
     }
+}
+
+int CJV::iDodajKontoKontrahenta(fb::Database *db, fb::Transaction *tr, int iSyntetykaId, const QString &sAnalityka,
+                                const QString &sNazwa, int iKontrahent)
+{
+    CJV jv(nullptr, db, tr, sesjaMain()->PobierzUzytkownik());
+    jv.bZatwierdzaj = false;
+    jv.bRzucaj = true;
+    return jv.iDodajKontoAnalityczne(iSyntetykaId, QString(), sAnalityka, sNazwa, iKontrahent);
 }
 
 QString CJV::sZlozSymbol(const QString &sSyntetyka, const QStringList &czesci, int iSlownikId, bool bSeparatorCzesci,

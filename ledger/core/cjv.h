@@ -22,6 +22,11 @@ public:
     // was switched off (the caller's transaction then carries the account with its own work).
     int iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, const QString &sAnalityka,
                                const QString &sNazwa, int iSlownikId);
+    // An analytic account the counterparty register makes for a counterparty in its own piece of
+    // work (the card and its accounts are committed together): made by the session's user, not
+    // committed, a failure thrown.
+    static int iDodajKontoKontrahenta(fb::Database *db, fb::Transaction *tr, int iSyntetykaId, const QString &sAnalityka,
+                                      const QString &sNazwa, int iKontrahent);
     // The account's full symbol from its parts (slots: analytic number, department,
     // paragraph, cost position, analytic position, dictionary entry code).
     QString sUtworzSymbolKonta(int iKontoId, const QStringList *czesci, const QString &sSyntetyka, int iSlownikId);
@@ -31,6 +36,9 @@ public:
                                bool bSeparatorCzesci, bool bSeparatorSlownika);
 
     bool bZatwierdzaj = true;
+    // A failure of the database is thrown to the caller, whose piece of work it ends, instead of
+    // told in a box and answered with 0.
+    bool bRzucaj = false;
 
 private:
     QObject *m_owner;

@@ -223,8 +223,13 @@ bool TdmFinanse::bZapiszPrzeniesienie(fb::Query *q, const QString &sUzytkownik)
         q->fieldByName(QStringLiteral("ZMIENIL")).setValue(sUzytkownik);
     }
     q->post();
-    if (fb::Transaction *t = q->transaction(); t && t->inTransaction())
-        t->commitRetaining();
+    try {
+        if (fb::Transaction *t = q->transaction(); t && t->inTransaction())
+            t->commitRetaining();
+    } catch (...) {
+        q->resumeLastPost(); // refused: nothing stored, the row is edited again as typed
+        throw;
+    }
     return true;
 }
 
@@ -235,14 +240,12 @@ void TdmFinanse::vUsunPrzeniesienie(fb::Query *q)
         t->commitRetaining();
 }
 
-void TdmFinanse::vZapiszKonto(fb::Query *q, const ZapisKonta &z)
+namespace {
+
+// What saving an account changes beside its own row (TdmFinanse::ZapisKonta), in the caller's
+// unit of work.
+void vDokonczZapisKonta(fb::Database *db, fb::Transaction *tr, const TdmFinanse::ZapisKonta &z)
 {
-    fb::Database *db = q->database();
-    fb::Transaction *tr = q->transaction();
-    if (!tr->inTransaction())
-        tr->start();
-    fb::Savepoint sp(*tr);
-    q->post();
     if (z.bPrzemianuj) {
         QList<std::pair<int, QString>> konta;
         {
@@ -276,6 +279,26 @@ void TdmFinanse::vZapiszKonto(fb::Query *q, const ZapisKonta &z)
     if (z.bNalezZob)
         fb::executeQuery(db, tr, QStringLiteral("UPDATE JV_PLANKONT P SET P.NALEZ_ZOB = ? WHERE P.NAZWA_WYSWIETLANA STARTING ?"),
                          {z.iNalezZob, z.sPrzedrostek});
-    sp.release();
-    tr->commitRetaining();
 }
+
+} // namespace
+
+void TdmFinanse::vZapiszKonto(fb::Query *q, const ZapisKonta &z)
+{
+    fb::Database *db = q->database();
+    fb::Transaction *tr = q->transaction();
+    if (!tr->inTransaction())
+        tr->start();
+    fb::Savepoint sp(*tr);
+    q->post();
+    try {
+        vDokonczZapisKonta(db, tr, z);
+        sp.release();
+        tr->commitRetaining();
+    } catch (...) {
+        // Nothing of the account was stored: it is edited again as typed.
+        q->resumeLastPost();
+        throw;
+    }
+}
+

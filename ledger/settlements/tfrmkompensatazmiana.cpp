@@ -46,9 +46,9 @@ TfrmKompensataZmiana::TfrmKompensataZmiana(QWidget *owner, const QString &sUwagi
     dol->addWidget(ui::pictureButton(QStringLiteral("btnZapisz"), zapisz, przyciski, 5));
     dol->addWidget(new QLabel(QStringLiteral("Esc"), this));
     dol->addWidget(ui::pictureButton(QStringLiteral("btnAnuluj"), anuluj, przyciski, 0));
-    // F1 and the help button 8 pixels from the right edge: the compensations' help page.
+    // F1 and the help button 8 pixels from the right edge.
     const ui::ActionButton pomoc = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr,
-                                                  QStringLiteral("HTML/J_V/Rozrachunki.html"));
+                                                  QStringLiteral("HTML/J_V/PlanKontDane.html"));
     dol->addSpacing(16);
     dol->addWidget(pomoc.button);
     const QMargins m = uklad->contentsMargins();

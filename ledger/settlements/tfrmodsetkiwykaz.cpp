@@ -521,7 +521,7 @@ int TfrmOdsetkiWykaz::iUtworzDokument()
         return blad(QStringLiteral("Na liście nie ma naliczonych odsetek: dokument nie został utworzony."));
     vUkryjPanelDokumentu();
     const QDateTime data = dmMain->PobierzProgramData();
-    const QString sDzien = QStringLiteral("Odsetki na dzień ") + sData(data.date());
+    const QString sDzien = QStringLiteral("Odsetki na dzień ...");
     int iDokument = -1;
     try {
         iDokument = odsetki::iDokumentOdsetek(db, tr, iIDKoduDok, edtOpis->text(), data, wiersze, sKonto, sDzien);

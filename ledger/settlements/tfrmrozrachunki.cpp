@@ -157,10 +157,14 @@ TfrmRozrachunki::TfrmRozrachunki()
         if (!isVisible())
             return;
         int iIlosc = 0;
-        {
+        // The export tells its own failures; whatever else escapes it is told here.
+        try {
             auto cgPostep = CDosWin::cgPostepNaSiatce(grdGrid);
             CDosWin dos(this, dmMain->dbGlowna, dmMain->tsnGlowna);
             iIlosc = dos.iEksportKNR(this, cgPostep.get(), queData);
+        } catch (const std::exception &e) {
+            ui::showMessage(this, QStringLiteral("AKTUALIZACJA DOS ") + TdmMain::sOpisBledu(e));
+            return;
         }
         if (iIlosc > 0)
             ui::warning(this, QStringLiteral("Informacja aktualizacji."),
@@ -368,16 +372,15 @@ void TfrmRozrachunki::vWyzeruj()
         return;
     if (!ui::confirm(this, QStringLiteral("Potwierdzenie"), QStringLiteral("Wyzerować parowania rozrachunków dla wszystkich kont ?")))
         return;
-    const std::optional<QDate> dzien = TfrmWyborRozrachunekData::wybierz(this, calData->selectedDate());
-    // A cancelled date dialog does nothing; without a date every pairing of the listed accounts goes.
-    if (!dzien)
-        return;
-    if (!dzien->isValid() &&
+    // The reset is agreed to: a cancelled date dialog only leaves it without a date, and
+    // without a date every pairing of the listed accounts goes.
+    const QDate dzien = TfrmWyborRozrachunekData::wybierz(this, calData->selectedDate()).value_or(QDate());
+    if (!dzien.isValid() &&
         !ui::confirm(this, QStringLiteral("Potwierdzenie"),
                      QStringLiteral("Bez daty wszystkie parowania i podziały rozrachunków wyświetlonych kont zostaną usunięte,\n"
                                     "a rozrachunki utworzone na nowo z dekretów. Kontynuować?")))
         return;
-    vGenerujRozrachunki(this, queData, -1, *dzien, [this] { vPrzebuduj(); });
+    vGenerujRozrachunki(this, queData, -1, dzien, [this] { vPrzebuduj(); });
 }
 
 void TfrmRozrachunki::vRozlicz()

@@ -362,16 +362,15 @@ void TfrmRozrachunkiDane::vWyzeruj()
         return;
     if (!ui::confirm(this, QStringLiteral("Potwierdzenie"), QStringLiteral("Wyzerować parowania rozrachunków na tym koncie ?")))
         return;
-    const std::optional<QDate> dzien = TfrmWyborRozrachunekData::wybierz(this, calData->selectedDate());
-    // A cancelled date dialog does nothing; without a date every pairing of the account goes.
-    if (!dzien)
-        return;
-    if (!dzien->isValid() &&
+    // The reset is agreed to: a cancelled date dialog only leaves it without a date, and
+    // without a date every pairing of the account goes.
+    const QDate dzien = TfrmWyborRozrachunekData::wybierz(this, calData->selectedDate()).value_or(QDate());
+    if (!dzien.isValid() &&
         !ui::confirm(this, QStringLiteral("Potwierdzenie"),
                      QStringLiteral("Bez daty wszystkie parowania i podziały rozrachunków tego konta zostaną usunięte,\n"
                                     "a rozrachunki utworzone na nowo z dekretów. Kontynuować?")))
         return;
-    vGenerujRozrachunki(this, queData, sKonto.toInt(), *dzien, [this] { vPrzebuduj(); });
+    vGenerujRozrachunki(this, queData, sKonto.toInt(), dzien, [this] { vPrzebuduj(); });
 }
 
 void TfrmRozrachunkiDane::vAutoPrzelicz()

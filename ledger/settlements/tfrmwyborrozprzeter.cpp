@@ -23,7 +23,7 @@ TfrmWyborRozPrzeter::TfrmWyborRozPrzeter(QWidget *owner, bool bZKontem) : TfrmQZ
     setObjectName(QStringLiteral("TfrmWyborRozPrzeter"));
     setWindowTitle(QStringLiteral("Wybór kryteriów przeterminowania"));
     setFixedWidth(430);
-    setMinimumHeight(bZKontem ? 630 : 480);
+    setMinimumHeight(630);
     auto *uklad = new QVBoxLayout(pnlWybor);
     rgPrzodTyl = ui::named(new ui::RadioGroup(QStringLiteral(" Zakres wyboru rozrachunków "),
                                               {QStringLiteral("Do tyłu ( przeterminowane )"),

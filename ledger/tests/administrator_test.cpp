@@ -184,6 +184,44 @@ TEST(UstawieniaJV, StoresTheChoicesAndShowsThemAgain)
     EXPECT_EQ(parametr(k, "NUMER_RDOK"), QStringLiteral("0"));
 }
 
+// Both settings windows told the user to start the program again before they saved, also when
+// the save was then refused; refused, nothing of it is stored by the session's next commit.
+TEST(UstawieniaJV, ARefusedSaveSaysSoAloneAndStoresNothing)
+{
+    Ksiegi k;
+    testenv::makeCommitsRefusable(*dmMain->dbGlowna, [&k](const QString &sql) { k.sql(sql); });
+    const struct {
+        const char *opis;
+        std::function<TfrmUstawieniaBaza *()> nowe;
+        const char *pole;
+        const char *tabela;
+    } okna[] = {
+        {"the ledger settings", [] { return new TfrmUstawieniaJV(nullptr); }, "NUMER_RDOK", "JV_PARAMETRY"},
+        {"the register settings", [] { return new TfrmUstawienia(nullptr); }, "ARCH_DNI", "KL_PARAMETRY"},
+    };
+    for (const auto &p : okna) {
+        SCOPED_TRACE(p.opis);
+        const QString przed = parametr(k, p.pole, p.tabela);
+        TfrmUstawieniaBaza *o = p.nowe();
+        const CPolaUstawien::Pole *pole = o->pola.pole(QLatin1String(p.pole));
+        ASSERT_NE(pole, nullptr);
+        if (auto *e = qobject_cast<QLineEdit *>(pole->kontrolka))
+            e->setText(QStringLiteral("17"));
+        else if (auto *r = o->findChild<QRadioButton *>(QLatin1String(p.pole) + (przed == QLatin1String("1") ? QStringLiteral("_0") : QStringLiteral("_1"))))
+            r->click();
+        testenv::refuseCommit(*dmMain->dbGlowna, *sesjaMain()->tsnGlowna);
+        k.boxes.clear();
+        o->actZapisz->trigger();
+        ASSERT_EQ(k.boxes.count(), 1) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(k.boxes.last().text.startsWith(QStringLiteral("Nie zapisano ustawień"))) << k.boxes.last().text.toStdString();
+        sesjaMain()->tsnGlowna->commitRetaining();
+        EXPECT_EQ(parametr(k, p.pole, p.tabela), przed);
+        k.boxes.setFallback(Button::No);
+        o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST(Ustawienia, TheCounterpartyNumberingAndTheArchiveDays)
 {
     Ksiegi k;

@@ -16,6 +16,9 @@
 #include "testing/tools.h"
 
 #include <fb/field.h>
+#include <report/engine.h>
+#include <report/page.h>
+#include <report/report.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -226,6 +229,8 @@ TEST(AlgorytmyRozliczenia, TheRunFromTheListWritesTheDocumentAndSaysItEnded)
     Okna k;
     const int dok = k.dokument(3);
     k.dekret(dok, 1, QStringLiteral("501-12"), QStringLiteral("130"), QStringLiteral("80.00"));
+    // The run allocates booked postings only.
+    k.zaksieguj(dok);
     k.sql(QStringLiteral("INSERT INTO JV_ALG_ROZL (ID, NAZWA, AKTYWNY, DODAL, DATA_DODANIA) VALUES "
                          "(GEN_ID(GEN_JV_ALG_ROZL_ID, 1), 'Alg', 1, 'TEST', CURRENT_TIMESTAMP)"));
     k.sql(QStringLiteral("INSERT INTO JV_ALG_ROZL_POZ (ID, ID_ALG_ROZL, AKTYWNY, LP, KONTO, TYP_OPER, KONTO_WYJSCIE, "
@@ -307,6 +312,7 @@ TEST(AlgorytmyRozliczenia, AnAllocationTypedByKeysRunsOverTheMonthAndPrintsItsPo
     const int dok = k.dokument(3);
     k.dekret(dok, 1, QStringLiteral("501-12"), QStringLiteral("130"), QStringLiteral("800.00"));
     k.dekret(dok, 2, QStringLiteral("501-13"), QStringLiteral("130"), QStringLiteral("1200.00"));
+    k.zaksieguj(dok);
     dmMain->vUstalOkresJV(ksiegi::kRok, 3);
     const QString sKod = k.wartosc(QStringLiteral("SELECT TRIM(KOD) FROM JV_KODY_DOK WHERE ID = 5")).toString();
 
@@ -468,6 +474,36 @@ TEST(AlgorytmyRozliczenia, AnAllocationTypedByKeysRunsOverTheMonthAndPrintsItsPo
           QStringLiteral("3 501 MW 2 000,00 100% 490 2 000,00"), QStringLiteral("RAZEM [ Koszty wydziałowe ] : 2 000,00 2 000,00"),
           QStringLiteral("RAZEM ALGORYTMY ROZLICZENIA KOSZTÓW : 2 000,00 2 000,00")})
         EXPECT_TRUE(tekst.contains(s)) << s.toStdString() << "\n" << tekst.toStdString();
+}
+
+// Each algorithm starts a page whose heading carries that page's number at the right.
+TEST(AlgorytmyRozliczenia, EachAlgorithmsHeadingCarriesItsPageNumber)
+{
+    QList<wydruk401::Algorytm> algorytmy;
+    for (const char *nazwa : {"Pierwszy", "Drugi"}) {
+        wydruk401::Algorytm a;
+        a.sNazwa = QString::fromLatin1(nazwa);
+        a.wzory << QStringLiteral("Licznik : K1");
+        a.pozycje << wydruk401::Pozycja{QStringLiteral("1"), QStringLiteral("501"), QString(), QStringLiteral("MW"),
+                                        QStringLiteral("0,00"), QStringLiteral("490")};
+        algorytmy << a;
+    }
+    std::unique_ptr<report::Report> rep = wydruk401::raport(algorytmy, QStringLiteral("Marzec"));
+    report::PageStore strony;
+    report::Engine(*rep, strony).run();
+    ASSERT_EQ(strony.count(), 2);
+    for (int n = 0; n < 2; ++n) {
+        const auto strona = strony.page(n);
+        const QString sNaglowek = algorytmy[n].sNazwa + QStringLiteral(" W OKRESIE :Marzec");
+        const auto naglowek = std::find_if(strona->items.begin(), strona->items.end(),
+                                           [&](const report::Item &it) { return it.text == sNaglowek; });
+        ASSERT_NE(naglowek, strona->items.end()) << n;
+        QStringList wLinii;
+        for (const report::Item &it : strona->items)
+            if (it.kind == report::Item::Kind::Text && it.line == naglowek->line && it.text != sNaglowek && !it.text.isEmpty())
+                wLinii << it.text;
+        EXPECT_EQ(wLinii, QStringList{QString::number(n + 1)});
+    }
 }
 
 TEST(AlgorytmyRozliczenia, TheMultiplierPrintsAsAWholePercent)

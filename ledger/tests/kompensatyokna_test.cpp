@@ -460,7 +460,7 @@ TEST(KompensatyOkna, F2ChangesTheAmountAndRemarkOfAnItemFromTheKeyboard)
              klawiatura::klawisz(Qt::Key_F1);
              ui::HelpWindow *pomoc = ui::HelpWindow::instance();
              ASSERT_NE(pomoc, nullptr) << "F1 shows the help";
-             EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/J_V/Rozrachunki.html"));
+             EXPECT_EQ(pomoc->topic(), QStringLiteral("HTML/J_V/PlanKontDane.html"));
              delete pomoc;
              klawiatura::kliknijW(d->edtKwota);
              d->edtKwota->selectAll();

@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "testing/dbfixture.h"
+
 #include <memory>
 
 namespace {
@@ -44,8 +46,11 @@ struct EdycjaKonta : Ksiegi {
     };
     QList<Wywolanie> wybieraki;
 
-    EdycjaKonta()
+    // odmowy: the database refuses a commit when a test asks (testenv::refuseCommit).
+    explicit EdycjaKonta(bool odmowy = false)
     {
+        if (odmowy)
+            testenv::makeCommitsRefusable(*dmMain->dbGlowna, [this](const QString &s) { sql(s); });
         k201 = idKonta(QStringLiteral("201"));
         k201_05 = konto(QStringLiteral("201-05"), k201);
         sql(QStringLiteral("UPDATE JV_PLANKONT SET NALEZ_ZOB = 1, WALUTOWE = 1, ROZRACHUNKOWE = 1, SLOWNIK_NALEZY = 2 WHERE ID = ?"), {k201_05});
@@ -265,6 +270,38 @@ TEST(KontoEdycja, ARenameAnAnalyticAccountRefusesLeavesTheWholeChartAsItWas)
     dmMain->tsnGlowna->commitRetaining();
     EXPECT_EQ(e.symbol(e.k201), QStringLiteral("201"));
     EXPECT_EQ(e.symbol(e.k201_05), QStringLiteral("201-05"));
+}
+
+// A rename whose commit the database refuses: the editor stays on what was typed and the next
+// save renames the whole tree; the session's commit in between stores nothing of it.
+TEST(KontoEdycja, ARenameWhoseCommitIsRefusedStaysTypedAndSavesOnTheNextTry)
+{
+    EdycjaKonta e(true);
+    TfrmPKDane *d = e.na(QStringLiteral("201"), &TfrmPlanKont::actZmienExecute);
+    ASSERT_TRUE(d);
+    e.wpisz(d->edtNumer, QStringLiteral("203"));
+    fb::Transaction *tr = e.plan->queData->transaction();
+    if (!tr->inTransaction())
+        tr->start();
+    testenv::refuseCommit(*dmMain->dbGlowna, *tr);
+    e.boxes.clear();
+    e.boxes.answer(Button::Yes);
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(e.boxes.count(), 2) << e.boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(e.boxes.last().text.contains(testenv::kCommitRefused)) << e.boxes.last().text.toStdString();
+    ASSERT_EQ(frmPKDane, d) << "the editor stays open";
+    EXPECT_EQ(d->edtNumer->text(), QStringLiteral("203"));
+    EXPECT_TRUE(e.plan->queData->isEditing());
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(e.symbol(e.k201), QStringLiteral("201"));
+    EXPECT_EQ(e.symbol(e.k201_05), QStringLiteral("201-05"));
+    e.boxes.answer(Button::Yes);
+    d->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmPKDane, nullptr) << e.boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(e.symbol(e.k201), QStringLiteral("203"));
+    EXPECT_EQ(e.symbol(e.k201_05), QStringLiteral("203-05"));
 }
 
 TEST(KontoEdycja, ASyntheticAccountsNewFlagReachesAllItsAnalyticAccountsAndNothingElse)

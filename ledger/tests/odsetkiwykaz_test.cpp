@@ -158,8 +158,8 @@ TEST(OdsetkiWykazOkno, TheDocumentPostsEachSideAndTheCounterAccountInOneGo)
         EXPECT_EQ(t.dekrety(dok),
                   (QStringList{QStringLiteral("202 - 30.00 ") + bill + QStringLiteral(" Odsetki konta 202"),
                                QStringLiteral("- 203 20.00 ") + billZ + QStringLiteral(" Odsetki konta 203"),
-                               QStringLiteral("- 490 30.00 - Odsetki na dzień ") + QDate(kRok, 3, 15).toString(QStringLiteral("dd/MM/yyyy")),
-                               QStringLiteral("490 - 20.00 - Odsetki na dzień ") + QDate(kRok, 3, 15).toString(QStringLiteral("dd/MM/yyyy"))}))
+                               QStringLiteral("- 490 30.00 - Odsetki na dzień ..."),
+                               QStringLiteral("490 - 20.00 - Odsetki na dzień ...")}))
             << "view " << bSzczegolowy;
     }
 }

@@ -211,33 +211,44 @@ TEST(OknaRozrachunkow, OneAccountsWindowKeepsWithinTheWorkingArea)
     d->close();
 }
 
-// A reset asks, takes its date from the dialog, and a cancelled dialog changes nothing; a
-// reset without a date names what is lost before it rebuilds.
-TEST(OknaRozrachunkow, OneAccountsResetAsksAndCancelDoesNothing)
+// A reset asks, takes its date from the dialog; without a date (the dialog cancelled, or no
+// date chosen in it) it names what is lost and, agreed, rebuilds the account's items from its
+// postings and says how many.
+TEST(OknaRozrachunkow, OneAccountsResetAsksAndWithoutADateRebuildsEverything)
 {
     Okna o;
     const int d1 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
     const int d2 = o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("100.00"), QStringLiteral("A"));
-    o.t.paruj({o.t.pozycja(d1, o.t.a), o.t.pozycja(d2, o.t.a)}, QDate(ksiegi::kRok, 3, 5));
+    const auto paruj = [&] { o.t.paruj({o.t.pozycja(d1, o.t.a), o.t.pozycja(d2, o.t.a)}, QDate(ksiegi::kRok, 3, 5)); };
+    paruj();
     auto sparowane = [&] { return o.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1")).toInt(); };
     dmFinanse->vRozrachunkiDaneModalne(nullptr, o.t.a, -1, 0, QDateTime(QDate(ksiegi::kRok, 3, 31), QTime(0, 0)), -1);
     QCoreApplication::processEvents();
     TfrmRozrachunkiDane *d = frmRozrachunkiDane;
     ASSERT_NE(d, nullptr);
 
-    Okna::dataResetu(std::nullopt);
     o.boxes.clear();
-    o.boxes.answer(Button::Yes);
+    o.boxes.answer(Button::No);
     d->vWyzeruj();
     EXPECT_EQ(o.boxes.count(), 1);
     EXPECT_EQ(sparowane(), 2);
 
-    Okna::dataResetu(QDate());
-    o.boxes.clear();
-    o.boxes.answer(Button::Yes).answer(Button::No);
-    d->vWyzeruj();
-    EXPECT_TRUE(o.boxes.last().text.contains(QStringLiteral("wszystkie parowania"))) << o.boxes.texts().join('|').toStdString();
-    EXPECT_EQ(sparowane(), 2);
+    for (const std::optional<QDate> &data : {std::optional<QDate>(), std::optional<QDate>(QDate())}) {
+        SCOPED_TRACE(data ? "no date" : "cancelled");
+        Okna::dataResetu(data);
+        o.boxes.clear();
+        o.boxes.answer(Button::Yes).answer(Button::No);
+        d->vWyzeruj();
+        EXPECT_TRUE(o.boxes.last().text.contains(QStringLiteral("wszystkie parowania"))) << o.boxes.texts().join('|').toStdString();
+        EXPECT_EQ(sparowane(), 2);
+
+        o.boxes.clear();
+        o.boxes.answer(Button::Yes).answer(Button::Yes).answer(Button::Ok);
+        d->vWyzeruj();
+        EXPECT_EQ(o.boxes.last().text, QStringLiteral("WYGENEROWANO NA NOWO 2 ROZRACHUNKOW"));
+        EXPECT_EQ(sparowane(), 0);
+        paruj();
+    }
 
     Okna::dataResetu(QDate(ksiegi::kRok, 3, 1));
     o.boxes.clear();
@@ -246,6 +257,32 @@ TEST(OknaRozrachunkow, OneAccountsResetAsksAndCancelDoesNothing)
     EXPECT_EQ(o.boxes.last().text, QStringLiteral("WYGENEROWANO NA NOWO 2 ROZRACHUNKOW"));
     EXPECT_EQ(sparowane(), 0);
     d->close();
+}
+
+// The browser's reset of the listed accounts: a cancelled date dialog leaves it without a date,
+// so it names what is lost and, agreed, rebuilds the items from the postings.
+TEST(OknaRozrachunkow, TheBrowsersResetWithTheDateDialogCancelledRebuildsWithoutADate)
+{
+    Okna o;
+    const int d1 = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("100.00"), QStringLiteral("A"));
+    const int d2 = o.t.dekret(QStringLiteral("130"), QStringLiteral("201-00001"), QStringLiteral("100.00"), QStringLiteral("A"));
+    o.t.paruj({o.t.pozycja(d1, o.t.a), o.t.pozycja(d2, o.t.a)}, QDate(ksiegi::kRok, 3, 5));
+    auto sparowane = [&] { return o.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_ROZRACHUNKI WHERE PAROWANY = 1")).toInt(); };
+    TfrmRozrachunki *p = o.przegladarka();
+    ASSERT_NE(p, nullptr);
+    Okna::dataResetu(std::nullopt);
+    o.boxes.clear();
+    o.boxes.answer(Button::Yes).answer(Button::No);
+    p->vWyzeruj();
+    ASSERT_EQ(o.boxes.count(), 2);
+    EXPECT_TRUE(o.boxes.last().text.contains(QStringLiteral("wszystkie parowania"))) << o.boxes.last().text.toStdString();
+    EXPECT_EQ(sparowane(), 2);
+    o.boxes.clear();
+    o.boxes.answer(Button::Yes).answer(Button::Yes).answer(Button::Ok);
+    p->vWyzeruj();
+    EXPECT_EQ(o.boxes.last().text, QStringLiteral("WYGENEROWANO NA NOWO 2 ROZRACHUNKOW"));
+    EXPECT_EQ(sparowane(), 0);
+    p->close();
 }
 
 TEST(OknaRozrachunkow, ResetAndSettlingNeedTheirRights)

@@ -465,6 +465,26 @@ TEST(Dzienniki, TheFirstOpeningGivesTheJournalStatementsRowsInItsOrder)
     EXPECT_EQ(d.boxes.count(), 0);
 }
 
+// A title click whose order the database refuses says it came from the title click; a failed
+// rebuild says it came from the rebuild.
+TEST(Dzienniki, AFailedOrderAndAFailedRebuildNameTheirRoutine)
+{
+    Dzienniki d;
+    TfrmDzienniki *o = d.okno();
+    ASSERT_NE(o, nullptr);
+    d.boxes.clear();
+    ui::GridColumn brak(QStringLiteral("NIE_MA_TAKIEJ"));
+    o->vKliknietoTytul(&brak);
+    ASSERT_EQ(d.boxes.count(), 1);
+    EXPECT_TRUE(d.boxes.last().text.startsWith(QStringLiteral("frmDzienniki->TitleClick() \n\n"))) << d.boxes.last().text.toStdString();
+    // The refused order stays in the statement: the next refresh fails too, as a rebuild.
+    d.boxes.clear();
+    o->vOdswiez();
+    ASSERT_EQ(d.boxes.count(), 1);
+    EXPECT_TRUE(d.boxes.last().text.startsWith(QStringLiteral("frmDzienniki->actSQL(...) \n\n"))) << d.boxes.last().text.toStdString();
+    o->close();
+}
+
 // The journal from its window as a bookkeeper meets it: postings booked but no month closed
 // yet, so the window has no tabs and says why, and the journal printout says the same instead of
 // an empty page; once the months are closed, F5 brings their tabs and the last one's rows, and

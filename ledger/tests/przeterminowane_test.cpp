@@ -263,6 +263,9 @@ TEST(Przeterminowane, TheDialogAcceptsOnlyWholeIncreasingBounds)
         for (int i = 0; i < 5; ++i)
             d.edtP[i]->setText(c.pola.value(i));
         d.show();
+        // As designed, also without the account choice.
+        EXPECT_EQ(d.width(), 430);
+        EXPECT_GE(d.height(), 630);
         t.boxes.clear();
         EXPECT_EQ(d.bSprawdzDane(), c.blad == 0) << c.pola.join(',').toStdString();
         if (c.blad) {

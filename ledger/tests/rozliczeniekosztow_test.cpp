@@ -12,6 +12,9 @@
 
 #include <fb/transaction.h>
 
+#include <QFile>
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +35,7 @@ struct Koszty : Ksiegi {
         const int dok = dokument(3);
         dekret(dok, 1, QStringLiteral("501-12"), QString(), QStringLiteral("100.00"));
         dekret(dok, 2, QStringLiteral("501-13"), QString(), QStringLiteral("50.00"));
+        zaksieguj(dok);
         sesjaMain()->tsnGlowna->commitRetaining();
     }
 
@@ -117,6 +121,40 @@ TEST(RozliczenieKosztow, PostsPerAccountAndSummedWithTheFlaggedRuleSkippedOnlyIn
     EXPECT_TRUE(linie.value(1).startsWith(QStringLiteral("Dodano dokument ") + a.sNumerDok + QStringLiteral(" WN = ")))
         << linie.value(1).toStdString();
     EXPECT_EQ(linie.last(), QStringLiteral("Zakończono rozliczenie kosztów."));
+}
+
+// What is not booked yet may still change: it reaches neither the variables nor the positions.
+// The log names each indicator account with the variable's running value and each account
+// compared with an input pattern.
+TEST(RozliczenieKosztow, OnlyBookedPostingsAreAllocated)
+{
+    Koszty k;
+    k.sql(QStringLiteral("DELETE FROM JV_PRZENIESIENIE"));
+    k.konto(QStringLiteral("501-14"), k.idKonta(QStringLiteral("501")));
+    const int niezaksiegowany = k.dokument(3);
+    k.dekret(niezaksiegowany, 1, QStringLiteral("501-12"), QString(), QStringLiteral("20.00"));
+    k.dekret(niezaksiegowany, 2, QStringLiteral("501-14"), QString(), QStringLiteral("5.00"));
+    const int alg = k.algorytm(QStringLiteral("Alg zaksięgowane"), QStringLiteral("K1"));
+    k.pozycja(alg, 1, QStringLiteral("501-EF"), QStringLiteral("MW"), QStringLiteral("401-EF"), QStringLiteral("WN"), {}, 0,
+              QStringLiteral("501-1*"));
+    k.pozycja(alg, 2, QStringLiteral("501"), QStringLiteral("MW"), QStringLiteral("490"), QStringLiteral("MA"));
+    const WynikRozliczenia w = k.rozlicz({alg});
+    ASSERT_EQ(w.algorytmy.size(), 1);
+    ASSERT_GT(w.algorytmy.first().iDokument, 0) << w.algorytmy.first().sBlad.toStdString();
+    EXPECT_EQ(k.dekretyDokumentu(w.algorytmy.first().iDokument),
+              (QStringList{"401-12 - 100.00", "401-13 - 50.00", "- 490 150.00"}));
+    ASSERT_FALSE(w.pozycje.isEmpty());
+    EXPECT_EQ(w.pozycje.first().KwotaRozliczenia.toString(), QStringLiteral("150.00"));
+
+    QFile plik(dmMain->sSciezkaInstalacji + QStringLiteral("/log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+               + QStringLiteral(".txt"));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly)) << plik.fileName().toStdString();
+    const QString log = QStringDecoder("Windows-1250").decode(plik.readAll());
+    for (const char *linia : {" : [dARKOBliczSumeLP 501-12]100,00\r\n", " : [dARKOBliczSumeLP 501-13]150,00\r\n",
+                              " : [bARKSprawdzKONTO]Porównuję 501-12 oraz 501-EF\r\n",
+                              " : [bARKSprawdzKONTO]Porównuję 501-13 oraz 501-EF\r\n"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(linia))) << linia << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("501-14"))) << log.toStdString();
 }
 
 // Both sides equal but not the amount to allocate: the last posting of each side takes the

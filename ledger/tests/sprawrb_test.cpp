@@ -3,6 +3,7 @@
 // report taking the newest report's parameters.
 
 #include "testing/ksiegi.h"
+#include "testing/klawiatura.h"
 #include "testing/menuklawisze.h"
 #include "ledger/tests/rozrachunki_fixture.h"
 
@@ -26,9 +27,13 @@
 #include <QDate>
 #include <QLabel>
 #include <QMap>
+#include <QPointer>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QImage>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -660,14 +665,15 @@ TEST(SprawozdaniaRBOkna, ABookedReportIsNeitherDeletedNorBookedAgain)
     ASSERT_EQ(s.boxes.count(), 2);
     EXPECT_EQ(s.boxes.last().text, "Sprawozdanie jest już zaksięgowane. Nie można usunąć.");
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 1);
-    // The editor of a booked report computes nothing and saves nothing.
+    // The editor of a booked report computes nothing; saving has nothing to write.
     TfrmSprawRBDane d(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 1, true, 1);
     EXPECT_FALSE(d.bEdycja);
     s.boxes.clear();
     EXPECT_FALSE(d.bWylicz({QStringLiteral("130-01NM,")}));
-    EXPECT_FALSE(d.bZapisz());
-    EXPECT_EQ(s.boxes.count(), 2);
+    EXPECT_EQ(s.boxes.count(), 1);
     EXPECT_EQ(s.boxes.last().text, "Sprawozdanie jest już zaksięgowane.");
+    EXPECT_TRUE(d.bZapisz());
+    EXPECT_EQ(s.boxes.count(), 1);
     EXPECT_EQ(s.ksiegi::Ksiegi::wiersze(QStringLiteral("SELECT \"PLAN\" FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = 1")), QStringList{"100.00"});
     // An unbooked report goes with its lines.
     s.sql(QStringLiteral("UPDATE JV_SPRAW_RB28 SET ZAKSIEGOWANY = 0 WHERE ID = 1"));
@@ -676,6 +682,66 @@ TEST(SprawozdaniaRBOkna, ABookedReportIsNeitherDeletedNorBookedAgain)
     o->vUsun();
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28_POZ")).toInt(), 0);
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_SPRAW_RB28")).toInt(), 0);
+}
+
+// The editor opens at the area's top left corner; its pop-up menu computes and prints; the
+// arrows walk the amounts in reading order and stop at the first and the last; Ctrl+S on a
+// booked report closes it with nothing changed.
+TEST(SprawozdaniaRBOkna, TheEditorsPlaceMenuArrowsAndBookedSave)
+{
+    OknaRB s;
+    for (const char *k : {"'75312-3110'", "'80101-4210'"})
+        s.sql(QStringLiteral("INSERT INTO JV_SPRAW_RB28_POZ (ID, ID_SPRAW, KLASYFIKACJA, \"PLAN\") VALUES "
+                             "(GEN_ID(GEN_JV_SPRAW_RB28_POZ_ID, 1), 1, %1, 5)")
+                  .arg(QLatin1String(k)));
+    s.sql(QStringLiteral("UPDATE JV_SPRAW_RB28 SET ZAKSIEGOWANY = 1 WHERE ID = 1"));
+    // Another window already open takes the area's free corner.
+    auto *inne = new ui::MdiChild(QStringLiteral("TInne"));
+    inne->resize(200, 200);
+    inne->showAsMdiChild(&s.glowne);
+    auto *d = new TfrmSprawRBDane(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 1, true, 1);
+    d->vPokaz(&s.glowne);
+    QCoreApplication::processEvents();
+    ASSERT_NE(d->subWindow(), nullptr);
+    EXPECT_EQ(d->subWindow()->pos(), QPoint(0, 0));
+
+    s.boxes.clear();
+    ASSERT_TRUE(klawiatura::wMenu([d] { emit d->tblPozycje->customContextMenuRequested(QPoint(5, 5)); },
+                                  QStringLiteral("Wylicz sprawozdanie"), d->tblPozycje, d->pmMenu));
+    ASSERT_EQ(s.boxes.count(), 1);
+    EXPECT_EQ(s.boxes.last().text, "Sprawozdanie jest już zaksięgowane.");
+    QStringList pozycje;
+    for (const QAction *a : d->pmMenu->actions())
+        pozycje << a->text() + QLatin1Char('|') + a->shortcut().toString();
+    EXPECT_EQ(pozycje, (QStringList{"&Wylicz sprawozdanie|Ctrl+R", "&Drukuj|Ctrl+P"}));
+
+    ASSERT_EQ(d->tblPozycje->rowCount(), 2);
+    ASSERT_EQ(d->tblPozycje->columnCount(), 8);
+    const struct {
+        int w, k;
+        Qt::Key klawisz;
+        int doW, doK;
+    } ruchy[] = {
+        {0, 7, Qt::Key_Right, 1, 1}, {1, 1, Qt::Key_Left, 0, 7}, {1, 7, Qt::Key_Right, 1, 7}, {0, 1, Qt::Key_Left, 0, 1},
+        {0, 4, Qt::Key_Up, 0, 1},    {1, 4, Qt::Key_Down, 1, 7}, {0, 4, Qt::Key_Down, 1, 4},  {1, 3, Qt::Key_Up, 0, 3},
+        {0, 2, Qt::Key_Right, 0, 3},
+    };
+    d->tblPozycje->setFocus();
+    for (const auto &r : ruchy) {
+        d->tblPozycje->setCurrentCell(r.w, r.k);
+        QTest::keyClick(d->tblPozycje, r.klawisz);
+        EXPECT_EQ(QPoint(d->tblPozycje->currentColumn(), d->tblPozycje->currentRow()), QPoint(r.doK, r.doW))
+            << "from " << r.w << "," << r.k << " key " << r.klawisz;
+    }
+
+    s.boxes.clear();
+    QPointer<TfrmSprawRBDane> okno(d);
+    QTest::keyClick(d->tblPozycje, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(okno.isNull() || okno->isClosed());
+    EXPECT_EQ(s.boxes.count(), 0);
+    EXPECT_EQ(s.ksiegi::Ksiegi::wiersze(QStringLiteral("SELECT \"PLAN\" FROM JV_SPRAW_RB28_POZ WHERE ID_SPRAW = 1")),
+              (QStringList{"5.00", "5.00"}));
 }
 
 // Printing from an empty list says there is no report to print instead of opening a printout
@@ -800,6 +866,32 @@ TEST(SprawozdaniaRBOkna, TheParametersShowWhatTheyStoreFromTheFirstTick)
     QTest::keyClick(q->tabele[2], Qt::Key_Space);
     EXPECT_EQ(pokazane(q->tabele[2], w), QString());
     EXPECT_EQ(q->sTekstZakladki(2), QString());
+}
+
+// The dialog's fixed size and buttons; every tab lists the classified accounts by their symbols,
+// the liabilities tab has the synthetic settlement accounts among them, in the same order, and
+// no other tab has them.
+TEST(SprawozdaniaRBOkna, TheParametersWindowAndItsLiabilitiesTabWithTheSettlementAccountsInTheirPlace)
+{
+    OknaRB s;
+    TfrmSprawRBParam p(nullptr, dmMain->dbGlowna, dmMain->tsnGlowna, 1, 0);
+    auto konta = [&](int z) {
+        QStringList l;
+        for (int w = 0; w < p.tabele[z]->rowCount(); ++w)
+            l << p.tabele[z]->item(w, 0)->text();
+        return l;
+    };
+    // A fixed 450 by 750 window, its three buttons with the session's pictures 7, 14 and 0.
+    EXPECT_EQ(p.minimumSize(), QSize(450, 750));
+    EXPECT_EQ(p.maximumSize(), QSize(450, 750));
+    for (const auto &[nazwa, obraz] : {std::pair{"btnZastosuj", 7}, std::pair{"btnCzysc", 14}, std::pair{"btnAnuluj", 0}}) {
+        auto *b = p.findChild<QToolButton *>(QLatin1String(nazwa));
+        ASSERT_NE(b, nullptr) << nazwa;
+        EXPECT_EQ(b->icon().pixmap(16).toImage(), dmMain->PobierzPrzyciski()->icon(obraz).pixmap(16).toImage()) << nazwa;
+    }
+    EXPECT_EQ(konta(0), (QStringList{"130-01", "30-01"}));
+    EXPECT_EQ(konta(3), (QStringList{"130-01", "201", "30-01"}));
+    EXPECT_EQ(konta(4), konta(0));
 }
 
 // The parameter text read back ticks the same accounts with the same side and value.

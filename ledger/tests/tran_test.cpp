@@ -529,6 +529,24 @@ TEST(TranEksport, OneDocumentModeAndAFileNotYetCollected)
     EXPECT_EQ(QFileInfo(o.sNazwaPlikuEksportu()).lastModified(), zapisany);
 }
 
+// A file that cannot be written, here in a folder that is not there, is named in its own box.
+TEST(TranEksport, AFileThatCannotBeWrittenIsNamed)
+{
+    Ksiegi k;
+    const int a = k.dokument(3, 5);
+    k.dekret(a, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("1.00"));
+    testenv::TempFolder dos;
+    TfrmKelmTran o(nullptr);
+    o.edtTran->setText(struktura(dos.path()));
+    o.cmbOkres->addItem(QStringLiteral("Marzec"), 3);
+    const QString plik = dos.path() + QStringLiteral("/brak/TRAN03AB.DBF");
+    EXPECT_LT(o.iEksportujTran(plik), 0);
+    ASSERT_FALSE(k.boxes.boxes().empty());
+    EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Błąd tworzenia pliku."));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Nie udało się utworzyć pliku ") + plik);
+    EXPECT_FALSE(QFile::exists(plik));
+}
+
 // The export tab as a person at the keyboard reaches it: Alt+D opens it with the cursor at the
 // operator file, Ctrl+O there chooses the operator file (the import's own file stays as it
 // was), the structure beside it is found, and Ctrl+E writes the month for the first operator.

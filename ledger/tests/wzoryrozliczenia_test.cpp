@@ -32,7 +32,10 @@ TEST(WzoryRozliczenia, TheCheckRefusesWithTheFirstFailure)
         {"KS", 3, "Niepoprawny format kwoty"},
         {"S(3,1)", 3, "Wartość początkowa sumy nie może być większa od końcowej"},
         {"S(1,4)", 3, "Wartość końcowa sumy z poza zakresu danych"},
-        {"S(4,9)", 3, "Wartość początkowa sumy z poza zakresu danych"},
+        // Of several failures of one sum the last one checked speaks.
+        {"S(4,1)", 3, "Wartość początkowa sumy nie może być większa od końcowej"},
+        {"S(4,9)", 3, "Wartość końcowa sumy z poza zakresu danych"},
+        {"S(9,4)", 3, "Wartość początkowa sumy nie może być większa od końcowej"},
         {"S(1,2", 3, "Niepoprawna kolejność przecinków i nawiasów!"},
         {"S((1,2)", 3, "Niepoprawna ilość przecinków, bądź nawiasów "},
         {"S(,2)", 3, "Niepoprawna kolejność przecinków i nawiasów!"},

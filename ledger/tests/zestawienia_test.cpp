@@ -354,7 +354,7 @@ TEST(Zestawienia, TheAnalyticBalancesListTheSyntheticAccountsOnTheirPage)
     TfrmSaldaAnal *sa = z.saldaAnal();
     ASSERT_TRUE(sa && sa->pgFiltr);
     ASSERT_EQ(sa->pgFiltr->count(), 1);
-    EXPECT_EQ(sa->pgFiltr->tabText(0), QStringLiteral("Konta synt."));
+    EXPECT_EQ(sa->pgFiltr->tabText(0), QStringLiteral("&Konta synt."));
     EXPECT_EQ(sa->pgFiltr->widget(0), sa->lstSynt);
     EXPECT_TRUE(sa->lstSynt->isVisible());
     EXPECT_FALSE(sa->lstSynt->findItems(QStringLiteral("401 - Konto 401"), Qt::MatchExactly).isEmpty());

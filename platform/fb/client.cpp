@@ -11,8 +11,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <clocale>
 #include <cstdio>
 #include <dlfcn.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <mutex>
 
 namespace fb {
@@ -32,11 +35,36 @@ struct Library {
     SqlCode sqlcode = nullptr;
 };
 
+// The engine reads and writes file names in the character set of the locale the environment
+// names, which is ASCII where none is set (LANG unset, or C): a file name with a Polish letter
+// then cannot reach the file. The suite's file names are UTF-8, as Qt's are whatever the locale,
+// so where the environment's character type is another the engine is given UTF-8's; every other
+// category of the locale stays as the environment says.
+void utf8CharacterType()
+{
+    locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0));
+    const bool utf8 = loc && qstrcmp(nl_langinfo_l(CODESET, loc), "UTF-8") == 0;
+    if (loc)
+        freelocale(loc);
+    if (utf8)
+        return;
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        // LC_ALL would name the character type too: what it says goes to the other categories.
+        qunsetenv("LC_ALL");
+        for (const char *category : {"LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_NUMERIC", "LC_TIME"})
+            qputenv(category, all);
+    }
+    qputenv("LC_CTYPE", "C.UTF-8");
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 Library &library()
 {
     static Library lib;
     static std::once_flag once;
     std::call_once(once, [] {
+        utf8CharacterType();
         const char *names[] = {"libfbclient.so.2", "libfbclient.so"};
         for (const char *n : names) {
             lib.handle = dlopen(n, RTLD_NOW | RTLD_GLOBAL);

@@ -116,6 +116,9 @@ std::vector<unsigned char> Database::buildDpb(bool forCreate, int pageSize, cons
     // the database keeps its own character set.
     Q_UNUSED(ctype);
     dpb.string(isc_dpb_lc_ctype, m_charset == Charset::Win1250 ? QByteArrayLiteral("WIN1250") : QByteArrayLiteral("UTF8"));
+    // The file name is given as UTF-8, which the engine would otherwise read in the system's
+    // character set: ASCII where no locale is set, which no Polish letter passes.
+    dpb.tag(isc_dpb_utf8_filename);
     if (!forCreate && m_forcedWritesAtOpen >= 0)
         dpb.integer(isc_dpb_force_write, m_forcedWritesAtOpen);
     if (m_cachePages > 0)

@@ -155,6 +155,7 @@ void DataSet::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
+    m_lastPost.valid = false;
     doOpenCursor();
     try {
         m_columns = doColumns();
@@ -189,6 +190,7 @@ void DataSet::close()
         return;
     if (beforeClose)
         beforeClose(*this);
+    m_lastPost.valid = false;
     doCloseCursor();
     m_rows->clear();
     m_current.clear();
@@ -639,6 +641,7 @@ void DataSet::edit()
     }
     if (beforeEdit)
         beforeEdit(*this);
+    m_lastPost.valid = false;
     m_old = m_current;
     m_state = DataSetState::Edit;
     notifyState();
@@ -658,6 +661,7 @@ void DataSet::insertAt(int position)
         throw Error(QStringLiteral("Zbioru danych %1 nie można modyfikować.").arg(objectName()));
     if (beforeInsert)
         beforeInsert(*this);
+    m_lastPost.valid = false;
     m_insertAt = position;
     m_current.assign(m_columns.size(), QVariant());
     m_old = m_current;
@@ -698,6 +702,10 @@ void DataSet::post()
     std::vector<QVariant> refreshed;
     doPostRow(inserting, m_current, m_old, refreshed); // on failure the row stays in edit state
     const std::vector<QVariant> &stored = refreshed.empty() ? m_current : refreshed;
+    m_lastPost.inserted = inserting;
+    m_lastPost.indexBefore = m_index;
+    m_lastPost.typed = m_current;
+    m_lastPost.old = inserting ? std::vector<QVariant>(m_current.size()) : m_old;
     if (inserting) {
         const int at = std::min(m_insertAt, m_rows->size());
         m_rows->insert(at, stored);
@@ -705,6 +713,8 @@ void DataSet::post()
     } else {
         m_rows->replace(m_index, stored);
     }
+    m_lastPost.index = m_index;
+    m_lastPost.valid = true;
     m_state = DataSetState::Browse;
     m_old.clear();
     loadCurrent();
@@ -747,6 +757,7 @@ void DataSet::deleteRecord()
         throw Error(QStringLiteral("Zbioru danych %1 nie można modyfikować.").arg(objectName()));
     if (beforeDelete)
         beforeDelete(*this);
+    m_lastPost.valid = false;
     doDeleteRow(m_current);
     m_rows->remove(m_index);
     if (m_index >= m_rows->size() && !fetchOne())
@@ -789,6 +800,30 @@ bool DataSet::refreshRecord()
         return false;
     m_rows->replace(m_index, stored);
     loadCurrent();
+    notify(nullptr);
+    return true;
+}
+
+bool DataSet::resumeLastPost()
+{
+    if (!m_lastPost.valid || m_state != DataSetState::Browse || m_index != m_lastPost.index
+        || m_index >= m_rows->size())
+        return false;
+    m_lastPost.valid = false;
+    if (m_lastPost.inserted) {
+        m_rows->remove(m_index);
+        m_insertAt = m_index;
+        m_index = std::min(m_lastPost.indexBefore, m_rows->size() - 1);
+        m_state = DataSetState::Insert;
+    } else {
+        m_rows->replace(m_index, m_lastPost.old);
+        m_state = DataSetState::Edit;
+    }
+    m_old = std::move(m_lastPost.old);
+    m_current = std::move(m_lastPost.typed);
+    m_eof = m_bof = m_rows->size() == 0;
+    computeCalculated();
+    notifyState();
     notify(nullptr);
     return true;
 }

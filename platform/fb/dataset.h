@@ -119,6 +119,11 @@ public:
     // Reads the current row again as it is stored, dropping an edit; false (the row as it
     // was) when the row is no longer there or the dataset cannot read single rows.
     bool refreshRecord();
+    // For a post whose commit the database then refused: the row goes back to the edit it was
+    // posted from, with the values as typed (an inserted row leaves the buffer again, an edited
+    // one gets its stored values back), so that a second post tries again. False, and nothing
+    // done, when the dataset was moved, edited or read again since.
+    bool resumeLastPost();
     bool canModify() const;
 
     // Data sources that show this dataset; disabled controls get no notifications.
@@ -199,6 +204,13 @@ private:
     std::vector<QVariant> m_calc;      // calculated and lookup values of the current row
     int m_index = -1;                  // 0-based current row, -1 none
     int m_insertAt = -1;
+    struct LastPost {
+        bool valid = false;
+        bool inserted = false;
+        int index = -1;       // where the posted row stands
+        int indexBefore = -1; // the current row while it was inserted
+        std::vector<QVariant> typed, old;
+    } m_lastPost;
     DataSetState m_state = DataSetState::Inactive;
     bool m_bof = true, m_eof = true, m_allFetched = false;
     bool m_unidirectional = false;

@@ -19,7 +19,7 @@ using detail::Status;
 using Builder = detail::Xpb;
 using Firebird::IXpbBuilder;
 
-QByteArray path8(const QString &path) { return QFile::encodeName(path); }
+QByteArray path8(const QString &path) { return path.toUtf8(); }
 
 } // namespace
 
@@ -79,6 +79,8 @@ public:
                                     ? QByteArrayLiteral("service_mgr")
                                     : login.host.toUtf8() + ":service_mgr";
         Builder spb(IXpbBuilder::SPB_ATTACH);
+        // The file names of the service's work are given as UTF-8, whatever the locale.
+        spb.tag(isc_spb_utf8_filename);
         spb.string(isc_spb_user_name, login.user.toUtf8());
         if (!login.password.isEmpty())
             spb.string(isc_spb_password, login.password.toUtf8());

@@ -1,5 +1,6 @@
 #include "transaction.h"
 #include "database.h"
+#include "dataset.h"
 #include "private/fbapi.h"
 #include "statement.h"
 
@@ -127,8 +128,42 @@ void Transaction::commit()
     closeStatements();
     Status st;
     m_handle->commit(&st);
-    st.check();
+    try {
+        st.check();
+    } catch (...) {
+        // A refused commit leaves the engine's transaction running with the work in it, which
+        // the owner's next commit would store: it is undone here, and to the owner the
+        // transaction goes on empty, as after a rollback retaining.
+        undoRefused(false);
+        throw;
+    }
     m_handle = nullptr;
+    m_retains = 0;
+    m_changed = false;
+}
+
+void Transaction::undoRefused(bool retaining)
+{
+    if (!m_handle)
+        return; // the connection went, and the work with it
+    Status st;
+    if (retaining) {
+        m_handle->rollbackRetaining(&st);
+        if (!st.failed()) {
+            ++m_epoch;
+            ++m_retains;
+            m_changed = false;
+            return;
+        }
+        st.clear();
+    }
+    closeStatements();
+    m_handle->rollback(&st);
+    if (st.failed())
+        m_handle->release(); // its connection is gone, and the work with it
+    m_handle = nullptr;
+    m_pending = true;
+    ++m_epoch;
     m_retains = 0;
     m_changed = false;
 }
@@ -165,7 +200,12 @@ void Transaction::commitRetaining()
         return;
     Status st;
     m_handle->commitRetaining(&st);
-    st.check();
+    try {
+        st.check();
+    } catch (...) {
+        undoRefused(true);
+        throw;
+    }
     ++m_epoch; // the savepoints went with the commit
     ++m_retains;
     m_changed = false;
@@ -186,6 +226,25 @@ void Transaction::runRetained(const std::function<void()> &work)
                 // The work's failure is the one to tell.
             }
         }
+        throw;
+    }
+}
+
+void Transaction::postRetained(DataSet &ds, const std::function<void()> &before)
+{
+    bool posted = false;
+    try {
+        runRetained([&] {
+            if (before)
+                before();
+            if (ds.isEditing()) {
+                ds.post();
+                posted = true;
+            }
+        });
+    } catch (...) {
+        if (posted)
+            ds.resumeLastPost();
         throw;
     }
 }
@@ -222,14 +281,19 @@ bool Transaction::endKeepingData(bool commitIt, bool reopen)
     }
     for (Plan &p : plan)
         p.keep = p.s->keepAcrossEnd(&p.recNo);
-    if (commitIt)
-        commit();
-    else
-        rollback();
+    // A refused commit has undone the work by now; the datasets read again all the same.
+    std::exception_ptr first;
+    try {
+        if (commitIt)
+            commit();
+        else
+            rollback();
+    } catch (...) {
+        first = std::current_exception();
+    }
     // To its owner the transaction goes on, as after a retaining end.
     m_pending = true;
     // The end has happened; a dataset that cannot reopen does not hide the others.
-    std::exception_ptr first;
     for (const Plan &p : plan) {
         if (p.keep != Statement::Keep::Reopen)
             continue;

@@ -11,6 +11,7 @@ class ITransaction;
 
 namespace fb {
 
+class DataSet;
 class Database;
 class Statement;
 namespace detail { struct Handles; }
@@ -54,6 +55,10 @@ public:
     // committed retaining when it returns; rolled back retaining and thrown on when it throws,
     // the first failure being the one thrown when the rollback fails too.
     void runRetained(const std::function<void()> &work);
+    // Posts the row being edited or inserted in `ds` (when one is, after `before`) as such a unit
+    // of work. When the post or its commit fails, the row stays in editing, or is put back into
+    // it, with the values as typed, so that saving again tries again; the failure is thrown.
+    void postRetained(DataSet &ds, const std::function<void()> &before = {});
     // Ends the engine's transaction for real while everything else stays as after a retaining
     // end: the transaction stays active to its owner (the engine's next one begins with the next
     // statement), a dataset whose rows are all in its buffer (or come within a few hundred more)
@@ -105,6 +110,9 @@ private:
     bool unwinding() const;
     std::vector<unsigned char> buildTpb() const;
     bool endKeepingData(bool commit, bool reopen = true);
+    // Undoes the work of a commit the engine refused (a retaining rollback where asked, else or
+    // when that fails a full one) and leaves the transaction active to its owner.
+    void undoRefused(bool retaining);
 
     Database *m_db = nullptr;
     QStringList m_params;

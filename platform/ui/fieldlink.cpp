@@ -202,6 +202,8 @@ void FieldLink::setCheckValues(const QVariant &checked, const QVariant &unchecke
 
 void FieldLink::applyReadOnly()
 {
+    if (!controlWhole())
+        return;
     const bool ro = isReadOnly();
     switch (m_kind) {
     case Kind::Line: static_cast<QLineEdit *>(m_control)->setReadOnly(ro); break;
@@ -269,8 +271,27 @@ QString FieldLink::controlText() const
     return {};
 }
 
+bool FieldLink::controlWhole() const
+{
+    switch (m_kind) {
+    case Kind::Line:
+        return qobject_cast<QLineEdit *>(m_control);
+    case Kind::Plain:
+        return qobject_cast<QPlainTextEdit *>(m_control);
+    case Kind::Check:
+        return qobject_cast<QCheckBox *>(m_control);
+    case Kind::Combo:
+        return qobject_cast<QComboBox *>(m_control);
+    case Kind::Radio:
+        return qobject_cast<RadioGroup *>(m_control);
+    }
+    return false;
+}
+
 void FieldLink::showField()
 {
+    if (!controlWhole())
+        return;
     ++m_updating;
     fb::Field *f = field();
     if (m_kind == Kind::Check) {
@@ -528,6 +549,8 @@ void FieldLink::focusLeft()
 
 bool FieldLink::eventFilter(QObject *obj, QEvent *event)
 {
+    if (!controlWhole())
+        return QObject::eventFilter(obj, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         if (m_kind == Kind::Check || m_kind == Kind::Radio)

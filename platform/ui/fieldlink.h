@@ -85,6 +85,9 @@ private:
     void writeNow();
     void focusLeft();
     bool hasFocus() const;
+    // False once the control's own destruction has begun (its focus is cleared then, and a
+    // dataset closing shows its field): its class is no longer the link's kind.
+    bool controlWhole() const;
 
     QWidget *m_control;
     Kind m_kind;

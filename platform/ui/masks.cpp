@@ -1,5 +1,7 @@
 #include "masks.h"
 
+#include <QStringList>
+
 #include "dateedit.h"
 #include "messagebox.h"
 
@@ -234,6 +236,50 @@ QString effectiveFormat(const QLineEdit *edit)
 }
 
 } // namespace
+
+QString editMask(const QString &mask)
+{
+    const QStringList sections = mask.split(QLatin1Char(';'));
+    const QString blank = sections.size() > 2 && !sections.at(2).isEmpty() ? sections.at(2).left(1) : QStringLiteral("_");
+    static const QString kQtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}");
+    QString out;
+    const QString &m = sections.at(0);
+    for (int i = 0; i < m.size(); ++i) {
+        const QChar c = m.at(i);
+        switch (c.unicode()) {
+        case '0': out += QLatin1Char('9'); break;
+        case '9': out += QLatin1Char('0'); break;
+        case 'L': out += QLatin1Char('A'); break;
+        case 'l': out += QLatin1Char('a'); break;
+        case 'A': out += QLatin1Char('N'); break;
+        case 'a': out += QLatin1Char('n'); break;
+        case 'C': out += QLatin1Char('X'); break;
+        case 'c': out += QLatin1Char('x'); break;
+        case '#': out += QLatin1Char('#'); break;
+        case '>':
+        case '<':
+            if (i + 1 < m.size() && c == QLatin1Char('<') && m.at(i + 1) == QLatin1Char('>')) {
+                out += QLatin1Char('!');
+                ++i;
+            } else {
+                out += c;
+            }
+            break;
+        case '\\':
+            if (i + 1 < m.size()) {
+                ++i;
+                out += QLatin1Char('\\');
+                out += m.at(i);
+            }
+            break;
+        default:
+            if (kQtSpecial.contains(c))
+                out += QLatin1Char('\\');
+            out += c;
+        }
+    }
+    return out + QLatin1Char(';') + blank;
+}
 
 TemplateRule dateTemplate(const QString &format, QChar slot)
 {

@@ -82,6 +82,13 @@ bool templateComplete(const TemplateRule &rule, const QString &text);
 // the process's date separator.
 TemplateRule dateTemplate(const QString &format, QChar slot = QLatin1Char('_'));
 
+// An edit mask as the forms write it ("99-999;1;*": 0 a digit that must be typed, 9 one that
+// may be, L/l a letter, A/a a letter or digit, C/c any character, each required or optional;
+// > and < the case; \ takes the next character as it stands; after the first ';' whether the
+// literals are kept with the text, after the second the blank character, '_' when none) in
+// QLineEdit's notation. QLineEdit keeps the literals in its text in any case.
+QString editMask(const QString &mask);
+
 // Attaches a rule (and optionally a rule for leaving) to a line edit, replacing one attached
 // before. Changes made by a rule count as typed (textEdited is emitted, undo works).
 void installKeyRule(QLineEdit *edit, KeyRule rule, ExitRule exitRule = {});

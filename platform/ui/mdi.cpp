@@ -515,9 +515,13 @@ MdiChild::MdiChild(const QString &formClassName, QWidget *parent)
 
 MdiChild::~MdiChild()
 {
-    // Deleted without closing: the empty frame must not stay behind in the area.
-    if (m_sub && !m_closed)
-        m_sub->deleteLater();
+    // Deleted without closing: the empty frame must not stay behind in the area. A window that
+    // its frame's own destruction deletes leaves the frame to it: the frame, its parent, is no
+    // subwindow any more by then.
+    if (m_closed || m_sub.isNull())
+        return;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parent()))
+        frame->deleteLater();
 }
 
 namespace {

@@ -138,7 +138,7 @@ TEST(DaneMagazynu, ClosingDateMakesTheClosedAndWorkingMonth)
     const Wiersz wiersze[] = {
         {d(rok - 1, 12, 31), true, 0, 1, rok, 31, 0},
         {d(rok, 4, 30), true, 4, 5, rok, 30, 4},
-        {d(rok, 1, 31), true, 1, 2, rok, bRokPrzestepny(rok) ? 29 : 28, 1},
+        {d(rok, 1, 31), true, 1, 2, rok, magazyn::bRokPrzestepny(rok) ? 29 : 28, 1},
         {d(rok, 12, 31), true, 12, 1, rok + 1, 31, 12},
         {d(rok - 1, 10, 31), false, 10, 11, rok - 1, 30, 12},
         {d(rok - 2, 12, 31), true, 12, 1, rok - 1, 31, 12},
@@ -190,10 +190,10 @@ TEST(DaneMagazynu, ChoosingAWarehouseWritesTheContextOrRefusesAnotherYear)
 
 TEST(WspolneMagazynu, CalendarAndMonthNames)
 {
-    EXPECT_EQ(iDniWMiesiacu(2000, 2), 29);
-    EXPECT_EQ(iDniWMiesiacu(1900, 2), 28);
-    EXPECT_EQ(iDniWMiesiacu(2024, 2), 29);
-    EXPECT_EQ(iDniWMiesiacu(2023, 2), 28);
+    EXPECT_EQ(magazyn::iDniWMiesiacu(2000, 2), 29);
+    EXPECT_EQ(magazyn::iDniWMiesiacu(1900, 2), 28);
+    EXPECT_EQ(magazyn::iDniWMiesiacu(2024, 2), 29);
+    EXPECT_EQ(magazyn::iDniWMiesiacu(2023, 2), 28);
     const auto d = [](int r, int m, int dz) { return QDateTime(QDate(r, m, dz), QTime(13, 5)); };
     struct Wiersz {
         QDateTime z;
@@ -215,9 +215,9 @@ TEST(WspolneMagazynu, CalendarAndMonthNames)
     EXPECT_EQ(sNazwaMiesiaca(9, 'x', 1), QStringLiteral("września"));
     EXPECT_EQ(sNazwaMiesiaca(13, 'D', 3), QString());
     EXPECT_EQ(sDataSQL(QDate(2009, 3, 5)), QStringLiteral("2009-03-05"));
-    EXPECT_EQ(iRokDaty(QDateTime()), 0);
-    EXPECT_EQ(dZaokraglij(2.345, 2), 2.35);
-    EXPECT_EQ(dZaokraglij(-2.345, 2), -2.35) << "half away from zero";
+    EXPECT_EQ(magazyn::iRokDaty(QDateTime()), 0);
+    EXPECT_EQ(magazyn::dZaokraglij(2.345, 2), 2.35);
+    EXPECT_EQ(magazyn::dZaokraglij(-2.345, 2), -2.35) << "half away from zero";
 }
 
 TEST(WspolneMagazynu, SeriesAndValidityDateShareTheSeriesColumn)

@@ -1139,6 +1139,34 @@ TEST(DokumentyMagazynu, RightsOfTheDocumentsWindow)
     EXPECT_TRUE(o->frmGlowka) << "changing needs 1";
 }
 
+// Approval whose commit the database refuses: the list used to show the document approved
+// while the database held it not, and refused the next delete as of an approved document.
+TEST(DokumentyMagazynu, AnApprovalTheDatabaseRefusesToCommitLeavesTheDocumentAsStored)
+{
+    Dokumenty d;
+    testenv::makeCommitsRefusable(*dmMain->dbGlowna, [&d](const QString &sql) { d.sql(sql); });
+    d.sql(QStringLiteral("INSERT INTO XQ_DOKUMENTY (ID, ID_OKRESU, ID_MAGAZYNU, UNIKALNA_NUMERACJA, ID_KODU_DOK, NR_DOKUMENTU, ZNAK, "
+                         "KOREKTA, ZATWIERDZONY, BLOKADA, DATA_DOKUMENTU) VALUES (95, 1, ?, 2010, 10, 1, -1, 0, 0, 0, ?)"),
+          {Dokumenty::kMag, QDateTime(QDate(ksiegi::kRok, 1, 10), QTime(0, 0))});
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), 95));
+    testenv::refuseCommit(*dmMain->dbGlowna, *sesjaMain()->tsnGlowna);
+    d.boxes.clear();
+    o->vZatwierdz(true);
+    ASSERT_EQ(d.boxes.count(), 1) << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(d.boxes.last().text.contains(testenv::kCommitRefused)) << d.boxes.last().text.toStdString();
+    EXPECT_EQ(DMM->queXQ->fieldByName(QStringLiteral("ID")).asInteger(), 95);
+    EXPECT_EQ(DMM->queXQ->fieldByName(QStringLiteral("ZATWIERDZONY")).asInteger(), 0) << "the list shows what is stored";
+    sesjaMain()->tsnGlowna->commitRetaining();
+    EXPECT_EQ(d.wiersze(QStringLiteral("SELECT ZATWIERDZONY FROM XQ_DOKUMENTY WHERE ID = 95")), QStringList{QStringLiteral("0")});
+    d.boxes.clear();
+    d.boxes.setFallback(Button::Yes);
+    o->vUsun();
+    EXPECT_EQ(d.wartosc(QStringLiteral("SELECT COUNT(*) FROM XQ_DOKUMENTY WHERE ID = 95")).toInt(), 0)
+        << d.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // "Kartoteka asortymentów" at the foot of the documents window: the items window opens as a
 // picker over the list, which stays disabled until Esc closes the items; a user without the
 // items window's view right is told so and nothing opens.
@@ -1762,14 +1790,14 @@ TEST(DokumentyMagazynu, TheDocumentsListsMenuAndKeys)
     klawiatura::kliknijW(o->grdDok);
     klawisz(Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(frmWydrukDokumentu) << "Ctrl+P in the list prints the document";
-    EXPECT_FALSE(frmWyborZestawien);
+    EXPECT_FALSE(frmWyborZestawienXQ);
     zamknijOkno(frmWydrukDokumentu);
     ASSERT_TRUE(o->isEnabled());
     klawiatura::kliknijW(o->treeRodzaje);
     klawisz(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(frmWyborZestawien) << "Ctrl+P in the tree opens the statements";
+    EXPECT_TRUE(frmWyborZestawienXQ) << "Ctrl+P in the tree opens the statements";
     EXPECT_FALSE(frmWydrukDokumentu);
-    zamknijOkno(frmWyborZestawien);
+    zamknijOkno(frmWyborZestawienXQ);
     ASSERT_TRUE(o->isEnabled());
 
     klawiatura::kliknijW(o->grdDok);

@@ -385,6 +385,17 @@ TEST(ObrotyIndeksu, ARowsDocumentAndThePrintout)
         }
         EXPECT_EQ(podglad->queXQPoz->fieldByName(QStringLiteral("ID_INDEKSU")).asInteger(), Obroty::kIndeks)
             << p.opis << ": the grid stands on this item's position";
+        // Every column of the position, each in sight, the identifiers and the unit entered included.
+        QStringList pola;
+        for (const ui::GridColumn &k : podglad->grdPozycje->columns()) {
+            pola << k.fieldName;
+            EXPECT_TRUE(k.visible) << k.fieldName.toStdString();
+        }
+        EXPECT_EQ(pola, (QStringList{"KM_opis", "INDEKS_opis", "NAZWA_INDEKSU_opis", "JM_opis", "ILOSC", "CENA", "WARTOSC",
+                                     "KONTO_wyswietlane", "SWW_opis", "DATA_PRZ", "ID", "ID_DOKUMENTU", "ID_INDEKSU",
+                                     "ID_MIARY_WPROWADZ", "PRZELICZNIK", "ILOSC_WPROWADZ", "ID_MIARY", "DATA_WAZNOSCI", "DATA_ROZ",
+                                     "SERIA", "ID_PRZYCHODU", "ID_KONTA_JV", "BLOKADA_POZ"}));
+        EXPECT_EQ(podglad->grdPozycje->model()->columnCount(), 23);
         podglad->close();
         QCoreApplication::processEvents();
         EXPECT_EQ(frmPodgladDokumentuXQ, nullptr);

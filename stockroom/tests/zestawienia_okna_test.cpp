@@ -125,8 +125,8 @@ TEST(WyborZestawien, TheTreeOpensOneStatementWindowAtATime)
 {
     Okna s;
     CMaterialowka::vWyborZestawienMDI();
-    ASSERT_TRUE(frmWyborZestawien);
-    TfrmWyborZestawien *w = frmWyborZestawien;
+    ASSERT_TRUE(frmWyborZestawienXQ);
+    TfrmWyborZestawienXQ *w = frmWyborZestawienXQ;
     EXPECT_EQ(w->iTryb, 0);
     EXPECT_EQ(w->treeRep->topLevelItem(0)->childCount(), 13);
 
@@ -169,7 +169,7 @@ TEST(WyborZestawien, TheTreeOpensOneStatementWindowAtATime)
     w->treeRep->setFocus();
     QTest::keyClick(w->treeRep, Qt::Key_Escape);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(frmWyborZestawien);
+    EXPECT_FALSE(frmWyborZestawienXQ);
 }
 
 // Enter opens the selected statement wherever the keyboard stands in the chooser, on its
@@ -178,8 +178,8 @@ TEST(WyborZestawien, EnterOnAButtonOpensTheSelectedStatement)
 {
     Okna s;
     CMaterialowka::vWyborZestawienMDI();
-    ASSERT_TRUE(frmWyborZestawien);
-    TfrmWyborZestawien *w = frmWyborZestawien;
+    ASSERT_TRUE(frmWyborZestawienXQ);
+    TfrmWyborZestawienXQ *w = frmWyborZestawienXQ;
     ASSERT_TRUE(w->bWybierz(7));
     auto *btnCancel = w->findChild<QPushButton *>(QStringLiteral("btnCancel"));
     ASSERT_TRUE(btnCancel);
@@ -188,7 +188,7 @@ TEST(WyborZestawien, EnterOnAButtonOpensTheSelectedStatement)
     klawiatura::klawisz(Qt::Key_Return);
     ASSERT_TRUE(frmZestawienieKosztow);
     EXPECT_EQ(frmZestawienieKosztow->iWariant, 1);
-    EXPECT_TRUE(frmWyborZestawien);
+    EXPECT_TRUE(frmWyborZestawienXQ);
 }
 
 // The stock chooser's right is its own: a right on the VAT statement chooser alone is refused
@@ -205,7 +205,7 @@ TEST(WyborZestawien, ARightOnTheVatChooserDoesNotOpenTheStockOne)
         s.uzytkownikZPrawami(QString::fromLatin1(p.klasa), 1, 1, 1, 1);
         s.boxes.clear();
         CMaterialowka::vWyborZestawienMDI();
-        EXPECT_EQ(frmWyborZestawien != nullptr, p.otwiera);
+        EXPECT_EQ(frmWyborZestawienXQ != nullptr, p.otwiera);
         if (p.otwiera)
             EXPECT_TRUE(s.boxes.texts().isEmpty()) << s.boxes.texts().join(QLatin1Char('|')).toStdString();
         else
@@ -235,32 +235,32 @@ TEST(WyborZestawien, FromTheDocumentsWindowTheChainDisablesItsOwners)
     QAction *drukuj = dok->findChild<QAction *>(QStringLiteral("actDrukuj"));
     ASSERT_TRUE(drukuj && drukuj->isEnabled());
     drukuj->trigger();
-    ASSERT_TRUE(frmWyborZestawien);
-    EXPECT_EQ(frmWyborZestawien->iTryb, 1);
+    ASSERT_TRUE(frmWyborZestawienXQ);
+    EXPECT_EQ(frmWyborZestawienXQ->iTryb, 1);
     EXPECT_FALSE(dok->isEnabled());
 
-    frmWyborZestawien->bWybierz(7);
-    frmWyborZestawien->btnPrintClick();
+    frmWyborZestawienXQ->bWybierz(7);
+    frmWyborZestawienXQ->btnPrintClick();
     ASSERT_TRUE(frmZestawienieKosztow);
-    EXPECT_FALSE(frmWyborZestawien->isEnabled());
+    EXPECT_FALSE(frmWyborZestawienXQ->isEnabled());
     EXPECT_EQ(frmZestawienieKosztow->DateTimePickerOd->date(), QDate(ksiegi::kRok, 3, 1)) << "the documents' month";
     EXPECT_EQ(frmZestawienieKosztow->DateTimePickerDo->date(), k31);
     EXPECT_EQ(frmZestawienieKosztow->cmbMagazyny->currentText(), QStringLiteral("100 Setny"));
     EXPECT_EQ(frmZestawienieKosztow->iMagazyn(), Stany::kSto);
     frmZestawienieKosztow->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(frmWyborZestawien->isEnabled());
+    EXPECT_TRUE(frmWyborZestawienXQ->isEnabled());
 
     // The document printout of the documents window's current document.
-    frmWyborZestawien->bWybierz(1);
-    frmWyborZestawien->btnPrintClick();
+    frmWyborZestawienXQ->bWybierz(1);
+    frmWyborZestawienXQ->btnPrintClick();
     ASSERT_TRUE(frmWydrukDokumentu);
     EXPECT_EQ(frmWydrukDokumentu->iIdDokumentu(), iDokument);
-    EXPECT_FALSE(frmWyborZestawien->isEnabled());
+    EXPECT_FALSE(frmWyborZestawienXQ->isEnabled());
     frmWydrukDokumentu->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(frmWyborZestawien->isEnabled());
-    frmWyborZestawien->close();
+    EXPECT_TRUE(frmWyborZestawienXQ->isEnabled());
+    frmWyborZestawienXQ->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(dok->isEnabled());
 }
@@ -512,7 +512,8 @@ TEST(ZestawieniaKosztow, TotalsMatchThePositionsAndTheMarksApply)
         z.pozycja(61, s.jm1, 10000, 10000, 10000, {}, k3, k401);
         z.pozycja(62, s.jm1, 10000, 2050, 2050, {}, k3, k501);
         z.pozycja(63, s.jm1, 10000, 7777, 7777, {}, k3); // no cost account
-        z.dokument(Stany::kSto, k20, 7, -1);
+        // A correction: its code alone on the line, as every other.
+        z.dokument(Stany::kSto, k20, 7, -1, 0, 1);
         z.pozycja(61, s.jm1, 20000, 15000, 30000, {}, k20, k401);
         z.dokument(Stany::kA1, k20, 21, 1);
         z.pozycja(61, s.jm1, 5000, 10000, 5000, {}, k20, k401);
@@ -530,7 +531,18 @@ TEST(ZestawieniaKosztow, TotalsMatchThePositionsAndTheMarksApply)
     EXPECT_TRUE(t7.contains(QRegularExpression(QStringLiteral("w tym pobrania:\\s+%1").arg(kwota(42050))))) << t7.toStdString();
     EXPECT_TRUE(t7.contains(QRegularExpression(QStringLiteral("w tym zwroty:\\s+-50,00")))) << t7.toStdString();
     EXPECT_FALSE(t7.contains(QStringLiteral("77,77"))) << "no cost account, no line";
-    EXPECT_TRUE(t7.contains(QStringLiteral("Zestawienie dokumentów wg kont kosztów")));
+    EXPECT_TRUE(t7.contains(QStringLiteral("Zestawienie dokumentow wg kont kosztów")));
+    EXPECT_FALSE(t7.contains(QStringLiteral("/K"))) << t7.toStdString();
+    // Warehouses in the order of their identifiers: A1 (51) before 100 (52).
+    EXPECT_LT(t7.indexOf(QStringLiteral("Magazyn : A1")), t7.indexOf(QStringLiteral("Magazyn : 100"))) << t7.toStdString();
+    EXPECT_GE(t7.indexOf(QStringLiteral("Magazyn : A1")), 0);
+    // The keys named on the bottom panel.
+    for (const char *napis : {"Ctr-P", "Esc"}) {
+        bool jest = false;
+        for (const QLabel *l : m7->findChildren<QLabel *>())
+            jest = jest || l->text() == QLatin1String(napis);
+        EXPECT_TRUE(jest) << napis;
+    }
 
     m7->close();
     QCoreApplication::processEvents();
@@ -986,12 +998,12 @@ KELM_PICTURE(ObrazyZestawien, ChooserCriteriaAndPreview)
     magazyn::otworzDokumenty(Stany::kA1);
     ASSERT_TRUE(frmDokXQ);
     frmDokXQ->findChild<QAction *>(QStringLiteral("actDrukuj"))->trigger();
-    ASSERT_TRUE(frmWyborZestawien);
-    frmWyborZestawien->bWybierz(5);
+    ASSERT_TRUE(frmWyborZestawienXQ);
+    frmWyborZestawienXQ->bWybierz(5);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(s.glowne->grab().save(folder + QStringLiteral("/wybor-zestawien.png")));
-    frmWyborZestawien->btnPrintClick();
+    frmWyborZestawienXQ->btnPrintClick();
     ASSERT_TRUE(frmZestawienieStanuMagazynu);
     auto *o = frmZestawienieStanuMagazynu;
     o->DateTimePickerDo->setDate(QDate(ksiegi::kRok, 3, 20));
@@ -1042,13 +1054,13 @@ KELM_PICTURE(ObrazyZestawien, EveryStatementWindow)
     Okna s;
     s.glowne->resize(1100, 760);
     CMaterialowka::vWyborZestawienMDI();
-    ASSERT_TRUE(frmWyborZestawien);
+    ASSERT_TRUE(frmWyborZestawienXQ);
     for (int numer : {2, 22, 23, 3, 4, 44, 5, 55, 6, 7, 8, 9}) {
-        frmWyborZestawien->bWybierz(numer);
-        frmWyborZestawien->btnPrintClick();
+        frmWyborZestawienXQ->bWybierz(numer);
+        frmWyborZestawienXQ->btnPrintClick();
         testenv::letPaint();
         EXPECT_TRUE(s.glowne->grab().save(folder + QStringLiteral("/okno-m%1.png").arg(numer)));
-        frmWyborZestawien->btnPrintClick(); // the same window again: closed
+        frmWyborZestawienXQ->btnPrintClick(); // the same window again: closed
         testenv::letPaint();
     }
 }
@@ -1124,7 +1136,7 @@ TEST(WyborZestawien, EveryStatementWindowIsWholeAndReachable)
     Okna s;
     testenv::QtMessages komunikaty;
     CMaterialowka::vWyborZestawienMDI();
-    ASSERT_TRUE(frmWyborZestawien);
+    ASSERT_TRUE(frmWyborZestawienXQ);
     QStringList znalezione;
     const auto sprawdz = [&](const QString &nazwa, QWidget *okno) {
         for (int i = 0; i < 5; ++i)
@@ -1133,10 +1145,10 @@ TEST(WyborZestawien, EveryStatementWindowIsWholeAndReachable)
                                     + testenv::popupLetterFaults(okno) + testenv::keysFromFields(okno))
             znalezione << nazwa + QStringLiteral(": ") + f;
     };
-    sprawdz(QStringLiteral("wybór"), frmWyborZestawien);
+    sprawdz(QStringLiteral("wybór"), frmWyborZestawienXQ);
     for (int numer : {2, 22, 23, 3, 4, 44, 5, 55, 6, 7, 8, 9}) {
-        frmWyborZestawien->bWybierz(numer);
-        frmWyborZestawien->btnPrintClick();
+        frmWyborZestawienXQ->bWybierz(numer);
+        frmWyborZestawienXQ->btnPrintClick();
         QCoreApplication::processEvents();
         QWidget *okno = frmZestawienieDok ? static_cast<QWidget *>(frmZestawienieDok)
                         : frmZestawienieObrotow    ? static_cast<QWidget *>(frmZestawienieObrotow)
@@ -1361,8 +1373,8 @@ TEST(WyborZestawien, TheTreesTitlesAndTheHelpButton)
 {
     Okna s;
     CMaterialowka::vWyborZestawienMDI();
-    ASSERT_TRUE(frmWyborZestawien);
-    QTreeWidgetItem *korzen = frmWyborZestawien->treeRep->topLevelItem(0);
+    ASSERT_TRUE(frmWyborZestawienXQ);
+    QTreeWidgetItem *korzen = frmWyborZestawienXQ->treeRep->topLevelItem(0);
     ASSERT_TRUE(korzen);
     EXPECT_EQ(korzen->text(0), QStringLiteral("Z e s t a w i e n i a   X Q"));
     const QStringList tytuly{
@@ -1384,7 +1396,7 @@ TEST(WyborZestawien, TheTreesTitlesAndTheHelpButton)
     for (int i = 0; i < korzen->childCount(); ++i)
         w << korzen->child(i)->text(0);
     EXPECT_EQ(w, tytuly);
-    auto *btn = frmWyborZestawien->findChild<QToolButton *>(QStringLiteral("btnHelp"));
+    auto *btn = frmWyborZestawienXQ->findChild<QToolButton *>(QStringLiteral("btnHelp"));
     ASSERT_TRUE(btn);
     EXPECT_EQ(btn->toolTip(), QStringLiteral("F1 - pomoc"));
     btn->click();

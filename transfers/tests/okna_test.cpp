@@ -4,6 +4,8 @@
 
 #include "przelewy.h"
 
+#include "testing/dbfixture.h"
+
 #include "transfers/tfrmparametryprzelewow.h"
 #include "transfers/tfrmprzelewy.h"
 #include "transfers/tfrmprzelewydane.h"
@@ -157,6 +159,43 @@ TEST_F(Okna, MarkingAllThatTheDatabaseRefusesHalfWayLeavesEveryOrderAsStored)
     l->Zaznaczwszystkie1Click();
     EXPECT_EQ(p.wiersze(QStringLiteral("SELECT ZAZNACZ FROM PR_PRZELEWY WHERE ID IN (?, ?)"), {pierwszy, drugi}),
               (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+}
+
+// Marking every order, or one, when the database refuses the commit: the list used to show the
+// orders marked while the database held none, and the session's next commit stored them all.
+TEST_F(Okna, MarkingThatTheDatabaseRefusesToCommitLeavesTheListAsStored)
+{
+    testenv::makeCommitsRefusable(*dmMain->dbGlowna, [this](const QString &sql) { p.sql(sql); });
+    for (int i = 0; i < 3; ++i)
+        zamowienie("100.00");
+    TfrmPrzelewy *l = lista();
+    ASSERT_NE(l, nullptr);
+    const QString sStan = QStringLiteral("SELECT ID, ZAZNACZ, WARTOSC FROM PR_PRZELEWY ORDER BY ID");
+    const QStringList przed = p.wiersze(sStan);
+    const struct {
+        const char *opis;
+        std::function<void()> zaznacz;
+    } przypadki[] = {
+        {"every order", [l] { l->Zaznaczwszystkie1Click(); }},
+        {"the current order", [l] { l->Zaznaczprzelew1Click(); }},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        testenv::refuseCommit(*dmMain->dbGlowna, *sesjaMain()->tsnGlowna);
+        p.boxes.clear();
+        c.zaznacz();
+        ASSERT_EQ(p.boxes.count(), 1) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(p.boxes.last().text.contains(testenv::kCommitRefused)) << p.boxes.last().text.toStdString();
+        EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("0"));
+        int iZaznaczone = 0;
+        for (DMP->quePrzelewy->first(); !DMP->quePrzelewy->eof(); DMP->quePrzelewy->next())
+            iZaznaczone += DMP->quePrzelewy->fieldByName(QStringLiteral("ZAZNACZ")).asInteger();
+        EXPECT_EQ(iZaznaczone, 0) << "the list shows what the database holds";
+        sesjaMain()->tsnGlowna->commitRetaining();
+        EXPECT_EQ(p.wiersze(sStan), przed);
+    }
+    l->Zaznaczwszystkie1Click();
+    EXPECT_EQ(p.wartosc(QStringLiteral("SELECT COUNT(*) FROM PR_PRZELEWY WHERE ZAZNACZ = 1")).toInt(), 3);
 }
 
 TEST_F(Okna, TheEditorListsItsFaultsAndSavesAnExactOrder)

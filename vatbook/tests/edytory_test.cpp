@@ -23,6 +23,7 @@
 #include <fb/query.h>
 #include <fb/sql.h>
 #include <ui/dbgrid.h>
+#include <ui/fieldlink.h>
 #include <ui/mdi.h>
 
 #include <QApplication>
@@ -228,6 +229,46 @@ TEST_F(Edytory, ANewPurchaseInvoiceWithItsLinesTotalsAndReturnsToTheList)
     EXPECT_EQ(frmFZDane, nullptr);
     EXPECT_TRUE(frmFZ->isEnabled());
     EXPECT_EQ(DM->queFZ->fieldByName(QStringLiteral("ID")).asInteger(), id) << "the list stands on the invoice";
+}
+
+// A VAT line whose commit the database refused used to stay on screen as saved: saving again
+// found nothing to save, and the line was lost when the editor closed.
+TEST_F(Edytory, AVatLineWhoseCommitIsRefusedStaysInItsEditorAndSavesOnTheNextTry)
+{
+    testenv::makeCommitsRefusable(*dmMain->dbGlowna, [this](const QString &sql) { f.sql(sql); });
+    TfrmFakturaDane *o = nowa(false);
+    ASSERT_NE(o, nullptr);
+    naglowek(o, QStringLiteral("FV/8/2026"), rejZ);
+    wybierz(o->cmbSposobZaplaty, QStringLiteral("P"));
+    int iPudla = -1;
+    bool bOtwarty = false;
+    fb::DataSetState stan = fb::DataSetState::Inactive;
+    QString sNetto;
+    auto linia = testenv::whenDialogShown([&](QDialog *d) {
+        auto *l = static_cast<TfrmRejestrDane *>(d);
+        wybierzTekst(l->cmbStawkaVat, QStringLiteral("Stawka 22%"));
+        wybierzTekst(l->cmbGrupaRejestru, QStringLiteral("Nabycie towarów i usług pozostałych"));
+        wpisz(l->dbeNetto, QStringLiteral("100,00"));
+        testenv::refuseCommit(*dmMain->dbGlowna, *DM->queRFZ->transaction());
+        f.boxes.clear();
+        l->btnZapisz->click();
+        iPudla = f.boxes.count();
+        bOtwarty = l->isVisible();
+        stan = DM->queRFZ->state();
+        sNetto = l->dbeNetto->text();
+        sesjaMain()->tsnGlowna->commitRetaining();
+        l->btnZapisz->click();
+    });
+    o->vDodajPozycje();
+    ASSERT_TRUE(linia.fired());
+    EXPECT_EQ(iPudla, 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(bOtwarty) << "the line editor stays open";
+    EXPECT_EQ(stan, fb::DataSetState::Insert);
+    EXPECT_EQ(sNetto, QStringLiteral("100,00"));
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT CAST(NETTO AS NUMERIC(15,2)) FROM RE_FZ WHERE ID_FAKTURY = ?"), {o->iIdFaktury}),
+              QStringList{QStringLiteral("100.00")});
+    f.boxes.setFallback(Button::No);
+    zamknij(o);
 }
 
 TEST_F(Edytory, ANewInvoiceTakesTheRegisterTheListIsNarrowedTo)
@@ -1261,6 +1302,103 @@ TEST_F(Edytory, TheBankButtonTakesTheAccountChosenOnTheCard)
     EXPECT_EQ(o->iPowrot, 0);
     f.boxes.answer(Button::No);
     zamknij(o);
+}
+
+// The card the bank button opens: saved while choosing, it used to hand back the counterparty's
+// ID as the invoice's bank account; a user who may only view the card saved it all the same.
+TEST_F(Edytory, TheBankButtonsCardHandsBackNoAccountWhenSavedAndSavesOnlyWithTheRight)
+{
+    CKontrahent kontrahenci;
+    f.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA) VALUES (GEN_ID(GEN_KL_BANK_KONTO_ID, 1000), "
+                         "?, 1, '12 1020 0000 0000 0000 0000 0001', 'Bank Wiślany')"),
+          {f.idKontrahenta});
+    const struct {
+        const char *opis;
+        bool bTylkoPodglad;
+    } przypadki[] = {{"a user with every right", false}, {"a user who may only view the card", true}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        // A saved card stores its short name in capitals.
+        f.sql(QStringLiteral("UPDATE KL_KONTAKT SET SKROT = 'Hurtownia Wisła' WHERE ID = ?"), {f.idKontrahenta});
+        if (p.bTylkoPodglad)
+            f.uzytkownikZPrawami(QStringLiteral("TEdycjaKontrahenta"), 1, 0, 0, 0);
+        TfrmFakturaDane *o = nowa(false);
+        ASSERT_NE(o, nullptr);
+        wpisz(o->edtSkrot, QStringLiteral("Hurtownia Wisła"));
+        o->btnBank->click();
+        auto *karta = glowne->findChild<TEdycjaKontrahenta *>();
+        ASSERT_NE(karta, nullptr) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        const QString sPelna = QStringLiteral("Hurtownia Wisła ") + QString::number(int(p.bTylkoPodglad));
+        wpisz(karta->edtPelna, sPelna);
+        if (auto *l = ui::FieldLink::of(karta->edtPelna))
+            l->updateRecord();
+        f.boxes.clear();
+        karta->actZapisz->trigger();
+        usunZamkniete();
+        const QString sZapisana =
+            f.wartosc(QStringLiteral("SELECT PELNA FROM KL_KONTAKT WHERE ID = ?"), {f.idKontrahenta}).toString();
+        if (p.bTylkoPodglad) {
+            ASSERT_EQ(f.boxes.count(), 1);
+            EXPECT_EQ(f.boxes.last().text, dmMain->sBrakDopisuEdycji);
+            EXPECT_NE(sZapisana, sPelna);
+            ASSERT_EQ(glowne->findChild<TEdycjaKontrahenta *>(), karta) << "the card stays open";
+            f.boxes.setFallback(Button::No);
+            zamknij(karta);
+        } else {
+            EXPECT_EQ(f.boxes.count(), 0) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(sZapisana, sPelna);
+        }
+        EXPECT_TRUE(DM->queFZ->fieldByName(QStringLiteral("ID_KONTA_BANK")).isNull())
+            << DM->queFZ->fieldByName(QStringLiteral("ID_KONTA_BANK")).asInteger() << " handed back";
+        f.boxes.answer(Button::No);
+        zamknij(o);
+        zamknij(frmFZ);
+    }
+}
+
+// A value chosen for an invoice of a closed VAT month, on the bank card or in a list, is refused
+// with the month's message alone, never after the box of an unexpected failure, and the list
+// shows the stored value again.
+TEST_F(Edytory, AValueChosenForAnInvoiceOfAClosedMonthIsRefusedWithTheMonthsMessage)
+{
+    CKontrahent kontrahenci;
+    f.sql(QStringLiteral("INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA) VALUES (GEN_ID(GEN_KL_BANK_KONTO_ID, 1), "
+                         "?, 1, '12 1020 0000 0000 0000 0000 0001', 'Bank Wiślany')"),
+          {f.idKontrahenta});
+    const int fz = f.faktura(false, rejZ, QStringLiteral("FZ/9"), okres);
+    const struct {
+        const char *droga;
+        const char *pole;
+        std::function<void(TfrmFakturaDane *)> wybierz;
+    } drogi[] = {
+        {"the account chosen on the card", "ID_KONTA_BANK",
+         [](TfrmFakturaDane *o) {
+             o->btnBank->click();
+             auto *karta = o->parentWidget() ? o->window()->findChild<TEdycjaKontrahenta *>() : nullptr;
+             ASSERT_NE(karta, nullptr);
+             karta->actWybierz->trigger();
+             usunZamkniete();
+         }},
+        {"the account chosen in its list", "ID_KONTA_BANK", [](TfrmFakturaDane *o) { wybierzTekst(o->cmbBank, o->cmbBank->itemText(0)); }},
+        {"the payment method chosen in its list", "SPOSOB_ZAPLATY", [](TfrmFakturaDane *o) { wybierz(o->cmbSposobZaplaty, QStringLiteral("G")); }},
+    };
+    for (const auto &d : drogi) {
+        SCOPED_TRACE(d.droga);
+        TfrmFakturaDane *o = istniejaca(false, fz);
+        ASSERT_NE(o, nullptr);
+        const QVariant przed = DM->queFZ->fieldByName(QString::fromLatin1(d.pole)).value();
+        DM->iOstatniOkresVat = okres;
+        f.boxes.clear();
+        d.wybierz(o);
+        ASSERT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.boxes.last().text, TDM::sMiesiacZamkniety());
+        EXPECT_TRUE(o->isEnabled());
+        EXPECT_EQ(DM->queFZ->fieldByName(QString::fromLatin1(d.pole)).value(), przed);
+        DM->iOstatniOkresVat = 0;
+        f.boxes.setFallback(Button::No);
+        zamknij(o);
+        zamknij(frmFZ);
+    }
 }
 
 // A typed short name is taken only when the first counterparty beginning with it is that very

@@ -87,7 +87,7 @@ protected:
 TEST_F(EnterWOknach, AWarehouseIsAddedWithEnterAlone)
 {
     CRejestr::vMagazynyMDI(nullptr);
-    TfrmMagazynyRejestru *m = frmMagazyny;
+    TfrmMagazynyRejestru *m = frmMagazynyRejestru;
     ASSERT_TRUE(m);
     pusc(3);
     klawiatura::kliknijW(m->DBGrid1);

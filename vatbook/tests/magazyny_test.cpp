@@ -24,8 +24,8 @@ TEST(MagazynyRejestru, AddChangeCheckAndDelete)
     Faktury f;
     ui::MdiMainWindow glowne;
     CRejestr::vMagazynyMDI(nullptr);
-    ASSERT_TRUE(frmMagazyny);
-    TfrmMagazynyRejestru &m = *frmMagazyny;
+    ASSERT_TRUE(frmMagazynyRejestru);
+    TfrmMagazynyRejestru &m = *frmMagazynyRejestru;
     EXPECT_EQ(m.DBGrid1->rowCount(), 0) << "the reserved all-warehouses row is not listed";
 
     m.btnDodaj->click();
@@ -53,13 +53,13 @@ TEST(MagazynyRejestru, AddChangeCheckAndDelete)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     CRejestr::vMagazynyMDI(nullptr);
-    ASSERT_TRUE(frmMagazyny);
+    ASSERT_TRUE(frmMagazynyRejestru);
     f.uzytkownikZPrawami(QStringLiteral("TfrmMagazyny"), 1, 1, 1, 0);
-    frmMagazyny->btnUsun->click();
+    frmMagazynyRejestru->btnUsun->click();
     EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Brak uprawnień"));
     f.uzytkownikZPrawami(QStringLiteral("TfrmMagazyny"), 1, 1, 1, 1);
     f.boxes.answer(Button::Yes);
-    frmMagazyny->btnUsun->click();
+    frmMagazynyRejestru->btnUsun->click();
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_MAGAZYNY WHERE ID > 0")).toInt(), 0);
     glowne.closeAllChildren();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -208,9 +208,9 @@ TEST(PrawaZapisu, EveryWritingActionOfTheVatLibraryIsRefusedToAUserJustBelowItsR
     };
     auto magazyny = [&] {
         CRejestr::vMagazynyMDI(nullptr);
-        if (!frmMagazyny)
+        if (!frmMagazynyRejestru)
             throw std::runtime_error("the warehouses did not open");
-        return frmMagazyny;
+        return frmMagazynyRejestru;
     };
     auto przyjecia = [&] {
         TfrmPZ *o = TfrmPZ::otworz(nullptr, 1, fz);
@@ -649,7 +649,7 @@ TEST(PrawaZapisu, AViewOnlyUserIsRefusedOnEveryWayToAVatWindowsWritingAction)
                                       slownikvat::wybierz(frmSlownikDekrety->grdDekrety, d.wzor);
                                   }),
          {}, doOdczytu, zamkniecie, {}},
-        {"warehouses", mdi(&CRejestr::vMagazynyMDI, &frmMagazyny), {}, doOdczytu, zamkniecie, {}},
+        {"warehouses", mdi(&CRejestr::vMagazynyMDI, &frmMagazynyRejestru), {}, doOdczytu, zamkniecie, {}},
         {"VAT parameters", mdi(&CRejestr::vParametryMDI, &frmREParametry), {}, doOdczytu, zamkniecie, {}},
         {"goods receipts", przyjecia, "edtSzukaj", doOdczytu, zamkniecie, {}},
     };

@@ -222,31 +222,47 @@ TEST_F(RejestrVat, ThePrintoutReadsBackWithItsTotals)
     }
 }
 
-// The purchase register's header with a partial deduction of two decimals: every heading stays
-// in its own column, the percentage whole beside "odlicz." and clear of the next column's
-// "sprzedaży zwolnionej".
-TEST_F(RejestrVat, APartialDeductionsPercentageStaysInItsColumnsHeading)
+// The purchase register's header names its columns as the register does, the partial
+// deduction's percentage of two decimals whole beside its VAT; the sales register's the same.
+TEST_F(RejestrVat, TheHeadingsNameTheColumnsWholeThePercentageBesideItsVat)
 {
     if (!testenv::requirePdftotext())
         return;
     f.sql(QStringLiteral("UPDATE RE_PARAMETRY SET PROCENT_ROZLICZANY = 50.45"));
     const int a = faktura(false, QStringLiteral("Z/1/2010"), 3, 3);
     linia(false, a, 1, 1, "3", "100.00", "23.00");
-    TfrmZestawieniaVat okno;
-    okno.cmbRodzaj->setCurrentIndex(0);
-    okno.cmbOkres->setCurrentIndex(2);
-    const QString plik = f.folder.file(QStringLiteral("r3z.pdf"));
-    {
-        testenv::ZapisPodgladu zapis(plik);
-        okno.btnDrukuj->click();
-        EXPECT_GE(zapis.strony(), 1);
+    const int b = faktura(true, QStringLiteral("S/1/2010"), 3, 3);
+    linia(true, b, 1, 1, "2", "100.00", "23.00");
+    struct Przypadek { const char *nazwa; int rodzaj; QStringList teksty; };
+    const Przypadek przypadki[] = {
+        {"zakup", 0, {QStringLiteral("Zakupy podlegające odliczeniu w"), QStringLiteral("Zakupy podlegające odliczeniu"),
+                      QStringLiteral("VAT odlicz. 50,45 %"), QStringLiteral("Zakup służący"), QStringLiteral("sprzedaży zwolnionej"),
+                      QStringLiteral("Nieopodatkowane")}},
+        {"sprzedaż", 1, {QStringLiteral("Sprzedaż opodatkowana"), QStringLiteral("Wartość netto"), QStringLiteral("Sprzedaż wolna"),
+                         QStringLiteral("od podatku"), QStringLiteral("Nie dotyczy Vat"), QStringLiteral("Podatek należny"),
+                         QStringLiteral("od sprzedaży"), QStringLiteral("Sprzedaż NETTO")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TfrmZestawieniaVat okno;
+        okno.cmbRodzaj->setCurrentIndex(p.rodzaj);
+        okno.cmbOkres->setCurrentIndex(2);
+        const QString plik = f.folder.file(QStringLiteral("r3-%1.pdf").arg(p.rodzaj));
+        {
+            testenv::ZapisPodgladu zapis(plik);
+            okno.btnDrukuj->click();
+            EXPECT_GE(zapis.strony(), 1);
+        }
+        const QString tekst = testenv::pdfText(plik);
+        for (const QString &t : p.teksty)
+            EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
+        if (p.rodzaj == 0) {
+            // The percentage stays whole in its column, clear of the next one's heading.
+            const QStringList linie = tekst.split(QLatin1Char('\n')).filter(QStringLiteral("50,45"));
+            ASSERT_EQ(linie.size(), 1) << tekst.toStdString();
+            EXPECT_TRUE(linie.first().contains(QRegularExpression(QStringLiteral("VAT odlicz\\. 50,45 %(\\s|$)")))) << linie.first().toStdString();
+        }
     }
-    const QString tekst = testenv::pdfText(plik);
-    const QStringList naglowek = tekst.split(QLatin1Char('\n')).filter(QStringLiteral("sprzeda"));
-    ASSERT_FALSE(naglowek.isEmpty()) << tekst.toStdString();
-    const QString linia = naglowek.first();
-    EXPECT_TRUE(linia.contains(QStringLiteral("odlicz. 50,45 %"))) << linia.toStdString();
-    EXPECT_TRUE(linia.contains(QRegularExpression(QStringLiteral("50,45 %\\s+sprzedaży zwolnionej")))) << linia.toStdString();
 }
 
 // The window's help button, at the right of its buttons, opens the register's help page.

@@ -105,6 +105,7 @@ TEST(SlownikRejestrow, DeletingARegisterTakesItsLinesAndTemplatesButNotOneInvoic
     f.boxes.answer(Button::Yes);
     okno.btnUsunRejestr->click();
     EXPECT_EQ(f.boxes.last().text, QStringLiteral("Rejestr występuje w Fakturach Zakupu - Nie można go skasować"));
+    EXPECT_EQ(f.boxes.last().caption, QStringLiteral("Błąd !"));
     EXPECT_EQ(f.wartosc(QStringLiteral("SELECT COUNT(*) FROM RE_REJESTRY WHERE ID = ?"), {uzyty}).toInt(), 1);
 
     // Without the delete right nothing is asked and nothing goes.
@@ -136,13 +137,15 @@ TEST(SlownikRejestrow, DescriptionLinesFitTheirRegister)
         const char *odliczanie; // item text, or null
         const char *stawka;
         const char *blad;       // null: saved
+        const char *nazwaOdliczenia = nullptr; // as the list shows it
     };
     const Przypadek przypadki[] = {
         {"purchase, direct deduction at an exempt rate", 1, "2 -Bezpośredni", "ZW", "Vat-bezposredni/odliczany -> powinna być stawka Vat"},
         {"purchase, settled deduction at a zero rate", 1, "3 -Rozliczany", "0 %", "Vat-rozliczany -> powinna być stawka Vat"},
         {"purchase without a deduction kind", 1, nullptr, "23 %", "Brak typu odliczeń"},
-        {"purchase, direct deduction at 23 %", 1, "2 -Bezpośredni", "23 %", nullptr},
-        {"purchase, not deducted, exempt", 1, "1 - Nie odliczany", "ZW", nullptr},
+        {"purchase, direct deduction at 23 %", 1, "2 -Bezpośredni", "23 %", nullptr, "Bezpośredni"},
+        {"purchase, not deducted, exempt", 1, "1 - Nie odliczany", "ZW", nullptr, "Nie odliczany"},
+        {"purchase, serving exempt sales", 1, "4 -Vat zwolniony", "23 %", nullptr, "Służ.Sprz.Zw."},
         {"purchase, the placeholder rate", 1, "2 -Bezpośredni", "-------", "Brak stawki VAT"},
         {"sales, exempt, no deduction asked", 2, nullptr, "ZW", nullptr},
     };
@@ -180,7 +183,10 @@ TEST(SlownikRejestrow, DescriptionLinesFitTheirRegister)
             EXPECT_EQ(zapisane, 0);
         } else {
             EXPECT_EQ(zapisane, 1);
-            EXPECT_EQ(okno.grdOpisy->rowCount(), 1);
+            ASSERT_EQ(okno.grdOpisy->rowCount(), 1);
+            // The list names the deduction kind.
+            if (p.nazwaOdliczenia)
+                EXPECT_EQ(okno.grdOpisy->item(0, 2)->text(), QString::fromUtf8(p.nazwaOdliczenia));
         }
     }
 }

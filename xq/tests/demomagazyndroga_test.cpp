@@ -1,8 +1,8 @@
 // A stockroom's month on the demo installation, from the keyboard: a document of every kind the
 // document tree offers typed into the main warehouse's windows (receipts at two prices, an
 // internal receipt, issues across layers, an issue outside, a disposal, a surplus and a
-// shortage, a return, a rounding difference, a transfer to a second warehouse added in its
-// dictionary, with its receipt made there), both warehouses closed and posted to the ledger. The
+// shortage, a return, a rounding difference, a transfer to the demo's second warehouse, with
+// its receipt made there), both warehouses closed and posted to the ledger. The
 // stock's value is worked out here by first in, first out from what was typed and compared to
 // the grosz with the ledger's accounts and with the printouts read back: the issue across two
 // layers, the posting run's report, the stock and the stock card of what the month left.
@@ -94,23 +94,7 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
         QCoreApplication::processEvents();
     };
 
-    // "Słowniki" → "Magazyny": a second warehouse, open from January, to take a transfer.
-    ASSERT_TRUE(klawiatura::zMenu(m.okno.get(), QStringLiteral("Słowniki"), QStringLiteral("Magazyny")));
-    auto *slownik = magazynier::oknoSlownika<TfrmSlownikXQ>(m, "TfrmMagazyny");
-    ASSERT_TRUE(slownik) << bledy();
-    klawiatura::kliknijW(slownik->grdDane);
-    klawiatura::klawisz(Qt::Key_Insert);
-    ASSERT_TRUE(slownik->frmDane) << bledy();
-    ASSERT_NO_FATAL_FAILURE(magazynier::wypelnij(slownik->frmDane, {{"NR_MAGAZYNU", QStringLiteral("02")},
-                                                                    {"NAZWA_MAGAZYNU", QStringLiteral("Magazyn budowy")}}));
-    klawiatura::kliknijW(slownik->frmDane->kontrolka(QStringLiteral("DATA_ZAMKNIECIA")));
-    klawiatura::pisz(QDate(demo::kRok - 1, 12, 31).toString(QStringLiteral("dd.MM.yyyy")));
-    klawiatura::klawisz(Qt::Key_S, Qt::ControlModifier);
-    usunOdlozone();
-    EXPECT_FALSE(slownik->frmDane) << bledy();
-    klawiatura::kliknijW(slownik->grdDane);
-    klawiatura::klawisz(Qt::Key_Escape);
-    usunOdlozone();
+    // The demo's second warehouse, open from January with its own opening stock, takes a transfer.
     const int budowa = liczba(QStringLiteral("SELECT ID FROM KL_MAGAZYNY WHERE NR_MAGAZYNU = '02'"));
     ASSERT_GT(budowa, 0) << bledy();
 

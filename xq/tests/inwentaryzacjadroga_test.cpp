@@ -456,8 +456,8 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
         // In the list Ctrl+P would print the document itself; from the tree it opens the statements.
         klawisz(Qt::Key_D, Qt::ControlModifier);
         klawisz(Qt::Key_P, Qt::ControlModifier);
-        ASSERT_TRUE(frmWyborZestawien);
-        TfrmWyborZestawien *wybor = frmWyborZestawien;
+        ASSERT_TRUE(frmWyborZestawienXQ);
+        TfrmWyborZestawienXQ *wybor = frmWyborZestawienXQ;
         klawiatura::kliknijW(wybor->treeRep);
         ASSERT_TRUE(klawiatura::strzalkamiDo(
             [wybor] { return wybor->treeRep->currentItem() && wybor->treeRep->currentItem()->data(0, Qt::UserRole).toInt() == 1; }));
@@ -475,7 +475,7 @@ TEST(DrogaInwentaryzacji, AWarehouseCountedFromItsSheetsClosedIntoItsDocumentsBy
         klawiatura::kliknijW(wybor->treeRep);
         klawisz(Qt::Key_Escape);
         usunOdlozone();
-        ASSERT_FALSE(frmWyborZestawien);
+        ASSERT_FALSE(frmWyborZestawienXQ);
     }
     dok->close();
     usunOdlozone();

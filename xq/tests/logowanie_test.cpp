@@ -14,6 +14,7 @@
 #include <corelib/session/tfrmhaslosysdba.h>
 #include <sys/settings.h>
 #include <ui/gauge.h>
+#include <ui/messagebox.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -173,6 +174,29 @@ TEST(Modules, LoadWithXQsGaugeAndGoInXQsTeardownOrderBeforeTheSession)
     EXPECT_EQ(dmMain, nullptr);
     for (int i = 0; i < shell::kLiczbaModulow; ++i)
         EXPECT_EQ(p.okno->modul(shell::Slot(i)), nullptr);
+}
+
+// A database marked for the year turn is offered its conversion before the libraries load, so
+// that they read what the conversion brought.
+TEST(Modules, TheYearTurnIsOfferedBeforeTheLibrariesLoad)
+{
+    program::Program p;
+    p.admin(QStringLiteral("UPDATE AD_BAZY SET SPRAWDZ_BAZA = 1"));
+    Dziennik d;
+    ui::MessageBox::Responder poprzedni;
+    poprzedni = ui::MessageBox::setResponder([&](const ui::MessageBox::BoxInfo &b) {
+        if (b.caption == QLatin1String("Potwierdzenie aktualizacji.")) {
+            d.wpisy << QStringLiteral("?przełom roku");
+            return ui::MessageBox::Button::No;
+        }
+        return poprzedni(b);
+    });
+    p.zalogujZModulami(d);
+    ui::MessageBox::setResponder(poprzedni);
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany()) << qPrintable(p.boxes.texts().join('|'));
+    ASSERT_FALSE(d.wpisy.isEmpty());
+    EXPECT_EQ(d.wpisy.first(), QStringLiteral("?przełom roku")) << qPrintable(d.wpisy.join('|'));
+    EXPECT_EQ(d.wpisy.count(QStringLiteral("?przełom roku")), 1);
 }
 
 TEST(Modules, AFailingDeletionIsNamedByItsLibraryAndTheRestWaitsForTheNextTeardown)

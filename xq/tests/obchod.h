@@ -89,7 +89,7 @@ inline QStringList obejdz(program::Program &p, const std::function<void(const te
             testenv::walkKeyWindows(p.okno.get(), w, {QKeySequence(Qt::Key_Return)},
                                     [&](const testenv::OpenedWindow &x) { sprawdz(x, 1); });
         // Each statement of the chooser, opened with Enter on its node.
-        if (auto *zestawienia = qobject_cast<TfrmWyborZestawien *>(w.window)) {
+        if (auto *zestawienia = qobject_cast<TfrmWyborZestawienXQ *>(w.window)) {
             for (QTreeWidgetItemIterator it(zestawienia->treeRep); *it; ++it) {
                 if ((*it)->parent() == nullptr || !((*it)->flags() & Qt::ItemIsEnabled))
                     continue;

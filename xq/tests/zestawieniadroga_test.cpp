@@ -55,7 +55,7 @@ void wpiszDate(QDateEdit *pole, const QDate &data)
 }
 
 // The chooser's node of a statement, reached with the arrows from the top of its tree.
-bool doWezla(TfrmWyborZestawien *w, int iNumer)
+bool doWezla(TfrmWyborZestawienXQ *w, int iNumer)
 {
     klawiatura::kliknijW(w->treeRep);
     return klawiatura::strzalkamiDo(
@@ -116,8 +116,8 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     // "Zestawienia" → "Wybór zestawień" by their letters.
     m.boxes.clear();
     ASSERT_TRUE(zMenu(m.okno.get(), QStringLiteral("Zestawienia"), QStringLiteral("Wybór zestawień")));
-    ASSERT_TRUE(frmWyborZestawien) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
-    TfrmWyborZestawien *wybor = frmWyborZestawien;
+    ASSERT_TRUE(frmWyborZestawienXQ) << m.boxes.texts().join(QLatin1Char('|')).toStdString();
+    TfrmWyborZestawienXQ *wybor = frmWyborZestawienXQ;
     EXPECT_EQ(wybor->caption(), QStringLiteral("Z e s t a w i e n i a  XQ"));
     EXPECT_EQ(fokus(), wybor->treeRep) << "the chooser opens in its tree";
 
@@ -246,7 +246,7 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     klawiatura::kliknijW(wybor->treeRep);
     klawisz(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(frmWyborZestawien) << "Esc closes the chooser";
+    EXPECT_FALSE(frmWyborZestawienXQ) << "Esc closes the chooser";
 
     // "Słowniki" → "Kartoteka asortymentów": Ctrl+P typed in the search field opens the item
     // list statement, which the dictionary waits for; its own Ctrl+P prints it.
@@ -378,8 +378,8 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     klawiatura::kliknijW(dok->grdDok);
     klawisz(Qt::Key_D, Qt::ControlModifier);
     klawisz(Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(frmWyborZestawien);
-    wybor = frmWyborZestawien;
+    ASSERT_TRUE(frmWyborZestawienXQ);
+    wybor = frmWyborZestawienXQ;
     EXPECT_EQ(wybor->iTryb, 1);
     EXPECT_FALSE(dok->isEnabled());
     ASSERT_TRUE(doWezla(wybor, 1));
@@ -434,7 +434,7 @@ TEST(DrogaZestawien, EveryStatementOfXQsMenusPrintedByKeysFromAMonthOfDocuments)
     klawiatura::kliknijW(wybor->treeRep);
     klawisz(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(frmWyborZestawien);
+    EXPECT_FALSE(frmWyborZestawienXQ);
     EXPECT_TRUE(dok->isEnabled()) << "the documents window is usable again";
     m.zamknij();
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace testenv;
 
 namespace {
@@ -320,6 +322,124 @@ TEST_F(TransactionTest, AUnitOfWorkLandsOnlyWhenCommitted)
                  Przerwane);
     fb::Transaction check(&conn->db);
     EXPECT_EQ(count(check), 6);
+}
+
+// A commit the database refuses leaves none of its work behind: the transaction's next commit,
+// whichever end it takes, stores only what came after.
+QString refusingTemplate()
+{
+    return templateDatabase(QStringLiteral("tr-odmowa"), [](fb::Database &db) {
+        runScript(db, QString::fromUtf8(kSchema));
+        fb::Transaction tr(&db);
+        for (const QString &sql : commitRefusal()) {
+            fb::executeImmediate(db, tr, sql);
+            tr.commit();
+        }
+    });
+}
+
+TEST(TransactionRefusedCommit, UndoesTheRefusedWorkWhicheverEndRefusedIt)
+{
+    const QString tpl = refusingTemplate();
+    struct Przypadek {
+        const char *what;
+        int retainLimit;
+        std::function<void(fb::Transaction &)> end;
+    };
+    const Przypadek przypadki[] = {
+        {"commit", 0, [](fb::Transaction &t) { t.commit(); }},
+        {"commit retaining", 0, [](fb::Transaction &t) { t.commitRetaining(); }},
+        {"commit retaining at the retain limit", 1, [](fb::Transaction &t) { t.commitRetaining(); }},
+        {"commit keeping data", 0, [](fb::Transaction &t) { t.commitKeepingData(); }},
+        {"a unit of work", 0, [](fb::Transaction &t) { t.runRetained([] {}); }},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.what);
+        TempFolder folder;
+        const QString path = copyDatabase(tpl, folder);
+        Connection c(path);
+        c.tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        c.tr.setRetainLimit(p.retainLimit);
+        fb::executeImmediate(c.db, c.tr, QStringLiteral("INSERT INTO T_DOK (ID, OPIS) VALUES (80, 'odrzucony')"));
+        refuseCommit(c.db, c.tr);
+        try {
+            p.end(c.tr);
+            ADD_FAILURE() << "the commit must be refused";
+        } catch (const fb::Error &e) {
+            EXPECT_TRUE(fb::errorText(e).contains(kCommitRefused)) << fb::errorText(e).toStdString();
+        }
+        EXPECT_TRUE(c.tr.inTransaction()) << "the owner's transaction goes on";
+        EXPECT_EQ(runStatement(path, QStringLiteral("SELECT COUNT(*) FROM T_DOK WHERE ID = 80")).toInt(), 0);
+        fb::executeImmediate(c.db, c.tr, QStringLiteral("INSERT INTO T_DOK (ID, OPIS) VALUES (81, 'przyjęty')"));
+        c.tr.commit();
+        QStringList rows;
+        runStatement(path, QStringLiteral("SELECT ID FROM T_DOK WHERE ID >= 80"), {}, &rows);
+        EXPECT_EQ(rows, QStringList{QStringLiteral("81")}) << "the next commit stores only what came after";
+    }
+}
+
+// A row posted as a unit of work whose commit is refused goes back to the edit it came from, as
+// typed: saving again stores it, and the buffer never shows what the database does not hold.
+TEST(TransactionRefusedCommit, APostedRowGoesBackToItsEditAsTyped)
+{
+    TempFolder folder;
+    const QString path = copyDatabase(refusingTemplate(), folder);
+    Connection c(path);
+    fb::Query q(&c.db, &c.tr);
+    fb::UpdateSql upd;
+    upd.insertSql = {QStringLiteral("INSERT INTO T_DOK (ID, OPIS) VALUES (:ID, :OPIS)")};
+    upd.modifySql = {QStringLiteral("UPDATE T_DOK SET OPIS = :OPIS WHERE ID = :OLD_ID")};
+    q.setUpdateObject(&upd);
+    q.setSql(QStringLiteral("SELECT ID, OPIS FROM T_DOK ORDER BY ID"));
+    q.open();
+    auto stored = [&] {
+        QStringList rows;
+        runStatement(path, QStringLiteral("SELECT ID, OPIS FROM T_DOK ORDER BY ID"), {}, &rows);
+        return rows;
+    };
+    auto buffered = [&] {
+        QStringList rows;
+        for (q.first(); !q.eof(); q.next())
+            rows << q.fieldByName(QStringLiteral("ID")).asString() + QLatin1Char(' ') + q.fieldByName(QStringLiteral("OPIS")).asString();
+        return rows;
+    };
+    const QStringList before = stored();
+    const struct {
+        const char *what;
+        fb::DataSetState state;
+        std::function<void()> type;
+    } cases[] = {
+        {"a new row", fb::DataSetState::Insert,
+         [&] {
+             q.append();
+             q.fieldByName(QStringLiteral("ID")).setValue(9);
+             q.fieldByName(QStringLiteral("OPIS")).setValue(QStringLiteral("nowy"));
+         }},
+        {"a changed row", fb::DataSetState::Edit,
+         [&] {
+             q.first();
+             q.edit();
+             q.fieldByName(QStringLiteral("OPIS")).setValue(QStringLiteral("zmieniony"));
+         }},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        k.type();
+        const QString typed = q.fieldByName(QStringLiteral("OPIS")).asString();
+        refuseCommit(c.db, c.tr);
+        EXPECT_THROW(c.tr.postRetained(q), fb::Error);
+        EXPECT_EQ(q.state(), k.state);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("OPIS")).asString(), typed);
+        c.tr.commitRetaining();
+        EXPECT_EQ(stored(), before) << "the next commit stores nothing of it";
+        c.tr.postRetained(q);
+        EXPECT_EQ(q.state(), fb::DataSetState::Browse);
+        EXPECT_EQ(stored(), buffered()) << "saved again, it is stored as shown";
+        runStatement(path, QStringLiteral("UPDATE T_DOK SET OPIS = 'jeden' WHERE ID = 1"));
+        runStatement(path, QStringLiteral("DELETE FROM T_DOK WHERE ID = 9"));
+        q.close();
+        q.open();
+    }
 }
 
 TEST_F(TransactionTest, SavepointKeepsOrUndoesOnlyTheWorkSinceItWasSet)

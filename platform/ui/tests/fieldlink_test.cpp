@@ -194,6 +194,21 @@ TEST_F(FieldLinkTest, TypingEditsAndLeavingWritesTheField)
     EXPECT_EQ(edtKwota->text(), QStringLiteral("99,50")); // focused: edit form
 }
 
+// A control destroyed with the focus (its window going) is half gone when its focus is cleared:
+// the link leaves it and the field alone, and what was typed is not written.
+TEST_F(FieldLinkTest, AControlDestroyedWhileTypedInWritesNothing)
+{
+    bindBoth();
+    focus(edtNazwa);
+    edtNazwa->selectAll();
+    typeText(edtNazwa, QStringLiteral("Wilk"));
+    ASSERT_TRUE(linkNazwa->modified());
+    delete edtNazwa;
+    edtNazwa = nullptr;
+    EXPECT_FALSE(linkNazwa) << "the link goes with its control";
+    EXPECT_EQ(query->fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Lis"));
+}
+
 TEST_F(FieldLinkTest, KeyIsDroppedWhenTheDatasetCannotEdit)
 {
     query->close();

@@ -164,6 +164,35 @@ TEST(Masks, TemplateHelpers)
     EXPECT_EQ(ui::dateTemplate(QStringLiteral("d.m.yy")).pattern, QStringLiteral("__.__.__"));
 }
 
+// The forms' edit masks behave in a QLineEdit as on the forms: 9 may be left blank, 0 must be
+// typed, the blank character shown where nothing is typed, a literal letter kept as it stands.
+TEST(Masks, FormEditMasksTypeAsOnTheForms)
+{
+    const struct {
+        const char *mask, *typed, *display, *text;
+        bool complete;
+    } cases[] = {
+        {"99-999;1;*", "", "**-***", "-", true},
+        {"99-999;1;*", "44100", "44-100", "44-100", true},
+        {"99-999;1;*", "44", "44-***", "44-", true},
+        {"00/00", "1", "1_/__", "1/", false},
+        {"\\A-00;0; ", "12", "A-12", "A-12", true},
+        {">LL", "ab", "AB", "AB", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mask);
+        QLineEdit edit;
+        edit.setInputMask(ui::editMask(QString::fromUtf8(c.mask)));
+        edit.show();
+        edit.setFocus();
+        edit.home(false);
+        QTest::keyClicks(&edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.displayText(), QString::fromUtf8(c.display));
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(edit.hasAcceptableInput(), c.complete);
+    }
+}
+
 TEST(Masks, FilterAppliesRulesToTypedKeys)
 {
     QLineEdit edit;
