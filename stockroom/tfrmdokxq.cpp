@@ -682,8 +682,7 @@ void TfrmDokXQ::vOtworzGlowke(int iIdDokumentu)
 void TfrmDokXQ::vPokazPodrzedne(ui::MdiChild *okno)
 {
     // Whatever opened it (a button, a key in the tree), the keyboard comes back to the list.
-    if (grdDok->isVisible())
-        grdDok->setFocus(Qt::OtherFocusReason);
+    setLastFocus(grdDok);
     setEnabled(false);
     okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
