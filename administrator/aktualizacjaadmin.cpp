@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <ui/failures.h>
 
 namespace {
 
@@ -152,7 +153,7 @@ WynikAktualizacjiAdmin aktualizujBazeAdmin(fb::Database &db, fb::Transaction &tr
         // already committed are safe to run again, so the next run goes on from there.
         wynik.bPrzerwana = true;
         wynik.sInstrukcja = instrukcja;
-        wynik.sBlad = fb::errorText(e);
+        wynik.sBlad = ui::failureText(e);
     }
     zakonczTransakcje(tr);
     try {

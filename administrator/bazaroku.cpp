@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <sys/formats.h>
+#include <ui/failures.h>
 
 namespace {
 
@@ -88,7 +89,7 @@ bool utworzBazeRoku(const QString &sFolder, int iRok, bool bDaneStartowe, QStrin
             return nieudane(QStringLiteral("Baza firmy na rok %1 jest już zarejestrowana: %2.").arg(iRok).arg(zarejestrowana.trimmed()));
         m.tsnTransakcja->commit();
     } catch (const std::exception &e) {
-        return nieudane(QStringLiteral("Nie można odczytać rejestru baz danych: ") + fb::errorText(e));
+        return nieudane(QStringLiteral("Nie można odczytać rejestru baz danych: ") + ui::failureText(e));
     }
     // What stands at the place may hold someone's books: it is never replaced.
     if (QFileInfo::exists(sciezka))
@@ -103,7 +104,7 @@ bool utworzBazeRoku(const QString &sFolder, int iRok, bool bDaneStartowe, QStrin
         m.tsnBaza->commit();
         m.dbBaza->close();
     } catch (const std::exception &e) {
-        return nieudane(QStringLiteral("Nie można utworzyć okresów roku %1: ").arg(iRok) + fb::errorText(e));
+        return nieudane(QStringLiteral("Nie można utworzyć okresów roku %1: ").arg(iRok) + ui::failureText(e));
     }
     if (::rename(QFile::encodeName(robocza).constData(), QFile::encodeName(sciezka).constData()) != 0)
         return nieudane(QStringLiteral("Nie można przenieść bazy danych na miejsce %1: %2")
@@ -136,7 +137,7 @@ bool utworzBazeRoku(const QString &sFolder, int iRok, bool bDaneStartowe, QStrin
         m.tsnTransakcja->commit();
         m.vRozlaczAdmin();
     } catch (const std::exception &e) {
-        const QString tekst = QStringLiteral("Nie można zarejestrować bazy %1: ").arg(QDir::toNativeSeparators(sciezka)) + fb::errorText(e);
+        const QString tekst = QStringLiteral("Nie można zarejestrować bazy %1: ").arg(QDir::toNativeSeparators(sciezka)) + ui::failureText(e);
         // An unregistered database is no one's: it goes, the register stays as it was.
         QFile::remove(sciezka);
         return nieudane(tekst);

@@ -9,6 +9,7 @@
 #include <sys/codepage.h>
 #include <sys/files.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QFile>
 #include <stdexcept>
@@ -213,7 +214,7 @@ bool CBaza::bWykonajJedno(const QString &sTekst, QString *sBlad)
         return true;
     } catch (const std::exception &e) {
         // The engine has undone the statement; the transaction goes on.
-        *sBlad = fb::errorText(e);
+        *sBlad = ui::failureText(e);
         return false;
     }
 }
@@ -349,7 +350,7 @@ bool CBaza::iWykonajSkrypt(const QString &sZasob)
     try {
         vZatwierdz();
     } catch (const std::exception &e) {
-        vBladOgolny(fb::errorText(e));
+        vBladOgolny(ui::failureText(e));
         return false;
     }
     vZapiszLog();
@@ -419,7 +420,7 @@ void CBaza::vWykonaj(fb::Sql *sql)
         if (bDdl || ++m_iNiezatwierdzone >= iPartiaZatwierdzen)
             vZatwierdz();
     } catch (const std::exception &e) {
-        vZapamietajBlad(fb::errorText(e), tekst);
+        vZapamietajBlad(ui::failureText(e), tekst);
         ++m_iBledy;
         try {
             if (bDdl && pTransakcja->inTransaction())
@@ -474,7 +475,7 @@ void CBaza::vWczytajSkrypt(fb::Sql *sql, const QString &sZasob)
             try {
                 vZatwierdz();
             } catch (const std::exception &blad) {
-                vBladOgolny(fb::errorText(blad));
+                vBladOgolny(ui::failureText(blad));
             }
             vZapiszLog();
             return;
@@ -486,7 +487,7 @@ void CBaza::vWczytajSkrypt(fb::Sql *sql, const QString &sZasob)
     try {
         vZatwierdz();
     } catch (const std::exception &e) {
-        vBladOgolny(fb::errorText(e));
+        vBladOgolny(ui::failureText(e));
     }
     vZapiszLog();
 }
@@ -521,7 +522,7 @@ void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
                 sql.execQuery();
                 sql.close();
             } catch (const std::exception &e) {
-                vZapamietajBlad(fb::errorText(e), tekst);
+                vZapamietajBlad(ui::failureText(e), tekst);
                 ++m_iBledy;
                 vLoguj(QStringLiteral("---\n") + fb::errorText(e) + QStringLiteral("\n---\n") + tekst + QLatin1Char('\n'));
             }
@@ -546,13 +547,13 @@ void CBaza::vNadajUprawnienia(const QString &sUzytkownik, bool bRaport)
             sql.execQuery();
             sql.close();
         } catch (const std::exception &e) {
-            vZapamietajBlad(fb::errorText(e), QStringLiteral("GRANT CREATE SEQUENCE"));
+            vZapamietajBlad(ui::failureText(e), QStringLiteral("GRANT CREATE SEQUENCE"));
             ++m_iBledy;
             vLoguj(QStringLiteral("---\n") + fb::errorText(e) + QStringLiteral("\n---\nGRANT CREATE SEQUENCE\n"));
         }
         vZatwierdz();
     } catch (const std::exception &e) {
-        vZapamietajBlad(fb::errorText(e), QString());
+        vZapamietajBlad(ui::failureText(e), QString());
         ++m_iBledy;
         vLoguj(QStringLiteral("---\n") + fb::errorText(e) + QLatin1Char('\n'));
         try {

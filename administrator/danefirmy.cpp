@@ -17,6 +17,7 @@
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -480,7 +481,7 @@ void TfrmMain::vWczytajDaneFirmy()
             dmSql->vDodajJednostkeBudzetowa();
         }
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, ui::applicationCaption(), fb::errorText(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, ui::applicationCaption(), ui::failureText(e), ui::MessageBox::Icon::Error);
     }
 }
 
@@ -546,7 +547,7 @@ void TfrmMain::cmbWojewodztwoExit()
         vPrzeladujPowiaty(false);
         cmbPowiat->setEnabled(true);
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, ui::applicationCaption(), fb::errorText(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, ui::applicationCaption(), ui::failureText(e), ui::MessageBox::Icon::Error);
     }
 }
 
@@ -558,7 +559,7 @@ void TfrmMain::cmbPowiatExit()
         vPrzeladujGminy(false);
         cmbGmina->setEnabled(true);
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, ui::applicationCaption(), fb::errorText(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, ui::applicationCaption(), ui::failureText(e), ui::MessageBox::Icon::Error);
     }
 }
 
@@ -597,7 +598,7 @@ void TfrmMain::actSystemFirmaZapisExecute()
     try {
         ui::FieldLink::updateAll(firma);
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), fb::errorText(e), ui::MessageBox::Icon::Warning);
+        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), ui::failureText(e), ui::MessageBox::Icon::Warning);
         return;
     }
     if (!bSprawdzDaneFirmy()) {
@@ -610,7 +611,7 @@ void TfrmMain::actSystemFirmaZapisExecute()
         } catch (const std::exception &e) {
             bZapisana = false;
             ui::MessageBox::show(this, QStringLiteral("Błąd zapisu"),
-                                 QStringLiteral("Nie zapisano danych firmy.\n\n") + fb::errorText(e), ui::MessageBox::Icon::Error);
+                                 QStringLiteral("Nie zapisano danych firmy.\n\n") + ui::failureText(e), ui::MessageBox::Icon::Error);
         }
     }
     try {
@@ -674,7 +675,7 @@ void TfrmMain::actSystemUrzadExecute()
             firma->fieldByName(QStringLiteral("ID_US")).setValue(id);
             vWczytajUrzadSkarbowy();
         } catch (const std::exception &e) {
-            ui::MessageBox::show(this, ui::applicationCaption(), fb::errorText(e), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(this, ui::applicationCaption(), ui::failureText(e), ui::MessageBox::Icon::Error);
         }
     }
 }

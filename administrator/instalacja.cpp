@@ -22,6 +22,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <sys/formats.h>
+#include <ui/failures.h>
 
 namespace {
 
@@ -193,7 +194,7 @@ StanBazySerwera stanBazySerwera(const QString &nazwa, const QString &haslo, QStr
             *powod = QStringLiteral("Serwer %1 odrzucił hasło administratora bazy danych.").arg(host);
             return StanBazySerwera::Nieznany;
         }
-        *powod = fb::errorText(e);
+        *powod = ui::failureText(e);
         return StanBazySerwera::Uszkodzona;
     }
 }
@@ -209,7 +210,7 @@ bool bUsunBazeSerwera(const QString &nazwa, const QString &haslo, QString *powod
         return true;
     } catch (const std::exception &e) {
         db.forceClose();
-        *powod = fb::errorText(e);
+        *powod = ui::failureText(e);
         return false;
     }
 }
@@ -531,7 +532,7 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
         }
         m.dbAdmin->close();
     } catch (const std::exception &e) {
-        return nieudane(QStringLiteral("Nie można zakończyć tworzenia instalacji: ") + fb::errorText(e));
+        return nieudane(QStringLiteral("Nie można zakończyć tworzenia instalacji: ") + ui::failureText(e));
     }
 
     // --- everything in place: the databases, the settings, the marker, the configuration ----
@@ -597,7 +598,7 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
             }
         }
     } catch (const std::exception &e) {
-        return nieudane(QString::fromUtf8(e.what()));
+        return nieudane(ui::failureText(e));
     }
     if (zatrzymane(QStringLiteral("ustawienia")))
         return blad(QStringLiteral("Tworzenie zatrzymane po zapisie ustawień."));

@@ -17,6 +17,7 @@
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +51,7 @@ ui::GridColumn kolumna(const char *pole, const char *tytul, int szerokosc = 64, 
 
 QString sBledu(const std::exception &e)
 {
-    return fb::errorText(e);
+    return ui::failureText(e);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <ui/failures.h>
 
 namespace {
 
@@ -198,7 +199,7 @@ void CKonwersja::odmowa(const Plik &p, int iRekord, const std::exception &e) con
     throw BladKonwersji(QStringLiteral("Plik %1, rekord %2: nie można zapisać danych.\n%3")
                             .arg(QDir::toNativeSeparators(p.sSciezka))
                             .arg(iRekord + 1)
-                            .arg(fb::errorText(e)));
+                            .arg(ui::failureText(e)));
 }
 
 void CKonwersja::krok(int iPoz, int iMax)
@@ -1106,7 +1107,7 @@ void CKonwersja::vImportBilansuOtwarcia(const QString &sPozabilans, const QStrin
                  opis.left(255), dzien(dataBO), dzien(dataBO), dzien(dataBO), sUzytkownik.left(10),
                  dzien(QDate::currentDate())});
     } catch (const std::exception &e) {
-        throw BladKonwersji(QStringLiteral(" Nie udało się utworzyć dokumentu otwarcia\n\n") + fb::errorText(e));
+        throw BladKonwersji(QStringLiteral(" Nie udało się utworzyć dokumentu otwarcia\n\n") + ui::failureText(e));
     }
     if (status)
         status(QStringLiteral(" Dokument otwarcia został utworzony!!!"));
@@ -1636,7 +1637,7 @@ bool bWTransakcji(fb::Transaction *tr, const std::function<void()> &praca, QStri
     } catch (const std::exception &e) {
         if (sBlad) {
             const auto *b = dynamic_cast<const BladKonwersji *>(&e);
-            *sBlad = b ? b->sKomunikat : fb::errorText(e);
+            *sBlad = b ? b->sKomunikat : ui::failureText(e);
         }
         try {
             if (tr->inTransaction())

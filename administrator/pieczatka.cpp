@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <ui/failures.h>
 
 int iPokazLiniePieczatki(QGroupBox *grupa, int iFirma, bool bSzerokoscGrupy)
 {
@@ -141,7 +142,7 @@ ZapisPieczatki zapiszPieczatke(int iFirma, const QList<LiniaPieczatki> &linie, i
         });
     } catch (const std::exception &e) {
         // Nothing of the failed save stays: the unit of work was undone whole.
-        *sBlad = fb::errorText(e);
+        *sBlad = ui::failureText(e);
         return ZapisPieczatki::Blad;
     }
     return bZmieniona ? ZapisPieczatki::ZmienionaPrzezInnego : ZapisPieczatki::Zapisana;

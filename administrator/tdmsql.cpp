@@ -8,6 +8,7 @@
 #include <fb/error.h>
 #include <sys/settings.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +22,9 @@
 TdmSql *dmSql = nullptr;
 
 namespace {
+
+// New databases take the server's default page size.
+constexpr int kStronaSerwera = 0;
 
 const QString kKluczKelm = QStringLiteral("\\Software\\Kelm");
 
@@ -367,7 +371,7 @@ bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &s
         }
         if (!bPrzygotujPlik(nazwa))
             return false;
-        dbAdmin->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        dbAdmin->createDatabase(kStronaSerwera, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
         bUtworzona = true;
         dbAdmin->setDefaultTransaction(tsnTransakcja);
         tsnTransakcja->start();
@@ -419,7 +423,7 @@ bool TdmSql::bUtworzAdmin(bool bLokalna, const QString &sHaslo, const QString &s
         }
         return true;
     } catch (const std::exception &e) {
-        sBladTworzenia = QStringLiteral("ERROR CREATING dbAdmin database MODULE dmSQL->bUtworzAdmin(...) \n\n") + fb::errorText(e);
+        sBladTworzenia = QStringLiteral("ERROR CREATING dbAdmin database MODULE dmSQL->bUtworzAdmin(...) \n\n") + ui::failureText(e);
         if (bUtworzona) {
             queAdmin->close();
             vUsunNiedokonczona(dbAdmin, tsnTransakcja);
@@ -473,12 +477,12 @@ bool TdmSql::bDodajUzytkownikaSerwera(const QString &sFirebird, const QString &s
         tr.commit();
         db.close();
     } catch (const std::exception &e) {
-        sBladTworzenia = QStringLiteral("Nie można dodać użytkownika KELM do serwera %1.\n").arg(host) + fb::errorText(e);
+        sBladTworzenia = QStringLiteral("Nie można dodać użytkownika KELM do serwera %1.\n").arg(host) + ui::failureText(e);
         if (bPokazujKomunikaty)
             ui::showMessage(sBladTworzenia);
         return false;
     }
-    vDodajStatus(QStringLiteral("Dodanie użytkownika KELM .......... OK"));
+    vDodajStatus(QStringLiteral("Dodanie użytkownika KELM .......... "));
     return true;
 }
 
@@ -496,7 +500,7 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
         if (!bPrzygotujPlik(nazwa))
             return false;
         dbBaza->setParams(parametrySysdba(bLokalna, sHaslo));
-        dbBaza->createDatabase(4096, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
+        dbBaza->createDatabase(kStronaSerwera, QStringLiteral("WIN1250"), QStringLiteral("PXW_PLK"));
         bUtworzona = true;
         dbBaza->setDefaultTransaction(tsnBaza);
         tsnBaza->start();
@@ -549,7 +553,7 @@ bool TdmSql::bUtworzBazeFirmy(bool bLokalna, const QString &sHaslo, const QStrin
         iBledyTworzenia = std::max(iBledyTworzenia, 1);
         vDopiszLogImportu(QStringLiteral("Wystąpił błąd podczas tworzenia ") + nazwa + QStringLiteral(".\n") + fb::errorText(e));
         sBladTworzenia = QStringLiteral("Wystąpił błąd podczas tworzenia %1.\n%2\nSzczegóły w dzienniku %3")
-                             .arg(nazwa, fb::errorText(e), sPlikLoguImportu());
+                             .arg(nazwa, ui::failureText(e), sPlikLoguImportu());
         if (bUtworzona)
             vUsunNiedokonczona(dbBaza, tsnBaza);
         if (bPokazujKomunikaty)
@@ -649,7 +653,7 @@ bool TdmSql::bPolaczAdmin(const QString &sNazwaBazy, QString *sBlad)
         return true;
     } catch (const std::exception &e) {
         if (sBlad)
-            *sBlad = fb::errorText(e);
+            *sBlad = ui::failureText(e);
         return false;
     }
 }
@@ -741,8 +745,9 @@ void TdmSql::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, u
                                  ui::toQColor(kTytulSortu),
                                  16777215,
                                  16119285};
+    // The marked row's current cell is written two points smaller.
     ui::paintListCell(grdGrid, canvas, rect, kolumna, stan, iDataCol, kolory, bRosnaco, sSortuj, sSzukaj,
-                      bNaLiscie(sCheckbox, QStringLiteral(","), kolumna->fieldName));
+                      bNaLiscie(sCheckbox, QStringLiteral(","), kolumna->fieldName), 2);
 }
 
 void TdmSql::OnDataChange(fb::DataSource *dscZrodlo, ui::DBGrid *grdGrid)
@@ -753,7 +758,7 @@ void TdmSql::OnDataChange(fb::DataSource *dscZrodlo, ui::DBGrid *grdGrid)
         ui::markCurrentRow(dscZrodlo, grdGrid);
     } catch (const std::exception &e) {
         ui::MessageBox::show(nullptr, ui::applicationCaption(),
-                             QStringLiteral(" dmMain->OnDataChange(...) \n\n") + QString::fromUtf8(e.what()),
+                             QStringLiteral(" dmMain->OnDataChange(...) \n\n") + ui::failureText(e),
                              ui::MessageBox::Icon::Error);
     }
 }

@@ -10,6 +10,7 @@
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QKeyEvent>
@@ -76,7 +77,7 @@ TfrmBazaWork::TfrmBazaWork(QWidget *owner, const QString &sPomin) : QDialog(owne
                              QStringLiteral("ORDER BY ROK, NAZWA")});
         queBazaWork->open();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("frmBazaWork->FormCreate(...)\n\n") + fb::errorText(e));
+        ui::error(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("frmBazaWork->FormCreate(...)\n\n") + ui::failureText(e));
     }
 }
 

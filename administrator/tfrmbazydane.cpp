@@ -10,6 +10,7 @@
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -265,7 +266,7 @@ bool TfrmBazyDane::bZapisz()
     try {
         ui::FieldLink::updateAll(q);
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), fb::errorText(e), ui::MessageBox::Icon::Warning);
+        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), ui::failureText(e), ui::MessageBox::Icon::Warning);
         return false;
     }
     if (!bSprawdz())
@@ -287,7 +288,7 @@ bool TfrmBazyDane::bZapisz()
     } catch (const std::exception &e) {
         // The row stays in the editor as typed, so nothing is lost to a refused save.
         ui::MessageBox::show(this, QStringLiteral("Błąd zapisu"),
-                             QStringLiteral("Nie zapisano bazy danych.\n\n") + fb::errorText(e), ui::MessageBox::Icon::Error);
+                             QStringLiteral("Nie zapisano bazy danych.\n\n") + ui::failureText(e), ui::MessageBox::Icon::Error);
         return false;
     }
     return true;

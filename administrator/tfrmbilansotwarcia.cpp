@@ -14,6 +14,7 @@
 #include <ui/filedialog.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -163,7 +164,7 @@ void TfrmMain::actBilansExecute()
             }
         }
     } catch (const std::exception &e) {
-        ui::error(this, ui::applicationCaption(), fb::errorText(e));
+        ui::error(this, ui::applicationCaption(), ui::failureText(e));
     }
     dmSql->iKodowanie = kodowanie;
 }

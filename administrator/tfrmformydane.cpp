@@ -8,6 +8,7 @@
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -99,7 +100,7 @@ bool TfrmFormyDane::bUnikalnaNazwa(const QString &sKolumna, const QString &sWart
         return ile == 0;
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, ui::applicationCaption(),
-                             QStringLiteral(" ERROR EXECUTING frmFormyDane->bUnikalnaNazwa(...) \n\n") + fb::errorText(e),
+                             QStringLiteral(" ERROR EXECUTING frmFormyDane->bUnikalnaNazwa(...) \n\n") + ui::failureText(e),
                              ui::MessageBox::Icon::Error);
         return false;
     }
@@ -140,7 +141,7 @@ bool TfrmFormyDane::vZapis()
         return true;
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, ui::applicationCaption(),
-                             QStringLiteral(" ERROR ON POST ERROR frmFormyDane->vZapis() \n\n") + fb::errorText(e),
+                             QStringLiteral(" ERROR ON POST ERROR frmFormyDane->vZapis() \n\n") + ui::failureText(e),
                              ui::MessageBox::Icon::Error);
         // Nothing was stored: the window stays, edited as typed, so that saving tries again.
         try {

@@ -21,6 +21,7 @@
 #include <ui/helpwindow.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -438,7 +439,7 @@ bool TfrmMain::bSprawdzPolaczenie(const QString &sNazwaBazy, const QString &sFir
                 test.close();
             } catch (const fb::Error &e) {
                 test.forceClose();
-                g_sBladSprawdzenia = fb::errorText(e);
+                g_sBladSprawdzenia = ui::failureText(e);
                 // The server does not know the application's account: create it as SYSDBA.
                 if (e.hasCode(fb::codes::login) && !folder.isEmpty()) {
                     TfrmSYSDBA okno(this);
@@ -458,7 +459,7 @@ bool TfrmMain::bSprawdzPolaczenie(const QString &sNazwaBazy, const QString &sFir
                 }
             } catch (const std::exception &e) {
                 test.forceClose();
-                g_sBladSprawdzenia = fb::errorText(e);
+                g_sBladSprawdzenia = ui::failureText(e);
             }
         }
         if (!bUtworzono)
@@ -481,8 +482,7 @@ void TfrmMain::actPodlaczAdminExecute()
         if (dmSql->bZalogowany)
             return;
         try {
-            const QString folder = rKonfiguracja.bSieciowa == 0 ? rKonfiguracja.sFirebird : QString();
-            if (!bSprawdzPolaczenie(nazwa, folder)) {
+            if (!bSprawdzPolaczenie(nazwa, rKonfiguracja.sFirebird)) {
                 // Creation is offered only for a database that is really absent.
                 QString host, sciezka;
                 fb::Database::splitName(nazwa, &host, &sciezka);
@@ -554,7 +554,7 @@ void TfrmMain::actPodlaczAdminExecute()
         } catch (const std::exception &e) {
             ui::MessageBox::show(this, QStringLiteral("Komunikat"),
                                  QStringLiteral("Nie można nawiąząć połączenia z bazą danych!!\nProgram zostanie zamknięty!!\n\n")
-                                     + fb::errorText(e),
+                                     + ui::failureText(e),
                                  ui::MessageBox::Icon::Error);
             vZakonczProgram();
             return;

@@ -12,6 +12,7 @@
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -213,7 +214,7 @@ int TfrmParametrDane::iPokaz(QWidget *owner)
         wynik = w->exec();
         delete w;
     } catch (const std::exception &e) {
-        ui::error(owner, kOstrzezenie, QStringLiteral("frmParametrDane->FormCreate(...)\n\n") + fb::errorText(e));
+        ui::error(owner, kOstrzezenie, QStringLiteral("frmParametrDane->FormCreate(...)\n\n") + ui::failureText(e));
     }
     return wynik;
 }
@@ -328,7 +329,7 @@ bool TfrmParametrDane::bZapisz()
             m_bZapisany = false;
             if (q->isEditing())
                 q->cancel();
-            ui::error(this, kOstrzezenie, QStringLiteral(" ERROR ON POST ERROR frmRaportDane->vZapis() \n\n") + fb::errorText(e));
+            ui::error(this, kOstrzezenie, QStringLiteral(" ERROR ON POST ERROR frmRaportDane->vZapis() \n\n") + ui::failureText(e));
         }
     }
     return true;

@@ -14,6 +14,7 @@
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -195,7 +196,7 @@ int TfrmPieczatka::iPokaz(QWidget *owner, int iFirma)
         wynik = w->exec();
         delete w;
     } catch (const std::exception &e) {
-        ui::error(owner, kOstrzezenie, QStringLiteral("frmPieczatka->FormCreate(...)\n\n") + fb::errorText(e));
+        ui::error(owner, kOstrzezenie, QStringLiteral("frmPieczatka->FormCreate(...)\n\n") + ui::failureText(e));
     }
     return wynik;
 }
@@ -375,7 +376,7 @@ bool TfrmPieczatka::bZapisz(QString *sBlad)
     try {
         queData->close();
     } catch (const std::exception &e) {
-        *sBlad = fb::errorText(e);
+        *sBlad = ui::failureText(e);
         return false;
     }
     const ZapisPieczatki wynik = zapiszPieczatke(m_iFirma, linie(), iSzerokosc(), m_sOdczytana, sBlad);

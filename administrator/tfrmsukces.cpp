@@ -8,6 +8,7 @@
 
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -92,7 +93,7 @@ void TfrmSukces::btnKoniecClick()
                                                    dmSql->sHostBazy);
                 frmBazyDane->exec();
             } catch (const std::exception &e) {
-                ui::error(m, ui::applicationCaption(), QString::fromUtf8(e.what()));
+                ui::error(m, ui::applicationCaption(), ui::failureText(e));
             }
         }
     }

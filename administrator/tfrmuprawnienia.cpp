@@ -18,6 +18,7 @@
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -103,7 +104,7 @@ int TfrmUprawnienia::iPokaz(QWidget *owner, int iUzytkownikId, const QString &sL
         wynik = w->exec();
         delete w;
     } catch (const std::exception &e) {
-        ui::error(owner, kOstrzezenie, QStringLiteral("frmUprawnienia->FormCreate(...)\n\n") + fb::errorText(e));
+        ui::error(owner, kOstrzezenie, QStringLiteral("frmUprawnienia->FormCreate(...)\n\n") + ui::failureText(e));
     }
     return wynik;
 }
@@ -449,6 +450,15 @@ bool TfrmUprawnienia::eventFilter(QObject *obj, QEvent *event)
     return true;
 }
 
+bool TfrmUprawnienia::event(QEvent *e)
+{
+    // The list is shared with the rest of the console: whatever closed it meanwhile, it is
+    // this user's list again when the window comes back.
+    if (e->type() == QEvent::WindowActivate && !dmSql->queFormWork->active())
+        vOtworzZ(dmSql->queFormWork, kOkna, m_sort[0].sSortowanie, m_iUzytkownik);
+    return QDialog::event(e);
+}
+
 // ---- the actions, as the page shown decides -------------------------------------------------
 
 void TfrmUprawnienia::actDodajExecute()
@@ -459,8 +469,8 @@ void TfrmUprawnienia::actDodajExecute()
         const int nr = q->recNo();
         if (TfrmUprawnieniaDane::iPokaz(this, m_iUzytkownik, true) == QDialog::Accepted) {
             vOtworzZ(q, kOkna, q->sql().last(), m_iUzytkownik);
-            q->last();
-            Q_UNUSED(nr);
+            if (nr > 0)
+                q->setRecNo(nr);
         }
     } else if (strona == 1) {
         TfrmUprawnienieSpecjalne wybor(this, m_iUzytkownik);
@@ -471,7 +481,7 @@ void TfrmUprawnienia::actDodajExecute()
             vOtworzZ(queUprSpecjalne, kSpecjalne, queUprSpecjalne->sql().last(), m_iUzytkownik);
             queUprSpecjalne->last();
         } catch (const std::exception &e) {
-            ui::error(this, kOstrzezenie, fb::errorText(e));
+            ui::error(this, kOstrzezenie, ui::failureText(e));
         }
     } else {
         QStringList pomin{QStringLiteral("-1")};
@@ -490,7 +500,7 @@ void TfrmUprawnienia::actDodajExecute()
             vOtworzZ(queBazaWork, kBazy, queBazaWork->sql().last(), m_iUzytkownik);
             queBazaWork->locate(QStringLiteral("ID"), wybor.iWybrane());
         } catch (const std::exception &e) {
-            ui::error(this, kOstrzezenie, fb::errorText(e));
+            ui::error(this, kOstrzezenie, ui::failureText(e));
         }
     }
 }
@@ -526,7 +536,7 @@ void TfrmUprawnienia::actZmienExecute()
         } catch (const std::exception &e) {
             if (q->isEditing())
                 q->cancel();
-            ui::error(this, kOstrzezenie, fb::errorText(e));
+            ui::error(this, kOstrzezenie, ui::failureText(e));
         }
         vOtworzZ(q, kSpecjalne, q->sql().last(), m_iUzytkownik);
         q->setRecNo(nr);
@@ -563,7 +573,7 @@ void TfrmUprawnienia::actUsunExecute()
                 q->setRecNo(qMin(nr, q->recordCount()));
         }
     } catch (const std::exception &e) {
-        ui::error(this, kOstrzezenie, fb::errorText(e));
+        ui::error(this, kOstrzezenie, ui::failureText(e));
         try {
             vOtworzZ(q, strona == 0 ? kOkna : strona == 1 ? kSpecjalne : kBazy, q->sql().last(), m_iUzytkownik);
         } catch (const std::exception &) {
@@ -582,13 +592,13 @@ void TfrmUprawnienia::vDodajWszystko(int iWartosc)
     try {
         dmSql->vDodajWszystkieUprawnienia(strona == 0, m_iUzytkownik, iWartosc);
     } catch (const std::exception &e) {
-        ui::error(this, kOstrzezenie, fb::errorText(e));
+        ui::error(this, kOstrzezenie, ui::failureText(e));
     }
     try {
         vOtworzZ(q, strona == 0 ? kOkna : kSpecjalne, porzadek, m_iUzytkownik);
         q->last();
     } catch (const std::exception &e) {
-        ui::error(this, kOstrzezenie, fb::errorText(e));
+        ui::error(this, kOstrzezenie, ui::failureText(e));
     }
 }
 
@@ -603,12 +613,12 @@ void TfrmUprawnienia::actUsunWszystkoExecute()
     try {
         dmSql->vUsunWszystkieUprawnienia(strona == 0, m_iUzytkownik);
     } catch (const std::exception &e) {
-        ui::error(this, kOstrzezenie, fb::errorText(e));
+        ui::error(this, kOstrzezenie, ui::failureText(e));
     }
     try {
         vOtworzZ(q, strona == 0 ? kOkna : kSpecjalne, porzadek, m_iUzytkownik);
     } catch (const std::exception &e) {
-        ui::error(this, kOstrzezenie, fb::errorText(e));
+        ui::error(this, kOstrzezenie, ui::failureText(e));
     }
 }
 
@@ -631,13 +641,13 @@ void TfrmUprawnienia::AddMultiRigths(const QString &sPole, int iWartosc)
     try {
         dmSql->vUstawFlageOkien(sPole, m_iUzytkownik, iWartosc);
     } catch (const std::exception &e) {
-        ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnienia->AddMultiRigths(...)\n\n") + fb::errorText(e));
+        ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnienia->AddMultiRigths(...)\n\n") + ui::failureText(e));
     }
     try {
         vOtworzZ(q, kOkna, porzadek, m_iUzytkownik);
         if (nr > 0 && !q->isEmpty())
             q->setRecNo(qMin(nr, q->recordCount()));
     } catch (const std::exception &e) {
-        ui::error(this, kOstrzezenie, fb::errorText(e));
+        ui::error(this, kOstrzezenie, ui::failureText(e));
     }
 }

@@ -86,6 +86,7 @@ public slots:
     void AddMultiRigths(const QString &sPole, int iWartosc);
 
 protected:
+    bool event(QEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:

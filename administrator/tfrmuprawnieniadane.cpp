@@ -14,6 +14,7 @@
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <algorithm>
@@ -204,7 +205,7 @@ void TfrmUprawnieniaDane::vInicjacja()
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnieniaDane->vInicjacja()\n\n") + fb::errorText(e));
+        ui::error(this, kOstrzezenie, QStringLiteral("frmUprawnieniaDane->vInicjacja()\n\n") + ui::failureText(e));
     }
 }
 
@@ -258,7 +259,7 @@ void TfrmUprawnieniaDane::vZapisz()
             id = sql.field(0).asInteger();
             sql.close();
         } catch (const std::exception &e) {
-            ui::error(this, kOstrzezenie, QStringLiteral("Error getting generator dmMain->vZapis(...) \n\n") + fb::errorText(e));
+            ui::error(this, kOstrzezenie, QStringLiteral("Error getting generator dmMain->vZapis(...) \n\n") + ui::failureText(e));
         }
         (*q)[QStringLiteral("ID")].setAsInteger(id);
     }
@@ -287,7 +288,7 @@ void TfrmUprawnieniaDane::vZapisz()
     } catch (const std::exception &e) {
         if (q->isEditing())
             q->cancel();
-        ui::error(this, kOstrzezenie, QStringLiteral("Nie udało się zapisać uprawnienia.\n\n") + fb::errorText(e));
+        ui::error(this, kOstrzezenie, QStringLiteral("Nie udało się zapisać uprawnienia.\n\n") + ui::failureText(e));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -123,7 +124,7 @@ void TfrmUprawnienieSpecjalne::vOtworz()
             queData->paramByName(QStringLiteral("SYSTEM")).setValue(system);
         queData->open();
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("frmUprawnienieSpecjalne->vOtworz(...)\n\n") + fb::errorText(e));
+        ui::error(this, QStringLiteral("Ostrzeżenie"), QStringLiteral("frmUprawnienieSpecjalne->vOtworz(...)\n\n") + ui::failureText(e));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -140,7 +141,7 @@ TfrmUS::TfrmUS(QWidget *owner, bool bTrybWyboru) : QDialog(owner), bWybor(bTrybW
         q->setSql(QStringList{kLinia0, QStringLiteral(" WHERE a.ID IS NOT NULL"), kLinia2});
         q->open();
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("frmUS->actSQLExecute(...) \n\n") + fb::errorText(e),
+        ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("frmUS->actSQLExecute(...) \n\n") + ui::failureText(e),
                              ui::MessageBox::Icon::Error);
     }
     edtTekst->clear();
@@ -188,7 +189,7 @@ void TfrmUS::actSQLExecute()
         bRelokacja = false;
         iRelokacja = -1;
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("frmUS->actSQLExecute(...) \n\n") + fb::errorText(e),
+        ui::MessageBox::show(this, ui::applicationCaption(), QStringLiteral("frmUS->actSQLExecute(...) \n\n") + ui::failureText(e),
                              ui::MessageBox::Icon::Error);
     }
     dmSql->dscUS->setDataSet(q);
@@ -245,7 +246,7 @@ void TfrmUS::actUsunExecute()
         dmSql->vUsunWiersz(dmSql->queUS);
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, ui::applicationCaption(),
-                             QStringLiteral("Nie usunięto urzędu skarbowego.\n\n") + fb::errorText(e),
+                             QStringLiteral("Nie usunięto urzędu skarbowego.\n\n") + ui::failureText(e),
                              ui::MessageBox::Icon::Error);
     }
 }

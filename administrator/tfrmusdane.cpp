@@ -8,6 +8,7 @@
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QComboBox>
 #include <QDate>
@@ -141,7 +142,7 @@ bool TfrmUSDane::bSprawdz()
         if (!nip.isEmpty() && (nip.size() < 13 || bInnyMa(QStringLiteral("NIP"), nip)))
             bledy << QStringLiteral(". Pole NIP musi być unikalne! \n");
     } catch (const std::exception &e) {
-        bledy << QStringLiteral(". ") + fb::errorText(e) + QLatin1Char('\n');
+        bledy << QStringLiteral(". ") + ui::failureText(e) + QLatin1Char('\n');
     }
     return bPokazBledy(this, bledy, true);
 }
@@ -152,7 +153,7 @@ bool TfrmUSDane::bZapisz()
     try {
         ui::FieldLink::updateAll(q);
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), fb::errorText(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), ui::failureText(e), ui::MessageBox::Icon::Error);
         return false;
     }
     if (!bSprawdz())
@@ -164,7 +165,7 @@ bool TfrmUSDane::bZapisz()
             q->fieldByName(QStringLiteral("ID")).setValue(iId);
         } catch (const std::exception &e) {
             ui::MessageBox::show(this, ui::applicationCaption(),
-                                 QStringLiteral("Error getting generator dmMain->vZapis(...) \n\n") + fb::errorText(e),
+                                 QStringLiteral("Error getting generator dmMain->vZapis(...) \n\n") + ui::failureText(e),
                                  ui::MessageBox::Icon::Error);
             return false;
         }
@@ -175,7 +176,7 @@ bool TfrmUSDane::bZapisz()
         } catch (const std::exception &e) {
             // The office stays in the editor as typed: nothing is lost to a refused save.
             ui::MessageBox::show(this, QStringLiteral("Błąd zapisu"),
-                                 QStringLiteral("Nie zapisano urzędu skarbowego.\n\n") + fb::errorText(e),
+                                 QStringLiteral("Nie zapisano urzędu skarbowego.\n\n") + ui::failureText(e),
                                  ui::MessageBox::Icon::Error);
             return false;
         }

@@ -13,6 +13,7 @@
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -98,7 +99,7 @@ int TfrmUzytkownik::iPokaz(QWidget *owner, bool bEdycja, int iId)
         if (owner)
             owner->setEnabled(true);
         ui::error(owner, kOstrzezenie,
-                  QStringLiteral("frmUzytkownik->FormCreate(...)\n\n") + fb::errorText(e));
+                  QStringLiteral("frmUzytkownik->FormCreate(...)\n\n") + ui::failureText(e));
     }
     return wynik;
 }
@@ -252,7 +253,7 @@ bool TfrmUzytkownik::bZapisz()
             m_bZapisany = true;
         }
     } catch (const std::exception &e) {
-        ui::error(this, kOstrzezenie, QStringLiteral("frmUzytkownik->actZapiszExecute(...)\n\n") + fb::errorText(e));
+        ui::error(this, kOstrzezenie, QStringLiteral("frmUzytkownik->actZapiszExecute(...)\n\n") + ui::failureText(e));
         return false;
     }
     if (m_bZapisany) {
@@ -262,7 +263,7 @@ bool TfrmUzytkownik::bZapisz()
             // Nothing half-written stays; the editor closes with the row dropped.
             m_bZapisany = false;
             ui::error(this, kOstrzezenie,
-                      QStringLiteral("Nie udało się zapisać użytkownika.\n\n") + fb::errorText(e));
+                      QStringLiteral("Nie udało się zapisać użytkownika.\n\n") + ui::failureText(e));
         }
     }
     return true;
@@ -335,7 +336,7 @@ bool TfrmUzytkownik::bUsunUzytkownika(QWidget *parent)
             q->refresh();
         } catch (const std::exception &) {
         }
-        ui::error(parent, kOstrzezenie, fb::errorText(e));
+        ui::error(parent, kOstrzezenie, ui::failureText(e));
         return false;
     }
 }

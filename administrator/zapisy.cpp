@@ -28,7 +28,7 @@ void TdmSql::vZapiszWiersz(fb::DataSet *zbior)
 
 void TdmSql::vUsunWiersz(fb::DataSet *zbior)
 {
-    vWJednostce([zbior] { zbior->deleteRecord(); });
+    tsnTransakcja->deleteRetained(*zbior);
 }
 
 void TdmSql::vZapiszPrawaOkna(fb::DataSet *zbior, const QString &sOdczytane)

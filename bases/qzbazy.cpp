@@ -64,7 +64,7 @@ void vZapiszWiersz(fb::Query *zbior)
 void vUsunWiersz(fb::Query *zbior)
 {
     if (fb::Transaction *t = zbior->transaction())
-        TdmMain::vWJednostce(t, [zbior] { zbior->deleteRecord(); });
+        t->deleteRetained(*zbior);
     else
         zbior->deleteRecord();
 }

@@ -11,6 +11,7 @@
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -88,7 +89,7 @@ TfrmQZZest::~TfrmQZZest()
         delete lstWydruk;
         lstWydruk = nullptr;
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("NISZCZENIE frmQZZest ") + QString::fromUtf8(e.what()));
+        ui::showMessage(QStringLiteral("NISZCZENIE frmQZZest ") + ui::failureText(e));
     }
     if (frmQZZest == this)
         frmQZZest = nullptr;

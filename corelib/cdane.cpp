@@ -18,6 +18,7 @@
 #include <sys/installation.h>
 #include <sys/settings.h>
 #include <sys/version.h>
+#include <ui/application.h>
 #include <ui/buttonlibrary.h>
 #include <ui/messagebox.h>
 #include <ui/tabcontrol.h>
@@ -185,6 +186,10 @@ TdmMain::TdmMain(QObject *owner, const QString &adminDb, const QString &versionP
     } catch (const sys::RegistryError &) {
         // An unreadable settings file leaves the defaults.
     }
+    // Without the setting the installation is the one the program finds, as its shell does:
+    // the daily log is written there.
+    if (sSciezkaInstalacji.isEmpty())
+        sSciezkaInstalacji = ui::installationFolder();
 
     vPolaczAdmin(adminDb);
     vZaladujPrzyciski();

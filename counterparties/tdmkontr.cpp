@@ -385,13 +385,7 @@ void TdmKontr::vZakonczZapisKontrahenta(fb::Database *db, fb::Transaction *tr, b
 
 void TdmKontr::vUsunKontrahenta(fb::Query *zbior)
 {
-    try {
-        zbior->deleteRecord();
-        zbior->transaction()->commitRetaining();
-    } catch (...) {
-        vWycofaj(zbior->transaction());
-        throw;
-    }
+    zbior->transaction()->deleteRetained(*zbior);
 }
 
 bool TdmKontr::bUsunGrupe(int iId, const QString &sLista)

@@ -142,10 +142,15 @@ bool TEdytorKontr::bZatwierdz()
     try {
         if (dmKontr)
             dmKontr->vZatwierdz(m_zbior->transaction());
-    } catch (const std::exception &) {
-        // Rolled back there; the editor closes as it always has.
+        return true;
+    } catch (const std::exception &e) {
+        // Rolled back there: told, and the editor stays on what was typed.
+        const QString sPowod = CTeksty::sOpisBledu(e);
+        ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"),
+                             sBladZapisu().isEmpty() ? sPowod : sBladZapisu() + QStringLiteral("\n\n") + sPowod,
+                             ui::MessageBox::Icon::Warning);
+        return false;
     }
-    return true;
 }
 
 bool TEdytorKontr::bZapisz()
@@ -197,10 +202,18 @@ bool TEdytorKontr::bZapisz()
         }
         return false;
     }
+    m_zapisano = true;
+    if (!bZatwierdz()) {
+        // The commit was refused and nothing is stored: the row is edited again as typed.
+        m_zapisano = false;
+        m_zbior->resumeLastPost();
+        if (bNowy)
+            m_id = -1;
+        return false;
+    }
     for (QLineEdit *e : std::as_const(edycje))
         delete ui::FieldLink::of(e);
-    m_zapisano = true;
-    return bZatwierdz();
+    return true;
 }
 
 bool TEdytorKontr::canClose()

@@ -75,7 +75,6 @@ bool TfrmGrupaDane::bZatwierdz()
         dmKontr->vZatwierdz(sesjaMain()->tsnGlowna);
         return true;
     } catch (const std::exception &e) {
-        m_zapisano = false;
         ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), CTeksty::sOpisBledu(e),
                              ui::MessageBox::Icon::Warning);
         return false;

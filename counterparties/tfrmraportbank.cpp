@@ -9,6 +9,7 @@
 #include <fb/query.h>
 #include <report/report.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QWidget>
 
@@ -116,7 +117,7 @@ void TfrmRaportBank::bndDataBeforePrint(report::Band &, bool &print)
         queBank->open();
         print = !queBank->isEmpty() && queBank->fieldByName(QStringLiteral("ID")).asInteger() > 0;
     } catch (const std::exception &e) {
-        ui::showMessage(QString::fromUtf8(e.what()));
+        ui::showMessage(ui::failureText(e));
         print = false;
     }
 }

@@ -198,6 +198,7 @@ CKartoteka::~CKartoteka()
 void TdmKartoteka::vUsunWiersz(fb::Query *q, bool bWycofaj)
 {
     fb::Transaction *t = q->transaction();
+    bool bUsuniety = false;
     try {
         if (t && !t->active())
             t->start();
@@ -205,11 +206,15 @@ void TdmKartoteka::vUsunWiersz(fb::Query *q, bool bWycofaj)
         if (t)
             sp.emplace(*t);
         q->deleteRecord();
+        bUsuniety = true;
         if (t) {
             sp->release();
             t->commitRetaining();
         }
     } catch (...) {
+        // A refused commit leaves the row stored: the list shows it again.
+        if (bUsuniety)
+            q->restoreLastDelete();
         if (bWycofaj && t && t->active()) {
             try {
                 t->rollbackRetaining();

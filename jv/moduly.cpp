@@ -45,9 +45,16 @@ std::vector<OpisModulu> opisyModulow()
          QStringLiteral(" Moduł JV"), true,
          [](ui::Gauge *postep) { return std::make_unique<Modul<CFinanse>>(new CFinanse(postep)); },
          [](shell::OknoGlowne &okno) {
-             // The ledger tasks are offered only where the ledger settings turn them on.
-             if (QAction *a = okno.akcja(QStringLiteral("actJVWydzialy")); dmFinanse && a)
-                 a->setEnabled(dmFinanse->bPokazZadanie);
+             // The ledger tasks and the budget classification's dictionaries are offered only
+             // where the ledger settings turn them on.
+             if (!dmFinanse)
+                 return;
+             const std::pair<const char *, bool> pozycje[] = {{"actJVWydzialy", dmFinanse->bPokazZadanie},
+                                                              {"actJVDzialy", dmFinanse->bPokazParagraf},
+                                                              {"actParagrafy", dmFinanse->bPokazParagraf}};
+             for (const auto &[nazwa, bWlaczona] : pozycje)
+                 if (QAction *a = okno.akcja(QString::fromLatin1(nazwa)))
+                     a->setEnabled(bWlaczona);
          }},
         {Slot::rejestr, QStringLiteral("rejestr"), QStringLiteral("CRejestr"), QStringLiteral("vatbook"), 64,
          QStringLiteral(" Moduł rejestr VAT"), false,

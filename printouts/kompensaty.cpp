@@ -15,6 +15,7 @@
 #include <sys/decimal.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
             queRep->open();
         } catch (const std::exception &e) {
             queRep->close();
-            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), ui::failureText(e), ui::MessageBox::Icon::Error);
         }
         rep()->dataSet = nullptr;
     }

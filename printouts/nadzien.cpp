@@ -16,6 +16,7 @@
 #include <sys/decimal.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 namespace {
 
@@ -124,7 +125,7 @@ public:
             queRep->close();
             rep()->dataSet = nullptr;
             throw std::runtime_error(QStringLiteral("Wydruk W101: nie odczytano rozrachunków na dzień.\n\n%1")
-                                         .arg(QString::fromUtf8(e.what()))
+                                         .arg(ui::failureText(e))
                                          .toStdString());
         }
         vPoliczRekordy();
@@ -197,7 +198,7 @@ public:
             queRep->close();
             rep()->dataSet = nullptr;
             throw std::runtime_error(QStringLiteral("Wydruk W115: nie odczytano rozrachunków na dzień.\n\n%1")
-                                         .arg(QString::fromUtf8(e.what()))
+                                         .arg(ui::failureText(e))
                                          .toStdString());
         }
         vPoliczRekordy();

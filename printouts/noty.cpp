@@ -18,6 +18,7 @@
 #include <sys/decimal.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QColor>
 #include <QDateEdit>
@@ -105,7 +106,7 @@ private:
             queRep->open();
         } catch (const std::exception &e) {
             queRep->close();
-            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), ui::failureText(e), ui::MessageBox::Icon::Error);
         }
         rep()->dataSet = nullptr;
     }
@@ -169,7 +170,7 @@ private:
                     ui::MessageBox::show(nullptr, QStringLiteral("Nota odsetkowa."),
                                          QStringLiteral("Nie odczytano adresata konta %1; jego noty odsetkowej nie "
                                                         "wydrukowano.\n\n%2")
-                                             .arg(k.konto, QString::fromUtf8(e.what())),
+                                             .arg(k.konto, ui::failureText(e)),
                                          ui::MessageBox::Icon::Warning);
                 }
                 continue;

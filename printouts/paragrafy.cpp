@@ -15,6 +15,7 @@
 #include <sys/decimal.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QPointer>
 
@@ -121,7 +122,7 @@ private:
         } catch (const std::exception &e) {
             queRep->close();
             rep()->dataSet = nullptr;
-            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), ui::failureText(e), ui::MessageBox::Icon::Error);
         }
         vPoliczRekordy();
     }

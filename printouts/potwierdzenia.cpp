@@ -20,6 +20,7 @@
 #include <sys/formats.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
+#include <ui/failures.h>
 
 #include <QColor>
 #include <QComboBox>
@@ -168,7 +169,7 @@ protected:
                                      QStringLiteral("Nie odczytano adresata konta %1; jego potwierdzenia salda nie "
                                                     "wydrukowano.\n\n%2")
                                          .arg(k.id)
-                                         .arg(QString::fromUtf8(e.what())),
+                                         .arg(ui::failureText(e)),
                                      ui::MessageBox::Icon::Warning);
             }
             return false;
@@ -512,7 +513,7 @@ public:
             throw std::runtime_error(
                 QStringLiteral("Nie odczytano adresata konta %1; potwierdzenia salda nie wydrukowano.\n\n%2")
                     .arg(m_idKonta)
-                    .arg(QString::fromUtf8(e.what()))
+                    .arg(ui::failureText(e))
                     .toStdString());
         }
     }

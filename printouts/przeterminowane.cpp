@@ -13,6 +13,7 @@
 #include <sys/decimal.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include "corelib/session/sesja.h"
 #include <stdexcept>
@@ -536,7 +537,7 @@ private:
             queKonto->open();
             m_bDrukuj = id > 0 && !queKonto->eof() && queKonto->fieldByName(QStringLiteral("ID")).asInteger() > 0;
         } catch (const std::exception &e) {
-            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), QStringLiteral("bndDataBeforePrint\n") + QString::fromUtf8(e.what()),
+            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), QStringLiteral("bndDataBeforePrint\n") + ui::failureText(e),
                                  ui::MessageBox::Icon::Error);
             m_bDrukuj = false;
         }

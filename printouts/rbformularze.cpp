@@ -20,6 +20,7 @@
 #include <sys/formats.h>
 #include <ui/dialogparts.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <vector>
 
@@ -222,7 +223,7 @@ public:
             rep()->dataSet = queRep;
         } catch (const std::exception &e) {
             rep()->dataSet = nullptr;
-            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), ui::failureText(e), ui::MessageBox::Icon::Error);
         }
         vPoliczRekordy();
         rep()->title.clear();

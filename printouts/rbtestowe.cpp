@@ -14,6 +14,7 @@
 #include <sys/decimal.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <vector>
 
@@ -48,7 +49,7 @@ public:
             rep()->dataSet = queRep;
         } catch (const std::exception &e) {
             rep()->dataSet = nullptr;
-            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), ui::failureText(e), ui::MessageBox::Icon::Error);
         }
         vPoliczRekordy();
         m_tytulRok->caption = QStringLiteral("W ROKU ") + (dmRep ? dmRep->sRokObrachunkowy() : QString())

@@ -17,6 +17,7 @@
 #include <report/report.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -225,7 +226,7 @@ void TdmRep::PrepareMainDataSet(report::Report *rep, fb::Query *reportQuery, fb:
     } catch (const std::exception &e) {
         rep->dataSet = nullptr;
         ui::MessageBox::show(nullptr, QStringLiteral("Błąd"),
-                             QStringLiteral("TdmRep::PrepareMainDataSet : ") + QString::fromUtf8(e.what()),
+                             QStringLiteral("TdmRep::PrepareMainDataSet : ") + ui::failureText(e),
                              ui::MessageBox::Icon::Error);
     }
 }
@@ -256,7 +257,7 @@ void TdmRep::vPodglad(QWidget *owner, report::Report *rep, bool bPieczatka, int 
         podglad->showMaximized();
         podglad->vPokazRaport();
     } catch (const std::exception &e) {
-        ui::MessageBox::show(owner, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(owner, QStringLiteral("Błąd"), ui::failureText(e), ui::MessageBox::Icon::Error);
     }
     delete podglad;
     frmPreview = nullptr;

@@ -17,6 +17,7 @@
 #include <ui/dialogparts.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -210,7 +211,7 @@ void TfrmSelect::BuildReportTree()
         }
     } catch (const std::exception &e) {
         ui::showMessage(QStringLiteral("Error in executing ibsql : frmSelect->BuildReportTree() \n\n")
-                        + QString::fromUtf8(e.what()));
+                        + ui::failureText(e));
     }
     // No line is chosen at opening, and none looks chosen: with no current line set here the
     // list would make its first line current (drawn as chosen, yet not selected) when it
@@ -443,7 +444,7 @@ void TfrmSelect::actPrintExecute()
             if (m_formularz)
                 m_formularz->deleteLater();
             m_formularz = nullptr;
-            ui::MessageBox::show(this, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(this, QStringLiteral("Błąd"), ui::failureText(e), ui::MessageBox::Icon::Error);
             return;
         }
     }

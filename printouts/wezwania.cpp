@@ -18,6 +18,7 @@
 #include <sys/decimal.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -141,7 +142,7 @@ protected:
                                      QStringLiteral("Nie odczytano adresata konta %1; wezwania do zapłaty nie "
                                                     "wydrukowano.\n\n%2")
                                          .arg(w.id)
-                                         .arg(QString::fromUtf8(e.what())),
+                                         .arg(ui::failureText(e)),
                                      ui::MessageBox::Icon::Warning);
             }
             return false;
@@ -408,7 +409,7 @@ public:
             throw std::runtime_error(
                 QStringLiteral("Nie odczytano adresata konta %1; wezwania do zapłaty nie wydrukowano.\n\n%2")
                     .arg(m_wezwanie.id)
-                    .arg(QString::fromUtf8(e.what()))
+                    .arg(ui::failureText(e))
                     .toStdString());
         }
     }

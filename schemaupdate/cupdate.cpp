@@ -11,6 +11,7 @@
 #include <sys/version.h>
 #include <ui/messagebox.h>
 #include <ui/termination.h>
+#include <ui/failures.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -213,7 +214,7 @@ CUpdate::CUpdate(QObject *owner, const QString &sHaslo, const QString &sBaza, co
         bPolaczona = true;
     } catch (const std::exception &e) {
         m_sKomunikat = QStringLiteral("Nie można ustanowić połączenia z bazą danych : ") + m_sBaza
-                       + QStringLiteral("\n\n") + fb::errorText(e);
+                       + QStringLiteral("\n\n") + ui::failureText(e);
     } catch (...) {
         m_sKomunikat = QStringLiteral("Nie można ustanowić połączenia z bazą danych : ") + m_sBaza;
     }
@@ -404,7 +405,7 @@ void CUpdate::vOdczytajWersje()
         iLiczbaAktualizacji = -1;
         m_stan = Stan::BrakWersji;
         m_sKomunikat = QStringLiteral("Nie można odczytać wersji bazy danych : ") + m_sBaza + QStringLiteral("\n\n")
-                       + fb::errorText(e);
+                       + ui::failureText(e);
         vPokaz(m_sKomunikat);
     }
 }
@@ -508,7 +509,7 @@ bool CUpdate::bZablokuj(const QString &sHasloSysdba)
     } catch (const std::exception &e) {
         m_dbBlokada->forceClose();
         vPokaz(QStringLiteral("Nie można połączyć się z bazą danych jako administrator serwera : ") + m_sBaza
-               + QStringLiteral("\n\n") + fb::errorText(e));
+               + QStringLiteral("\n\n") + ui::failureText(e));
         return false;
     }
     try {
@@ -532,7 +533,7 @@ bool CUpdate::bZablokuj(const QString &sHasloSysdba)
         vZwolnijBlokade();
         vError(QStringLiteral("Nie można zablokować bazy danych do aktualizacji : ") + fb::errorText(e), {});
         vPokaz(QStringLiteral("Nie można zablokować bazy danych do aktualizacji : ") + m_sBaza + QStringLiteral("\n\n")
-               + fb::errorText(e));
+               + ui::failureText(e));
         return false;
     }
 }
@@ -570,7 +571,7 @@ int CUpdate::iAktualizuj(const QString &sHasloSysdba)
         vPolacz(QStringLiteral("SYSDBA"), sHasloSysdba);
     } catch (const std::exception &e) {
         vPokaz(QStringLiteral("Nie można połączyć się z bazą danych jako administrator serwera : ") + m_sBaza
-               + QStringLiteral("\n\n") + fb::errorText(e));
+               + QStringLiteral("\n\n") + ui::failureText(e));
         return -1;
     }
     m_sHasloSysdba = sHasloSysdba;
@@ -595,7 +596,7 @@ int CUpdate::iAktualizuj(const QString &sHasloSysdba)
             vPolacz(QStringLiteral("SYSDBA"), sHasloSysdba);
         } catch (const std::exception &e2) {
             vPokaz(QStringLiteral("Nie można połączyć się z bazą danych jako administrator serwera : ") + m_sBaza
-                   + QStringLiteral("\n\n") + fb::errorText(e2));
+                   + QStringLiteral("\n\n") + ui::failureText(e2));
             return -1;
         }
     }

@@ -96,6 +96,16 @@ INSERT INTO KL_KONTAKT (ID, ID_GRUPA, DOSTAWCA, ODBIORCA, SKROT, PELNA, NAZWA_JV
   VALUES (GEN_ID(GEN_KL_KONTAKT_ID, 1), 0, 1, 1, 'Szkoła nr 1', 'Szkoła Podstawowa nr 1 w Przykładowie', 'Szkoła Podstawowa nr 1',
           '00003', '00-950', 'Przykładowo', 'Przykładowo', 'Szkolna', '3', '9510000038', 1, 1, 'DEMO', CURRENT_TIMESTAMP);
 
+-- The suppliers' bank accounts on their cards, each its supplier's default account, as the card's
+-- bank account editor writes them (the number in its groups), so that a transfer order to them
+-- takes its account without a visit to the card first.
+INSERT INTO KL_BANK_KONTO (ID, ID_KONTR, DOMYSLNE, KONTO, NAZWA, DODAL, DATA_DODANIA)
+  SELECT GEN_ID(GEN_KL_BANK_KONTO_ID, 1), k.ID, 1, TRIM(b.KONTO), TRIM(b.NAZWA), 'DEMO', CURRENT_TIMESTAMP
+  FROM (SELECT '00001' AS KOD, '27 1140 2004 0000 3002 0135 5387' AS KONTO, 'Bank Spółdzielczy w Krakowie' AS NAZWA
+        FROM RDB$DATABASE
+        UNION ALL SELECT '00002', '63 1020 2892 0000 5102 0123 4567', 'Bank Przykładowy Oddział w Katowicach' FROM RDB$DATABASE) b
+  JOIN KL_KONTAKT k ON k.KOD_JV = b.KOD;
+
 -- The counterparties' analytic accounts on the settlement accounts, made as the chart makes them
 -- for a counterparty code typed under 201 or 202: the code as the account's symbol part, bound
 -- to the counterparty, its name and the synthetic's flags (receivable, payable) taken over.
@@ -654,14 +664,14 @@ UPDATE KL_MAGAZYNY SET BLOKADA_BO = 1 WHERE NR_MAGAZYNU = '02';
 INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, OPIS, DATA_DOKUMENTU,
                           DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, ZABLOKOWANY, SYSTEMOWY,
                           KOMPLETNY, DODAL, DATA_DODANIA)
-  SELECT g.ID, 0, k.ID, 'BO/1', g.ID, g.ID, 1, 'Bilans otwarcia', CAST('@ROK@-01-01' AS TIMESTAMP),
+  SELECT g.ID, 0, k.ID, 'BO/00001', g.ID, g.ID, 1, 'Bilans otwarcia', CAST('@ROK@-01-01' AS TIMESTAMP),
          CAST('@ROK@-01-01' AS TIMESTAMP), 0, 0, 0, 0, 0, 0, 0, 0, 'DEMO', CURRENT_DATE
   FROM JV_KODY_DOK k CROSS JOIN (SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) AS ID FROM RDB$DATABASE) g
   WHERE k.KOD = 'BO';
 INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, OPIS, DATA_DOKUMENTU,
                           DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, ZABLOKOWANY, SYSTEMOWY,
                           KOMPLETNY, DODAL, DATA_DODANIA)
-  SELECT g.ID, 1, k.ID, 'PK/1', g.ID, g.ID, 1, 'Plan finansowy na rok @ROK@', CAST('@ROK@-01-02' AS TIMESTAMP),
+  SELECT g.ID, 1, k.ID, 'PK/00001', g.ID, g.ID, 1, 'Plan finansowy na rok @ROK@', CAST('@ROK@-01-02' AS TIMESTAMP),
          CAST('@ROK@-01-02' AS TIMESTAMP), 0, 0, 0, 0, 0, 0, 0, 0, 'DEMO', CURRENT_DATE
   FROM JV_KODY_DOK k CROSS JOIN (SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 1) AS ID FROM RDB$DATABASE) g
   WHERE k.KOD = 'PK';
@@ -670,24 +680,24 @@ INSERT INTO JV_DEKRETY (ID, ID_DOKUMENTU, ID_OKRESU, LP, TRESC, ID_KONTO_WN, NAZ
   SELECT GEN_ID(GEN_JV_DEKRETY_ID, 1), d.ID, d.ID_OKRESU, b.LP, TRIM(b.TRESC), COALESCE(w.ID, 0), w.NAZWA_WYSWIETLANA,
          COALESCE(m.ID, 0), m.NAZWA_WYSWIETLANA, b.KWOTA, d.DATA_DOKUMENTU, 'DEMO', CURRENT_DATE
   FROM (
-    SELECT 'BO/1' AS DOK, 1 AS LP, 'Środki trwałe' AS TRESC, '011' AS WN, '800' AS MA, 150000.00 AS KWOTA FROM RDB$DATABASE
-    UNION ALL SELECT 'BO/1', 2, 'Pozostałe środki trwałe', '013', '800', 12400.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'BO/1', 3, 'Umorzenie środków trwałych', '800', '071', 38500.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'BO/1', 4, 'Umorzenie pozostałych środków trwałych', '800', '072', 12400.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'BO/1', 5, 'Gotówka w kasie', '100', '800', 350.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'BO/1', 6, 'Materiały w magazynie 02', '310', '800', 2750.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 1, 'Plan wydatków - wynagrodzenia', '980-01-90017-4010-01', '', 120000.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 2, 'Plan wydatków - materiały biurowe', '980-02-90017-4210-01', '', 8000.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 3, 'Plan wydatków - paliwo', '980-03-90017-4210-02', '', 12000.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 4, 'Plan wydatków - usługi pocztowe', '980-04-90017-4300-01', '', 3000.00 FROM RDB$DATABASE
-    UNION ALL SELECT 'PK/1', 5, 'Plan dochodów - usługi komunalne', '990-01-90017-0830-01', '', 40000.00 FROM RDB$DATABASE
+    SELECT 'BO/00001' AS DOK, 1 AS LP, 'Środki trwałe' AS TRESC, '011' AS WN, '800' AS MA, 150000.00 AS KWOTA FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/00001', 2, 'Pozostałe środki trwałe', '013', '800', 12400.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/00001', 3, 'Umorzenie środków trwałych', '800', '071', 38500.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/00001', 4, 'Umorzenie pozostałych środków trwałych', '800', '072', 12400.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/00001', 5, 'Gotówka w kasie', '100', '800', 350.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'BO/00001', 6, 'Materiały w magazynie 02', '310', '800', 2750.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/00001', 1, 'Plan wydatków - wynagrodzenia', '980-01-90017-4010-01', '', 120000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/00001', 2, 'Plan wydatków - materiały biurowe', '980-02-90017-4210-01', '', 8000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/00001', 3, 'Plan wydatków - paliwo', '980-03-90017-4210-02', '', 12000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/00001', 4, 'Plan wydatków - usługi pocztowe', '980-04-90017-4300-01', '', 3000.00 FROM RDB$DATABASE
+    UNION ALL SELECT 'PK/00001', 5, 'Plan dochodów - usługi komunalne', '990-01-90017-0830-01', '', 40000.00 FROM RDB$DATABASE
   ) b
   JOIN JV_DOKUMENTY d ON d.NUMER_DOK = TRIM(b.DOK) AND d.DODAL = 'DEMO'
   LEFT JOIN JV_PLANKONT w ON w.NAZWA_WYSWIETLANA = TRIM(b.WN)
   LEFT JOIN JV_PLANKONT m ON m.NAZWA_WYSWIETLANA = TRIM(b.MA)
   ORDER BY b.DOK, b.LP;
 UPDATE JV_DOKUMENTY SET ZAKSIEGOWANY = 1, DATA_KSIEGOWANIA = DATA_DOKUMENTU, ZMIENIL = 'DEMO', DATA_ZMIANY = CURRENT_DATE
-  WHERE DODAL = 'DEMO' AND NUMER_DOK IN ('BO/1', 'PK/1');
+  WHERE DODAL = 'DEMO' AND NUMER_DOK IN ('BO/00001', 'PK/00001');
 -- The numbering's counters past the two documents, as the posting interface leaves them.
 SET TERM ^;
 EXECUTE BLOCK AS

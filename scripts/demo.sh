@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the suite and starts the accounting program JV (or the materials program XQ) on a demo
-# installation of the current user, made on the first run and reused afterwards.
+# Builds the suite and starts the accounting program JV (or the materials program XQ, or the
+# administration program) on a demo installation of the current user, made on the first run and
+# reused afterwards.
 #
-#   scripts/demo.sh [JV|XQ]      (default JV)
+#   scripts/demo.sh [JV|XQ|Administrator]      (default JV)
 #
 # Settings (environment; the defaults are for the demo only):
 #   KELM_DEMO_DIR           the installation folder   (default ~/kelm-demo)
@@ -17,8 +18,8 @@ set -euo pipefail
 
 program=${1:-JV}
 case $program in
-  JV|XQ) ;;
-  *) echo "użycie: $0 [JV|XQ]" >&2; exit 2 ;;
+  JV|XQ|Administrator) ;;
+  *) echo "użycie: $0 [JV|XQ|Administrator]" >&2; exit 2 ;;
 esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,7 +87,14 @@ fi
 # 4. JV finds the installation through InstallPath of the user's settings (written by the
 #    creation); it starts in the folder, which is also where it looks when the value is gone.
 
-cat <<TXT
+if [ "$program" = Administrator ]; then
+  cat <<TXT
+
+Logowanie do Administratora (użytkownik ADMINISTRATOR): hasło ADMIN $show_admin
+
+TXT
+else
+  cat <<TXT
 
 Logowanie do $program (hasła demonstracyjne; zmień je zmiennymi środowiska opisanymi w skrypcie):
   ADMIN     hasło: $show_admin
@@ -97,6 +105,7 @@ Po aktualizacji programu pierwsze logowanie aktualizuje bazę firmy: poprosi o h
 administratora bazy danych ($show_sysdba) i wykona najpierw kopię bazy.
 
 TXT
+fi
 
 # 5. The program (KELM_DEMO_NO_START=1 stops before it, for scripts/screenshot.sh).
 [ "${KELM_DEMO_NO_START:-0}" = 1 ] && exit 0

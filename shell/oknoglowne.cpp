@@ -23,6 +23,7 @@
 #include <ui/messagebox.h>
 #include <ui/tabcontrol.h>
 #include <ui/termination.h>
+#include <ui/failures.h>
 
 #include <QStyle>
 #include <QMdiSubWindow>
@@ -452,7 +453,7 @@ void OknoGlowne::act_PodlaczExecute()
             ui::showConnectionFailure(this, e);
         vZakoncz();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("act_PodlaczExecute() \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("act_PodlaczExecute() \n\n") + ui::failureText(e));
         if (!dbAdmin->connected()) {
             ui::error(this, QStringLiteral("Błąd otwarcia pliku."),
                       QStringLiteral("Nie można ustanowić połączenia z bazą danych %1 .\nProblemem może być brak pracujacego "
@@ -582,7 +583,7 @@ bool OknoGlowne::bLogowanie(int iBaza, int iUzytkownik, int iRokPracy, int iMies
         // The session stays; the login window comes back for another try.
         ui::showMessage(this, QStringLiteral(" Nie można ustanowić połączenia z bazą danych : ")
                                   + (dmMain ? dmMain->dbGlowna->databaseName() : QString()) + QLatin1Char('\n')
-                                  + fb::errorText(e));
+                                  + ui::failureText(e));
         actLogowanieExecute();
     }
     return true;
@@ -745,7 +746,7 @@ bool OknoGlowne::bZaloguj(int iRokPracy, int iMiesiacPracy)
             ui::error(this, QStringLiteral("Komunikat"), sKomunikat);
             vPrzerwijLogowanie();
         } else {
-            ui::showMessage(this, QStringLiteral(" MainForm->bZaloguj(...) \n\n") + fb::errorText(e));
+            ui::showMessage(this, QStringLiteral(" MainForm->bZaloguj(...) \n\n") + ui::failureText(e));
         }
     }
     return false;
@@ -878,7 +879,7 @@ void OknoGlowne::vPrzywrocBaze()
         TfrmBackupRestore okno(this, false, sHasloSysdba, false, sPlik, sHost);
         okno.exec();
     } catch (const std::exception &e) {
-        ui::showMessage(this, fb::errorText(e));
+        ui::showMessage(this, ui::failureText(e));
     }
     actLogowanieExecute();
 }
@@ -985,7 +986,7 @@ void OknoGlowne::act_ZniszczObiekty()
             okno->close();
         } catch (const std::exception &e) {
             ui::showMessage(this, QStringLiteral("Błąd podczas zamykania okna : ") + sTytul + QStringLiteral("\n\n")
-                                      + fb::errorText(e));
+                                      + ui::failureText(e));
         }
         if (okno) {
             QMdiSubWindow *ramka = okno->subWindow();
@@ -1012,7 +1013,7 @@ void OknoGlowne::act_ZniszczObiekty()
         dane = nullptr;
     } catch (const std::exception &e) {
         ui::showMessage(this, QStringLiteral("Błąd podczas zamykania modulu : ") + sBiblioteka + QStringLiteral("\n\n")
-                                  + fb::errorText(e));
+                                  + ui::failureText(e));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 #include <ui/windowkeys.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QApplication>
@@ -141,7 +142,7 @@ TfrmWelcome::TfrmWelcome(OknoGlowne *owner, const QString &sOstatniUzytkownik, c
             cmbLogin->blockSignals(false);
         } catch (const std::exception &e) {
             cmbLogin->blockSignals(false);
-            ui::showMessage(this, QString::fromUtf8(e.what()));
+            ui::showMessage(this, ui::failureText(e));
         }
         cmbLoginChange();
     }
@@ -254,7 +255,7 @@ void TfrmWelcome::cmbLoginChange()
         if (lblOpis->text().isEmpty() && !queBaza->isEmpty())
             vOpisZBiezacego();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QString::fromUtf8(e.what()));
+        ui::showMessage(this, ui::failureText(e));
     }
     cmbBaza->blockSignals(false);
     vUstawLogowanie();
@@ -308,7 +309,7 @@ void TfrmWelcome::btnLogujClick()
             m_glowne->iBazaID = 0;
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, QString::fromUtf8(e.what()));
+        ui::showMessage(this, ui::failureText(e));
         return;
     }
     m_glowne->sHaslo = edtHaslo->text();

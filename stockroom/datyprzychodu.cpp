@@ -13,6 +13,7 @@
 
 #include <map>
 #include <tuple>
+#include <ui/failures.h>
 
 namespace {
 
@@ -140,7 +141,7 @@ QString sZmienDatePrzychodu(fb::Database *db, int iIdPozycji, const ZmianaDaty &
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        return fb::errorText(e);
+        return ui::failureText(e);
     }
 }
 

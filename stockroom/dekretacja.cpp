@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <ui/failures.h>
 
 namespace magazyn {
 
@@ -340,7 +341,7 @@ WynikMagazynu dekretujMagazyn(fb::Database *db, const Reguly &reguly, int iIdMag
             tr.commit();
         return w;
     } catch (const std::exception &e) {
-        return niepowodzenie(QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+        return niepowodzenie(QStringLiteral("Błąd zapisu ") + ui::failureText(e));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <utility>
 #include <memory>
+#include <ui/failures.h>
 
 namespace magazyn {
 
@@ -228,7 +229,7 @@ QString sPobierzStanKsiegowy(fb::Database *db, const QString &sUzytkownik, int i
         p.tr.commit();
         return {};
     } catch (const std::exception &e) {
-        return QStringLiteral("frmInwentaryzacjaPozycje\n\n") + fb::errorText(e);
+        return QStringLiteral("frmInwentaryzacjaPozycje\n\n") + ui::failureText(e);
     }
 }
 
@@ -268,7 +269,7 @@ QString sUtworzPozycjeASN(fb::Database *db, const QString &sUzytkownik, int iIdI
             *iUtworzone = iNr;
         return {};
     } catch (const std::exception &e) {
-        return QStringLiteral("frmInwentaryzacjaPozycje\n\n") + fb::errorText(e);
+        return QStringLiteral("frmInwentaryzacjaPozycje\n\n") + ui::failureText(e);
     }
 }
 
@@ -289,7 +290,7 @@ QString sWspomaganie(fb::Database *db, const QString &sUzytkownik, int iIdInwent
         p.tr.commit();
         return {};
     } catch (const std::exception &e) {
-        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+        return QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e);
     }
 }
 
@@ -339,7 +340,7 @@ QString sZapiszPozycjeSpisu(fb::Database *db, const QString &sUzytkownik, int iI
         p.tr.commit();
         return {};
     } catch (const std::exception &e) {
-        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+        return QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e);
     }
 }
 
@@ -378,7 +379,7 @@ QString sZapiszOpis(fb::Database *db, int iId, const Opis &o, int *iNoweId)
         p.tr.commit();
         return {};
     } catch (const std::exception &e) {
-        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+        return QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e);
     }
 }
 
@@ -393,7 +394,7 @@ QString sUsun(fb::Database *db, int iId)
         p.tr.commit();
         return {};
     } catch (const std::exception &e) {
-        return QStringLiteral("Błąd podczas usuwania\n\n") + fb::errorText(e);
+        return QStringLiteral("Błąd podczas usuwania\n\n") + ui::failureText(e);
     }
 }
 
@@ -413,7 +414,7 @@ QString sZamknij(fb::Database *db, int iIdInwentaryzacji, const QDate &tRozlicze
         p.tr.commit();
         return {};
     } catch (const std::exception &e) {
-        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+        return QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e);
     }
 }
 
@@ -435,7 +436,7 @@ QString sAnulujZamkniecie(fb::Database *db, int iIdInwentaryzacji)
         p.tr.commit();
         return {};
     } catch (const std::exception &e) {
-        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+        return QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e);
     }
 }
 
@@ -630,7 +631,7 @@ WynikPR utworzDokumentyPR(fb::Database *db, const Blokady &b, const UstawieniaPR
         p.tr.commit();
         return w;
     } catch (const std::exception &e) {
-        return odmowa(QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e));
+        return odmowa(QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e));
     }
 }
 

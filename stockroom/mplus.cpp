@@ -5,6 +5,7 @@
 #include <fb/transaction.h>
 
 #include <vector>
+#include <ui/failures.h>
 
 namespace magazyn {
 
@@ -144,7 +145,7 @@ WynikMPlus utworzMPlus(fb::Database *db, const Blokady &b, const QString &sUzytk
         w.iNumer = iNumer;
         return w;
     } catch (const std::exception &e) {
-        const QString s = fb::errorText(e);
+        const QString s = ui::failureText(e);
         return odmowa(s);
     }
 }

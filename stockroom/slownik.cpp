@@ -21,6 +21,7 @@
 #include <ui/masks.h>
 #include <ui/messagebox.h>
 #include <ui/windowkeys.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QMouseEvent>
@@ -247,7 +248,7 @@ bool TfrmSlownikXQ::bOtworzDetal(const QString &sBlad)
         vMaskiMagazynu(queDane);
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, sBlad + fb::errorText(e));
+        ui::showMessage(this, sBlad + ui::failureText(e));
         return false;
     }
 }
@@ -265,7 +266,7 @@ void TfrmSlownikXQ::vOdswiez()
             if (iNad != 0)
                 queNad->locate(QStringLiteral("ID"), iNad);
         } catch (const std::exception &e) {
-            ui::showMessage(this, QStringLiteral("%1->actSQLExecute(...) \n\n").arg(objectName()) + fb::errorText(e));
+            ui::showMessage(this, QStringLiteral("%1->actSQLExecute(...) \n\n").arg(objectName()) + ui::failureText(e));
         }
     }
     vOtworzDetal();
@@ -358,14 +359,14 @@ void TfrmSlownikXQ::vUsun(bool bNad)
         != ui::MessageBox::Button::Yes)
         return;
     try {
-        CSesja::vWJednostce(dmMain->tsnGlowna, [q] { q->deleteRecord(); });
+        dmMain->tsnGlowna->deleteRetained(*q);
     } catch (const std::exception &e) {
         const QString sTekst = fb::errorText(e);
         const QString sPolski = o.bTlumaczBledy ? TDMM::sBladSlownika(sTekst, true) : QString();
         if (!o.sBladUsuwania.isEmpty())
             ui::MessageBox::show(this, QStringLiteral("Uwaga"), o.sBladUsuwania, ui::MessageBox::Icon::Error);
         else if (!bBladUsuwania(e))
-            ui::MessageBox::show(this, QStringLiteral("Błąd"), sPolski.isEmpty() ? sTekst : sPolski, ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(this, QStringLiteral("Błąd"), sPolski.isEmpty() ? ui::failureText(e) : sPolski, ui::MessageBox::Icon::Error);
         vOdswiez();
     }
 }
@@ -630,7 +631,7 @@ bool TfrmSlownikXQDane::bZapisz()
             return false;
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e));
         return false;
     }
     const bool bNowy = queDane->state() == fb::DataSetState::Insert;
@@ -660,7 +661,7 @@ bool TfrmSlownikXQDane::bZapisz()
         const QString sPolski = m_opis.bTlumaczBledy ? TDMM::sBladSlownika(sTekst, false) : QString();
         if (!sPolski.isEmpty())
             ui::MessageBox::show(this, QStringLiteral("Błąd zapisu danych"), sPolski, ui::MessageBox::Icon::Error);
-        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu\n\n") + (sPolski.isEmpty() ? sTekst : sPolski));
+        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu\n\n") + (sPolski.isEmpty() ? ui::failureText(e) : sPolski));
         return false;
     }
 }

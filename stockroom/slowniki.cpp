@@ -30,6 +30,7 @@
 #include <ui/gauge.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QApplication>
@@ -462,7 +463,7 @@ void vPanelMagazynow(TfrmSlownikXQDane &e)
         try {
             DMM->vUsunPrzypisanie(q->fieldByName(QStringLiteral("ID")).asInteger());
         } catch (const std::exception &ex) {
-            ui::showMessage(&e, QStringLiteral("Nie zlikwidowano przypisania asortymentu do magazynu.\n\n") + fb::errorText(ex));
+            ui::showMessage(&e, QStringLiteral("Nie zlikwidowano przypisania asortymentu do magazynu.\n\n") + ui::failureText(ex));
         }
         wczytaj();
     });
@@ -948,7 +949,7 @@ void TfrmIndeksy::vPrzypiszDoMagazynu(int iIdIndeksu, int iIdMagazynu)
     try {
         DMM->vPrzypiszDoMagazynu(iIdIndeksu, iIdMagazynu);
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("Nie przypisano asortymentu do magazynu.\n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral("Nie przypisano asortymentu do magazynu.\n\n") + ui::failureText(e));
     }
 }
 
@@ -1059,7 +1060,7 @@ void TfrmIndeksy::vPrzypiszDoMagazynow()
              !q->eof(); q->next())
             magazyny << q->field(0).asInteger();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Nie przypisano asortymentów do magazynów.\n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Nie przypisano asortymentów do magazynów.\n\n") + ui::failureText(e));
         return;
     }
     if (!pnlCzekaj) {
@@ -1085,7 +1086,7 @@ void TfrmIndeksy::vPrzypiszDoMagazynow()
             DMM->vPrzypiszIndeksyMagazynu(magazyny[i]);
         } catch (const std::exception &e) {
             QApplication::restoreOverrideCursor();
-            ui::showMessage(this, QStringLiteral("Nie przypisano asortymentów do magazynu.\n\n") + fb::errorText(e));
+            ui::showMessage(this, QStringLiteral("Nie przypisano asortymentów do magazynu.\n\n") + ui::failureText(e));
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     }

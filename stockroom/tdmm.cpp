@@ -17,6 +17,7 @@
 #include <fb/transaction.h>
 #include <fb/updatesql.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QStringList>
 #include <memory>
@@ -83,7 +84,10 @@ TDMM::TDMM(QObject *owner)
     queXQPoz = nowyZbior(this, "queXQPoz",
                          {QStringLiteral("select  a.*,"),
                           QStringLiteral("b.INDEKS as INDEKS_opis,  b.NAZWA as NAZWA_INDEKSU_opis,"),
-                          QStringLiteral("b.SWW as SWW_opis, c.SYMBOL as JM_opis, d.KM as KM_opis"),
+                          // The position's ledger account by the name the chart shows.
+                          QStringLiteral("b.SWW as SWW_opis, c.SYMBOL as JM_opis, d.KM as KM_opis,"
+                                         " (select p.NAZWA_WYSWIETLANA from JV_PLANKONT p where p.ID = a.ID_KONTA_JV)"
+                                         " as KONTO_wyswietlane"),
                           QStringLiteral("     from XQ_DOK_POZ a, KL_INDEKSY b, KL_JEDNOSTKI c,"),
                           QStringLiteral("   KL_KONTA_MATERIALOWE d"),
                           QStringLiteral("where a.ID_INDEKSU=b.ID and a.ID_MIARY=c.ID  "), QStringLiteral("   and b.ID_KM=d.ID"),
@@ -199,7 +203,7 @@ void TDMM::vWczytajParametry()
     } catch (const std::exception &e) {
         queParametry->close();
         queRok->close();
-        ui::showMessage(QStringLiteral(" DMM->vWczytajParametry() \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" DMM->vWczytajParametry() \n\n") + ui::failureText(e));
     }
 }
 
@@ -249,7 +253,7 @@ int TDMM::iNastepnyNumer(int iMagazyn, int iRok, int iMiesiac, int iKod)
         return n;
     } catch (const std::exception &e) {
         sesjaMain()->tsnGlowna->rollbackRetaining();
-        ui::showMessage(QStringLiteral(" DMM->iNastepnyNumer(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" DMM->iNastepnyNumer(...) \n\n") + ui::failureText(e));
     }
     return -1;
 }
@@ -273,7 +277,7 @@ bool TDMM::bZapiszNumer(int iMagazyn, int iRok, int iMiesiac, int iKod, int iNum
     try {
         return zapiszNumer(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iMagazyn, iRok, iMiesiac, iKod, iNumer);
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("Bląd podczas zapisu numerow") + fb::errorText(e));
+        ui::showMessage(QStringLiteral("Bląd podczas zapisu numerow") + ui::failureText(e));
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <fb/field.h>
 #include <fb/query.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDateTime>
 
@@ -52,7 +53,7 @@ void TDMM2::vUtworz(fb::Database *baza, fb::Transaction *transakcja)
         queParametry->close();
     } catch (const std::exception &e) {
         queParametry->close();
-        ui::showMessage(QStringLiteral(" DMM2->TDMM2() \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" DMM2->TDMM2() \n\n") + ui::failureText(e));
     }
 }
 

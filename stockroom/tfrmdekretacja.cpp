@@ -23,6 +23,7 @@
 #include <ui/actions.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -139,7 +140,7 @@ void TfrmDekretacja::vDopiszRaport(magazyn::RaportDekretacji &raport, const QStr
     try {
         raport.dopisz(sTekst);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + ui::failureText(e));
     }
 }
 
@@ -177,7 +178,7 @@ void TfrmDekretacja::btnDekretujClick()
     try {
         raportRun.emplace(sesjaMain()->dbGlowna);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + ui::failureText(e));
         return;
     }
     struct Magazyn {
@@ -201,7 +202,7 @@ void TfrmDekretacja::btnDekretujClick()
     try {
         reguly = magazyn::wczytajReguly(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + ui::failureText(e));
         return;
     }
     pbMagazyny->setRange(0, int(magazyny.size()));
@@ -228,7 +229,7 @@ void TfrmDekretacja::btnDekretujClick()
     try {
         wierszeRaportu = raportRun->zabierz();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd zapisu ") + ui::failureText(e));
     }
     sTytul = QStringLiteral("Raport z przeniesienia do JV : za okres: ") + cmbOkres->currentText() + QStringLiteral("       ") + sMiejsce;
     try {

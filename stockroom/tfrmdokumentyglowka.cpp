@@ -27,6 +27,7 @@
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
 #include <ui/windowkeys.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,7 +78,7 @@ TfrmDokumentyGlowka *TfrmDokumentyGlowka::utworz(QWidget *owner, int iWezel, int
         try {
             DMM->queXQ->append();
         } catch (const std::exception &e) {
-            ui::MessageBox::show(owner, QStringLiteral("Uwaga"), fb::errorText(e), ui::MessageBox::Icon::Error);
+            ui::MessageBox::show(owner, QStringLiteral("Uwaga"), ui::failureText(e), ui::MessageBox::Icon::Error);
             return nullptr;
         }
     } else if (!DMM->queXQ->locate(QStringLiteral("ID"), iIdDokumentu)) {
@@ -278,9 +279,16 @@ void TfrmDokumentyGlowka::vBuduj()
                             ui::GridColumn(QStringLiteral("ILOSC"), QStringLiteral("Ilość"), 80),
                             ui::GridColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), 80),
                             ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 90),
+                            ui::GridColumn(QStringLiteral("KONTO_wyswietlane"), QStringLiteral("Konto"), 80),
                             ui::GridColumn(QStringLiteral("SERIA"), QStringLiteral("Seria"), 100),
+                            ui::GridColumn(QStringLiteral("SWW_opis"), QStringLiteral("SWW"), 60),
                             ui::GridColumn(QStringLiteral("DATA_PRZ"), QStringLiteral("Z przyjęcia"), 90),
-                            ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50)});
+                            ui::GridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 50),
+                            ui::GridColumn(QStringLiteral("ID_DOKUMENTU"), QStringLiteral("ID dokumentu"), 80),
+                            ui::GridColumn(QStringLiteral("ID_INDEKSU"), QStringLiteral("ID indeksu"), 70),
+                            ui::GridColumn(QStringLiteral("ID_MIARY"), QStringLiteral("ID miary"), 60),
+                            ui::GridColumn(QStringLiteral("DODAL"), QStringLiteral("Dodał"), 80),
+                            ui::GridColumn(QStringLiteral("ZMIENIL"), QStringLiteral("Zmienił"), 80)});
     connect(grdPozycje, &QAbstractItemView::doubleClicked, this, [this] { vZmienPozycje(); });
     // Enter in the lines changes the line, as F2 does; in the fields it goes on to the next one.
     auto *actEnter = new QAction(grdPozycje);
@@ -494,7 +502,7 @@ void TfrmDokumentyGlowka::vOtworzPozycje()
         q->open();
         vMaskiMagazynu(q);
     } catch (const std::exception &e) {
-        ui::showMessage(this, fb::errorText(e));
+        ui::showMessage(this, ui::failureText(e));
     }
 }
 
@@ -539,7 +547,7 @@ bool TfrmDokumentyGlowka::bZapisz()
     try {
         sBledy = this->sBledy();
     } catch (const std::exception &e) {
-        sBledy = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1.") + fb::errorText(e) + QLatin1Char('\n');
+        sBledy = QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1.") + ui::failureText(e) + QLatin1Char('\n');
     }
     if (!sBledy.isEmpty()) {
         ui::MessageBox::show(this, QStringLiteral("Znaleziono błędy !! "), sBledy);
@@ -561,7 +569,7 @@ bool TfrmDokumentyGlowka::bZapisz()
         vPokazPanele();
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu na XQ  ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu na XQ  ") + ui::failureText(e));
         return false;
     }
 }
@@ -573,7 +581,7 @@ void TfrmDokumentyGlowka::vPrzeliczWartosc()
     try {
         DMM->vPrzeliczWartosc(iIdDokumentu);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Nie przeliczono wartości dokumentu:\n ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Nie przeliczono wartości dokumentu:\n ") + ui::failureText(e));
     }
     vPokazPanele();
 }

@@ -30,6 +30,7 @@
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -133,7 +134,7 @@ TfrmWyborMagazynuModalny::TfrmWyborMagazynuModalny(QWidget *owner)
         DMM->queMagazyny->setSql({QStringLiteral("select * from KL_MAGAZYNY where id >0"), QStringLiteral("order by NR_MAGAZYNU")});
         DMM->queMagazyny->open();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmWyborMagazynuModalny->vSQLExecute(...) \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmWyborMagazynuModalny->vSQLExecute(...) \n\n") + ui::failureText(e));
     }
 }
 
@@ -629,7 +630,7 @@ void TfrmDokXQ::vOdswiez()
         if (iId > 0)
             q->locate(QStringLiteral("ID"), iId);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmXQ->actSQLExecute(...) \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmXQ->actSQLExecute(...) \n\n") + ui::failureText(e));
     }
 }
 
@@ -749,7 +750,7 @@ void TfrmDokXQ::vUsun()
             if (!s.isEmpty())
                 ui::MessageBox::show(this, QStringLiteral("Uwaga"), s, ui::MessageBox::Icon::Error);
         } catch (const std::exception &e) {
-            ui::showMessage(this, QStringLiteral("Błąd podczas kasowania M-  ") + fb::errorText(e));
+            ui::showMessage(this, QStringLiteral("Błąd podczas kasowania M-  ") + ui::failureText(e));
         }
         vOdswiez();
         return;
@@ -766,7 +767,7 @@ void TfrmDokXQ::vUsun()
             vOdswiez();
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd podczas kasowania XQ  ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd podczas kasowania XQ  ") + ui::failureText(e));
         vOdswiez();
     }
 }
@@ -784,7 +785,7 @@ void TfrmDokXQ::vZatwierdz(bool bZatwierdz)
     try {
         DMM->vZatwierdzBiezacy(bZatwierdz);
     } catch (const std::exception &e) {
-        ui::showMessage(this, fb::errorText(e));
+        ui::showMessage(this, ui::failureText(e));
     }
 }
 

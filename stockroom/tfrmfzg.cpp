@@ -19,6 +19,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QGridLayout>
@@ -307,7 +308,7 @@ bool TfrmFZG::bWczytaj(const QString &sBlad)
         vOdswiezSzczegoly();
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, sBlad + fb::errorText(e));
+        ui::showMessage(this, sBlad + ui::failureText(e));
         return false;
     }
 }
@@ -471,7 +472,7 @@ void TfrmFZG::vWybierz()
             poWyborze(queFZ->fieldByName(QStringLiteral("ID")).asInteger(), k.isNull() ? 0 : k.asInteger(),
                       queFZ->fieldByName(QStringLiteral("NR_FAKTURY")).asString());
         } catch (const std::exception &e) {
-            ui::showMessage(this, fb::errorText(e));
+            ui::showMessage(this, ui::failureText(e));
         }
     }
     close();
@@ -522,7 +523,7 @@ TfrmXQPZ::TfrmXQPZ(TfrmFZG *picker, int iIdFaktury, const QString &sNrFaktury)
         // An invoice's few receipts, all of them in view.
         quePZ->fetchAll();
     } catch (const std::exception &e) {
-        ui::showMessage(this, fb::errorText(e));
+        ui::showMessage(this, ui::failureText(e));
     }
     dscPZ->setDataSet(quePZ);
     if (dmMain)

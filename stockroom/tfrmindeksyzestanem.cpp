@@ -15,6 +15,7 @@
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QDate>
@@ -135,7 +136,7 @@ void TfrmIndeksyZeStanem::vWczytajStany()
         queStany->open();
         vMaskiMagazynu(queStany);
     } catch (const std::exception &e) {
-        ui::showMessage(this, fb::errorText(e));
+        ui::showMessage(this, ui::failureText(e));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <ui/actions.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ TfrmInnaBaza::TfrmInnaBaza(QWidget *owner, int iRok, int iTryb) : QDialog(owner)
                 cmbBaza->addItem(m_bazy.last().sNazwa);
             }
         } catch (const std::exception &e) {
-            ui::showMessage(this, QStringLiteral("frmInnaBaza \n\n") + fb::errorText(e));
+            ui::showMessage(this, QStringLiteral("frmInnaBaza \n\n") + ui::failureText(e));
         }
     }
     if (cmbBaza->count() > 0)

@@ -19,6 +19,7 @@
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QMouseEvent>
@@ -173,7 +174,7 @@ void TfrmInwentaryzacja::vOdswiez(int iNaId)
         if (iNaId > 0)
             queInwent->locate(QStringLiteral("ID"), iNaId);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmInwentaryzacja->vOdswiez() \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmInwentaryzacja->vOdswiez() \n\n") + ui::failureText(e));
     }
 }
 

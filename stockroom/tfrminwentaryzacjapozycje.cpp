@@ -20,6 +20,7 @@
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QApplication>
@@ -215,7 +216,7 @@ void TfrmInwentaryzacjaPozycje::vPokazPozycje(int iNaId)
         if (iNaId > 0)
             queInwentPoz->locate(QStringLiteral("ID"), iNaId);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmInwentPoz->actSQLExecute(...) \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmInwentPoz->actSQLExecute(...) \n\n") + ui::failureText(e));
     }
     pnlBrakASN->setVisible(!queInwentPoz->active() || queInwentPoz->isEmpty());
 }

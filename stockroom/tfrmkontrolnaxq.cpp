@@ -19,6 +19,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ TfrmKontrolna_XQ::TfrmKontrolna_XQ(QWidget *owner, int iOkres, int iIdMagazynu)
         queKontrola->paramByName(QStringLiteral("MAGAZYN")).setValue(iIdMagazynu);
         queKontrola->open();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmXQ->Kontrola XQ \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmXQ->Kontrola XQ \n\n") + ui::failureText(e));
     }
     if (dmMain)
         oknaMain()->vAddWindowTab(this);

@@ -19,6 +19,7 @@
 #include <ui/dbgrid.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QDate>
@@ -187,7 +188,7 @@ void TfrmObrotyIndeksu::vWczytajObroty()
         }
         queObroty->first();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmObrotyIndeksu->vWczytajObroty() \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmObrotyIndeksu->vWczytajObroty() \n\n") + ui::failureText(e));
     }
     pnlRazem->setText(sLiczba(razem, 3));
     pnlWartosc->setText(sLiczba(wartosc, 2));

@@ -20,6 +20,7 @@
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -109,7 +110,7 @@ TfrmParametry::TfrmParametry(QWidget *)
     try {
         DMM->vZalozParametry();
     } catch (const std::exception &e) {
-        ui::showMessage(this, fb::errorText(e));
+        ui::showMessage(this, ui::failureText(e));
     }
     fb::DataSource *dsc = DMM->dscParametry;
     edtMaska = ui::named(new QLineEdit(this), QStringLiteral("edtMaska"));
@@ -221,7 +222,7 @@ void TfrmParametry::vZmien()
             DMM->queParametry->edit();
         vWlacz(true);
     } catch (const std::exception &e) {
-        ui::showMessage(this, fb::errorText(e));
+        ui::showMessage(this, ui::failureText(e));
     }
 }
 
@@ -250,7 +251,7 @@ bool TfrmParametry::bZapisz()
         vWlacz(false);
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e));
         return false;
     }
 }
@@ -349,7 +350,7 @@ TfrmNumery::TfrmNumery(QWidget *owner, int iMagazyn, int iRok, int iMiesiac)
         queNumery->paramByName(QStringLiteral("MC")).setValue(iMiesiac);
         queNumery->open();
     } catch (const std::exception &ex) {
-        ui::showMessage(this, fb::errorText(ex));
+        ui::showMessage(this, ui::failureText(ex));
     }
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
@@ -381,7 +382,7 @@ bool TfrmNumery::bZapisz()
         CSesja::vZapiszWiersz(queNumery, sesjaMain()->tsnGlowna);
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd zapisu Numeru") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd zapisu Numeru") + ui::failureText(e));
         return false;
     }
 }

@@ -13,6 +13,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -202,7 +203,7 @@ void TfrmPodgladDokumentuXQ::vWczytaj(int iIdIndeksu, int iIdDokumentu)
         if (!queXQPoz->locate(QStringLiteral("ID_INDEKSU"), iIdIndeksu))
             queXQPoz->first();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmPodgladDokumentuXQ->FormCreate() \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmPodgladDokumentuXQ->FormCreate() \n\n") + ui::failureText(e));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QGridLayout>
@@ -177,7 +178,7 @@ void TfrmStanIndeksu::vWczytajStan()
         }
         queStan->first();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmStanIndeksu->vWczytajStan() \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmStanIndeksu->vWczytajStan() \n\n") + ui::failureText(e));
     }
     pnlRazem->setText(sLiczba(razem, 3));
     pnlWartosc->setText(sLiczba(wartosc, 2));

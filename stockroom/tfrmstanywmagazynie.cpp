@@ -18,6 +18,7 @@
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -208,7 +209,7 @@ void TfrmStanyWMagazynieBezKM::vWczytaj()
         queStany->open();
         vMaskiMagazynu(queStany);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmStanyWMagazynie->grdTitleClick() \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmStanyWMagazynie->grdTitleClick() \n\n") + ui::failureText(e));
     }
 }
 

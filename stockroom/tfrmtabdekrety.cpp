@@ -19,6 +19,7 @@
 #include <ui/messagebox.h>
 #include <ui/windowkeys.h>
 #include <ui/dialogparts.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QEvent>
@@ -166,7 +167,7 @@ void TfrmTabDekrety::vOdswiez(int iId)
         if (iId > 0)
             queTabDekrety->locate(QStringLiteral("ID"), iId);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmTabDekrety->vOdswiez() \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmTabDekrety->vOdswiez() \n\n") + ui::failureText(e));
     }
 }
 
@@ -201,7 +202,7 @@ void TfrmTabDekrety::vUsun()
     try {
         magazyn::usunRegule(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, iId);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Błąd podczas usuwania\n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Błąd podczas usuwania\n\n") + ui::failureText(e));
     }
     vOdswiez();
 }
@@ -449,7 +450,7 @@ bool TfrmTabDekretyDane::bZapisz()
             m_owner->vOdswiez(iId);
         return true;
     } catch (const std::exception &e) {
-        ui::MessageBox::show(this, QString(), QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QString(), QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e), ui::MessageBox::Icon::Error);
         return false;
     }
 }

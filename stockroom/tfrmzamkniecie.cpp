@@ -17,6 +17,7 @@
 #include <ui/dbgrid.h>
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -127,7 +128,7 @@ void TfrmZamkniecieMC::vWczytajMagazyny()
         if (iBiezacy > 0)
             queMagazyny->locate(QStringLiteral("ID"), iBiezacy);
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("frmZamkniecieMC->vWczytajMagazyny() \n\n") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("frmZamkniecieMC->vWczytajMagazyny() \n\n") + ui::failureText(e));
     }
 }
 
@@ -164,7 +165,7 @@ bool TfrmZamkniecieMC::bPolaczInnyRok(int iRok, int iTryb)
     try {
         db->open();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QStringLiteral("Blad otwarcia ") + fb::errorText(e));
+        ui::showMessage(this, QStringLiteral("Blad otwarcia ") + ui::failureText(e));
         return false;
     }
     m_dbInnyRok = std::move(db);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <memory>
 #include <tuple>
+#include <ui/failures.h>
 
 namespace magazyn {
 
@@ -363,7 +364,7 @@ WynikZamkniecia zamknijMiesiac(fb::Database *db, fb::Database *dbNastepny, const
             trNastepny->rollback();
         if (tr->inTransaction())
             tr->rollback();
-        w.sBlad = (sEtap.isEmpty() ? QStringLiteral("Błąd podczas zamykania !!!\n") : sEtap) + fb::errorText(e);
+        w.sBlad = (sEtap.isEmpty() ? QStringLiteral("Błąd podczas zamykania !!!\n") : sEtap) + ui::failureText(e);
         w.bOk = false;
         return w;
     }
@@ -443,7 +444,7 @@ QString sWycofajZamkniecie(fb::Database *db, fb::Database *dbNastepny, int iIdMa
             trNastepny->rollback();
         if (tr->inTransaction())
             tr->rollback();
-        return QStringLiteral("Błąd podczas wycofania z zamknięcia m-ca!!!\n ") + fb::errorText(e);
+        return QStringLiteral("Błąd podczas wycofania z zamknięcia m-ca!!!\n ") + ui::failureText(e);
     }
 }
 

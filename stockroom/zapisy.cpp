@@ -21,6 +21,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <sys/decimal.h>
 
@@ -175,7 +176,7 @@ QVariantList TDMM::stanPozycji(int iIdPozycji) const
 
 QString TDMM::sPozycjaZmieniona()
 {
-    return fb::errorText(fb::RowChangedError(QStringLiteral("XQ_DOK_POZ")));
+    return ui::failureText(fb::RowChangedError(QStringLiteral("XQ_DOK_POZ")));
 }
 
 bool TDMM::bPrawo(QWidget *okno, const QString &sKlasa, int iMinimum) const
@@ -253,7 +254,7 @@ QString magazyn::sWydajFifo(fb::Database *db, const Blokady &b, const QString &s
     } catch (const std::exception &e) {
         if (tr.inTransaction())
             tr.rollback();
-        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+        return QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e);
     }
 }
 
@@ -468,7 +469,7 @@ QString TDMM::sZapiszPozycje(const std::vector<Zmiana> &zmiany, std::vector<int>
     } catch (const std::exception &e) {
         if (tr->inTransaction())
             tr->rollback();
-        return QStringLiteral("Błąd podczas zapisu\n\n") + fb::errorText(e);
+        return QStringLiteral("Błąd podczas zapisu\n\n") + ui::failureText(e);
     }
 }
 
@@ -737,7 +738,7 @@ QString TDMM::sAnulujDekretacje(int iIdDokumentuJV)
         if (tr->inTransaction())
             tr->rollback();
         const auto *b = dynamic_cast<const BladDekretu *>(&e);
-        return QStringLiteral(" Błąd  -  Nie anulowano dekretacji\n\n") + (b ? b->tekst() : fb::errorText(e));
+        return QStringLiteral(" Błąd  -  Nie anulowano dekretacji\n\n") + (b ? b->tekst() : ui::failureText(e));
     }
 }
 
@@ -778,7 +779,7 @@ int TDMM::iOdlaczOdBrakujacychJV(const QList<int> &dokumenty, const std::functio
             if (bOdlaczony)
                 ++iIle;
         } catch (const std::exception &e) {
-            blad(fb::errorText(e));
+            blad(ui::failureText(e));
         }
     }
     return iIle;
@@ -838,7 +839,7 @@ int TDMM::iPrzypiszDoMagazynow()
         return iNowe;
     } catch (const std::exception &e) {
         sesjaMain()->tsnGlowna->rollbackRetaining();
-        ui::showMessage(QStringLiteral("Nie przypisano asortymentów do magazynów.\n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral("Nie przypisano asortymentów do magazynów.\n\n") + ui::failureText(e));
         return -1;
     }
 }

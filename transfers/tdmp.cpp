@@ -324,8 +324,7 @@ void TDMP::vZaznaczPrzelewy(bool bZaznacz, bool bWszystkie)
 
 void TDMP::vUsunPrzelew()
 {
-    quePrzelewy->deleteRecord();
-    sesjaMain()->tsnGlowna->commitRetaining();
+    sesjaMain()->tsnGlowna->deleteRetained(*quePrzelewy);
 }
 
 bool TDMP::bPrawo(QWidget *okno, int iPoziom)

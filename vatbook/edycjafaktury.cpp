@@ -126,13 +126,7 @@ bool bZapiszLinie(fb::Query *linie, bool bNowa, bool bZakup, const QString &sUzy
 
 void vUsunLinie(fb::Query *linie)
 {
-    try {
-        linie->deleteRecord();
-        linie->transaction()->commitRetaining();
-    } catch (...) {
-        vWycofajFakture(linie->transaction());
-        throw;
-    }
+    linie->transaction()->deleteRetained(*linie);
 }
 
 int iLicznikWlasny(bool bSprzedaz)

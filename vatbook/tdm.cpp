@@ -138,12 +138,15 @@ TDM::TDM(QObject *owner)
     };
     queFZ->afterOpen = formaty;
     queFS->afterOpen = formaty;
-    // VAT lines are kept at the grosz: shown and edited with two decimals.
+    // VAT lines are kept at the grosz: shown and edited with two decimals. Their columns are of
+    // the amount domain, NUMERIC(15,4): the engine reports only its 18-digit storage, so an
+    // amount the domain does not hold (and no VAT can be computed of) is refused by its field.
     auto formatyLinii = [](fb::DataSet &d) {
         for (const char *pole : {"NETTO", "VAT", "BRUTTO"})
             if (fb::Field *f = d.findField(QString::fromLatin1(pole))) {
                 f->displayFormat = QStringLiteral("#0.00");
                 f->editFormat = QStringLiteral("#0.00");
+                f->precision = 15;
             }
     };
     queRFZ->afterOpen = formatyLinii;

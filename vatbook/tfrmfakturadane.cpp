@@ -28,6 +28,7 @@
 #include <ui/accesskeys.h>
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
+#include <ui/failures.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
 #include <ui/dialogparts.h>
@@ -583,7 +584,7 @@ bool TfrmFakturaDane::bUstawWybrane(const char *pole, const QVariant &v)
         vUstaw(pole, v);
         return true;
     } catch (const std::exception &e) {
-        ui::warning(this, QStringLiteral("Uwaga"), QString::fromUtf8(e.what()));
+        ui::warning(this, QStringLiteral("Uwaga"), ui::failureText(e));
         vPokazKombi();
         return false;
     }

@@ -445,9 +445,9 @@ TEST_F(Konsola, AUserWithRightsIsDeletedOnlyAfterTheRightsGo)
     boxes.answer(Button::Yes);
     EXPECT_FALSE(TfrmUzytkownik::bUsunUzytkownika(nullptr));
     ASSERT_EQ(boxes.count(), 3);
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("FK_"), Qt::CaseInsensitive)
-                || boxes.last().text.contains(QStringLiteral("foreign"), Qt::CaseInsensitive))
-        << qPrintable(boxes.last().text);
+    // The refusal in Polish; the engine's words stay out of the box.
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Naruszono klucz obcy"))) << qPrintable(boxes.last().text);
+    EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("foreign"), Qt::CaseInsensitive)) << qPrintable(boxes.last().text);
     EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_UZYTKOWNICY WHERE ID = ?"), {jan}), 1);
     EXPECT_EQ((*dmSql->queUzytkownicy)[QStringLiteral("ID")].asInteger(), jan);
 
@@ -574,6 +574,40 @@ TEST_F(Konsola, AWindowRightAddedInTheRowEditorShowsWithItsWindowName)
     QTest::keyClick(okno.grdGrid, Qt::Key_Return);
     ASSERT_TRUE(zmiana.fired());
     EXPECT_EQ(ile(QStringLiteral("SELECT PODGLAD + EDYCJA + DOPIS + USUWANIE FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan}), 0);
+}
+
+// Adding a row leaves the list on the row that was current; a list something else closed is this
+// user's list again as soon as the window comes back.
+TEST_F(Konsola, TheWindowRightsListKeepsItsRowAfterAnAdditionAndOpensWhenTheWindowComesBack)
+{
+    const int jan = dodajUzytkownika(QStringLiteral("JAN"));
+    wykonaj(QStringLiteral("INSERT INTO AD_FORM_WORK (ID, ID_FORMY, ID_UZYTKOWNIKA, PODGLAD) SELECT GEN_ID(GEN_AD_FORM_WORK_ID, 1), "
+                           "ID, ?, 1 FROM AD_FORM WHERE UZYTKOWNIK_ID = 0 AND FORM IN ('TfrmBanki', 'TfrmFZ', 'TfrmDokXQ')"),
+            {jan});
+    TfrmUprawnienia okno(nullptr, 0, jan, QStringLiteral("JAN"));
+    okno.show();
+    fb::Query *q = dmSql->queFormWork;
+    q->setRecNo(2);
+    const int biezacy = (*q)[QStringLiteral("ID")].asInteger();
+    auto edytor = testenv::whenDialogShown(QStringLiteral("frmUprawnieniaDane"), [&](QDialog *d) {
+        auto *w = static_cast<TfrmUprawnieniaDane *>(d);
+        w->cmbForm->setCurrentIndex(w->cmbForm->findText(QStringLiteral("Kontrahenci — "), Qt::MatchStartsWith));
+        w->actZapisz->trigger();
+    });
+    okno.actDodaj->trigger();
+    ASSERT_TRUE(edytor.fired());
+    EXPECT_EQ(q->recNo(), 2);
+    EXPECT_EQ((*q)[QStringLiteral("ID")].asInteger(), biezacy);
+    q->fetchAll();
+    EXPECT_EQ(q->recordCount(), 4);
+
+    q->close();
+    QEvent aktywacja(QEvent::WindowActivate);
+    QApplication::sendEvent(&okno, &aktywacja);
+    ASSERT_TRUE(q->active());
+    q->fetchAll();
+    EXPECT_EQ(q->recordCount(), 4);
+    EXPECT_EQ(ile(QStringLiteral("SELECT COUNT(*) FROM AD_FORM_WORK WHERE ID_UZYTKOWNIKA = ?"), {jan}), 4);
 }
 
 // The window list offers each window once, whatever copies of its catalogue row the users' stored

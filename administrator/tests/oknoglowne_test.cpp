@@ -10,12 +10,14 @@
 #include "administrator/tfrmbilansotwarcia.h"
 #include "administrator/tfrmloguj.h"
 #include "administrator/tfrmmain.h"
+#include "administrator/tfrmsysdba.h"
 #include "administrator/tfrmus.h"
 #include "administrator/tfrmusdane.h"
 #include "administrator/tfrmwelcome.h"
 #include "administrator/tests/bazaadmin.h"
 #include "administrator/tests/plikidos.h"
 #include "testing/dbfpython.h"
+#include "testing/fbserver.h"
 
 #include "testing/installation.h"
 #include "testing/responder.h"
@@ -135,6 +137,72 @@ protected:
     std::unique_ptr<TdmSql> module;
     std::unique_ptr<TfrmMain> main;
 };
+
+// ---- the connection test ------------------------------------------------------------------
+
+// On a server that does not know the application's account the console asks for the server
+// administrator's password, makes the account with it and logs in on the second attempt.
+TEST_F(OknoGlowne, AServerWithoutTheAccountGetsItFromTheAdministratorsPasswordAndTheLoginGoesOn)
+{
+    testenv::FirebirdServer *server = testenv::loopbackServer();
+    if (!server)
+        return;
+    testenv::EnvVar app("KELM_APP_PASSWORD", server->appPassword().toUtf8());
+    testenv::EnvVar sysdbaSetting("KELM_SYSDBA_PASSWORD", QByteArray());
+    const QString plik = server->localPath(QStringLiteral("konsola-bez-konta.fdb"));
+    QFile::remove(plik);
+    ASSERT_TRUE(QFile::copy(szablon(), plik));
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    const QString nazwa = server->databaseName(QStringLiteral("konsola-bez-konta.fdb"));
+    const auto sysdba = [&](const QString &statement) {
+        fb::Database db;
+        db.setDatabaseName(nazwa);
+        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + server->sysdbaPassword()});
+        db.open();
+        fb::Transaction tr(&db);
+        fb::Sql sql(&db, &tr);
+        sql.setSql(statement);
+        sql.execQuery();
+        const int wynik = sql.fieldCount() == 0 || sql.eof() ? 0 : sql.field(0).asInteger();
+        sql.close();
+        tr.commit();
+        return wynik;
+    };
+    const QString konto = QStringLiteral("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME = 'KELM'");
+    if (sysdba(konto) > 0)
+        sysdba(QStringLiteral("DROP USER KELM"));
+    ASSERT_EQ(sysdba(konto), 0);
+
+    RekordKonfiguracji r;
+    r.sBazaAdmin = plik;
+    r.sHost = server->host();
+    r.bSieciowa = 1;
+    r.sFirebird = folder.file(QStringLiteral("firebird"));
+    ASSERT_TRUE(bZapiszKonfiguracje(module->sPlikKonfiguracji, r));
+    QString pytanie;
+    auto haslo = testenv::whenDialogShown(QStringLiteral("frmSYSDBA"), [&](QDialog *d) {
+        pytanie = d->windowTitle();
+        auto *w = static_cast<TfrmSYSDBA *>(d);
+        w->edtHaslo->setText(server->sysdbaPassword());
+        w->btnOk->click();
+    });
+    auto login = testenv::whenDialogShown(QStringLiteral("frmLoguj"), [](QDialog *d) {
+        auto *w = static_cast<TfrmLoguj *>(d);
+        w->edtHaslo->setText(kHaslo);
+        QTest::keyClick(w->edtHaslo, Qt::Key_Return);
+    });
+    testenv::Responder boxes;
+    boxes.allowUnusedAnswers();
+    main = std::make_unique<TfrmMain>();
+    EXPECT_TRUE(haslo.fired());
+    EXPECT_EQ(pytanie, QStringLiteral("Hasło SYSDBA dla FIREBIRD"));
+    EXPECT_EQ(sysdba(konto), 1);
+    EXPECT_TRUE(login.fired());
+    EXPECT_TRUE(module->bZalogowany) << qPrintable(boxes.texts().join('|'));
+    EXPECT_EQ(boxes.count(), 0) << qPrintable(boxes.texts().join('|'));
+    main.reset();
+    module->vRozlaczAdmin();
+}
 
 // ---- the actions walk ------------------------------------------------------------------------
 
@@ -673,9 +741,9 @@ TEST_F(OknoGlowne, NumericSearchBisectsToARowBeginningWithTheDigits)
     q.close();
 }
 
-// The console's lists paint the marked row's current cell in the row's own font (it used to
-// drop two points, which read as a much smaller letter).
-TEST_F(OknoGlowne, TheCurrentCellsTextIsAsLargeAsItsRows)
+// The console's lists write the marked row's current cell two points smaller than its row: the
+// same name spans less width there, by the ratio of the two sizes.
+TEST_F(OknoGlowne, TheCurrentCellsTextIsTwoPointsSmallerThanItsRows)
 {
     Baza b(sciezka);
     fb::Query q(&b.db, &b.tr);
@@ -719,7 +787,9 @@ TEST_F(OknoGlowne, TheCurrentCellsTextIsAsLargeAsItsRows)
     QCoreApplication::processEvents();
     const int zwykla = rozpietosc(grid->viewport()->grab().toImage(), komorka, [](QColor c) { return c.lightness() < 100; });
     ASSERT_GT(zwykla, 20);
-    EXPECT_NEAR(biezaca, zwykla, 2);
+    const qreal punkty = grid->font().pointSizeF();
+    ASSERT_GT(punkty, 6);
+    EXPECT_NEAR(biezaca, zwykla * (punkty - 2) / punkty, zwykla * 0.08) << biezaca << " of " << zwykla;
     q.close();
 }
 

@@ -6,6 +6,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ int CDosWin::iEksportKNR(QWidget *okno, ui::Gauge *cgPostep, fb::DataSet *zbior)
         }
         t.save(sPlik);
     } catch (const std::exception &e) {
-        ui::showMessage(okno, QStringLiteral("CDosWin::iEksportKNR ") + fb::errorText(e));
+        ui::showMessage(okno, QStringLiteral("CDosWin::iEksportKNR ") + ui::failureText(e));
         return 0;
     }
     QString sPowod;

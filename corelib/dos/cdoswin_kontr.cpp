@@ -7,6 +7,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDir>
 #include <QFile>
@@ -186,7 +187,7 @@ int CDosWin::iKontrahentImportDos(const dbf::Table &t, int r)
         sp.release();
         return id;
     } catch (const std::exception &e) {
-        slUwagi << QStringLiteral("Rekord %1 (kod %2) nie został zaimportowany: %3").arg(r + 1).arg(sKod, fb::errorText(e));
+        slUwagi << QStringLiteral("Rekord %1 (kod %2) nie został zaimportowany: %3").arg(r + 1).arg(sKod, ui::failureText(e));
         return -1;
     }
 }
@@ -275,7 +276,7 @@ int CDosWin::iKontrahentAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bo
                     if (iEksportRekordu(okno, QStringLiteral("SP_KONTR"), false, kody[i], m) == 1)
                         ++iIlosc;
                 } catch (const std::exception &e) {
-                    ui::showMessage(okno, QStringLiteral("Błąd przy przenoszeniu : ") + kody[i] + QStringLiteral("\n\n") + fb::errorText(e));
+                    ui::showMessage(okno, QStringLiteral("Błąd przy przenoszeniu : ") + kody[i] + QStringLiteral("\n\n") + ui::failureText(e));
                 }
             }
             bAktKontr = bByl;
@@ -321,7 +322,7 @@ int CDosWin::iKontrahentAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bo
         ui::error(okno, QStringLiteral("Błąd"), e.message());
         return 0;
     } catch (const std::exception &e) {
-        ui::showMessage(okno, QStringLiteral("CDosWin::iAktualizacjaKontrahent.\n\n") + fb::errorText(e));
+        ui::showMessage(okno, QStringLiteral("CDosWin::iAktualizacjaKontrahent.\n\n") + ui::failureText(e));
         return 0;
     }
     return iIlosc;
@@ -441,7 +442,7 @@ int CDosWin::iKontrahentEksportDos(dbf::Table &t, int r, const QVariantMap &k)
         ustaw(t, r, QStringLiteral("DO_OPIS"), QString(), s);
         return k.value(QStringLiteral("ID")).toInt();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("CDosWin::iKontrahentEksportDos.\n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral("CDosWin::iKontrahentEksportDos.\n\n") + ui::failureText(e));
         return -1;
     }
 }

@@ -6,6 +6,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QFileInfo>
 #include <QHash>
@@ -258,7 +259,7 @@ int CDosWin::iPlanKontAktualizacja(ui::Gauge *cgPostep, fb::DataSet *zbior, bool
             }
         }
     } catch (const std::exception &e) {
-        ui::showMessage(okno, QStringLiteral("CDosWin::iPlanKontAktualizacja.\n\n") + fb::errorText(e));
+        ui::showMessage(okno, QStringLiteral("CDosWin::iPlanKontAktualizacja.\n\n") + ui::failureText(e));
     }
     return iDodane;
 }

@@ -1,5 +1,6 @@
 #include "cwarunekfiltra.h"
 
+#include <sys/codepage.h>
 #include <fb/dataset.h>
 
 #include <QDate>
@@ -148,6 +149,14 @@ bool CWarunekFiltra::bWarunekPozycji(const PozycjaFiltra &p, const QString &sWar
             *sBlad = QStringLiteral("Tekst wpisany w warunku „%1” ma %2, a można wpisać najwyżej %3.")
                          .arg(p.sNazwa, sys::countOf(sWartosc.size(), QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków")))
                          .arg(kMaksZnakowTekstu);
+            return false;
+        }
+        // The books keep their texts in code page 1250: a letter outside it cannot be searched for
+        // (the engine refused it as a number out of range, and the list came back empty).
+        if (const QString znak = sys::firstCharacterOutside(sWartosc, sys::CodePage::Windows1250); !znak.isEmpty()) {
+            *sBlad = QStringLiteral("Tekst wpisany w warunku „%1” zawiera znak „%2”, którego baza danych nie może wyszukać "
+                                    "(spoza polskiej strony kodowej Windows-1250).")
+                         .arg(p.sNazwa, znak);
             return false;
         }
         if (p.iZnakOd > 0) {

@@ -310,7 +310,7 @@ void TdmMain::vZapiszOpisFiltra(const QString &sOpis)
 
 void TdmMain::vUsunFiltr()
 {
-    vWJednostce(tsnFiltr, [&] { queFiltr->deleteRecord(); });
+    tsnFiltr->deleteRetained(*queFiltr);
 }
 
 void TdmMain::vZakonczEdycjeFiltru(bool bZachowaj)

@@ -3,6 +3,7 @@
 #include "corelib/cdane.h"
 #include "tfrmfiltrdane.h"
 
+#include <sys/codepage.h>
 #include <fb/sql.h>
 #include <ui/actions.h>
 #include <ui/dialogparts.h>
@@ -315,6 +316,12 @@ bool TfrmFiltrPoz::bSprawdzDane()
         bledy << QStringLiteral(". Pole nazwa filtru nie może być pusta! \n");
     if (cmbKolumna->currentText().isEmpty())
         bledy << QStringLiteral(". Pole kolumna nie może być puste! \n");
+    // The databases keep Polish letters in code page 1250: a letter outside it can be neither
+    // stored in the filter nor searched for.
+    if (const QString znak = sys::firstCharacterOutside(edtWartosc->text(), sys::CodePage::Windows1250); !znak.isEmpty())
+        bledy << QStringLiteral(". Pole wartość zawiera znak „%1”, którego baza danych nie może zapisać ani wyszukać "
+                                "(spoza polskiej strony kodowej Windows-1250)! \n")
+                     .arg(znak);
     if (!edtOd->text().trimmed().isEmpty()) {
         bool bOd = false, bDo = false;
         const int iOd = edtOd->text().trimmed().toInt(&bOd);

@@ -16,6 +16,7 @@
 #include <vector>
 #include <algorithm>
 #include <cctype>
+#include <locale.h>
 
 namespace {
 
@@ -49,8 +50,11 @@ struct Ewaluator {
     {
         if (t.empty() || !bTylkoZnakiLiczby(t))
             return false;
+        // A point is the decimal separator whatever the process's locale (a Polish one has a
+        // comma, with which the C library's own reading stops at the point).
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
         char *koniec = nullptr;
-        const double v = std::strtod(t.c_str(), &koniec);
+        const double v = strtod_l(t.c_str(), &koniec, c);
         if (koniec == t.c_str() || *koniec != '\0')
             return false;
         wynik = v;

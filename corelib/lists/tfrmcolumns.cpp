@@ -4,6 +4,7 @@
 
 #include <fb/dataset.h>
 #include <sys/codepage.h>
+#include <ui/dialogparts.h>
 #include <ui/filedialog.h>
 #include <ui/actions.h>
 #include <ui/dbgrid.h>
@@ -141,16 +142,13 @@ void TfrmColumns::vZbuduj()
     setMaximumWidth(250);
 
     actAnuluj = ui::namedAction(this, QStringLiteral("actAnuluj"), QStringLiteral("Anuluj"), QKeySequence(Qt::Key_Escape));
-    actHelp = ui::namedAction(this, QStringLiteral("actHelp"), QStringLiteral("F1 - pomoc"), QKeySequence(Qt::Key_F1),
-                              QStringLiteral("F1 - pomoc"));
+    actHelp = ui::helpAction(this, QStringLiteral("HTML/Obsluga/Kolumny.html"));
     actOpen = ui::namedAction(this, QStringLiteral("actOpen"), QStringLiteral("Ctrl+O"), QKeySequence(QStringLiteral("Ctrl+O")),
                               QStringLiteral("Ctrl+O - wybierz plik"));
     actUp = ui::namedAction(this, QStringLiteral("actUp"), QStringLiteral("◄"), {}, QStringLiteral("Przesuń kolumnę w lewo"));
     actDown = ui::namedAction(this, QStringLiteral("actDown"), QStringLiteral("►"), {}, QStringLiteral("Przesuń kolumnę w prawo"));
     actPrzywroc = ui::namedAction(this, QStringLiteral("actPrzywroc"), QStringLiteral("&Przywróć domyślne"));
     connect(actAnuluj, &QAction::triggered, this, &QDialog::reject);
-    // Help opens "HTML/Obsluga/Kolumny.html" once the session's help window is wired in.
-    actHelp->setEnabled(false);
     connect(actOpen, &QAction::triggered, this, &TfrmColumns::actOpenExecute);
     connect(actUp, &QAction::triggered, this, &TfrmColumns::actUpExecute);
     connect(actDown, &QAction::triggered, this, &TfrmColumns::actDownExecute);

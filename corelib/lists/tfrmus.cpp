@@ -541,7 +541,7 @@ void TfrmUS::actUsunExecute()
         firmy.reset();
         if (!tsnData->inTransaction())
             tsnData->start();
-        TdmMain::vWJednostce(tsnData, [this] { queData->deleteRecord(); });
+        tsnData->deleteRetained(*queData);
     } catch (const std::exception &e) {
         ui::MessageBox::show(this, QStringLiteral("Błąd"),
                              QStringLiteral("Nie udało się usunąć urzędu skarbowego.\n\n") + TdmMain::sOpisBledu(e),

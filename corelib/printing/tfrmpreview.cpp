@@ -5,6 +5,7 @@
 #include <report/report.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <algorithm>
 #include <QAction>
@@ -432,7 +433,7 @@ void TfrmPreview::vUkladajDalej()
         dalej = m_engine->step(kKrokUkladu);
     } catch (const std::exception &e) {
         m_engine.reset();
-        ui::MessageBox::show(this, QStringLiteral("Komunikat"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Komunikat"), ui::failureText(e), ui::MessageBox::Icon::Error);
         return;
     }
     const int procent = m_engine->progress();
@@ -471,7 +472,7 @@ void TfrmPreview::vPokazRaport()
         m_raport.reset();
     } catch (const std::exception &e) {
         m_petla = nullptr;
-        ui::MessageBox::show(this, QStringLiteral("Komunikat"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(this, QStringLiteral("Komunikat"), ui::failureText(e), ui::MessageBox::Icon::Error);
     }
 }
 
@@ -700,7 +701,7 @@ const report::PageStore *TfrmPreview::stronyDoWydruku(report::PageStore &nowe, Q
     try {
         report::Engine(*m_raport, nowe).run();
     } catch (const std::exception &e) {
-        *blad = QString::fromUtf8(e.what());
+        *blad = ui::failureText(e);
         return nullptr;
     }
     return &nowe;

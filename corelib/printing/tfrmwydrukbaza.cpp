@@ -8,6 +8,7 @@
 #include <report/report.h>
 #include <sys/formats.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QWidget>
 
@@ -135,7 +136,7 @@ void TfrmWydrukBaza::vPrzygotujDane(fb::DataSet *callerDataSet, const QString &s
         m_rep->dataSet = queRep;
     } catch (const std::exception &e) {
         m_rep->dataSet = nullptr;
-        ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), QString::fromUtf8(e.what()), ui::MessageBox::Icon::Error);
+        ui::MessageBox::show(nullptr, QStringLiteral("Błąd"), ui::failureText(e), ui::MessageBox::Icon::Error);
     }
     vPoliczRekordy();
 }

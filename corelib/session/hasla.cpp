@@ -12,6 +12,7 @@
 #include <sys/passwords.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QApplication>
 
@@ -48,7 +49,7 @@ QString TdmMain::sOknoSysdba(QWidget *wlasciciel)
         if (okno.exec() == QDialog::Accepted)
             return okno.sHaslo();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->sOknoSysdba(...) \n\n") + QString::fromUtf8(e.what()));
+        ui::showMessage(QStringLiteral(" dmMain->sOknoSysdba(...) \n\n") + ui::failureText(e));
     }
     return {};
 }
@@ -59,7 +60,7 @@ bool TdmMain::bOknoAwaria(QObject *)
         TfrmHasloSysdba okno(oknoGlowne(), TfrmHasloSysdba::Awaria);
         return okno.exec() == QDialog::Accepted;
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->bOknoAwaria(...) \n\n") + QString::fromUtf8(e.what()));
+        ui::showMessage(QStringLiteral(" dmMain->bOknoAwaria(...) \n\n") + ui::failureText(e));
     }
     return false;
 }
@@ -82,7 +83,7 @@ bool TdmMain::bZmianaHasla(int, int)
         return zmienione;
     } catch (const std::exception &e) {
         delete frmZmianaHasla;
-        ui::showMessage(QStringLiteral(" dmMain->bZmianaHasla(...) \n\n") + QString::fromUtf8(e.what()));
+        ui::showMessage(QStringLiteral(" dmMain->bZmianaHasla(...) \n\n") + ui::failureText(e));
     }
     return false;
 }

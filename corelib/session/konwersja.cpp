@@ -2,6 +2,7 @@
 #include "konwersja.h"
 
 #include <ui/tabcontrol.h>
+#include <ui/failures.h>
 
 #include "corelib/cdane.h"
 #include "tfrmaktualizacjabaza.h"
@@ -334,7 +335,7 @@ YearTurn::Result YearTurn::vKonwertujBazy(const QList<CTabelaItem *> &tabele)
         return Result::Done;
     } catch (const std::exception &e) {
         vStop(QStringLiteral("Aktualizacja."),
-              QStringLiteral(" frmAktualizacjaBaza->vKonwertujBazy(...) \n\n") + fb::errorText(e));
+              QStringLiteral(" frmAktualizacjaBaza->vKonwertujBazy(...) \n\n") + ui::failureText(e));
     }
     return Result::Failed;
 }
@@ -618,7 +619,7 @@ int YearTurn::iKopiujTabele(const CTabelaItem &tabela, int iPozycja, int iLiczba
         }
         vZatwierdz();
     } catch (const std::exception &e) {
-        const QString s = fb::errorText(e);
+        const QString s = ui::failureText(e);
         vLinia(s);
         vLog(sTabela + QStringLiteral(": ") + s);
         // The rows inserted before the failure stay, as with every other stop.
@@ -649,7 +650,7 @@ int YearTurn::iDodajRekord(Copy &kopia)
         kopia.wstaw->close();
         return 1;
     } catch (const std::exception &e) {
-        vLinia(kopia.sTabela + QStringLiteral(" ID: ") + idZrodla.toString() + QStringLiteral(" - ") + fb::errorText(e));
+        vLinia(kopia.sTabela + QStringLiteral(" ID: ") + idZrodla.toString() + QStringLiteral(" - ") + ui::failureText(e));
         return 0;
     }
 }
@@ -714,7 +715,7 @@ int YearTurn::iAktualizujGeneratory()
         }
     } catch (const std::exception &e) {
         vStop(QStringLiteral("Aktualizacja."),
-              QStringLiteral(" frmAktualizacjaBaza->iAktualizujGeneratory(...) \n\n") + fb::errorText(e));
+              QStringLiteral(" frmAktualizacjaBaza->iAktualizujGeneratory(...) \n\n") + ui::failureText(e));
     }
     return iZmiany;
 }
@@ -777,7 +778,7 @@ void YearTurn::vPrzeniesFaktury()
                     wstaw.close();
                 } catch (const std::exception &e) {
                     punkt.rollback();
-                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie FAKTURY : ") + fb::errorText(e), Icon::None);
+                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie FAKTURY : ") + ui::failureText(e), Icon::None);
                     continue;
                 }
                 int iPoz = 0;
@@ -795,7 +796,7 @@ void YearTurn::vPrzeniesFaktury()
                 } catch (const std::exception &e) {
                     zrodloPoz.close();
                     punkt.rollback();
-                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie POZ : ") + fb::errorText(e), Icon::None);
+                    m_widok->showBox(ui::applicationCaption(), QStringLiteral("Przenoszenie POZ : ") + ui::failureText(e), Icon::None);
                     continue;
                 }
                 punkt.release();
@@ -805,7 +806,7 @@ void YearTurn::vPrzeniesFaktury()
             }
         } catch (const std::exception &e) {
             vStop(QStringLiteral("Aktualizacja."),
-                  QStringLiteral(" frmAktualizacjaBaza->vPrzeniesFaktury(...) \n\n") + fb::errorText(e));
+                  QStringLiteral(" frmAktualizacjaBaza->vPrzeniesFaktury(...) \n\n") + ui::failureText(e));
         }
     }
     if (m_faktury > 0) {
@@ -887,7 +888,7 @@ bool TdmMain::vAktualizacjaBazaModalne(QObject *wlasciciel, bool bWymus)
         delete okno.data();
         return bDobrze;
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->vAktualizacjaBazaModalne(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" dmMain->vAktualizacjaBazaModalne(...) \n\n") + ui::failureText(e));
     }
     return false;
 }

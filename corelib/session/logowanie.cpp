@@ -7,6 +7,7 @@
 #include <sys/formats.h>
 #include <sys/passwords.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDate>
 #include <QTime>
@@ -79,7 +80,7 @@ bool TdmMain::vPobierzUzytkownika(const QString &sHaslo, bool bSprawdz)
             vZapiszSkrotHasla(id, skrot);
         return true;
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->vPobierzUzytkownika(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" dmMain->vPobierzUzytkownika(...) \n\n") + ui::failureText(e));
         return false;
     }
 }
@@ -105,7 +106,7 @@ bool TdmMain::bBazaAdminAktualna(QString *sKomunikat)
             wersja = sql.field(0).asString().trimmed();
         sql.close();
     } catch (const std::exception &e) {
-        blad = fb::errorText(e);
+        blad = ui::failureText(e);
     }
     // Versions are written with two-digit parts, so they order as text; none is the oldest.
     if (blad.isEmpty() && !wersja.isEmpty() && wersja >= sWersjaBazyAdminWymagana())
@@ -170,7 +171,7 @@ void TdmMain::vPobierzBaze()
             m_rokBazy = rok->asInteger();
         sql.close();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->vPobierzBaze(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" dmMain->vPobierzBaze(...) \n\n") + ui::failureText(e));
     }
 
     // The connections take their new names closed; the login connects them afterwards.
@@ -184,7 +185,7 @@ void TdmMain::vPobierzBaze()
         dbNast->setDatabaseName(m_sciezkaNast);
         vPrzydzielDane(queTemp, dbGlowna, tsnGlowna, false);
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->vPobierzBaze(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" dmMain->vPobierzBaze(...) \n\n") + ui::failureText(e));
     }
 }
 
@@ -224,7 +225,7 @@ void TdmMain::vPobierzFirme(int iId)
         m_firma.iIdUs = liczba("ID_US");
         sql.close();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("ERROR IN SELECTING  dmMain->vPobierzFirme(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral("ERROR IN SELECTING  dmMain->vPobierzFirme(...) \n\n") + ui::failureText(e));
     }
 }
 
@@ -263,7 +264,7 @@ void TdmMain::vPobierzParametry(bool bCzytajBaze)
             }
         }
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" ERROR IN SELECTING dmMain->vPobierzParametry(...)\n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" ERROR IN SELECTING dmMain->vPobierzParametry(...)\n\n") + ui::failureText(e));
     }
     sys::setShortDateFormat(m_formatDaty);
 }
@@ -295,7 +296,7 @@ void TdmMain::vUstalOkresJV(int iRok, int iMiesiac)
         }
         sql.close();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("dmMain->vUstalOkresJV(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral("dmMain->vUstalOkresJV(...) \n\n") + ui::failureText(e));
     }
 }
 
@@ -318,7 +319,7 @@ T pobierzParametr(CSesja &dm, const char *operacja, const char *kolumna, const Q
             wynik = odczyt(sql.field(1));
         sql.close();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("ERROR dmMain->%1(...)\n\n").arg(QLatin1String(operacja)) + fb::errorText(e));
+        ui::showMessage(QStringLiteral("ERROR dmMain->%1(...)\n\n").arg(QLatin1String(operacja)) + ui::failureText(e));
         wynik = domyslny;
     }
     return wynik;

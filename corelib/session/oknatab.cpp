@@ -9,6 +9,7 @@
 #include <ui/messagebox.h>
 #include <ui/mdi.h>
 #include <ui/tabcontrol.h>
+#include <ui/failures.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -131,7 +132,7 @@ void COknaSesji::vAddWindowTab(ui::MdiChild *okno)
         }
         vRefreshWindowTab(sCaption);
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("dmMain->vAddWindowTab(...) \n\n") + QString::fromUtf8(e.what()));
+        ui::showMessage(QStringLiteral("dmMain->vAddWindowTab(...) \n\n") + ui::failureText(e));
     }
 }
 
@@ -160,7 +161,7 @@ void COknaSesji::vRemoveWindowTab(ui::MdiChild *okno)
         }
         vRefreshWindowTab(sDoWybrania);
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("dmMain->vRemoveWindowTab(...) \n\n") + QString::fromUtf8(e.what()));
+        ui::showMessage(QStringLiteral("dmMain->vRemoveWindowTab(...) \n\n") + ui::failureText(e));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <ui/dbgrid.h>
 #include <ui/fieldlink.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -323,6 +324,6 @@ void TdmMain::vOProgramieModalne(QObject *wlasciciel)
         frmOProgramie = new TfrmOProgramie(wlasciciel);
         frmOProgramie->pokaz(glowne);
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("dmMain->vOProgramieModalne(...) \n\n") + QString::fromUtf8(e.what()));
+        ui::showMessage(QStringLiteral("dmMain->vOProgramieModalne(...) \n\n") + ui::failureText(e));
     }
 }

@@ -14,6 +14,7 @@
 #include <ui/actions.h>
 #include <ui/application.h>
 #include <ui/dialogparts.h>
+#include <ui/failures.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -103,7 +104,7 @@ public:
     {
         if (m_fd < 0)
             return;
-        QFile::remove(m_plik);
+        usun(m_plik);
         QFile::remove(m_blokada);
         ::close(m_fd);
     }
@@ -117,7 +118,7 @@ public:
         const QDir katalog(folder);
         const QRegularExpression wzor(QStringLiteral("^(") + rdzen + QStringLiteral("-[0-9a-f]+)(.*)$"));
         QMap<QString, QStringList> grupy; // lock file -> the working files beside it
-        for (const QString &n : katalog.entryList(QDir::Files | QDir::Hidden)) {
+        for (const QString &n : katalog.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
             const QRegularExpressionMatch m = wzor.match(n);
             if (!m.hasMatch())
                 continue;
@@ -135,7 +136,7 @@ public:
                 continue;
             }
             for (const QString &n : it.value())
-                if (QFile::remove(katalog.filePath(n)))
+                if (usun(katalog.filePath(n)))
                     ++usuniete;
             if (fd >= 0) {
                 // Removed only while locked, so a run that just made it sees the name gone.
@@ -148,6 +149,12 @@ public:
 
     PlikRoboczy() = default;
     PlikRoboczy(const PlikRoboczy &) = delete;
+    // A working file, or a working folder with what it holds.
+    static bool usun(const QString &sciezka)
+    {
+        const QFileInfo info(sciezka);
+        return info.isDir() && !info.isSymLink() ? QDir(sciezka).removeRecursively() : QFile::remove(sciezka);
+    }
     PlikRoboczy &operator=(const PlikRoboczy &) = delete;
 
 private:
@@ -248,7 +255,7 @@ QString sZajmijNazweNaSerwerze(const QString &host, const QString &plik, const Q
         } catch (const fb::Error &e) {
             db.forceClose();
             if (!e.message().contains(QLatin1String("File exists"))) {
-                *sBlad = fb::errorText(e);
+                *sBlad = ui::failureText(e);
                 return {};
             }
         }
@@ -332,7 +339,7 @@ public:
             tr.rollback();
             return ile;
         } catch (const std::exception &e) {
-            *powod = fb::errorText(e);
+            *powod = ui::failureText(e);
             return -1;
         }
     }
@@ -377,7 +384,7 @@ public:
                     db->defaultTransaction()->start();
             } catch (const std::exception &e) {
                 ui::showMessage(QStringLiteral(" ERROR OPENING DATABASE : ") + db->databaseName()
-                                + QStringLiteral("\n\n") + fb::errorText(e));
+                                + QStringLiteral("\n\n") + ui::failureText(e));
             }
         }
     }
@@ -652,13 +659,12 @@ QString TfrmBackupRestore::sPowodArchiwizacji(const QString &sTekstNarzedzia, co
     // next to no room tells it.
     const QStorageInfo miejsce(QFileInfo(plik).absolutePath());
     const bool bPelny = bLokalny && miejsce.isValid() && miejsce.bytesAvailable() >= 0 && miejsce.bytesAvailable() < 64 * 1024;
-    if (bPelny || sTekstNarzedzia.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
-        || sTekstNarzedzia.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive)
+    if (bPelny || sys::namesSystemError(sTekstNarzedzia, ENOSPC) || sys::namesSystemError(sTekstNarzedzia, EDQUOT)
         || sTekstNarzedzia.contains(QLatin1String("Done with volume"), Qt::CaseInsensitive))
         return QStringLiteral("Brak miejsca na dysku: plik archiwum nie zmieścił się w folderze %1. Zwolnij miejsce na dysku "
                               "albo wybierz inny folder i powtórz archiwizację.")
             .arg(folder);
-    if (sTekstNarzedzia.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive))
+    if (sys::namesSystemError(sTekstNarzedzia, EACCES))
         return QStringLiteral("Brak uprawnień do zapisu pliku archiwum w folderze %1. Wybierz folder, w którym możesz "
                               "zapisywać pliki.")
             .arg(folder);
@@ -669,8 +675,7 @@ QString TfrmBackupRestore::sPowodArchiwizacji(const QString &sTekstNarzedzia, co
 
 QString TfrmBackupRestore::sPowodOdtworzenia(const QString &sTekstSilnika, const QString &baza)
 {
-    if (sTekstSilnika.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
-        || sTekstSilnika.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive))
+    if (sys::namesSystemError(sTekstSilnika, ENOSPC) || sys::namesSystemError(sTekstSilnika, EDQUOT))
         return QStringLiteral("Brak miejsca na dysku: odtwarzana baza nie zmieściła się w folderze %1. Baza danych "
                               "pozostała bez zmian. Zwolnij miejsce na dysku i powtórz odtwarzanie.")
             .arg(QDir::toNativeSeparators(QFileInfo(baza).absolutePath()));
@@ -842,11 +847,15 @@ void TfrmBackupRestore::actArchiwizujExecute()
     m_utworzone = false;
     m_wynik.clear();
     m_iTabela = m_iTabel = 0;
-    const QString plik = edtArchiwum->text().trimmed();
+    QString plik = edtArchiwum->text().trimmed();
     if (plik.isEmpty()) {
         vBladArchiwizacji(QString());
         return;
     }
+    // A file written on this computer goes where its name points from here: the tool runs in
+    // its own folder and would put a bare name there.
+    if (chbLokalny->isChecked() || m_host.isEmpty())
+        plik = QFileInfo(plik).absoluteFilePath();
     QString zapisany = plik;
     const bool ok = chbLokalny->isChecked() ? bArchiwizujGbak(plik, &zapisany) : bArchiwizujUsluga(plik, &zapisany);
     if (!ok)
@@ -860,6 +869,7 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
 {
     const fb::ServiceLogin login{m_host, kSysdba, m_haslo};
     m_iTabela = m_iTabel = 0;
+    m_opisBledu.clear();
     auto linia = [this](const QString &l) { vDopiszNarzedzie(l); };
     fb::RestoreOptions opcje;
     opcje.verbose = true;
@@ -877,12 +887,16 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
         const QString rdzen = rdzenKopiiProbnej(m_baza);
         iUsunKopieProbne(m_baza);
         probna.emplace();
-        if (!probna->bUtworz(rdzen, QStringLiteral(".fdb"))) {
+        // The engine gives a database it creates to its group as well (0660): the copy of the
+        // books is made inside a folder only this user may enter, so no one else can read it
+        // from its first byte.
+        if (!probna->bUtworz(rdzen, QString())
+            || ::mkdir(QFile::encodeName(probna->sciezka()).constData(), S_IRWXU) != 0) {
             *blad = QStringLiteral("Nie można utworzyć pliku roboczego w folderze bazy danych ")
                     + QFileInfo(rdzen).absolutePath();
             return false;
         }
-        tymczasowa = probna->sciezka();
+        tymczasowa = probna->sciezka() + QLatin1Char('/') + QFileInfo(m_baza).fileName();
     } else {
         tymczasowa = sciezkaNaSerwerze(m_baza);
     }
@@ -900,6 +914,7 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
     } catch (const std::exception &e) {
         usunBaze(m_host, tymczasowa, m_haslo);
         *blad = fb::errorText(e);
+        m_opisBledu = ui::failureText(e);
         return false;
     }
 
@@ -940,6 +955,7 @@ bool TfrmBackupRestore::bOdtworz(const QString &plik, QString *blad)
         fb::restoreDatabase(login, plik, m_baza, opcje, linia);
     } catch (const std::exception &e) {
         *blad = fb::errorText(e);
+        m_opisBledu = ui::failureText(e);
         return false;
     }
     return true;
@@ -968,7 +984,7 @@ void TfrmBackupRestore::actPrzywrocExecute()
         vDopisz(blad);
         const QString powod = sPowodOdtworzenia(blad, m_baza);
         ui::warning(this, kTytulArchiwizacji,
-                    QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.\n\n") + (powod.isEmpty() ? blad : powod));
+                    QStringLiteral("Próba przywrocenia bazy dancyh nie powiodła się.\n\n") + (!powod.isEmpty() ? powod : !m_opisBledu.isEmpty() ? m_opisBledu : blad));
         return;
     }
     m_odtworzono = true;

@@ -100,6 +100,7 @@ private:
     QString m_baza;
     QString m_host;
     QString m_wynik;
+    QString m_opisBledu; // the last restore's failure as the user reads it
     bool m_utworzone = false;
     QString m_utworzonyPlik;
     bool m_odtworzono = false;

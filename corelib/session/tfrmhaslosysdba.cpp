@@ -88,9 +88,10 @@ TfrmHasloSysdba::TfrmHasloSysdba(QWidget *owner, int iTryb)
 
     if (m_tryb == Sysdba) {
         setWindowTitle(QStringLiteral("Hasło użytkownika SYSDBA serwera Firebird/Interbase"));
-        if (!bHasloUstawione()) {
+        const bool bBezSerweraBazy = bBezSerwera(nazwaBazyGlownej());
+        if (!bHasloUstawione() && bBezSerweraBazy) {
             lblSprawdzenie->setText(sBrakHasla());
-        } else if (bBezSerwera(nazwaBazyGlownej())) {
+        } else if (bBezSerweraBazy) {
             // Without a server nothing but the installation's setting checks the password.
             lblSprawdzenie->setText(QStringLiteral("Baza danych jest otwierana bez serwera: hasło jest porównywane z hasłem "
                                                    "administratora zapisanym w ustawieniach instalacji, a nie sprawdzane przez serwer."));
@@ -141,9 +142,11 @@ bool TfrmHasloSysdba::bSprawdzSysdba(const QString &sNazwaBazy, const QString &s
 {
     if (sNazwaBazy.isEmpty())
         return false;
-    // The installation's setting decides in every mode; a server checks the password again.
+    // A server checks the password itself, as an attachment as SYSDBA; an installation's setting,
+    // where there is one, must agree. Without a server the setting alone decides, for an
+    // attachment without a server takes any password.
     const QString zapisane = sys::sysdbaPassword();
-    if (zapisane.isEmpty() || !sys::passwordMatches(zapisane, sHaslo))
+    if (zapisane.isEmpty() ? bBezSerwera(sNazwaBazy) : !sys::passwordMatches(zapisane, sHaslo))
         return false;
     fb::Database proba;
     proba.setDatabaseName(sNazwaBazy);
@@ -168,7 +171,7 @@ bool TfrmHasloSysdba::bSprawdzAwaria(const QString &sHaslo)
 void TfrmHasloSysdba::actOkExecute()
 {
     tlbToolbar->setFocus();
-    if (m_tryb == Sysdba && !bHasloUstawione()) {
+    if (m_tryb == Sysdba && !bHasloUstawione() && bBezSerwera(nazwaBazyGlownej())) {
         ui::error(this, QStringLiteral("Brak hasła."), sBrakHasla());
         edycja()->setFocus();
         return;

@@ -40,10 +40,11 @@ public:
 
     void actOkExecute();
 
-    // Whether a password is the installation's database administrator's password: it must
-    // match the one the installation keeps (clear or as a hash), in every mode, and open the
-    // database with the administrator's account, which a server checks again. An installation
-    // that keeps none accepts no password until the administrator sets one.
+    // Whether a password is the installation's database administrator's password: it must open
+    // the database with the administrator's account, which a server checks, and match the one
+    // the installation keeps (clear or as a hash) where it keeps one. Without a server nothing
+    // but that setting checks it, so an installation without a server that keeps none accepts
+    // no password until the administrator sets one.
     static bool bSprawdzSysdba(const QString &sNazwaBazy, const QString &sHaslo);
     static bool bHasloUstawione();
     static QString sBrakHasla();

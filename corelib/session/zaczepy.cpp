@@ -10,6 +10,7 @@
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 #include <ui/tabcontrol.h>
+#include <ui/failures.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,7 +98,7 @@ bool wlasnaLista(const QWidget *kontrolka, const QWidget *w)
 // must never see one).
 void pokazBlad(const std::exception &e)
 {
-    ui::showMessage(QString::fromUtf8(e.what()));
+    ui::showMessage(ui::failureText(e));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <fb/transaction.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -250,7 +251,7 @@ int CGeneratory::iPobierzGenerator(const QString &sZapytanie)
         polecenie.close();
         return iIle > 0 ? iIle : 0;
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral(" dmMain->iPobierzGenerator(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral(" dmMain->iPobierzGenerator(...) \n\n") + ui::failureText(e));
     } catch (...) {
         ui::showMessage(QStringLiteral(" dmMain->iPobierzGenerator(...) \n\n"));
     }
@@ -269,7 +270,7 @@ void TdmMain::vWykonajIBSQL(const QString &sZapytanie, bool bZatwierdz)
         if (bZatwierdz)
             tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
-        ui::showMessage(sNaglowek + fb::errorText(e));
+        ui::showMessage(sNaglowek + ui::failureText(e));
     } catch (...) {
         ui::showMessage(sNaglowek);
     }
@@ -419,10 +420,10 @@ void TdmMain::vUpdateSQL(ui::MdiChild *okno, const QStringList &slSQL)
                     tsnForm->rollback();
             } catch (...) {
             }
-            ui::showMessage(QStringLiteral(" ERROR IN POST DATA queGrid \n dmMain->vUpdateSQL(...) +\n\n") + fb::errorText(e));
+            ui::showMessage(QStringLiteral(" ERROR IN POST DATA queGrid \n dmMain->vUpdateSQL(...) +\n\n") + ui::failureText(e));
         }
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("dmMain->vUpdateSQL(...) \n\n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral("dmMain->vUpdateSQL(...) \n\n") + ui::failureText(e));
     }
 }
 

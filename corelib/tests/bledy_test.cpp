@@ -11,6 +11,7 @@
 #include <fb/error.h>
 #include <fb/sql.h>
 #include <sys/codepage.h>
+#include <sys/settings.h>
 
 #include <QDate>
 #include <QDir>
@@ -100,6 +101,10 @@ struct PrzypadekBledu {
     const char *tekst;
 };
 
+const char *const kZnakSpozaStrony = "Tekst zawiera znak, którego baza danych nie może zapisać ani wyszukać (spoza "
+                                     "polskiej strony kodowej Windows-1250, na przykład cyrylicę albo emotikonę). Usuń "
+                                     "ten znak i powtórz operację.";
+
 TEST_F(BledyBazy, TextsOfRealErrors)
 {
     const PrzypadekBledu przypadki[] = {
@@ -118,6 +123,9 @@ TEST_F(BledyBazy, TextsOfRealErrors)
          "Tekst jest za długi dla pola bazy danych (dopuszczalna długość 20, podano 33)"},
         {"too_long_in_update", "UPDATE T_DOKUMENT SET NUMER = NUMER || '123456789012345678901234567890' WHERE ID = 1",
          "Tekst jest za długi dla pola bazy danych (dopuszczalna długość 20, podano 34)"},
+        // A letter the database's code page has no place for was told as a number out of range.
+        {"cyrillic_stored", "INSERT INTO T_DOKUMENT (ID, NUMER) VALUES (9, 'Жук')", kZnakSpozaStrony},
+        {"emoji_searched", "SELECT COUNT(*) FROM T_DOKUMENT WHERE NUMER = 'FV\U0001F600'", kZnakSpozaStrony},
     };
     for (const PrzypadekBledu &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -375,6 +383,28 @@ TEST(Bledy, RefusalForADatasetBeingEdited)
 }
 
 // ---- the daily log
+
+// JV started in its folder without InstallPath in the settings wrote no daily log (its folder was
+// built from the setting alone): the log goes where the installation is found.
+TEST(Dziennik, WithoutTheInstallPathSettingTheLogGoesWhereTheInstallationIsFound)
+{
+    sesja::Sesja s(true, false);
+    {
+        sys::Registry r(sys::Root::CurrentUser);
+        ASSERT_TRUE(r.openKey(QStringLiteral("\\Software\\Kelm"), true));
+        r.deleteValue(QStringLiteral("InstallPath"));
+    }
+    const struct Powrot {
+        QString sFolder = QDir::currentPath();
+        ~Powrot() { QDir::setCurrent(sFolder); }
+    } powrot;
+    ASSERT_TRUE(QDir::setCurrent(s.inst.folder));
+    s.utworzDane();
+    dmMain->vZapisLog(QStringLiteral("Start"), QStringLiteral("bez ustawienia folderu"));
+    QFile f(s.inst.folder + QStringLiteral("/log/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    EXPECT_TRUE(f.readAll().contains("[Start]bez ustawienia folderu"));
+}
 
 class Log : public ::testing::Test, protected SesjaZDziennikiem {
 protected:

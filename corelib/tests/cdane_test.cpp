@@ -4,6 +4,7 @@
 #include "testing/sesja.h"
 
 #include "corelib/filters/cfield.h"
+#include "corelib/lists/tfrmcolumns.h"
 #include "corelib/session/crejestrwindows.h"
 
 #include "testing/responder.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +69,19 @@ TEST(CDane, ConstructionOpensTheAdministrationDatabaseAndSetsTheSession)
     EXPECT_EQ(dmMain, nullptr);
 }
 
+// The column chooser works on a grid of the session: deleting the session closes and frees it.
+TEST(CDane, DeletingTheSessionClosesAnOpenColumnChooser)
+{
+    sesja::Sesja s;
+    QPointer<TfrmColumns> okno = new TfrmColumns(nullptr, QString(), QString(), nullptr);
+    okno->show();
+    ASSERT_EQ(frmColumns, okno.data());
+    s.usunDane();
+    EXPECT_EQ(dmMain, nullptr);
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_EQ(frmColumns, nullptr);
+}
+
 TEST(CDane, ThirdConstructorKeepsTheFolders)
 {
     sesja::Sesja s(true, false);
@@ -106,12 +121,13 @@ TEST(CDane, BackupIntervalFromTheSettings)
     }
 }
 
-TEST(CDane, WithoutTheSettingsKeyTheInstallFolderIsEmpty)
+// Without the setting the installation is the folder the program runs in, as the shell finds it.
+TEST(CDane, WithoutTheSettingsKeyTheInstallFolderIsWhereTheProgramRuns)
 {
     testenv::TempFolder folder;
     testenv::Installation inst = testenv::copyInstallation(folder, true, false);
     CDane dane(-1, -1, inst.adminDb, QString(), QString(), QString());
-    EXPECT_TRUE(dmMain->sSciezkaInstalacji.isEmpty());
+    EXPECT_EQ(dmMain->sSciezkaInstalacji, QDir::currentPath());
     EXPECT_EQ(dmMain->PobierzArchCoDni(), 5);
     // The options key is made for the accounting program's settings.
     sys::Registry r(sys::Root::CurrentUser);

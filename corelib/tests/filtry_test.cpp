@@ -155,6 +155,10 @@ TEST(WarunekFiltra, ValuesPastTheEnginesLimitsAreRefusedByName)
         {"text of 16383 Polish letters", "s", QString(16383, QChar(0x0105)), ""},
         {"text of 16384 letters", "s", QString(16384, QLatin1Char('a')), "ma 16384 znaki, a można wpisać najwyżej 16383"},
         {"text of 40000 letters", "s", QString(40000, QLatin1Char('a')), "ma 40000 znaków"},
+        // Letters the books' code page has none of: refused naming the letter.
+        {"Cyrillic", "s", QStringLiteral("Жук"), "zawiera znak „Ж”, którego baza danych nie może wyszukać"},
+        {"an emoji", "s", QStringLiteral("Kot \U0001F600"), "zawiera znak „\U0001F600”"},
+        {"Polish letters", "s", QStringLiteral("Łódź Żółć"), ""},
         {"number of 18 digits", "n", QStringLiteral("123456789012345678"), ""},
         {"number of 23 digits", "n", QStringLiteral("12345678901234567890123"), "ma 23 cyfry, a można wpisać najwyżej 18"},
         {"amount with 19 digits in all", "v", QStringLiteral("1234567890,123456789"), "ma 19 cyfr"},
@@ -503,6 +507,23 @@ TEST_F(Filtry, ATextAtTheLimitRunsAndOnePastItIsRefusedInPolish)
         usunZamkniete();
     }
     EXPECT_EQ(l->wiersze(), 0);
+}
+
+// Cyrillic typed into a filter's value gave two boxes (an engine code, then a number out of
+// range) and an empty list with the filter on: one true sentence naming the letter, the list
+// as it was.
+TEST_F(Filtry, ALetterOutsideTheCodePageIsToldOnceAndTheListStays)
+{
+    ListaUS *l = otworzListe();
+    const int wszystkie = l->wiersze();
+    TfrmFiltrWybor *w = wybierz(l, QStringLiteral("WOJEWÓDZTWO"));
+    w->wprowadz()->findChild<QLineEdit *>(QStringLiteral("F_S_118"))->setText(QStringLiteral("Жук"));
+    testenv::Responder odpowiedzi;
+    w->actGotoweExecute();
+    ASSERT_EQ(odpowiedzi.count(), 1) << odpowiedzi.texts().join('|').toStdString();
+    EXPECT_TRUE(odpowiedzi.last().text.contains(QStringLiteral("zawiera znak „Ж”"))) << odpowiedzi.last().text.toStdString();
+    EXPECT_TRUE(dmMain->PobierzUserDefFilter().isEmpty());
+    EXPECT_EQ(l->wiersze(), wszystkie);
 }
 
 TEST_F(Filtry, AnUnreadableValueOrAForeignColumnAppliesNothingAndKeepsThePage)

@@ -166,6 +166,23 @@ TEST(HasloSysdba, ThroughAServerOnlyTheRightPasswordOpensTheDatabase)
     EXPECT_TRUE(ukryty) << "the server checks the password itself";
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Podane hasło jest nie poprawne!")});
 
+    // An office's first workstation keeps no password of its own: the server alone checks the
+    // typed one, and the right one passes.
+    {
+        qunsetenv("KELM_SYSDBA_PASSWORD");
+        EXPECT_TRUE(TfrmHasloSysdba::bSprawdzSysdba(nazwa, server->sysdbaPassword()));
+        EXPECT_FALSE(TfrmHasloSysdba::bSprawdzSysdba(nazwa, server->sysdbaPassword() + QStringLiteral("x")));
+        boxes.clear();
+        auto h3 = wpisz(server->sysdbaPassword() + QStringLiteral("x"), [&](TfrmHasloSysdba *w) {
+            EXPECT_TRUE(w->lblSprawdzenie->isHidden()) << w->lblSprawdzenie->text().toStdString();
+            w->edtHaslo->setText(server->sysdbaPassword());
+            w->actOk->trigger();
+        });
+        EXPECT_EQ(dmMain->sOknoSysdba(nullptr), server->sysdbaPassword());
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Podane hasło jest nie poprawne!")});
+        qputenv("KELM_SYSDBA_PASSWORD", haslo);
+    }
+
     // A server that cannot be reached refuses every password alike.
     dmMain->dbGlowna->setDatabaseName(QStringLiteral("127.0.0.1/1:") + dir.filePath(QStringLiteral("firma.fdb")));
     boxes.clear();

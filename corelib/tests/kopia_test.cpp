@@ -14,6 +14,7 @@
 #include <fb/error.h>
 #include <fb/services.h>
 #include <fb/sql.h>
+#include <sys/files.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 
 #include <fb/client.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +81,7 @@ unsigned tryb(const QString &plik)
 
 QStringList pozostalosci(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*.odtwarzanie-*")}, QDir::Files | QDir::Hidden);
+    return QDir(folder).entryList({QStringLiteral("*.odtwarzanie-*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 void zapisz(const QString &plik, const QByteArray &tresc, bool wykonywalny = false)
@@ -632,6 +634,48 @@ TEST_F(Kopia, GbakGetsItsArgumentsAsAListAndThePasswordThroughItsEnvironment)
     }
 }
 
+// A bare file name with "Archiwizuj na serwer lokalny": the tool runs in its own folder and
+// wrote the backup there (readable by all, never removed) while the user read that none was
+// made. The backup goes where the name points from the program's folder, for the owner alone;
+// a failed one leaves no file in either folder.
+TEST_F(Kopia, ABareNameBacksUpWhereItPointsOrLeavesNothing)
+{
+    const QString narzedzia = s.folder.file(QStringLiteral("narzedzia"));
+    const QString roboczy = s.folder.file(QStringLiteral("roboczy"));
+    ASSERT_TRUE(QDir().mkpath(narzedzia) && QDir().mkpath(roboczy));
+    const struct Powrot {
+        QString sFolder = QDir::currentPath();
+        ~Powrot() { QDir::setCurrent(sFolder); }
+    } powrot;
+    ASSERT_TRUE(QDir::setCurrent(roboczy));
+    for (const int kod : {0, 1}) {
+        SCOPED_TRACE(kod);
+        // The stand-in writes its last argument as the tool does: from its own folder.
+        zapisz(QDir(narzedzia).filePath(QStringLiteral("gbak")),
+               QByteArray("#!/bin/sh\nfor last; do :; done\nprintf 'kopia' > \"$last\"\n"
+                          "echo 'gbak:closing file, committing, and finishing.'\nexit ")
+                   + QByteArray::number(kod) + "\n",
+               true);
+        TfrmBackupRestore w(nullptr, false, QStringLiteral("haslo"), true, dmMain->sPlikBazy, QString());
+        w.sKatalogNarzedzi = narzedzia;
+        w.chbLokalny->setChecked(true);
+        const QString nazwa = QStringLiteral("kopia%1.gbk").arg(kod);
+        w.edtArchiwum->setText(nazwa);
+        testenv::Responder boxes;
+        w.actArchiwizujExecute();
+        const QString plik = QDir(roboczy).filePath(nazwa);
+        EXPECT_EQ(w.bArchiwumUtworzone(), kod == 0) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QDir(narzedzia).entryList({QStringLiteral("kopia*")}, QDir::Files), QStringList());
+        if (kod == 0) {
+            EXPECT_EQ(w.sUtworzonyPlik(), plik);
+            EXPECT_EQ(czytaj(plik), QByteArray("kopia"));
+            EXPECT_EQ(tryb(plik), 0600u);
+        }
+        // The first run's backup, and nothing of the failed one.
+        EXPECT_EQ(QDir(roboczy).entryList({QStringLiteral("kopia*")}, QDir::Files), QStringList{QStringLiteral("kopia0.gbk")});
+    }
+}
+
 TEST_F(Kopia, RealGbakBacksUpTheOpenEmbeddedDatabase)
 {
     const QString plik = s.folder.file(QStringLiteral("gbak.gbk"));
@@ -875,8 +919,8 @@ TEST_F(Kopia, ARestoreOnAFullDiskNamesTheCauseInPolishAndKeepsTheDatabase)
                              "zmieściła się w folderze %1. Baza danych pozostała bez zmian. Zwolnij miejsce na dysku i "
                              "powtórz odtwarzanie.")
                   .arg(QDir::toNativeSeparators(dysk.path())));
-    EXPECT_TRUE(w.memArchiwum->toPlainText().contains(QLatin1String("No space left on device")))
-        << "the engine's words stay in the window's log";
+    EXPECT_TRUE(sys::namesSystemError(w.memArchiwum->toPlainText(), ENOSPC))
+        << "the engine's words stay in the window's log, in the locale's language";
     for (const QString &t : boxes.texts())
         EXPECT_FALSE(t.contains(QLatin1String("gbak")) || t.contains(QLatin1String("error"), Qt::CaseInsensitive))
             << t.toStdString();
@@ -956,6 +1000,10 @@ TEST_F(Kopia, ARestoreKilledPartWayKeepsTheDatabaseAndItsTrialCopyGoesLater)
         ASSERT_TRUE(odtwarzanie.czekajNa(QStringLiteral("stopped"))) << odtwarzanie.wyjscie();
         const QStringList trwajace = pozostalosci(folder);
         ASSERT_EQ(trwajace.size(), 2) << trwajace.join(QLatin1Char(' ')).toStdString() << ": the trial copy and its lock";
+        // The copy of the books being made is no one else's from its first byte (the engine made
+        // it 0660): what the restore has made so far is reachable by its owner alone.
+        for (const QString &n : trwajace)
+            EXPECT_EQ(tryb(QDir(folder).filePath(n)) & 077u, 0u) << n.toStdString() << " " << std::oct << tryb(QDir(folder).filePath(n));
         EXPECT_EQ(TfrmBackupRestore::iUsunKopieProbne(s.inst.companyDb), 0) << "a restore still running keeps its copy";
         EXPECT_EQ(pozostalosci(folder), trwajace);
 

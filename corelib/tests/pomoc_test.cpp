@@ -4,6 +4,7 @@
 #include "testing/sesja.h"
 
 #include "corelib/cdane.h"
+#include "corelib/lists/tfrmcolumns.h"
 #include "corelib/lists/tfrmlistawybor.h"
 #include "corelib/session/tfrmoprogramie.h"
 #include "corelib/session/tfrmzmianahasla.h"
@@ -135,6 +136,7 @@ TEST(Pomoc, F1OfTheWindowsOpensTheirTopic)
         {"TfrmZmianaHasla", [] { return new TfrmZmianaHasla(nullptr); }, "HTML/wstep.html"},
         {"TfrmZmianaOkresu", [&] { return new TfrmZmianaOkresu(&glowne); }, "HTML/wstep.html"},
         {"TfrmOProgramie", [] { return new TfrmOProgramie(nullptr); }, "HTML/Kartoteki/KontrDane.html"},
+        {"TfrmColumns", [] { return new TfrmColumns(nullptr, QString(), QString(), nullptr); }, "HTML/Obsluga/Kolumny.html"},
         {"TfrmListaWybor",
          [] {
              return new TfrmListaWybor(nullptr, QStringLiteral("Wybór"), QStringLiteral("SELECT 1 AS ID FROM RDB$DATABASE"),

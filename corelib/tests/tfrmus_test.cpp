@@ -410,8 +410,18 @@ TEST_F(US, AChosenFilterNarrowsTheListAndSwitchesOffAndOn)
     for (frmUS->queData->first(); !frmUS->queData->eof(); frmUS->queData->next())
         EXPECT_EQ(frmUS->queData->fieldByName(QStringLiteral("WOJEWODZTWO")).asString().toUpper(), QStringLiteral("LUBELSKIE"));
 
+    // The filter shown is the one applied, with the value it was applied with; switched off,
+    // there is none to show.
+    const auto pokazany = [] {
+        testenv::Responder boxes;
+        frmUS->actShowFilter->trigger();
+        return boxes.count() == 1 ? boxes.last().caption + QLatin1Char('|') + boxes.last().text : QString();
+    };
+    EXPECT_TRUE(pokazany().startsWith(QStringLiteral("FILTR|"))) << pokazany().toStdString();
+    EXPECT_TRUE(pokazany().contains(QStringLiteral("lubelskie"))) << pokazany().toStdString();
     frmUS->actFiltrOn->trigger();
     EXPECT_EQ(wiersze(), wszystkie);
+    EXPECT_EQ(pokazany(), QStringLiteral("FILTR|NIE ZASTOSOWANO FILTRA"));
     frmUS->actFiltrOn->trigger();
     EXPECT_EQ(frmFiltrWybor, nullptr) << "switching back on asks nothing";
     EXPECT_EQ(wiersze(), lubelskie);

@@ -219,7 +219,9 @@ TEST_F(Zbiory, PobierzGenerator)
     EXPECT_EQ(dmMain->iPobierzGenerator(QStringLiteral("SELECT GEN_ID(GEN_NIE_MA, 1) AS ILE FROM RDB$DATABASE")), -1);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral(" dmMain->iPobierzGenerator(...) \n\n")));
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("GEN_NIE_MA"))) << boxes.last().text.toStdString();
+    // Said in Polish with its code; the engine's words (the generator's name) go to the log.
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("kod błędu 335544343"))) << boxes.last().text.toStdString();
+    EXPECT_FALSE(boxes.last().text.contains(QStringLiteral("GEN_NIE_MA"))) << boxes.last().text.toStdString();
 }
 
 TEST_F(Zbiory, WykonajIBSQLCommitsOnlyWhenAsked)

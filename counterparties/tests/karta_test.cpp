@@ -354,6 +354,40 @@ TEST(KontoBankoweKontrahenta, NumberHeldByAnotherCounterpartyIsRefusedNamingIt)
     EXPECT_TRUE(wolajacy.isEnabled());
 }
 
+// A card's bank account (or address, or contact) whose commit the database refused used to close
+// its editor without a word, the card listing a row the database did not hold.
+TEST(KartaKontrahenta, ADetailWhoseCommitIsRefusedSaysSoAndStaysOpenAsTyped)
+{
+    Rejestr r(true);
+    const int beta = r.k.dodaj(QStringLiteral("00002"), QStringLiteral("BETA"));
+    QWidget wolajacy;
+    auto *karta = qobject_cast<TEdycjaKontrahenta *>(dmKontr->vKontrahentDane(&wolajacy, beta, false));
+    ASSERT_NE(karta, nullptr);
+    karta->pgcStrony->setCurrentIndex(5);
+    karta->actDodaj->trigger();
+    auto *bank = ostatnie<TfrmBankKontoDane>();
+    ASSERT_NE(bank, nullptr);
+    wpisz(bank->edycja("edtKonto"), QStringLiteral("11222233334444"));
+    wpisz(bank->edycja("edtNazwa"), QStringLiteral("Bank Pekao"));
+    testenv::refuseCommit(*dmMain->dbGlowna, *sesjaMain()->tsnGlowna);
+    r.k.boxes.clear();
+    bank->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.k.boxes.count(), 1);
+    EXPECT_TRUE(r.k.boxes.last().text.contains(testenv::kCommitRefused)) << r.k.boxes.last().text.toStdString();
+    ASSERT_EQ(ostatnie<TfrmBankKontoDane>(), bank) << "the editor stays open";
+    EXPECT_EQ(bank->edycja("edtNazwa")->text(), QStringLiteral("Bank Pekao"));
+    sesjaMain()->tsnGlowna->commitRetaining();
+    EXPECT_EQ(r.k.wartosc(QStringLiteral("SELECT COUNT(*) FROM KL_BANK_KONTO WHERE ID_KONTR = ?"), {beta}).toInt(), 0);
+    bank->actZapisz->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ostatnie<TfrmBankKontoDane>(), nullptr) << r.k.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.k.wiersze(QStringLiteral("SELECT KONTO, NAZWA FROM KL_BANK_KONTO WHERE ID_KONTR = ?"), {beta}),
+              QStringList{QStringLiteral("11222233334444 Bank Pekao")});
+    karta->close();
+    QCoreApplication::processEvents();
+}
+
 // A recipient the database refuses says so in the recipient's words and the server's, and the
 // editor stays open with what was typed.
 TEST(KartaKontrahenta, ARecipientTheDatabaseRefusesSaysSoAndStaysOpen)

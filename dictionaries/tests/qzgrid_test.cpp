@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "testing/dbfixture.h"
+
 namespace {
 
 using okna::Stol;
@@ -348,6 +350,42 @@ TEST(QZDane, ARecordWhoseCommitIsRefusedIsNotWrittenByTheNextSave)
     QCoreApplication::processEvents();
     EXPECT_EQ(s.p.sesja.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_BANKI WHERE KONTO = '802'")).toInt(), 1);
     EXPECT_EQ(s.p.sesja.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_BANKI WHERE KONTO = '801'")).toInt(), 0);
+}
+
+// A row whose delete the database refuses to commit used to vanish from the list while the
+// database kept it; saving a refused row again found nothing to save.
+TEST(QZDane, ARowWhoseDeleteOrSaveIsRefusedStaysAsTheDatabaseAndTheTypingHaveIt)
+{
+    Stol s;
+    testenv::makeCommitsRefusable(*dmMain->dbGlowna, [&s](const QString &sql) { s.p.sesja.firma(sql); });
+    TfrmTestBanki *l = s.lista();
+    auto *e = l->dane();
+    testenv::Responder boxes;
+    boxes.setFallback(Button::No);
+    const QStringList przed = s.nazwy(l);
+    ASSERT_TRUE(e->queDane->locate(QStringLiteral("NAZWA"), QStringLiteral("Alfa")));
+    testenv::refuseCommit(*dmMain->dbGlowna, *dmMain->tsnGlowna);
+    boxes.answer(Button::Yes);
+    QTest::keyClick(l->grdGrid, Qt::Key_Delete, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.last().text.contains(testenv::kCommitRefused)) << qPrintable(boxes.texts().join('|'));
+    EXPECT_EQ(s.nazwy(l), przed) << "the row stays listed";
+    EXPECT_EQ(e->queDane->fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Alfa"));
+    dmMain->tsnGlowna->commitRetaining();
+    EXPECT_EQ(s.p.sesja.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_BANKI WHERE NAZWA = 'Alfa'")).toInt(), 1);
+
+    QTest::keyClick(l->grdGrid, Qt::Key_Insert);
+    ASSERT_TRUE(e->isVisible());
+    wpisz(e->edtNazwa, QStringLiteral("Odrzucony"));
+    wpisz(e->edtKonto, QStringLiteral("801"));
+    testenv::refuseCommit(*dmMain->dbGlowna, *dmMain->tsnGlowna);
+    QTest::keyClick(e->edtKonto, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(e->isVisible());
+    EXPECT_EQ(e->queDane->state(), fb::DataSetState::Insert) << "the typed row is still being added";
+    QTest::keyClick(e->edtKonto, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.p.sesja.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_BANKI WHERE NAZWA = 'Odrzucony' AND KONTO = '801'")).toInt(), 1);
 }
 
 TEST(QZDane, SaveAndNewLeavesACopyWithoutItsIdAndAFailedGeneratorSavesNothing)

@@ -361,7 +361,7 @@ TEST(Demo, TheDemosBalanceSheetBalancesWhateverSideItsAccountsStandOn)
     EXPECT_EQ(w(QStringLiteral("SELECT LIST(NUMER_DOK || ':' || ID_OKRESU || ':' || ZAKSIEGOWANY || ':' || KOMPLETNY, ' ') FROM "
                                "(SELECT NUMER_DOK, ID_OKRESU, ZAKSIEGOWANY, KOMPLETNY FROM JV_DOKUMENTY ORDER BY ID)"))
                   .toString(),
-              QStringLiteral("BO/1:0:1:1 PK/1:1:1:1"));
+              QStringLiteral("BO/00001:0:1:1 PK/00001:1:1:1"));
     EXPECT_EQ(w(QStringLiteral("SELECT CAST(SUM(d.KWOTA) AS NUMERIC(15,2)) FROM JV_DEKRETY d JOIN JV_PLANKONT k ON k.ID = d.ID_KONTO_WN "
                                "WHERE d.ID_OKRESU = 0 AND k.NAZWA_WYSWIETLANA = '310'"))
                   .toString(),

@@ -12,11 +12,13 @@
 #include <corelib/session/tfrmhaslosysdba.h>
 #include <sys/settings.h>
 #include <ui/gauge.h>
+#include <ui/mdi.h>
 #include <ui/helpwindow.h>
 #include <ui/tabcontrol.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +63,75 @@ TEST(MainWindow, MenusFollowTheLoginAndLogout)
     sprawdzMenu(*p.okno, true);
     EXPECT_TRUE(p.okno->bWyloguj());
     sprawdzMenu(*p.okno, false);
+}
+
+// The classification dictionaries and the ledger tasks are offered only where the ledger's
+// settings turn them on; the menu state of a login does not switch them back.
+TEST(MainWindow, ClassificationAndTaskItemsFollowTheLedgerSettings)
+{
+    struct Przypadek {
+        int paragraf, zadanie;
+    };
+    for (const Przypadek &c : {Przypadek{0, 0}, Przypadek{1, 0}, Przypadek{0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "POKAZ_PARAGRAF " << c.paragraf << " POKAZ_JV_ZADANIE " << c.zadanie);
+        program::Program p;
+        testenv::runStatement(p.inst.companyDb, QStringLiteral("UPDATE JV_PARAMETRY SET POKAZ_PARAGRAF = %1, "
+                                                               "POKAZ_JV_ZADANIE = %2")
+                                                    .arg(c.paragraf)
+                                                    .arg(c.zadanie));
+        p.uruchom();
+        p.zalogujAdmina();
+        ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+        EXPECT_EQ(p.okno->mmiJVDzial->isEnabled(), c.paragraf == 1);
+        EXPECT_EQ(p.okno->mmiJVParagraf->isEnabled(), c.paragraf == 1);
+        EXPECT_EQ(p.okno->mmiJVWydzial->isEnabled(), c.zadanie == 1);
+    }
+}
+
+// The windows the menu keeps to one each: choosing an item again, after another window came to
+// the front, brings its open window back instead of opening a second one.
+TEST(MainWindow, ASecondChoiceBringsTheOpenWindowForward)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
+    const std::pair<const char *, const char *> pozycje[] = {
+        {"actFakturyZestawienieFaktur", "TfrmZestawieniaFaktury"}, {"actFakturyZestawieniaPZ", "TfrmZestawienia"},
+        {"actVatSlownikiRejestrow", "TfrmSlownikRejestrow"},       {"actVatSlownikiGrupy", "TfrmGrupyRejestru"},
+        {"actVatSlownikiStawki", "TfrmStawkiVat"},                 {"actVatTabDekretacji", "TfrmSlownikDekrety"},
+        {"actVatParametry", "TfrmREParametry"},                    {"actSprawozVat7", "TfrmVAT7"},
+        {"actSprawozCIT2", "TfrmCIT2"},                            {"actSprawozBilans", "TfrmBilans"},
+    };
+    const auto otwarte = [&p](const QString &klasa) {
+        int n = 0;
+        for (ui::MdiChild *c : p.okno->mdiChildrenInOpeningOrder())
+            n += c->formClassName() == klasa;
+        return n;
+    };
+    const auto aktywne = [&p] {
+        ui::MdiChild *c = p.okno->activeMdiChild();
+        return c ? c->formClassName() : QString();
+    };
+    for (const auto &[akcja, klasa] : pozycje) {
+        SCOPED_TRACE(akcja);
+        const QString sKlasa = QString::fromLatin1(klasa);
+        p.okno->akcja(QString::fromLatin1(akcja))->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(otwarte(sKlasa), 1) << p.boxes.texts().join('|').toStdString();
+        // Another window comes to the front, then the item is chosen again.
+        p.okno->akcja(QStringLiteral("actPlanKont"))->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(aktywne(), QStringLiteral("TfrmPlanKont"));
+        p.okno->akcja(QString::fromLatin1(akcja))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(otwarte(sKlasa), 1);
+        EXPECT_EQ(aktywne(), sKlasa);
+        p.boxes.setFallback(Button::No);
+        p.okno->closeAllChildren();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(p.okno->mdiChildCount(), 0) << p.boxes.texts().join('|').toStdString();
+    }
 }
 
 TEST(MainWindow, HelpShowsTheStartPageOfTheLocalHelp)

@@ -1,7 +1,7 @@
 // A budget unit's bookkeeper pays a supplier by transfer on the demo installation as
-// scripts/demo.sh makes it, from the keyboard: the bank's folder for its files, the supplier's
-// bank account on its card, the transfer account's synthetic in the parameters, the order typed
-// and marked, the batch issued into the bank file (read back by the reader of the published
+// scripts/demo.sh makes it, from the keyboard: the bank's folder for its files, the transfer
+// account's synthetic in the parameters (the supplier's bank account is on its card), the order
+// typed and marked, the batch issued into the bank file (read back by the reader of the published
 // layout), the ledger's document of the batch with its posting, the executed transfer's row.
 
 #include "droga.h"
@@ -10,9 +10,6 @@
 
 #include "transfers/tests/czytnik.h"
 
-#include "counterparties/tedycjakontrahenta.h"
-#include "counterparties/tfrmbankkontodane.h"
-#include "counterparties/tfrmkontrahent.h"
 #include "dictionaries/tfrmbanki.h"
 #include "dictionaries/tfrmbankidane.h"
 #include "transfers/tfrmparametryprzelewow.h"
@@ -76,42 +73,11 @@ TEST(TransfersDemoRoad, AnOrderToTheDemosSupplierIssuedIntoTheBankFilePostedAndS
     klawisz(Qt::Key_Escape);
     droga::pusc();
 
-    // Kartoteki › Kontrahenci: the arrows to the paper wholesaler, F2, the bank accounts' page,
-    // Ins, the bank's name and the account number, Ctrl+S; Ctrl+S saves the card.
-    ASSERT_TRUE(droga::zMenu(p, QStringLiteral("Kartoteki"), QStringLiteral("Kontrahenci"))) << bledy(p).toStdString();
-    auto *lista = droga::otwarte<TfrmKontrahent>(p);
-    ASSERT_TRUE(lista) << bledy(p).toStdString();
-    klawiatura::kliknijW(lista->grdGrid);
-    ASSERT_TRUE(klawiatura::strzalkamiDo(
-        [lista] { return lista->queData->fieldByName(QStringLiteral("KOD_JV")).asString() == QLatin1String("00001"); }));
-    klawisz(Qt::Key_F2);
-    droga::pusc();
-    auto *karta = droga::otwarte<TEdycjaKontrahenta>(p);
-    ASSERT_TRUE(karta) << bledy(p).toStdString();
-    klawisz(Qt::Key_K, Qt::AltModifier);
-    klawiatura::kliknijW(karta->grdBank);
-    klawisz(Qt::Key_Insert);
-    droga::pusc();
-    auto *konto = droga::otwarte<TfrmBankKontoDane>(p);
-    ASSERT_TRUE(konto) << bledy(p).toStdString();
-    ASSERT_EQ(fokus(), konto->edycja("edtNazwa"));
-    pisz(QStringLiteral("Bank Spółdzielczy w Krakowie"));
-    klawisz(Qt::Key_Tab);
-    pisz(kontoDostawcy);
-    klawisz(Qt::Key_S, Qt::ControlModifier);
-    droga::pusc();
-    ASSERT_EQ(droga::otwarte<TfrmBankKontoDane>(p), nullptr) << bledy(p).toStdString();
-    klawiatura::kliknijW(karta->edtSkrot);
-    klawisz(Qt::Key_S, Qt::ControlModifier);
-    droga::pusc();
-    ASSERT_EQ(droga::otwarte<TEdycjaKontrahenta>(p), nullptr) << bledy(p).toStdString();
+    // The supplier's card holds its bank account from the demo.
     EXPECT_EQ(p.firmaWartosc(QStringLiteral("SELECT b.KONTO || ' ' || b.NAZWA FROM KL_BANK_KONTO b JOIN KL_KONTAKT k ON k.ID = b.ID_KONTR "
                                             "WHERE k.KOD_JV = '00001'"))
                   .toString(),
               kontoDostawcy + QStringLiteral(" Bank Spółdzielczy w Krakowie"));
-    klawiatura::kliknijW(lista->grdGrid);
-    klawisz(Qt::Key_Escape);
-    droga::pusc();
 
     // The parameters: F2, the payables' synthetic typed, Ctrl+S; the demo posts the batches in
     // the bank transfer's documents.

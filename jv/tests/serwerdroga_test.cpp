@@ -9,6 +9,7 @@
 
 #include "administrator/konfiguracja.h"
 #include "ledger/core/tfrmdokumenty.h"
+#include "ledger/core/tfrmdekretdane.h"
 #include "ledger/core/tfrmdokumentydane.h"
 #include "shell/rekordkonfiguracji.h"
 #include "testing/fbserver.h"
@@ -100,6 +101,18 @@ TEST(ServerRoad, AServerStoppedUnderTheSessionIsToldOnceAndTheWorkGoesOnWhenItIs
     EXPECT_EQ(pudelka(p), QString());
     const int iWierszy = r->queData->recordCount();
 
+    // Ins in the register with the server stopped showed nothing and opened nothing: the one
+    // loss box, and no editor.
+    serwer.stop();
+    p.boxes.clear();
+    r->grdGrid->setFocus();
+    klawisz(Qt::Key_Insert);
+    droga::pusc();
+    EXPECT_EQ(pudelka(p), kKomunikat);
+    EXPECT_EQ(frmDokumentyDane, nullptr);
+    EXPECT_TRUE(r->isEnabled());
+    serwer.start();
+
     // A document typed; the server stops before Ctrl+S.
     r->grdGrid->setFocus();
     klawisz(Qt::Key_Insert);
@@ -135,11 +148,38 @@ TEST(ServerRoad, AServerStoppedUnderTheSessionIsToldOnceAndTheWorkGoesOnWhenItIs
                    + QStringLiteral(".txt"));
     ASSERT_TRUE(dziennik.open(QIODevice::ReadOnly));
     const QString wpisy = sys::fromCp1250(dziennik.readAll());
-    EXPECT_EQ(wpisy.count(QStringLiteral("Utracono połączenie z serwerem ") + serwer.host()), 2) << qPrintable(wpisy);
+    EXPECT_EQ(wpisy.count(QStringLiteral("Utracono połączenie z serwerem ") + serwer.host()), 3) << qPrintable(wpisy);
     EXPECT_TRUE(wpisy.contains(QStringLiteral("Error reading data from the connection"))
                 || wpisy.contains(QStringLiteral("Error writing data to the connection")))
         << qPrintable(wpisy);
-    EXPECT_EQ(wpisy.count(QStringLiteral("Przywrócono połączenie z serwerem ") + serwer.host()), 2) << qPrintable(wpisy);
+    EXPECT_EQ(wpisy.count(QStringLiteral("Przywrócono połączenie z serwerem ") + serwer.host()), 3) << qPrintable(wpisy);
+
+    // The chart asked for from a posting with the server stopped: three boxes (the loss, an
+    // English tree error, the loss again) and a chart that flashed. One box, no chart.
+    {
+        r->grdGrid->setFocus();
+        klawisz(Qt::Key_Insert);
+        TfrmDokumentyDane *nota = frmDokumentyDane;
+        ASSERT_TRUE(nota) << qPrintable(pudelka(p));
+        pisz(QStringLiteral("PK"));
+        ASSERT_TRUE(tabDo(nota->edtTresc));
+        pisz(QStringLiteral("Nota"));
+        // The first Ins saves the head and opens the posting editor.
+        klawisz(Qt::Key_Insert);
+        droga::pusc();
+        TfrmDekretDane *e = frmDekretDane;
+        ASSERT_TRUE(e) << qPrintable(pudelka(p));
+        serwer.stop();
+        p.boxes.clear();
+        e->actWn->trigger();
+        droga::pusc();
+        EXPECT_EQ(pudelka(p), kKomunikat);
+        EXPECT_EQ(p.okno->findMdiChild(QStringLiteral("TfrmPlanKont")), nullptr);
+        EXPECT_TRUE(e->isEnabled());
+        serwer.start();
+        e->close();
+        droga::pusc();
+    }
 
     // Logged out with the server stopped and windows open: told once, logged out, and in again
     // once the server is back.

@@ -12,6 +12,7 @@
 #include <sys/codepage.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QApplication>
@@ -173,7 +174,7 @@ void TfrmKelmAdmin::actKontrolaJVExecute()
             try {
                 o.wykonaj(*dmFinanse->objAdmin, lstKontrola, pgbP1);
             } catch (const std::exception &e) {
-                lstKontrola->addItem(QString::fromUtf8(e.what()));
+                lstKontrola->addItem(ui::failureText(e));
             }
             lstKontrola->addItem(QString());
         }

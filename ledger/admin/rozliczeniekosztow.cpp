@@ -18,6 +18,7 @@
 #include <QHash>
 #include <optional>
 #include <utility>
+#include <ui/failures.h>
 
 namespace rozliczenie {
 
@@ -102,7 +103,7 @@ QString bladTekst(const std::exception &e)
 {
     if (const auto *b = dynamic_cast<const BladDekretu *>(&e))
         return b->tekst();
-    return fb::errorText(e);
+    return ui::failureText(e);
 }
 
 bool pasujeWejscie(const QString &sKonto, const QString &sWzor)

@@ -17,6 +17,7 @@
 #include <ui/messagebox.h>
 #include <ui/wincolor.h>
 #include <ui/dialogparts.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QApplication>
@@ -301,7 +302,7 @@ void TfrmKelmAdmin::vWczytajKsiegowanie()
             p->setCheckState(Qt::Unchecked);
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, QString::fromUtf8(e.what()));
+        ui::showMessage(this, ui::failureText(e));
     }
     queDokKsieg->close();
     queDokKsieg->setDatabase(dmMain->dbGlowna);
@@ -337,7 +338,7 @@ void TfrmKelmAdmin::actSQLDokKsiegExecute()
         iWiersze = 0;
         iZaznaczenia.clear();
         iZaznaczone = 0;
-        ui::showMessage(this, QString::fromUtf8(e.what()));
+        ui::showMessage(this, ui::failureText(e));
     }
     grdDokKsieg->setDataSource(dscDokKsieg);
 }

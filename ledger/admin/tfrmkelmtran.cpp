@@ -516,6 +516,13 @@ void TfrmKelmTran::actEksportExecute()
                     QStringLiteral("Wskazanay katalog nie istnieje [") + edtEksportDir->text() + QLatin1Char(']'));
         return;
     }
+    if (sNazwaPlikuEksportu().isEmpty()) {
+        ui::error(this, QStringLiteral("Błąd eksportu"),
+                  QStringLiteral("Kod operatora „%1” z pliku operatorów nie może być nazwą pliku w folderze eksportu "
+                                 "(zawiera znak „/”, „\\” lub znak sterujący). Eksport nie został wykonany.")
+                      .arg(cmbOper->currentText().trimmed()));
+        return;
+    }
     lblProgress->show();
     cgProgress->show();
     cgProgress->setValue(0);

@@ -12,6 +12,7 @@
 #include <sys/settings.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QGroupBox>
@@ -64,7 +65,7 @@ TfrmUstawienia::TfrmUstawienia(QWidget *owner)
         // The generator's current value, without moving it.
         iKontrahentStart = fb::generatorNext(*sesjaMain()->dbGlowna, *sesjaMain()->tsnGlowna, QStringLiteral("KOD_KONTR_KOD"), 0);
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać ustawień.\n\n") + QString::fromUtf8(e.what()));
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać ustawień.\n\n") + ui::failureText(e));
     }
 
     // Made column by column, so Tab goes down the first column and then the second.
@@ -193,7 +194,7 @@ bool TfrmUstawienia::bZapisz()
         ustawienia::vZapiszKartoteki(pola, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sesjaMain()->PobierzUzytkownik(),
                                      iStart != iKontrahentStart ? std::optional<qint64>(iStart) : std::nullopt);
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano ustawień.\n\n") + QString::fromUtf8(e.what()));
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano ustawień.\n\n") + ui::failureText(e));
         return false;
     }
     try {

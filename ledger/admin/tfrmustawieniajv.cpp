@@ -9,6 +9,7 @@
 #include <fb/transaction.h>
 #include <ui/actions.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -81,7 +82,7 @@ TfrmUstawieniaJV::TfrmUstawieniaJV(QWidget *owner)
             m_okresy << qMakePair(s->field(0).asInteger(), s->field(1).asString());
         wiersz = CPolaUstawien::wiersz(sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, QStringLiteral("JV_PARAMETRY"));
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać ustawień JV.\n\n") + QString::fromUtf8(e.what()));
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odczytać ustawień JV.\n\n") + ui::failureText(e));
     }
 
     // The working month first: the one the next close will close.
@@ -213,7 +214,7 @@ bool TfrmUstawieniaJV::bZapisz()
         ustawienia::vZapiszJV(pola, sesjaMain()->dbGlowna, sesjaMain()->tsnGlowna, sesjaMain()->PobierzUzytkownik(),
                               iNowy != iRob ? std::optional<int>(iNowy) : std::nullopt);
     } catch (const std::exception &e) {
-        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano ustawień JV.\n\n") + QString::fromUtf8(e.what()));
+        ui::error(this, QStringLiteral("Błąd"), QStringLiteral("Nie zapisano ustawień JV.\n\n") + ui::failureText(e));
         return false;
     }
     bZapisano = true;

@@ -286,10 +286,15 @@ int iZapisz(fb::Database *db, int iOkres, const QVector<Dokument> &dokumenty, co
 
 QString sNazwaPliku(const QString &sKatalog, int iOkres, const QString &sOperator)
 {
+    // The operator's code comes from a DOS file: it names a file in the folder, never another folder.
+    const QString sKod = sOperator.trimmed();
+    for (const QChar c : sKod)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            return {};
     QString k = sKatalog.trimmed();
     if (!k.isEmpty() && !k.endsWith(QLatin1Char('/')) && !k.endsWith(QLatin1Char('\\')))
         k += QLatin1Char('/');
-    return k + QStringLiteral("TRAN") + QStringLiteral("%1").arg(iOkres, 2, 10, QLatin1Char('0')) + sOperator.trimmed() +
+    return k + QStringLiteral("TRAN") + QStringLiteral("%1").arg(iOkres, 2, 10, QLatin1Char('0')) + sKod +
            QStringLiteral(".DBF");
 }
 

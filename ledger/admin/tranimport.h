@@ -119,7 +119,8 @@ struct JedenDokument {
     QDate tData;
 };
 
-// The export file's name: folder, "TRAN", the period as two digits, the operator, ".DBF".
+// The export file's name: folder, "TRAN", the period as two digits, the operator, ".DBF";
+// empty when the operator's code holds a folder separator or a control character.
 QString sNazwaPliku(const QString &sKatalog, int iOkres, const QString &sOperator);
 // The side's symbol as the DOS edition writes it: without its fourth character.
 QString sSymbolDos(const QString &sSymbol);

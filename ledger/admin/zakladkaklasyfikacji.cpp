@@ -11,6 +11,7 @@
 #include <fb/sql.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +63,7 @@ void TfrmKelmAdmin::vWypelnijPKParagraf()
             p->setCheckState(Qt::Unchecked);
         }
     } catch (const std::exception &e) {
-        ui::showMessage(this, QString::fromUtf8(e.what()));
+        ui::showMessage(this, ui::failureText(e));
     }
     pgbPKParagraf->setRange(0, qMax(chlPKParagraf->count(), 1));
     chlPKParagraf->setFocus();

@@ -20,6 +20,7 @@
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QAction>
 #include <QApplication>
@@ -485,7 +486,7 @@ void TfrmKelmAdmin::vUtworzBilansOtwarcia()
         dmMain->tsnGlowna->commitRetaining();
     } catch (const std::exception &e) {
         ui::error(this, QStringLiteral("Bilans otwarcia."),
-                  QStringLiteral("Bilans otwarcia utworzono, ale nie zapisano wyboru kont.\n\n") + QString::fromUtf8(e.what()));
+                  QStringLiteral("Bilans otwarcia utworzono, ale nie zapisano wyboru kont.\n\n") + ui::failureText(e));
     }
     ui::warning(this, QStringLiteral("Bilans otwarcia."), QStringLiteral("Utworzono bilans otwarcia nowego roku."));
     try {
@@ -512,6 +513,6 @@ void TfrmKelmAdmin::vUtworzBilansOtwarcia()
         grdBO->setDataSource(dscBO);
         grdBO->show();
     } catch (const std::exception &e) {
-        ui::showMessage(this, QString::fromUtf8(e.what()));
+        ui::showMessage(this, ui::failureText(e));
     }
 }

@@ -74,9 +74,23 @@ void vOtworzDlaKonta(const QString &sKlasa, const QString &sOperacja, QWidget *w
     }
 }
 
+// The list's procedure takes its condition as VARCHAR(1500).
+constexpr int kMaksWarunkuWykazu = 1500;
+
 void vOtworzWykaz(QWidget *wlasciciel, bool bDla, const QString &sWarunek, const QString &sOkres,
                   const QString &sOpisFiltra, fb::Transaction *transakcja, const QString &sOperacja)
 {
+    // A filter too long for the procedure was refused by the engine twice, with a wrong length.
+    if (sWarunek.size() > kMaksWarunkuWykazu) {
+        ui::error(wlasciciel, QStringLiteral("Wykaz dekretów"),
+                  QStringLiteral("Warunek wykazu dekretów (okres i warunki filtra) ma %1 znaków, a wykaz przyjmuje najwyżej "
+                                 "%2. Skróć warunki filtra i spróbuj ponownie.")
+                      .arg(sWarunek.size())
+                      .arg(kMaksWarunkuWykazu));
+        if (bDla && wlasciciel)
+            wlasciciel->setEnabled(true);
+        return;
+    }
     if (!bMoznaOtworzyc(QStringLiteral("TfrmWykazDekretow"))) {
         // Nothing opens: a caller that disabled itself for the list is enabled again.
         if (bDla && wlasciciel)

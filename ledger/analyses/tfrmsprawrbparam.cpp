@@ -8,6 +8,7 @@
 #include <ui/actions.h>
 #include <ui/imagelist.h>
 #include <ui/mdi.h>
+#include <ui/wincolor.h>
 #include <ui/dialogparts.h>
 
 #include <QAction>
@@ -28,6 +29,11 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
                                 : QStringLiteral("Wprowadź parametry sprawozdanie RB 28 "));
     setFixedSize(450, 750);
     pgcZakladki = ui::named(new QTabWidget(this), QStringLiteral("pgcZakladki"));
+    // Tabs 140 pixels wide with their padding: the others light grey with black type, the active one in the active
+    // tabs' maroon with white bold type.
+    pgcZakladki->setStyleSheet(QStringLiteral("QTabBar::tab { width: 130px; background: #E2E2E2; color: black; padding: 2px 5px; }"
+                                              "QTabBar::tab:selected { background: %1; color: white; font-weight: bold; }")
+                                   .arg(ui::toQColor(ui::wincolor::clMaroon).name()));
     const QStringList tytuly = iRodzaj == 0 ? QStringList{QStringLiteral("PLAN"), QStringLiteral("NALEŻNOŚCI."),
                                                           QStringLiteral("POTRĄCENIA"), QStringLiteral("DOCHODY")}
                                             : QStringList{QStringLiteral("PLAN"), QStringLiteral("ZAANGAŻOWANIE"),

@@ -6,6 +6,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QDateTime>
 #include <memory>
@@ -65,7 +66,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
     } catch (const std::exception &e) {
         if (bRzucaj)
             throw;
-        ui::error(nullptr, QString(), fb::errorText(e));
+        ui::error(nullptr, QString(), ui::failureText(e));
         return 0;
     }
 
@@ -100,7 +101,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
             } catch (const std::exception &e) {
                 if (bRzucaj)
                     throw;
-                ui::error(nullptr, QString(), fb::errorText(e));
+                ui::error(nullptr, QString(), ui::failureText(e));
                 return 0;
             }
         }
@@ -125,7 +126,7 @@ int CJV::iDodajKontoAnalityczne(int iSyntetykaId, const QString &sSyntetyka, con
     } catch (const std::exception &e) {
         if (bRzucaj)
             throw;
-        ui::error(nullptr, QString(), fb::errorText(e));
+        ui::error(nullptr, QString(), ui::failureText(e));
         return 0;
     }
 }

@@ -19,6 +19,7 @@
 #include <fb/transaction.h>
 #include <sys/decimal.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -292,7 +293,7 @@ int TdmFinanse::iDekretWTransakcji(fb::Database *db, fb::Transaction *tr, int iD
                 throw BladDekretu(sDokumentZaksiegowany);
         } catch (const fb::Error &e) {
             p.glowka.close();
-            throw std::runtime_error(fb::errorText(e).toStdString());
+            throw std::runtime_error(ui::failureText(e).toStdString());
         }
     }
 
@@ -565,7 +566,7 @@ int TdmFinanse::iIloscDekretowNaKoncie(int iKontoId, int iZKontem)
         auto s = fb::executeQuery(sesjaMain()->dbGlowna, tsnDek, sql, parametry);
         return s->field(0).asInteger();
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("Module dmFinanse <iIloscDekretowNaKoncie> \n") + fb::errorText(e));
+        ui::showMessage(QStringLiteral("Module dmFinanse <iIloscDekretowNaKoncie> \n") + ui::failureText(e));
         return -1;
     }
 }
@@ -574,11 +575,19 @@ void TdmFinanse::vZapiszDekretZatwierdz(fb::Query *dekrety, int iDokumentId, int
 {
     fb::Transaction *tr = dekrety->transaction();
     fb::Savepoint punkt(*tr);
-    if (dekrety->isEditing())
-        vZapiszDekret(dekrety, iDokumentId, iKontoRozliczane);
-    else if (iKontoRozliczane > 0 && objAdmin)
-        objAdmin->iRozliczPoDekrecie(dekrety, iKontoRozliczane, dmMain ? sesjaMain()->PobierzUzytkownik() : QString(),
-                                     QDateTime::currentDateTime());
-    punkt.release();
-    tr->commitRetaining();
+    const bool bEdytowany = dekrety->isEditing();
+    try {
+        if (bEdytowany)
+            vZapiszDekret(dekrety, iDokumentId, iKontoRozliczane);
+        else if (iKontoRozliczane > 0 && objAdmin)
+            objAdmin->iRozliczPoDekrecie(dekrety, iKontoRozliczane, dmMain ? sesjaMain()->PobierzUzytkownik() : QString(),
+                                         QDateTime::currentDateTime());
+        punkt.release();
+        tr->commitRetaining();
+    } catch (...) {
+        // Nothing of the posting was stored: it is edited again as typed.
+        if (bEdytowany)
+            dekrety->resumeLastPost();
+        throw;
+    }
 }

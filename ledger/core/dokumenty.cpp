@@ -13,6 +13,7 @@
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <ui/messagebox.h>
+#include <ui/failures.h>
 
 #include <algorithm>
 #include <memory>
@@ -413,7 +414,7 @@ int TdmFinanse::iNumerDokumentu(fb::Database *db, fb::Transaction *trWywolujaceg
         }
         return iWolnyNumer(numery, iStart);
     } catch (const std::exception &e) {
-        ui::showMessage(objWyjatek ? objWyjatek->sTekstWyjatku(e) : fb::errorText(e));
+        ui::showMessage(objWyjatek ? objWyjatek->sTekstWyjatku(e) : ui::failureText(e));
         return -1;
     }
 }

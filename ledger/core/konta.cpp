@@ -235,9 +235,10 @@ bool TdmFinanse::bZapiszPrzeniesienie(fb::Query *q, const QString &sUzytkownik)
 
 void TdmFinanse::vUsunPrzeniesienie(fb::Query *q)
 {
-    q->deleteRecord();
     if (fb::Transaction *t = q->transaction())
-        t->commitRetaining();
+        t->deleteRetained(*q);
+    else
+        q->deleteRecord();
 }
 
 namespace {

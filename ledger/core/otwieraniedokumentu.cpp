@@ -55,10 +55,12 @@ fb::DataSource *TdmFinanse::dscDokumentKsiegowyDane(QObject *owner, fb::Query *q
         if (fb::Field *f = q->findField(QStringLiteral("KOD")))
             f->required = false;
         return d;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         delete d;
         delete q;
         delete u;
+        // The editor will not open: the user is told why (a lost server as the one loss box).
+        vPokazBlad(QStringLiteral("dscDokumentKsiegowyDane"), e);
         return nullptr;
     }
 }

@@ -11,6 +11,7 @@
 #include <fb/sql.h>
 #include <ui/messagebox.h>
 #include <ui/tabcontrol.h>
+#include <ui/failures.h>
 
 #include <functional>
 #include <memory>
@@ -285,7 +286,7 @@ fb::Transaction *TdmFinanse::transakcjaDla(fb::Query *query) const
 
 void TdmFinanse::vPokazBlad(const QString &sOperacja, const std::exception &e, const QString &sPrzedrostek)
 {
-    const QString sTekst = objWyjatek ? objWyjatek->sTekstWyjatku(e) : fb::errorText(e);
+    const QString sTekst = objWyjatek ? objWyjatek->sTekstWyjatku(e) : ui::failureText(e);
     ui::showMessage(sPrzedrostek + QStringLiteral("dmFinanse->") + sOperacja + QStringLiteral("(...) \n\n") + sTekst);
 }
 

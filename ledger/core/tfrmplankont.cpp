@@ -104,7 +104,7 @@ TfrmPlanKont::TfrmPlanKont(QWidget *owner, bool bWyborOkna, const QString &sPole
     setCaption(QStringLiteral("Plan kont"));
     setMinimumSize(980, 600);
     resize(980, 600);
-    if (dmMain)
+    if (dmMain && bOdczytany)
         dmMain->vUpdateSQL(this, queData->sql());
     qz::vPodlaczAktywacje(this, [this] { vAktywacja(); });
 }
@@ -455,6 +455,9 @@ void TfrmPlanKont::vPozycjonuj(const QString &sPole, const QString &sWartosc)
         }
     } catch (const std::exception &e) {
         ui::showMessage(this, sNaglowekSQL() + TdmMain::sOpisBledu(e));
+        // Told once: nothing else is read (the tree, the layout) for a window that will not show.
+        bOdczytany = false;
+        return;
     }
     if (bZawezenie) {
         chbPodpowiedz->setText(QStringLiteral("Zawężenie do : (") + v + QStringLiteral(")"));
@@ -889,6 +892,11 @@ void vOtworz(QWidget *wlasciciel, bool bWybor, const QString &sPole, const QStri
     if (!bMoznaOtworzyc())
         return;
     auto *okno = new TfrmPlanKont(wlasciciel, bWybor, sPole, sWartosc);
+    // A chart that could not be read (the server lost) has been told once and opens no window.
+    if (!okno->bOdczytany) {
+        delete okno;
+        return;
+    }
     if (bGlobalne)
         frmPlanKont = okno;
     if (bWybor && wlasciciel)

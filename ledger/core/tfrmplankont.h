@@ -74,6 +74,7 @@ public:
     bool bWybor = false;
     bool bWybrano = false;
     int iIdZwrotu = 0;         // the account found by a positioned opening
+    bool bOdczytany = true;    // the chart was read; a window that could not read it is not shown
     int iAkcjaAktywacji = 0;   // 1 after the account editor, 100 after the filter chooser
     QString sOgraniczenieDrzewa;
     int iPozycjonujId = 0;

@@ -157,7 +157,12 @@ void TdmFinanse::vUsunDekretDokumentu(fb::Query *queDok, fb::Query *queDekrety)
         vZapiszGlowkeDokumentu(queDok, queDekrety, false);
     queDekrety->deleteRecord();
     punkt.release();
-    tr->commitRetaining();
+    try {
+        tr->commitRetaining();
+    } catch (...) {
+        queDekrety->restoreLastDelete(); // refused: the posting is stored still, and listed again
+        throw;
+    }
 }
 
 int TdmFinanse::iUsunDekretyDokumentu(fb::Query *queDok, fb::Query *queDekrety, int iDokumentId)

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <stdexcept>
+#include <ui/failures.h>
 
 namespace {
 
@@ -175,7 +176,7 @@ int CRozrachunekOper::iZapiszPozycje(CRozrachunekPoz *poz)
         punkt.release();
         return 1;
     } catch (const std::exception &e) {
-        sBlad = fb::errorText(e);
+        sBlad = ui::failureText(e);
         return 0;
     }
 }

@@ -216,20 +216,23 @@ TfrmRozrachunkiPar::TfrmRozrachunkiPar(QWidget *owner, int konto, int dekret, co
     actAnulujRoz = ui::namedAction(this, QStringLiteral("actAnulujRoz"), QStringLiteral("&Anuluj rozrachunki"),
                                    QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G));
     auto *przyciskiPar = new QHBoxLayout;
-    auto tekstowy = [&](QAction *a, const char *nazwa, const QString &tekst) {
+    // Each button with its key written beside it, as on the window's other buttons.
+    auto tekstowy = [&](QAction *a, const char *nazwa, const QString &tekst, const QString &sKlawisz = QString()) {
         auto *b = ui::named(new QToolButton(gbxWirtualne), QLatin1String(nazwa));
         b->setDefaultAction(a);
         b->setText(tekst);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         przyciskiPar->addWidget(b);
+        if (!sKlawisz.isEmpty())
+            przyciskiPar->addWidget(ui::named(new QLabel(sKlawisz, gbxWirtualne), QStringLiteral("lbl") + QLatin1String(nazwa).mid(3)));
         return b;
     };
-    btnPrzygotujRoz = tekstowy(actPrzygotujRoz, "btnPrzygotujRoz", QStringLiteral("R->"));
-    btnCofnijRoz = tekstowy(actCofnijRoz, "btnCofnijRoz", QStringLiteral(" <-L  "));
+    btnPrzygotujRoz = tekstowy(actPrzygotujRoz, "btnPrzygotujRoz", QStringLiteral("R->"), QStringLiteral("Ctrl+R"));
+    btnCofnijRoz = tekstowy(actCofnijRoz, "btnCofnijRoz", QStringLiteral(" <-L  "), QStringLiteral("Ctrl+L"));
     tekstowy(actCzyscRoz, "btnCzyscRoz", QStringLiteral("Ctrl+U"));
     przyciskiPar->addStretch(1);
-    btnGenerujRoz = tekstowy(actGenereujRoz, "btnGenerujRoz", QStringLiteral("&Generuj rozrachunki"));
-    btnAnulujRoz = tekstowy(actAnulujRoz, "btnAnulujRoz", QStringLiteral("&Anuluj rozrachunki"));
+    btnGenerujRoz = tekstowy(actGenereujRoz, "btnGenerujRoz", QStringLiteral("&Generuj rozrachunki"), QStringLiteral("Ctrl+G"));
+    btnAnulujRoz = tekstowy(actAnulujRoz, "btnAnulujRoz", QStringLiteral("&Anuluj rozrachunki"), QStringLiteral("Shift+Ctrl+G"));
     ukladWirt->addLayout(przyciskiPar);
     grsWirt = siatka(gbxWirtualne, "grsWirt",
                      {QStringLiteral("Roz NR"), QStringLiteral("Dekret"), QStringLiteral("Strona"), QStringLiteral("Rach."),

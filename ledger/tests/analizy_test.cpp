@@ -583,6 +583,29 @@ TEST(Analizy, AccountPresentationWindowShowsTheProceduresYearAndKeepsTheRowAcros
     }
 }
 
+// A register's filter too long for the list's procedure (1500 characters) was refused twice in
+// the engine's words, "podano 6000" for 10,000 characters: once, in Polish, with the true
+// figures, and no list.
+TEST(Analizy, AConditionTooLongForTheListIsRefusedOnceWithItsLength)
+{
+    Analizy a;
+    for (const int iZnakow : {1501, 10000}) {
+        SCOPED_TRACE(iZnakow);
+        a.boxes.clear();
+        a.wolajacy->setEnabled(false);
+        const QString sWarunek = QStringLiteral("a.ID>0 AND a.OPIS = '") + QString(iZnakow - 22, QLatin1Char('x')) + QLatin1Char('\'');
+        ASSERT_EQ(sWarunek.size(), iZnakow);
+        dmFinanse->vWykazDekretowModalne(a.wolajacy, a.marzec, sWarunek, QStringLiteral("Wszystkie"), QString(), dmMain->tsnGlowna);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frmWykazDekretow, nullptr);
+        ASSERT_EQ(a.boxes.count(), 1) << a.boxes.texts().join('|').toStdString();
+        EXPECT_EQ(a.boxes.last().text, QStringLiteral("Warunek wykazu dekretów (okres i warunki filtra) ma %1 znaków, a wykaz "
+                                                      "przyjmuje najwyżej 1500. Skróć warunki filtra i spróbuj ponownie.")
+                                           .arg(iZnakow));
+        EXPECT_TRUE(a.wolajacy->isEnabled());
+    }
+}
+
 TEST(Analizy, ListOfPostingsOfOneDocumentNarrowsSwitchesToSyntheticSumsAndSortsKeepingTheRow)
 {
     Analizy a;

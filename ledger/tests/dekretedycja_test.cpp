@@ -31,6 +31,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "testing/dbfixture.h"
+
 #include <functional>
 
 namespace {
@@ -69,8 +71,11 @@ struct Edytor : Ksiegi {
     int dok = 0;
     int k202_01 = 0, k202_02 = 0;
 
-    Edytor()
+    // odmowy: the database refuses a commit when a test asks (testenv::refuseCommit).
+    explicit Edytor(bool odmowy = false)
     {
+        if (odmowy)
+            testenv::makeCommitsRefusable(*dmMain->dbGlowna, [this](const QString &s) { sql(s); });
         const int k202 = konto(QStringLiteral("202"), 0, 1);
         k202_01 = konto(QStringLiteral("202-01"), k202, 1);
         k202_02 = konto(QStringLiteral("202-02"), k202, 1);
@@ -546,6 +551,32 @@ TEST(DekretEdycja, AOneSidedPostingIsSavedAtTheNextPositionWithItsAuditColumns)
     EXPECT_EQ(f.dokument->property("Tag").toInt(), id) << "the owner learns the saved posting";
     EXPECT_TRUE(f.dokument->isEnabled());
     EXPECT_EQ(f.biezace("ID").toInt(), id) << "the list stands on it";
+}
+
+// A posting whose commit the database refuses stays in its editor as typed, nothing of it in the
+// database, and the next save stores it once.
+TEST(DekretEdycja, APostingWhoseCommitIsRefusedStaysTypedAndSavesOnTheNextTry)
+{
+    Edytor f(true);
+    TfrmDekretDane *e = f.nowy();
+    ASSERT_NE(e, nullptr);
+    Edytor::wpisz(e, e->edtWN, QStringLiteral("490"));
+    Edytor::kwota(e, QStringLiteral("25,50"));
+    testenv::refuseCommit(*dmMain->dbGlowna, *f.tr);
+    e->actZapisz->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frmDekretDane, e) << "the editor stays open";
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.last().text.contains(testenv::kCommitRefused)) << f.boxes.last().text.toStdString();
+    EXPECT_EQ(f.dekrety->state(), fb::DataSetState::Insert);
+    EXPECT_EQ(e->edtKwota->text(), QStringLiteral("25,50"));
+    f.tr->commitRetaining();
+    EXPECT_EQ(f.ile(), 0);
+    e->actZapisz->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmDekretDane, nullptr) << f.boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(f.wiersze(QStringLiteral("SELECT NAZWA_WN, KWOTA FROM JV_DEKRETY WHERE ID_DOKUMENTU = ?"), {f.dok}),
+              QStringList{QStringLiteral("490 25.50")});
 }
 
 TEST(DekretEdycja, CtrlNSavesAndStartsTheNextRowAsACopyOnlyAfterAGoodSave)

@@ -24,11 +24,13 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -680,7 +682,7 @@ namespace {
 // The items' list stands in its frame " Powstałe i istniejące rozrachunki ", hidden with it while
 // an item is paired. "Edycja rozrachunku" (F2) is in both pop-up menus, in the pairing one for
 // the prepared pairings only, and changes nothing.
-TEST(OknaRozrachunkow, ThePairingWindowsFrameAndItsItemEditingKey)
+TEST(OknaRozrachunkow, ThePairingWindowsFrameKeysAndItsItemEditingKey)
 {
     Okna o;
     const int ref = o.t.dekret(QStringLiteral("201-00001"), QStringLiteral("130"), QStringLiteral("1000.00"), QStringLiteral("FV/1"));
@@ -690,6 +692,15 @@ TEST(OknaRozrachunkow, ThePairingWindowsFrameAndItsItemEditingKey)
     ASSERT_NE(p, nullptr);
     TfrmRozrachunkiPar *w = Okna::parowanie(p);
     ASSERT_NE(w, nullptr);
+    // The pairing buttons carry their keys beside them.
+    for (const auto &[przycisk, klawisz] : {std::pair{"PrzygotujRoz", "Ctrl+R"}, std::pair{"CofnijRoz", "Ctrl+L"},
+                                            std::pair{"GenerujRoz", "Ctrl+G"}, std::pair{"AnulujRoz", "Shift+Ctrl+G"}}) {
+        auto *b = w->findChild<QToolButton *>(QStringLiteral("btn") + QLatin1String(przycisk));
+        auto *l = w->findChild<QLabel *>(QStringLiteral("lbl") + QLatin1String(przycisk));
+        ASSERT_TRUE(b && l) << przycisk;
+        EXPECT_EQ(l->text(), QLatin1String(klawisz));
+        EXPECT_EQ(l->parentWidget(), b->parentWidget()) << przycisk;
+    }
     auto *ramka = w->findChild<QGroupBox *>(QStringLiteral("gbxRozrachunki"));
     ASSERT_TRUE(ramka);
     EXPECT_EQ(ramka->title(), QStringLiteral(" Powstałe i istniejące rozrachunki "));

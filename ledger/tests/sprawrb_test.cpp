@@ -34,6 +34,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QImage>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -888,6 +890,16 @@ TEST(SprawozdaniaRBOkna, TheParametersWindowAndItsLiabilitiesTabWithTheSettlemen
         auto *b = p.findChild<QToolButton *>(QLatin1String(nazwa));
         ASSERT_NE(b, nullptr) << nazwa;
         EXPECT_EQ(b->icon().pixmap(16).toImage(), dmMain->PobierzPrzyciski()->icon(obraz).pixmap(16).toImage()) << nazwa;
+    }
+    // The tabs: 140 pixels wide, the active one maroon, the others light grey.
+    p.show();
+    QCoreApplication::processEvents();
+    QTabBar *pasek = p.pgcZakladki->tabBar();
+    const QImage obraz = pasek->grab().toImage();
+    for (int z : {0, 1}) {
+        const QRect r = pasek->tabRect(z);
+        EXPECT_EQ(r.width(), 140) << z;
+        EXPECT_EQ(QColor(obraz.pixel(r.left() + 2, r.bottom() - 2)), z == 0 ? QColor(0x80, 0, 0) : QColor(0xE2, 0xE2, 0xE2)) << z;
     }
     EXPECT_EQ(konta(0), (QStringList{"130-01", "30-01"}));
     EXPECT_EQ(konta(3), (QStringList{"130-01", "201", "30-01"}));

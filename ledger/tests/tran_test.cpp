@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -545,6 +546,37 @@ TEST(TranEksport, AFileThatCannotBeWrittenIsNamed)
     EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Błąd tworzenia pliku."));
     EXPECT_EQ(k.boxes.last().text, QStringLiteral("Nie udało się utworzyć pliku ") + plik);
     EXPECT_FALSE(QFile::exists(plik));
+}
+
+// The operator's code comes from a DOS file: "/../../poza/ZLY" wrote the export outside its
+// folder. A code that names another folder is refused in Polish and nothing is written.
+TEST(TranEksport, AnOperatorCodeThatNamesAnotherFolderIsRefused)
+{
+    Ksiegi k;
+    const int a = k.dokument(3, 5);
+    k.dekret(a, 1, QStringLiteral("130"), QStringLiteral("490"), QStringLiteral("1.00"));
+    testenv::TempFolder gora;
+    const QString dos = gora.file(QStringLiteral("a/b/dos"));
+    ASSERT_TRUE(QDir().mkpath(dos) && QDir().mkpath(gora.file(QStringLiteral("a/poza"))));
+    const QString s = struktura(dos);
+    for (const QString &kod : {QStringLiteral("/../../poza/ZLY"), QStringLiteral("..\\ZLY"), QStringLiteral("A\nB")}) {
+        SCOPED_TRACE(kod.toStdString());
+        TfrmKelmTran o(nullptr);
+        o.pgTran->setCurrentWidget(o.tbsEksport);
+        o.edtOper->setText(QStringLiteral("oper.dbf"));
+        o.edtTran->setText(s);
+        o.edtEksportDir->setText(dos + QLatin1Char('/'));
+        o.cmbOper->addItem(kod);
+        o.cmbOkres->addItem(QStringLiteral("Marzec"), 3);
+        k.boxes.clear();
+        o.actEksport->trigger();
+        ASSERT_EQ(k.boxes.count(), 1) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Błąd eksportu"));
+        EXPECT_TRUE(k.boxes.last().text.startsWith(QStringLiteral("Kod operatora „") + kod.trimmed() + QStringLiteral("” z pliku")))
+            << k.boxes.last().text.toStdString();
+        QDirIterator pliki(gora.path(), {QStringLiteral("*ZLY*"), QStringLiteral("TRAN*")}, QDir::Files, QDirIterator::Subdirectories);
+        EXPECT_FALSE(pliki.hasNext()) << pliki.next().toStdString();
+    }
 }
 
 // The export tab as a person at the keyboard reaches it: Alt+D opens it with the cursor at the

@@ -125,7 +125,8 @@ std::vector<unsigned char> Database::buildDpb(bool forCreate, int pageSize, cons
         dpb.integer(isc_dpb_num_buffers, m_cachePages);
     if (forCreate) {
         dpb.integer(isc_dpb_sql_dialect, 3);
-        dpb.integer(isc_dpb_page_size, pageSize);
+        if (pageSize > 0)
+            dpb.integer(isc_dpb_page_size, pageSize);
         if (!charset.isEmpty())
             dpb.string(isc_dpb_set_db_charset, charset.toUtf8());
     }

@@ -78,6 +78,7 @@ public:
 
     // Creates the database file (dialect 3) and stays connected to it. `charset` is the
     // database's default character set, `collation` its default collation (may be empty).
+    // A `pageSize` of 0 leaves the page size to the server's default.
     void createDatabase(int pageSize = 4096, const QString &charset = QStringLiteral("WIN1250"),
                         const QString &collation = {});
     void dropDatabase();

@@ -156,6 +156,7 @@ void DataSet::open()
     if (beforeOpen)
         beforeOpen(*this);
     m_lastPost.valid = false;
+    m_lastDelete.valid = false;
     doOpenCursor();
     try {
         m_columns = doColumns();
@@ -191,6 +192,7 @@ void DataSet::close()
     if (beforeClose)
         beforeClose(*this);
     m_lastPost.valid = false;
+    m_lastDelete.valid = false;
     doCloseCursor();
     m_rows->clear();
     m_current.clear();
@@ -642,6 +644,7 @@ void DataSet::edit()
     if (beforeEdit)
         beforeEdit(*this);
     m_lastPost.valid = false;
+    m_lastDelete.valid = false;
     m_old = m_current;
     m_state = DataSetState::Edit;
     notifyState();
@@ -662,6 +665,7 @@ void DataSet::insertAt(int position)
     if (beforeInsert)
         beforeInsert(*this);
     m_lastPost.valid = false;
+    m_lastDelete.valid = false;
     m_insertAt = position;
     m_current.assign(m_columns.size(), QVariant());
     m_old = m_current;
@@ -702,6 +706,7 @@ void DataSet::post()
     std::vector<QVariant> refreshed;
     doPostRow(inserting, m_current, m_old, refreshed); // on failure the row stays in edit state
     const std::vector<QVariant> &stored = refreshed.empty() ? m_current : refreshed;
+    m_lastDelete.valid = false;
     m_lastPost.inserted = inserting;
     m_lastPost.indexBefore = m_index;
     m_lastPost.typed = m_current;
@@ -758,7 +763,11 @@ void DataSet::deleteRecord()
     if (beforeDelete)
         beforeDelete(*this);
     m_lastPost.valid = false;
+    m_lastDelete.valid = false;
     doDeleteRow(m_current);
+    m_lastDelete.row = m_current;
+    m_lastDelete.index = m_index;
+    m_lastDelete.valid = true;
     m_rows->remove(m_index);
     if (m_index >= m_rows->size() && !fetchOne())
         m_index = m_rows->size() - 1;
@@ -825,6 +834,18 @@ bool DataSet::resumeLastPost()
     computeCalculated();
     notifyState();
     notify(nullptr);
+    return true;
+}
+
+bool DataSet::restoreLastDelete()
+{
+    if (!m_lastDelete.valid || m_state != DataSetState::Browse || m_lastDelete.index > m_rows->size())
+        return false;
+    m_lastDelete.valid = false;
+    m_rows->insert(m_lastDelete.index, m_lastDelete.row);
+    m_lastDelete.row.clear();
+    m_bof = m_eof = false;
+    setCurrent(m_lastDelete.index);
     return true;
 }
 

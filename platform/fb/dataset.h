@@ -124,6 +124,9 @@ public:
     // one gets its stored values back), so that a second post tries again. False, and nothing
     // done, when the dataset was moved, edited or read again since.
     bool resumeLastPost();
+    // For a delete whose commit the database then refused: the row comes back where it stood and
+    // is current again. False, and nothing done, when the dataset changed or was read again since.
+    bool restoreLastDelete();
     bool canModify() const;
 
     // Data sources that show this dataset; disabled controls get no notifications.
@@ -211,6 +214,11 @@ private:
         int indexBefore = -1; // the current row while it was inserted
         std::vector<QVariant> typed, old;
     } m_lastPost;
+    struct LastDelete {
+        bool valid = false;
+        int index = -1;
+        std::vector<QVariant> row;
+    } m_lastDelete;
     DataSetState m_state = DataSetState::Inactive;
     bool m_bof = true, m_eof = true, m_allFetched = false;
     bool m_unidirectional = false;

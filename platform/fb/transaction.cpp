@@ -249,6 +249,21 @@ void Transaction::postRetained(DataSet &ds, const std::function<void()> &before)
     }
 }
 
+void Transaction::deleteRetained(DataSet &ds)
+{
+    bool deleted = false;
+    try {
+        runRetained([&] {
+            ds.deleteRecord();
+            deleted = true;
+        });
+    } catch (...) {
+        if (deleted)
+            ds.restoreLastDelete();
+        throw;
+    }
+}
+
 void Transaction::rollbackRetaining()
 {
     if (!inTransaction())

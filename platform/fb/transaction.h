@@ -44,6 +44,8 @@ public:
     void setDefaultAction(Action a) { m_defaultAction = a; }
 
     void start();  // throws when already in a transaction or the database is closed
+    // A commit the database refuses (a commit trigger), retaining or not, undoes the work it was
+    // to store and throws; to its owner the transaction stays active, with nothing in it.
     void commit();
     void rollback();
     // With a retain limit set, the retaining end that reaches it ends the transaction for real
@@ -59,6 +61,9 @@ public:
     // of work. When the post or its commit fails, the row stays in editing, or is put back into
     // it, with the values as typed, so that saving again tries again; the failure is thrown.
     void postRetained(DataSet &ds, const std::function<void()> &before = {});
+    // Deletes the current row of `ds` as such a unit of work; when its commit is refused the row
+    // comes back to the dataset, current again, and the failure is thrown.
+    void deleteRetained(DataSet &ds);
     // Ends the engine's transaction for real while everything else stays as after a retaining
     // end: the transaction stays active to its owner (the engine's next one begins with the next
     // statement), a dataset whose rows are all in its buffer (or come within a few hundred more)

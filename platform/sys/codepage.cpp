@@ -117,6 +117,21 @@ QByteArray encode(const QString &text, CodePage cp)
     return out;
 }
 
+QString firstCharacterOutside(const QString &text, CodePage cp)
+{
+    const Table &t = table(cp);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80)
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            return text.mid(i, 2);
+        if (!t.fromUnicode.contains(u))
+            return text.mid(i, 1);
+    }
+    return {};
+}
+
 QString decode(const QByteArray &bytes, CodePage cp)
 {
     const Table &t = table(cp);

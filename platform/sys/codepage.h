@@ -18,6 +18,9 @@ enum class CodePage {
 };
 
 QByteArray encode(const QString &text, CodePage cp);
+// The first character of `text` that the code page has no place for (a surrogate pair whole),
+// or an empty string when it holds them all.
+QString firstCharacterOutside(const QString &text, CodePage cp);
 QString decode(const QByteArray &bytes, CodePage cp);
 // Re-encodes bytes of one code page in another (DOS tables to and from Windows-1250).
 QByteArray convert(const QByteArray &bytes, CodePage from, CodePage to);

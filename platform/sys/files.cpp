@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 #include <fcntl.h>
+#include <locale.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,15 @@ bool writeAll(int fd, const char *data, qint64 size)
 }
 
 } // namespace
+
+bool namesSystemError(const QString &text, int error)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const QString english = c ? QString::fromLocal8Bit(strerror_l(error, c)) : QString();
+    const QString local = QString::fromLocal8Bit(std::strerror(error));
+    return (!english.isEmpty() && text.contains(english, Qt::CaseInsensitive))
+           || (!local.isEmpty() && text.contains(local, Qt::CaseInsensitive));
+}
 
 QString systemErrorText(int error)
 {

@@ -57,6 +57,10 @@ private:
 
 // What a failed call's errno means, in Polish ("brak miejsca na dysku").
 QString systemErrorText(int error);
+// Whether the engine's or a tool's words name the system error `error` (ENOSPC, EDQUOT,
+// EACCES): as the C library words it in English, or in the language of the process's locale,
+// which the engine and the tools it starts speak too.
+bool namesSystemError(const QString &text, int error);
 
 // Read and write for the owner only: files that hold secrets or what leads to them.
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

@@ -2,6 +2,8 @@
 
 #include "accesskeys.h"
 #include "application.h"
+#include "fieldlink.h"
+#include "messagebox.h"
 
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -179,6 +182,12 @@ std::optional<QDate> dateEntryValue(const QString &entry, const QString &format,
     return d;
 }
 
+QString missingDateText(const QString &label, const QString &typed)
+{
+    const QString data = QStringLiteral("data %1 nie istnieje. Wpisz datę, która istnieje w kalendarzu.").arg(typed);
+    return label.isEmpty() ? data.at(0).toUpper() + data.mid(1) : QStringLiteral("Pole „%1”: ").arg(label) + data;
+}
+
 void preparePolishCalendar(QCalendarWidget *calendar)
 {
     if (!calendar)
@@ -250,15 +259,24 @@ void DateEdit::followEntry()
     showEntry();
 }
 
-void DateEdit::commitTyping()
+bool DateEdit::commitTyping()
 {
     if (!m_typing)
-        return;
+        return true;
     m_typing = false;
-    const std::optional<QDate> d = dateEntryValue(m_entry, entryFormat(), m_before);
+    const std::optional<QDate> d = m_refused ? std::nullopt : dateEntryValue(m_entry, entryFormat(), m_before);
+    const QString typed = m_typed;
     m_entry.clear();
+    m_typed.clear();
+    m_refused = false;
     setDate(d ? *d : m_before);
     showDate();
+    // A day or month that no date has is refused in words, never rolled into another date.
+    if (!d && typed.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+        warning(window(), applicationCaption(), missingDateText(labelOf(this), typed));
+        return false;
+    }
+    return true;
 }
 
 void DateEdit::dropTyping()
@@ -267,6 +285,8 @@ void DateEdit::dropTyping()
         return;
     m_typing = false;
     m_entry.clear();
+    m_typed.clear();
+    m_refused = false;
     if (date() != m_before)
         setDate(m_before);
     showDate();
@@ -350,13 +370,18 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
             m_typing = true;
             m_before = date();
             m_entry.clear();
+            m_typed.clear();
+            m_refused = false;
         }
+        m_typed += ch;
         const QString next = dateEntryAdd(m_entry, ch, entryFormat());
         if (!next.isNull()) {
             m_entry = next;
             followEntry();
             if (dateEntryComplete(m_entry, entryFormat()))
                 commitTyping();
+        } else if (ch.isDigit()) {
+            m_refused = true; // a 32nd day, a 13th month: told when the typing ends
         }
         event->accept();
         return;
@@ -366,8 +391,21 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
             m_typing = true;
             m_before = date();
             m_entry = lineEdit()->text();
+            m_typed = m_entry;
+            m_refused = false;
         }
         m_entry.chop(1);
+        m_typed.chop(1);
+        // The refused digit may be the one taken back.
+        QString entry;
+        m_refused = false;
+        for (const QChar c : std::as_const(m_typed)) {
+            const QString next = dateEntryAdd(entry, c, entryFormat());
+            if (!next.isNull())
+                entry = next;
+            else if (c.isDigit())
+                m_refused = true;
+        }
         followEntry();
         event->accept();
         return;
@@ -381,14 +419,20 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    commitTyping();
+    // Enter after a date that does not exist goes no further than the refusal.
+    if (!commitTyping()) {
+        event->accept();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
 }
 
 bool DateEdit::focusNextPrevChild(bool next)
 {
-    // Tab leaves the field, as in any other field, instead of walking its day, month and year.
-    commitTyping();
+    // Tab leaves the field, as in any other field, instead of walking its day, month and year;
+    // a date that does not exist keeps the focus in the field.
+    if (!commitTyping())
+        return true;
     return QWidget::focusNextPrevChild(next);
 }
 

@@ -29,6 +29,10 @@ std::optional<QDate> dateEntryValue(const QString &entry, const QString &format,
 // The entry has every part, the year at its full width.
 bool dateEntryComplete(const QString &entry, const QString &format);
 
+// The refusal of a typed date that does not exist ("32-01-2026", "29-02-2026"), naming the
+// field by its label when it has one.
+QString missingDateText(const QString &label, const QString &typed);
+
 // A calendar drawn in Polish, weeks from Monday, wide enough for every day's name.
 void preparePolishCalendar(QCalendarWidget *calendar);
 
@@ -59,12 +63,15 @@ private:
     QString entryFormat() const;
     void showEntry();
     void followEntry();
-    void commitTyping();
+    // False when what was typed is no date: it is refused and the date before comes back.
+    bool commitTyping();
     void dropTyping();
     void showDate();
 
     bool m_typing = false;
+    bool m_refused = false; // a digit that no date has there was typed
     QString m_entry;
+    QString m_typed; // every digit and separator as typed, the refused ones among them
     QDate m_before;
     QDate m_calendarFrom;
 };

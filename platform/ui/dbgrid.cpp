@@ -1,5 +1,6 @@
 #include "dbgrid.h"
 #include "accesskeys.h"
+#include "failures.h"
 #include "messagebox.h"
 
 #include <fb/dataset.h>
@@ -906,7 +907,7 @@ void DBGrid::focusOutEvent(QFocusEvent *event)
 
 void DBGrid::showFailure(const std::exception &e)
 {
-    MessageBox::show(window(), applicationCaption(), QString::fromUtf8(e.what()), MessageBox::Icon::Error);
+    MessageBox::show(window(), applicationCaption(), failureText(e), MessageBox::Icon::Error);
 }
 
 } // namespace ui

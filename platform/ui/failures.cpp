@@ -1,4 +1,5 @@
 #include "failures.h"
+#include "enginetext.h"
 #include "application.h"
 #include "messagebox.h"
 
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace ui {
 
@@ -29,13 +31,52 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
+namespace {
+
+QString unexpectedFailureHeading()
+{
+    return QStringLiteral("Wystąpił nieoczekiwany błąd programu; ostatnia operacja nie została dokończona. "
+                          "Opis błędu zapisano w dzienniku programu (folder log instalacji).");
+}
+
+} // namespace
+
 QString unexpectedFailureText(const std::exception *e)
 {
-    QString text = QStringLiteral("Wystąpił nieoczekiwany błąd programu; ostatnia operacja nie została dokończona. "
-                                  "Opis błędu zapisano w dzienniku programu (folder log instalacji).");
+    QString text = unexpectedFailureHeading();
     if (e)
         text += QStringLiteral("\n\n") + fb::errorText(*e);
     return text;
+}
+
+namespace {
+
+FailureDescriber &describer()
+{
+    static FailureDescriber installed;
+    return installed;
+}
+
+} // namespace
+
+FailureDescriber setFailureDescriber(FailureDescriber d)
+{
+    return std::exchange(describer(), std::move(d));
+}
+
+QString failureText(const std::exception &e)
+{
+    if (const FailureDescriber &d = describer()) {
+        const QString text = d(e);
+        if (!text.isEmpty())
+            return text;
+    }
+    const auto *fe = dynamic_cast<const fb::Error *>(&e);
+    if (!fe)
+        return QString::fromUtf8(e.what());
+    return engineFailureText(*fe, [](const QString &category, const QString &text) {
+        logFailure(QLatin1Char('[') + category + QStringLiteral("] ") + text);
+    });
 }
 
 void logFailure(const QString &text)
@@ -58,7 +99,7 @@ void reportUnexpectedFailure(const std::exception *e)
     const QString text = unexpectedFailureText(e);
     logFailure(text);
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        showMessage(text);
+        showMessage(e ? unexpectedFailureHeading() + QStringLiteral("\n\n") + failureText(*e) : text);
     else
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }

@@ -1,5 +1,7 @@
 #include "fieldlink.h"
 
+#include "dateedit.h"
+#include "failures.h"
 #include "masks.h"
 
 #include "messagebox.h"
@@ -13,6 +15,7 @@
 #include <sys/decimal.h>
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QTextDocument>
 #include <QCheckBox>
@@ -39,8 +42,7 @@ QList<QPointer<FieldLink>> &allLinks()
 // as the application shows any unhandled error: one box with the error's text.
 void showFailure(QWidget *control, const std::exception &e)
 {
-    MessageBox::show(control ? control->window() : nullptr, applicationCaption(),
-                     QString::fromUtf8(e.what()), MessageBox::Icon::Error);
+    MessageBox::show(control ? control->window() : nullptr, applicationCaption(), failureText(e), MessageBox::Icon::Error);
 }
 
 // A number typed into a NUMERIC field is taken only when the column holds it exactly: the
@@ -356,35 +358,59 @@ void FieldLink::showField()
     --m_updating;
 }
 
+namespace {
+
+// The label a layout of `parent` gives `w`: a form's row label, a label whose buddy it is, or
+// the label in the grid cell before it.
+QString layoutLabel(QWidget *parent, QWidget *w)
+{
+    for (QFormLayout *form : parent->findChildren<QFormLayout *>())
+        if (auto *l = qobject_cast<QLabel *>(form->labelForField(w)))
+            return l->text();
+    for (QLabel *l : parent->findChildren<QLabel *>())
+        if (l->buddy() == w)
+            return l->text();
+    for (QGridLayout *grid : parent->findChildren<QGridLayout *>()) {
+        const int i = grid->indexOf(w);
+        if (i < 0)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        if (column > 0)
+            if (QLayoutItem *item = grid->itemAtPosition(row, column - 1))
+                if (auto *l = qobject_cast<QLabel *>(item->widget()))
+                    return l->text();
+    }
+    return {};
+}
+
+} // namespace
+
+QString labelOf(const QWidget *control)
+{
+    QString text;
+    // The control itself, or the row it stands in (a field with its buttons beside it).
+    for (auto *w = const_cast<QWidget *>(control); w && !w->isWindow() && text.isEmpty(); w = w->parentWidget())
+        for (QWidget *p = w->parentWidget(); p && text.isEmpty(); p = p->parentWidget()) {
+            text = layoutLabel(p, w);
+            if (p->isWindow())
+                break;
+        }
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return Qt::mightBeRichText(text) ? QString() : text.trimmed();
+}
+
 void FieldLink::nameFieldAfterLabel(fb::Field *f) const
 {
     // Messages about the field ("Pole '%1' musi mieć wartość.") name it as the window's label
     // does, not by its column name.
     if (!f || !f->displayLabel.isEmpty())
         return;
-    QString text;
-    for (QWidget *p = m_control->parentWidget(); p && text.isEmpty(); p = p->parentWidget()) {
-        for (QFormLayout *form : p->findChildren<QFormLayout *>()) {
-            if (auto *l = qobject_cast<QLabel *>(form->labelForField(m_control))) {
-                text = l->text();
-                break;
-            }
-        }
-        if (text.isEmpty())
-            for (QLabel *l : p->findChildren<QLabel *>())
-                if (l->buddy() == m_control) {
-                    text = l->text();
-                    break;
-                }
-        if (p->isWindow())
-            break;
-    }
-    text.remove(QLatin1Char('&'));
-    text = text.trimmed();
-    while (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    if (!text.isEmpty() && !Qt::mightBeRichText(text))
-        f->displayLabel = text.trimmed();
+    if (const QString text = labelOf(m_control); !text.isEmpty())
+        f->displayLabel = text;
 }
 
 bool FieldLink::ensureEditing()
@@ -507,7 +533,14 @@ void FieldLink::writeNow()
         const QString text = controlText();
         if (!text.trimmed().isEmpty())
             checkFits(*f, text);
-        f->setText(text);
+        try {
+            f->setText(text);
+        } catch (const fb::Error &) {
+            // A date that does not exist is told as such, under the field's label.
+            if (f->type() != fb::FieldType::Date && f->type() != fb::FieldType::Timestamp)
+                throw;
+            throw fb::Error(missingDateText(f->label(), text.trimmed()));
+        }
     }
     // The field's change notification has shown the stored value; make sure of it.
     showField();

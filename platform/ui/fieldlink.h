@@ -29,6 +29,11 @@ class Field;
 
 namespace ui {
 
+// The text of the label that names a control in its window (a form's label, a label whose buddy
+// it is, or the label in the grid cell before it), without its access key and colon; empty
+// when none does.
+QString labelOf(const QWidget *control);
+
 class FieldLink : public QObject {
     Q_OBJECT
 public:

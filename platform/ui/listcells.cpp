@@ -7,6 +7,7 @@
 #include <fb/field.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QPainter>
 
 namespace ui {
@@ -72,7 +73,7 @@ QString listCellText(const fb::Field &field)
 
 void paintListCell(DBGrid *grid, QPainter &canvas, const QRect &rect, GridColumn *column, const GridDrawState &state,
                    int dataColumn, const ListColours &colours, bool ascending, const QString &sortField,
-                   const QString &searchField, bool checkBox)
+                   const QString &searchField, bool checkBox, int currentCellPointsLess)
 {
     if (!grid || !column)
         return;
@@ -122,8 +123,12 @@ void paintListCell(DBGrid *grid, QPainter &canvas, const QRect &rect, GridColumn
         background = toQColor(marked);
         ink = toQColor(kWhite);
         if (currentColumn) {
-            // Regular, and as large as the rest of the row; the yellow frame marks the cell.
             font.setBold(false);
+            font.setItalic(false);
+            font.setUnderline(false);
+            font.setStrikeOut(false);
+            if (currentCellPointsLess > 0)
+                font.setPointSizeF(std::max(4.0, font.pointSizeF() - currentCellPointsLess));
             if (alignment & Qt::AlignRight)
                 shift = -8;
         }

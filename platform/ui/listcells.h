@@ -42,10 +42,12 @@ void drawCheckBox(QPainter &canvas, const QRect &rect, bool checked);
 // The text a list shows for a field: amounts as the program formats them, the rest as stored.
 QString listCellText(const fb::Field &field);
 
-// Paints one data cell of `grid` completely: `checkBox` draws the field's 0/1 as a box.
+// Paints one data cell of `grid` completely: `checkBox` draws the field's 0/1 as a box. The
+// marked row's current cell is written without style, `currentCellPointsLess` points smaller
+// than the rest of the row.
 void paintListCell(DBGrid *grid, QPainter &canvas, const QRect &rect, GridColumn *column, const GridDrawState &state,
                    int dataColumn, const ListColours &colours, bool ascending, const QString &sortField,
-                   const QString &searchField, bool checkBox);
+                   const QString &searchField, bool checkBox, int currentCellPointsLess = 0);
 
 // Marks the grid's row of the data source's current record (a browsed, open dataset only).
 void markCurrentRow(fb::DataSource *source, DBGrid *grid);

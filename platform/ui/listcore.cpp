@@ -7,6 +7,7 @@
 #include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
+#include <ui/failures.h>
 
 namespace ui {
 
@@ -130,7 +131,7 @@ ListCore::Przeczytaj ListCore::przeczytajBezKomunikatu(std::function<void()> czy
 
 QString ListCore::sOpis(const std::exception &e) const
 {
-    const QString s = opisBledu ? opisBledu(e) : fb::errorText(e);
+    const QString s = opisBledu ? opisBledu(e) : ui::failureText(e);
     return s.isNull() ? QStringLiteral("") : s;
 }
 

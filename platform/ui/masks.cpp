@@ -617,8 +617,13 @@ KeyOutcome typedDateKey(const KeyInput &in, const QString &format)
                    || in.text.trimmed().isEmpty();
     const QString entry = over ? QString() : in.text;
     const QString next = dateEntryAdd(entry, in.ch, f);
-    if (next.isNull())
+    if (next.isNull()) {
+        // A digit that no date has there (a 32nd day, a 13th month) stays as typed, so that the
+        // field refuses the date in words instead of it becoming another one.
+        if (in.ch.isDigit() && in.ch.unicode() < 128 && !dateEntryComplete(entry, f))
+            return KeyOutcome::replace(entry + in.ch, int(entry.size()) + 1);
         return KeyOutcome::reject(in);
+    }
     return KeyOutcome::replace(next, int(next.size()));
 }
 

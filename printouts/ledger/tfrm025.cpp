@@ -11,6 +11,7 @@
 #include <corelib/printing/cpieczatka.h>
 
 #include <stdexcept>
+#include <ui/failures.h>
 
 namespace {
 
@@ -150,7 +151,7 @@ private:
                 dodaj("SUMA_MA_P", m_narast[3]);
             }
         } catch (const std::exception &e) {
-            throw std::runtime_error(std::string("vPrzygotujNarast() ") + e.what());
+            throw std::runtime_error((QStringLiteral("vPrzygotujNarast() ") + ui::failureText(e)).toStdString());
         }
         vUstawNarast();
     }

@@ -59,6 +59,7 @@
 #include <tuple>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -212,6 +213,19 @@ TEST(DokumentyMagazynu, AReceiptIsNumberedSplitIntoTwoPricesAndValued)
     EXPECT_EQ(d.pozycje(dok), (QStringList{QStringLiteral("2.0000 3.33 6.6600 15"), QStringLiteral("1.0000 3.34 3.3400 15")}));
     EXPECT_EQ(d.wiersze(QStringLiteral("SELECT WARTOSC FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}), QStringList{QStringLiteral("10.0000")});
     EXPECT_EQ(g->DBEdit3->text(), QStringLiteral("10,00"));
+
+    // The positions show every designed column, the ledger account by its displayed name.
+    const int konto = d.konto(QStringLiteral("311"));
+    d.sql(QStringLiteral("UPDATE XQ_DOK_POZ SET ID_KONTA_JV = ? WHERE ID_DOKUMENTU = ?"), {konto, dok});
+    DMM->queXQPoz->refresh();
+    QStringList pola;
+    for (const ui::GridColumn &k : g->grdPozycje->columns())
+        pola << k.fieldName;
+    EXPECT_EQ(pola, (QStringList{"KM_opis", "INDEKS_opis", "NAZWA_INDEKSU_opis", "JM_opis", "ILOSC", "CENA", "WARTOSC",
+                                 "KONTO_wyswietlane", "SERIA", "SWW_opis", "DATA_PRZ", "ID", "ID_DOKUMENTU", "ID_INDEKSU",
+                                 "ID_MIARY", "DODAL", "ZMIENIL"}));
+    EXPECT_EQ(DMM->queXQPoz->fieldByName(QStringLiteral("KONTO_wyswietlane")).asString(),
+              d.wartosc(QStringLiteral("SELECT NAZWA_WYSWIETLANA FROM JV_PLANKONT WHERE ID = ?"), {konto}).toString());
 }
 
 // A new document's row in the list shows its code and counterparty as soon as it is saved.
@@ -613,6 +627,47 @@ TEST(DokumentyMagazynu, HeaderRefusalsAndDeletion)
     // A second documents window is refused while this one is open.
     CMaterialowka::vDokumentyMDI();
     EXPECT_EQ(d.boxes.last().text, QStringLiteral("Otwarte okna korzystajace z dokumetów XQ"));
+}
+
+// A trigger's refusal of a deletion or an approval reaches the box in its own Polish words:
+// the exception's number and name and the place the engine names ("At trigger …") stay out.
+TEST(DokumentyMagazynu, ATriggersRefusalOfADeletionOrAnApprovalIsToldInItsOwnWords)
+{
+    Dokumenty d;
+    d.sql(QStringLiteral("CREATE EXCEPTION E_TEST_ODMOWA 'Magazyn jest w trakcie inwentaryzacji.'"));
+    d.sql(QStringLiteral("GRANT USAGE ON EXCEPTION E_TEST_ODMOWA TO PUBLIC"));
+    d.sql(QStringLiteral("CREATE TRIGGER T_TEST_ODMOWA_BD FOR XQ_DOKUMENTY BEFORE DELETE AS BEGIN EXCEPTION E_TEST_ODMOWA; END"));
+    d.sql(QStringLiteral("CREATE TRIGGER T_TEST_ODMOWA_BU FOR XQ_DOKUMENTY BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.ZATWIERDZONY IS DISTINCT FROM OLD.ZATWIERDZONY) THEN EXCEPTION E_TEST_ODMOWA; END"));
+    TfrmDokXQ *o = d.okno();
+    ASSERT_TRUE(o);
+    TfrmDokumentyGlowka *pz = d.nowy(o, Dokumenty::kPZ);
+    ASSERT_TRUE(pz && pz->bZapisz());
+    const int dok = pz->iIdDokumentu;
+    Dokumenty::zamknij(pz);
+    const struct {
+        const char *nazwa;
+        bool bPyta; // asks first
+        std::function<void()> krok;
+    } przypadki[] = {
+        {"deletion", true, [o] { o->vUsun(); }},
+        {"approval", false, [o] { o->vZatwierdz(true); }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        o->vOdswiez();
+        ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), dok));
+        d.boxes.clear();
+        if (p.bPyta)
+            d.boxes.answer(Button::Yes);
+        p.krok();
+        ASSERT_GE(d.boxes.count(), 1);
+        const QString tekst = d.boxes.last().text;
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Magazyn jest w trakcie inwentaryzacji."))) << tekst.toStdString();
+        for (const char *slowo : {"exception", "E_TEST_ODMOWA", "At trigger", "T_TEST_ODMOWA", "line:"})
+            EXPECT_FALSE(tekst.contains(QLatin1String(slowo), Qt::CaseInsensitive)) << tekst.toStdString();
+        EXPECT_EQ(d.wiersze(QStringLiteral("SELECT ZATWIERDZONY FROM XQ_DOKUMENTY WHERE ID = ?"), {dok}), QStringList{QStringLiteral("0")});
+    }
 }
 
 // Deleting an M- deletes the M+ made from it in the same piece of work.

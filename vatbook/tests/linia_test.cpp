@@ -108,6 +108,26 @@ TEST_F(Linia, ANewLineAtAZeroRateTakesItsNetAsGross)
               QStringList(3, QStringLiteral("250.40 0.00 250.40")));
 }
 
+// A net of 99 999 999 999 999,99 escaped to the program's catch-all box (its VAT cannot be
+// computed): the net field refuses it in words, and the line keeps no such net.
+TEST_F(Linia, ANetBeyondTheAmountColumnIsRefusedByItsField)
+{
+    linie(false, fz);
+    TfrmRejestrDane okno(nullptr, 1, 0, fz, rejZ, true, 0);
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    wybierz(okno.cmbStawkaVat, QStringLiteral("Stawka 23%"));
+    f.boxes.clear();
+    okno.dbeNetto->setFocus();
+    QTest::keyClicks(okno.dbeNetto, QStringLiteral("99999999999999,99"));
+    QTest::keyClick(okno.dbeNetto, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Wartość 99 999 999 999 999,99 nie mieści się w polu Netto: liczba jest za duża."));
+    EXPECT_NE(DM->queRFZ->fieldByName(QStringLiteral("NETTO")).asDecimal().rescaled(2).toString(), QStringLiteral("99999999999999.99"));
+    okno.btnAnuluj->click();
+}
+
 TEST_F(Linia, ATinyNetGivesNoVat)
 {
     linie(false, fz);

@@ -197,6 +197,8 @@ TEST(Modules, TheYearTurnIsOfferedBeforeTheLibrariesLoad)
     ASSERT_FALSE(d.wpisy.isEmpty());
     EXPECT_EQ(d.wpisy.first(), QStringLiteral("?przełom roku")) << qPrintable(d.wpisy.join('|'));
     EXPECT_EQ(d.wpisy.count(QStringLiteral("?przełom roku")), 1);
+    // The libraries go while their log still exists.
+    EXPECT_TRUE(p.okno->bWyloguj());
 }
 
 TEST(Modules, AFailingDeletionIsNamedByItsLibraryAndTheRestWaitsForTheNextTeardown)

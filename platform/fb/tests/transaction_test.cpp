@@ -442,6 +442,34 @@ TEST(TransactionRefusedCommit, APostedRowGoesBackToItsEditAsTyped)
     }
 }
 
+// A row deleted as a unit of work whose commit is refused comes back where it stood: the buffer
+// never lacks a row the database holds, and deleting again deletes it.
+TEST(TransactionRefusedCommit, ADeletedRowComesBackWhereItStood)
+{
+    TempFolder folder;
+    const QString path = copyDatabase(refusingTemplate(), folder);
+    Connection c(path);
+    fb::Query q(&c.db, &c.tr);
+    fb::UpdateSql upd;
+    upd.deleteSql = {QStringLiteral("DELETE FROM T_DOK WHERE ID = :OLD_ID")};
+    q.setUpdateObject(&upd);
+    q.setSql(QStringLiteral("SELECT ID, OPIS FROM T_DOK ORDER BY ID"));
+    q.open();
+    q.next();
+    refuseCommit(c.db, c.tr);
+    EXPECT_THROW(c.tr.deleteRetained(q), fb::Error);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 2) << "the row is current again";
+    QStringList ids;
+    for (q.first(); !q.eof(); q.next())
+        ids << q.fieldByName(QStringLiteral("ID")).asString();
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    c.tr.commitRetaining();
+    EXPECT_EQ(runStatement(path, QStringLiteral("SELECT COUNT(*) FROM T_DOK")).toInt(), 3);
+    ASSERT_TRUE(q.locate(QStringLiteral("ID"), 2));
+    c.tr.deleteRetained(q);
+    EXPECT_EQ(runStatement(path, QStringLiteral("SELECT LIST(ID) FROM T_DOK")).toString(), QStringLiteral("1,3"));
+}
+
 TEST_F(TransactionTest, SavepointKeepsOrUndoesOnlyTheWorkSinceItWasSet)
 {
     insert(conn->tr, 60);

@@ -2,6 +2,7 @@
 #include "qtprint.h"
 
 #include "testing/klawiatura.h"
+#include "testing/responder.h"
 
 #include <ui/dateedit.h>
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
@@ -23,12 +25,15 @@ namespace {
 struct Window {
     QWidget w;
     QLineEdit *before = new QLineEdit(&w);
+    QLabel *label = new QLabel(QStringLiteral("&Data dokumentu:"), &w);
     ui::DateEdit *date = new ui::DateEdit(QDate(2026, 12, 16), &w);
     QLineEdit *after = new QLineEdit(&w);
     Window()
     {
+        label->setBuddy(date);
         auto *l = new QVBoxLayout(&w);
         l->addWidget(before);
+        l->addWidget(label);
         l->addWidget(date);
         l->addWidget(after);
         w.show();
@@ -53,17 +58,43 @@ TEST(DateEdit, ATypedPolishDateIsTheDate)
         {"05012026", QDate(2026, 1, 5)},    {"5.1.2026", QDate(2026, 1, 5)},   {"31.12.2026", QDate(2026, 12, 31)},
         {"28.2", QDate(2026, 2, 28)},       {"7", QDate(2026, 12, 7)},         {"01.03.27", QDate(2027, 3, 1)},
         {"29.02.2028", QDate(2028, 2, 29)}, {"05..01.2026", QDate(2026, 1, 5)},
-        // no date: the date shown stays
-        {"31.02.2026", QDate(2026, 12, 16)}, {"29.02.2027", QDate(2026, 12, 16)},
-        // what cannot be a date is not taken: a 13th month, a 32nd day, letters
-        {"05.13.2026", QDate(2026, 1, 5)}, {"3a1.1x.2026", QDate(2026, 1, 31)},
+        // letters are no part of a date
+        {"3a1.1x.2026", QDate(2026, 1, 31)},
     };
     for (const Case &c : cases) {
         Window win;
+        testenv::Responder boxes;
         win.type(QString::fromLatin1(c.typed));
         EXPECT_EQ(win.date->date(), c.expected) << c.typed;
         EXPECT_EQ(win.date->text(), win.date->date().toString(QStringLiteral("dd/MM/yyyy"))) << c.typed;
         EXPECT_EQ(QApplication::focusWidget(), win.after) << c.typed;
+        EXPECT_EQ(boxes.count(), 0) << c.typed;
+    }
+}
+
+// A date that does not exist became another one without a word (32-01-2026 the 3rd of January,
+// 15-13-2026 the 15th of January) or quietly left the old date. It is refused by the field's
+// label, the date before stays and the focus with it.
+TEST(DateEdit, ADateThatDoesNotExistIsRefusedByTheFieldsLabel)
+{
+    for (const char *typed : {"32-01-2026", "15-13-2026", "29-02-2026", "31.04.2026", "00.01.2026"}) {
+        SCOPED_TRACE(typed);
+        Window win;
+        testenv::Responder boxes;
+        win.type(QString::fromLatin1(typed));
+        EXPECT_EQ(win.date->date(), QDate(2026, 12, 16));
+        EXPECT_EQ(win.date->text(), QStringLiteral("16/12/2026"));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Pole „Data dokumentu”: data %1 nie istnieje. Wpisz datę, która "
+                                                    "istnieje w kalendarzu.")
+                                         .arg(QString::fromLatin1(typed)));
+        // Left before its year, the typing is refused the same, and the focus stays in the field.
+        win.date->setFocus();
+        QTest::keyClicks(win.date, QString::fromLatin1(typed).left(5));
+        QTest::keyClick(win.date, Qt::Key_Tab);
+        EXPECT_EQ(boxes.count(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), win.date);
+        EXPECT_EQ(win.date->date(), QDate(2026, 12, 16));
     }
 }
 

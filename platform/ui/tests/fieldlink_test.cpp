@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -490,6 +491,35 @@ TEST_F(FieldLinkTest, ADateIsTypedOverTheDateShownInAnyWayAPersonWritesIt)
         EXPECT_EQ(query->fieldByName(QStringLiteral("DATA")).asDate(), c.stored) << c.typed;
     }
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A date that does not exist typed into a field of a grid of labels became another date
+// (32-01-2026 the 3rd of January) or was refused under the column's name ('DATA'). It is
+// refused under the label beside it, and the stored date stays.
+TEST_F(FieldLinkTest, ADateThatDoesNotExistIsRefusedUnderTheLabelBesideIt)
+{
+    auto *siatka = new QGridLayout(&form);
+    siatka->addWidget(new QLabel(QStringLiteral("Data wystawienia:"), &form), 0, 0);
+    auto *edtData = new QLineEdit(&form);
+    siatka->addWidget(edtData, 0, 1);
+    siatka->addWidget(edtInne, 1, 1);
+    edtData->show();
+    new ui::FieldLink(edtData, &source, QStringLiteral("DATA"));
+    for (const char *typed : {"32-01-2026", "15-13-2026", "29-02-2026"}) {
+        SCOPED_TRACE(typed);
+        boxes.clear();
+        focus(edtData);
+        edtData->selectAll();
+        QTest::keyClicks(edtData, QString::fromLatin1(typed));
+        edtInne->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Pole „Data wystawienia”: data %1 nie istnieje. Wpisz datę, która "
+                                                    "istnieje w kalendarzu.")
+                                         .arg(QString::fromLatin1(typed).replace(QLatin1Char('-'), QLatin1Char('/'))));
+        query->cancel();
+        EXPECT_EQ(query->fieldByName(QStringLiteral("DATA")).asDate(), QDate(2026, 12, 31));
+    }
 }
 
 // Messages about a field name it as the window's label does ("Pole 'Kwota' musi mieć
