@@ -9,6 +9,7 @@
 #include "tfrmraportbank.h"
 
 #include "corelib/cdane.h"
+#include "corelib/lists/zawezenie.h"
 #include "corelib/dos/cdoswin.h"
 
 #include <fb/datasource.h>
@@ -456,10 +457,12 @@ void TfrmKontrahent::actSQLExecute()
     vPokazInfo();
 }
 
-void TfrmKontrahent::vZawez(const QString &sKolumna, const QString &sTekstZawezenia)
+void TfrmKontrahent::vZawez(const QString &sKolumna, const QString &sTekstWpisany)
 {
     if (sKolumna.isEmpty() || !qz::bIdentyfikator(sKolumna))
         return;
+    // A text the database cannot search for opens the list whole.
+    const QString sTekstZawezenia = bZawezenieWykonalne(this, sKolumna, sTekstWpisany) ? sTekstWpisany : QString();
     try {
         queData->close();
         queData->sql()[kLiniaSortowania] = sKolumna + QStringLiteral(" ASC");

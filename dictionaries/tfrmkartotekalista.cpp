@@ -5,6 +5,7 @@
 #include "tfrmkartotekadane.h"
 
 #include "corelib/cdane.h"
+#include "corelib/lists/zawezenie.h"
 
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -27,7 +28,7 @@
 #include <QVBoxLayout>
 
 TfrmKartotekaLista::TfrmKartotekaLista(QWidget *owner, bool choice, const Opis &opis, const QString &sPole,
-                                       const QString &sWartosc)
+                                       const QString &sWartoscWpisana)
     : ui::MdiChild(opis.sKlasa), bWybor(choice), m_opis(opis), m_owner(owner)
 {
     if (auto *o = qobject_cast<ui::MdiChild *>(owner))
@@ -48,6 +49,8 @@ TfrmKartotekaLista::TfrmKartotekaLista(QWidget *owner, bool choice, const Opis &
     QString sLinia1 = opis.sPorzadek.isEmpty() ? QStringLiteral(" ORDER BY ") + m_lista.sSortuj + QStringLiteral(" ASC")
                                                : opis.sPorzadek;
     const bool bZawezenie = !sPole.isEmpty() && qz::bIdentyfikator(sPole);
+    // A text the database cannot search for opens the list whole.
+    const QString sWartosc = bZawezenie && bZawezenieWykonalne(this, sPole, sWartoscWpisana) ? sWartoscWpisana : QString();
     if (bZawezenie) {
         m_lista.sSortuj = m_lista.sSzukana = sPole;
         sLinia1 = QStringLiteral("ORDER BY ") + sPole + QStringLiteral(" ASC");

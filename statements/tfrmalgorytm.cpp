@@ -13,6 +13,7 @@
 #include "corelib/printing/tfrmpreview.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include <ui/dialogparts.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <report/report.h>
@@ -134,6 +135,7 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
             dmMain->ShowHelpWindow(this, QStringLiteral("HTML/J_V.html"));
     });
     btnHelp = przycisk(this, actHelp, QStringLiteral("btnHelp"));
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzFiltry() : nullptr, {{btnHelp, 5}});
     gora->addWidget(btnHelp);
 
     pnlAlgorytm = ui::named(new QWidget(this), QStringLiteral("pnlAlgorytm"));
@@ -168,9 +170,18 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
             [this](const QPoint &p) { popAlg->popup(grdAlg->viewport()->mapToGlobal(p)); });
     auto *algPrzyciski = new QHBoxLayout(pnlAlg);
     algPrzyciski->setContentsMargins(0, 0, 0, 0);
-    algPrzyciski->addWidget(przycisk(pnlAlg, actDodaj, QStringLiteral("btnDodaj")));
-    algPrzyciski->addWidget(przycisk(pnlAlg, actModyfikuj, QStringLiteral("btnModyfikuj")));
-    algPrzyciski->addWidget(przycisk(pnlAlg, actUsun, QStringLiteral("btnUsun")));
+    auto obrazy = [](std::initializer_list<QToolButton *> przyciski, QHBoxLayout *rzad) {
+        // Add, change and delete wear the shared list's faces 2, 3 and 1.
+        const int kObrazy[] = {2, 3, 1};
+        int i = 0;
+        for (QToolButton *b : przyciski) {
+            ui::setListFaces(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{b, kObrazy[i++]}});
+            rzad->addWidget(b);
+        }
+    };
+    obrazy({przycisk(pnlAlg, actDodaj, QStringLiteral("btnDodaj")), przycisk(pnlAlg, actModyfikuj, QStringLiteral("btnModyfikuj")),
+            przycisk(pnlAlg, actUsun, QStringLiteral("btnUsun"))},
+           algPrzyciski);
     algPrzyciski->addStretch(1);
     auto *lewy = new QVBoxLayout(pnlAlgorytm);
     lewy->setContentsMargins(0, 0, 0, 0);
@@ -195,9 +206,10 @@ TfrmAlgorytm::TfrmAlgorytm(QWidget *owner, bool bWybor_, int iIdAlgorytmu_, int 
     grdAlgSklad->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *opisPrzyciski = new QHBoxLayout(pnlOpis);
     opisPrzyciski->setContentsMargins(0, 0, 0, 0);
-    opisPrzyciski->addWidget(przycisk(pnlOpis, actDodajOpis, QStringLiteral("btnDodajOpis")));
-    opisPrzyciski->addWidget(przycisk(pnlOpis, actModyfikujOpis, QStringLiteral("btnModyfikujOpis")));
-    opisPrzyciski->addWidget(przycisk(pnlOpis, actUsunOpis, QStringLiteral("btnUsunOpis")));
+    obrazy({przycisk(pnlOpis, actDodajOpis, QStringLiteral("btnDodajOpis")),
+            przycisk(pnlOpis, actModyfikujOpis, QStringLiteral("btnModyfikujOpis")),
+            przycisk(pnlOpis, actUsunOpis, QStringLiteral("btnUsunOpis"))},
+           opisPrzyciski);
     opisPrzyciski->addStretch(1);
     auto *prawy = new QVBoxLayout(pnlTabela);
     prawy->setContentsMargins(0, 0, 0, 0);

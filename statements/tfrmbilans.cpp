@@ -16,6 +16,7 @@
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
+#include "corelib/cdane.h"
 #include <sys/formats.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
@@ -99,6 +100,9 @@ TfrmBilans::TfrmBilans(QObject *) : ui::MdiChild(kKlasa)
     btnDodajBilans = przycisk(this, actDodaj, QStringLiteral("btnDodajBilans"));
     btnModyfikujBilans = przycisk(this, actModyfikuj, QStringLiteral("btnModyfikujBilans"));
     btnUsunBilans = przycisk(this, actUsun, QStringLiteral("btnUsunBilans"));
+    // The shared list's faces 1, 2 and 3, by their names in the library.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow,
+                        {{btnUsunBilans, "D_USUN"}, {btnDodajBilans, "D_DODAJ"}, {btnModyfikujBilans, "D_ZMIEN"}});
     connect(actDodaj, &QAction::triggered, this, [this] { btnDodajBilansClick(); });
     connect(actModyfikuj, &QAction::triggered, this, [this] { btnModyfikujBilansClick(); });
     connect(actUsun, &QAction::triggered, this, [this] { btnUsunBilansClick(); });
@@ -107,11 +111,10 @@ TfrmBilans::TfrmBilans(QObject *) : ui::MdiChild(kKlasa)
     connect(actZamknij, &QAction::triggered, this, [this] { close(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { btnModyfikujBilansClick(); });
     auto *pasek = ui::named(new QWidget(this), QStringLiteral("tlbBilans"));
-    auto *p = new QHBoxLayout(pasek);
+    // Each button's key stands above it.
+    QHBoxLayout *p = ui::keyedButtonRow({{btnUsunBilans, "Ctrl-Del"}, {btnDodajBilans, "Ins"}, {btnModyfikujBilans, "F2"}});
     p->setContentsMargins(0, 0, 0, 0);
-    for (QToolButton *b : {btnUsunBilans, btnDodajBilans, btnModyfikujBilans})
-        p->addWidget(b);
-    p->addStretch(1);
+    pasek->setLayout(p);
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(pasek);
     uklad->addWidget(DBGrid1, 1);

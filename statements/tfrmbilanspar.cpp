@@ -10,6 +10,8 @@
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 
+#include "corelib/cdane.h"
+#include <ui/dialogparts.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -77,6 +79,7 @@ TfrmBilansPar::TfrmBilansPar(QWidget *owner, int iIdZestawu_)
     btnDodaj = przycisk(this, actDodaj, QStringLiteral("btnDodaj"));
     btnModyfikuj = przycisk(this, actModyfikuj, QStringLiteral("btnModyfikuj"));
     btnUsun = przycisk(this, actUsun, QStringLiteral("btnUsun"));
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnModyfikuj, "D_ZMIEN"}, {btnDodaj, "D_DODAJ"}, {btnUsun, "D_USUN"}});
     connect(actDodaj, &QAction::triggered, this, [this] { btnDodajClick(); });
     connect(actModyfikuj, &QAction::triggered, this, [this] { btnModyfikujClick(); });
     connect(actUsun, &QAction::triggered, this, [this] { btnUsunClick(); });
@@ -222,8 +225,11 @@ TfrmBilansParDane::TfrmBilansParDane(TfrmBilansPar *owner, int iTryb_, int iIdZe
     pnlDol->setFocusPolicy(Qt::StrongFocus);
     auto *dol = new QHBoxLayout(pnlDol);
     dol->addStretch(1);
-    dol->addWidget(przycisk(pnlDol, actZapisz, QStringLiteral("btnZapisz")));
-    dol->addWidget(przycisk(pnlDol, actAnuluj, QStringLiteral("btnAnuluj")));
+    auto *zapisz = przycisk(pnlDol, actZapisz, QStringLiteral("btnZapisz"));
+    auto *anuluj = przycisk(pnlDol, actAnuluj, QStringLiteral("btnAnuluj"));
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{zapisz, "D_ZAPISZ"}, {anuluj, "D_ANULUJ"}});
+    dol->addWidget(zapisz);
+    dol->addWidget(anuluj);
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(formularz);
     uklad->addWidget(pnlDol);

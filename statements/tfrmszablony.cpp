@@ -15,6 +15,7 @@
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
+#include "corelib/cdane.h"
 #include <fb/database.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
@@ -488,8 +489,10 @@ TfrmSzablonyDane::TfrmSzablonyDane(TfrmSzablony *owner, int iTryb_)
     pnlDol->setFocusPolicy(Qt::StrongFocus);
     auto *dol = new QHBoxLayout(pnlDol);
     dol->addStretch(1);
-    dol->addWidget(przycisk(pnlDol, actZapisz));
-    dol->addWidget(przycisk(pnlDol, actAnuluj));
+    auto *zapisz = przycisk(pnlDol, actZapisz), *anuluj = przycisk(pnlDol, actAnuluj);
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{zapisz, "D_ZAPISZ"}, {anuluj, "D_ANULUJ"}});
+    dol->addWidget(zapisz);
+    dol->addWidget(anuluj);
     auto *uklad = new QVBoxLayout(this);
     auto *gora = new QHBoxLayout;
     gora->addLayout(formularz);
@@ -1016,8 +1019,10 @@ TfrmWydrukiWiersze::TfrmWydrukiWiersze(TfrmSzablony *owner) : ui::MdiChild(QStri
     c->addWidget(cgNaliczanie);
     pnlCzekaj->hide();
     auto *pasek = new QHBoxLayout;
-    pasek->addWidget(przycisk(this, btnPobierz));
-    pasek->addWidget(przycisk(this, btnWydruk));
+    auto *pobierz = przycisk(this, btnPobierz), *wydruk = przycisk(this, btnWydruk);
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{pobierz, 34}, {wydruk, 11}});
+    pasek->addWidget(pobierz);
+    pasek->addWidget(wydruk);
     pasek->addWidget(new QLabel(QStringLiteral("Za okres:"), this));
     pasek->addWidget(edtData);
     pasek->addWidget(new QLabel(QStringLiteral("Tytuł:"), this));

@@ -9,6 +9,8 @@
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 
+#include "corelib/cdane.h"
+#include <ui/dialogparts.h>
 #include <fb/dataset.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -76,6 +78,11 @@ TfrmTypyAlgorytmow::TfrmTypyAlgorytmow(QWidget *owner, bool bWlaczWlasciciela)
     btnModyfikuj = przycisk(actModyfikuj, "btnModyfikuj");
     btnZapisz = przycisk(actZapisz, "btnZapisz");
     btnAnuluj = przycisk(actAnuluj, "btnAnuluj");
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnDodaj, "D_DODAJ"},
+                                                  {btnUsun, "D_USUN"},
+                                                  {btnModyfikuj, "D_ZMIEN"},
+                                                  {btnZapisz, "D_ZAPISZ_PLIK"},
+                                                  {btnAnuluj, "D_ANULUJ"}});
     connect(actDodaj, &QAction::triggered, this, [this] { btnDodajClick(); });
     connect(actUsun, &QAction::triggered, this, [this] { btnUsunClick(); });
     connect(actModyfikuj, &QAction::triggered, this, [this] { btnModyfikujClick(); });

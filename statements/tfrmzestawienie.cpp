@@ -9,6 +9,7 @@
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 
+#include <ui/dialogparts.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <report/report.h>
@@ -70,6 +71,7 @@ TfrmZestawienie::TfrmZestawienie(TfrmAlgorytm *owner, int iIdTypu_, bool bWlaczW
     };
     btnPodglad = przycisk(actPodglad, "btnPodglad");
     btnAnuluj = przycisk(actAnuluj, "btnAnuluj");
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnPodglad, 16}, {btnAnuluj, 0}});
     connect(actPodglad, &QAction::triggered, this, [this] { btnPodgladClick(); });
     connect(actAnuluj, &QAction::triggered, this, [this] { close(); });
 

@@ -844,11 +844,13 @@ void TfrmDokXQ::vTworzMPlus()
         return;
     }
     if (iPole("ID_KODU_DOK") != 101) {
-        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Dokument M+ możemy utworzyć tylko z dokumentu  M-  "));
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Dokument M+ możemy utworzyć tylko z dokumentu  M-  "),
+                             ui::MessageBox::Icon::Error);
         return;
     }
     if (iPole("ID_DOKUMENTU_MM") > 0) {
-        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Z tego M-   już utworzono M+  "));
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Z tego M-   już utworzono M+  "),
+                             ui::MessageBox::Icon::Error);
         return;
     }
     auto *okno = new TfrmTworzenieMM(this, iBiezacyId(), iPole("ID_MAGAZYNU_MM"));

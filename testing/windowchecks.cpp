@@ -4,17 +4,22 @@
 #include "testing/klawiatura.h"
 #include "testing/tools.h"
 
+#include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/shortcutprobe.h>
 #include <ui/firstfield.h>
 #include <ui/accesskeys.h>
 #include <ui/helpwindow.h>
+#include <ui/buttonlibrary.h>
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAbstractButton>
+#include <QIcon>
+#include <QImage>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -632,6 +637,58 @@ void checkComboText(QStringList &out, const QComboBox *c)
 }
 
 } // namespace
+
+QStringList wrongFaces(const QWidget *window, const QString &libraryName,
+                       const QList<std::pair<const char *, const char *>> &faces)
+{
+    QStringList wrong;
+    const ui::ButtonLibrary library(libraryName);
+    if (!library.loaded())
+        return {QStringLiteral("the button library %1 does not load: %2").arg(libraryName, library.errorString())};
+    for (const auto &[name, picture] : faces) {
+        const QString nazwa = QString::fromLatin1(name);
+        const auto *b = window->findChild<const QAbstractButton *>(nazwa);
+        if (!b) {
+            wrong << nazwa + QStringLiteral(": no such button");
+            continue;
+        }
+        const QImage expected = library.image(picture).convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (expected.isNull())
+            wrong << nazwa + QStringLiteral(": the library has no picture %1").arg(QLatin1String(picture));
+        else if (shown != expected)
+            wrong << nazwa + QStringLiteral(": its face is not %1").arg(QLatin1String(picture));
+        const auto *t = qobject_cast<const QToolButton *>(b);
+        if (!b->text().isEmpty() && !(t && t->toolButtonStyle() == Qt::ToolButtonIconOnly))
+            wrong << nazwa + QStringLiteral(": writes \"%1\" beside its face").arg(b->text());
+    }
+    return wrong;
+}
+
+QStringList wrongIcons(const QWidget *window, const ui::ImageList *pictures, const QList<std::pair<const char *, int>> &icons)
+{
+    QStringList wrong;
+    for (const auto &[name, index] : icons) {
+        const QString nazwa = QString::fromLatin1(name);
+        const auto *b = window->findChild<const QAbstractButton *>(nazwa);
+        if (!b) {
+            wrong << nazwa + QStringLiteral(": no such button");
+            continue;
+        }
+        const QIcon expected = ui::faceIcon(pictures, index);
+        if (expected.isNull()) {
+            wrong << nazwa + QStringLiteral(": the button list has no picture %1").arg(index);
+            continue;
+        }
+        const QSize size = expected.availableSizes().value(0, QSize(16, 16));
+        if (b->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32)
+            != expected.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32))
+            wrong << nazwa + QStringLiteral(": its icon is not picture %1's").arg(index);
+        if (b->text().isEmpty())
+            wrong << nazwa + QStringLiteral(": has no caption beside its icon");
+    }
+    return wrong;
+}
 
 QStringList cutTexts(QWidget *window)
 {

@@ -15,10 +15,15 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QMainWindow;
 class QWidget;
+
+namespace ui {
+class ImageList;
+}
 
 namespace testenv {
 
@@ -59,6 +64,16 @@ QStringList cutListItems(QWidget *window);
 // column's, their indentation counted, each as "class objectName item \"text\" (needs N px, has
 // M)"; Qt's file dialogs' trees are left out.
 QStringList cutTreeItems(QWidget *window);
+
+// The buttons named in `faces` (object name, picture name) that `window` does not show with the
+// button library `libraryName`'s picture of that name as their face, or that write their
+// caption beside it, each as "objectName: what is wrong". Empty when every one shows its face.
+QStringList wrongFaces(const QWidget *window, const QString &libraryName,
+                       const QList<std::pair<const char *, const char *>> &faces);
+
+// The buttons named in `icons` (object name, index in `pictures`) that do not show the icon of
+// that face (ui::faceIcon) beside a caption of their own, each as "objectName: what is wrong".
+QStringList wrongIcons(const QWidget *window, const ui::ImageList *pictures, const QList<std::pair<const char *, int>> &icons);
 
 // ---- print previews ----------------------------------------------------------------------------
 

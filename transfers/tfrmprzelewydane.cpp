@@ -10,6 +10,7 @@
 #include "ledger/core/tdmfinanse.h"
 #include "ledger/core/tfrmdzialparpodp.h"
 
+#include "corelib/cdane.h"
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -184,6 +185,8 @@ TfrmPrzelewyDane::TfrmPrzelewyDane(ui::MdiChild *lista, int tryb)
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     btnZapisz->setAutoDefault(false);
     btnAnuluj->setAutoDefault(false);
+    // The library's faces carry their captions; without it the buttons keep their texts.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}});
     przyciski->addStretch();
     przyciski->addWidget(btnZapisz);
     przyciski->addWidget(btnAnuluj);

@@ -3,6 +3,7 @@
 #include "tdmp.h"
 #include "wystawianie.h"
 
+#include "corelib/cdane.h"
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -54,6 +55,8 @@ TfrmWystawPrzelewy::TfrmWystawPrzelewy(QWidget *owner)
     btnWybierz = ui::named(new QPushButton(QStringLiteral("Wystaw"), this), QStringLiteral("btnWybierz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     btnWybierz->setAutoDefault(false);
+    // The library's faces carry their captions; without it the buttons keep their texts.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnWybierz, "D_WYBIERZ"}});
     dol->addStretch();
     dol->addWidget(btnWybierz);
     dol->addWidget(btnAnuluj);

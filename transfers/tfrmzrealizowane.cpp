@@ -10,6 +10,7 @@
 #include "corelib/session/teksty.h"
 #include "ledger/core/tdmfinanse.h"
 
+#include "corelib/cdane.h"
 #include <sys/formats.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -381,6 +382,8 @@ TfrmWyborWystawione::TfrmWyborWystawione(ui::MdiChild *lista, int tryb, const QD
     dol->addStretch();
     btnWybierz = ui::named(new QPushButton(QStringLiteral("Wybierz"), this), QStringLiteral("btnWybierz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    // The library's faces carry their captions; without it the buttons keep their texts.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnWybierz, "D_WYBIERZ"}});
     for (QPushButton *b : {btnWybierz, btnAnuluj}) {
         b->setAutoDefault(false);
         dol->addWidget(b);

@@ -7,6 +7,7 @@
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
+#include <ui/dialogparts.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -90,6 +91,7 @@ void vPomocDeklaracji(QWidget *okno, QBoxLayout *przyciski)
     auto *b = ui::named(new QPushButton(QStringLiteral("Pomoc"), okno), QStringLiteral("btnHelp"));
     b->setToolTip(QStringLiteral("F1 - pomoc"));
     b->setAutoDefault(false);
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzFiltry() : nullptr, {{b, 5}});
     przyciski->addWidget(b);
     auto *a = new QAction(QStringLiteral("Pomoc"), okno);
     a->setObjectName(QStringLiteral("actHelp"));

@@ -11,6 +11,8 @@
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
+#include "corelib/cdane.h"
+#include <ui/dialogparts.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
 #include <fb/query.h>
@@ -67,6 +69,11 @@ ParametryDeklaracji::ParametryDeklaracji(QWidget *owner, const OpisParametrow &o
     gora->addStretch();
     btnZapisz = przycisk("btnZapisz", QStringLiteral("Zapisz"));
     btnAnuluj = przycisk("btnAnuluj", QStringLiteral("Anuluj"));
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnZapisz, "D_ZAPISZ"},
+                                                  {btnModyfikuj, "D_ZMIEN"},
+                                                  {btnDodaj, "D_DODAJ"},
+                                                  {btnUsun, "D_USUN"},
+                                                  {btnAnuluj, "D_ANULUJ"}});
     vPomocDeklaracji(this, gora);
     uklad->addLayout(gora);
     DBGrid1 = ui::named(new ui::DBGrid(this), QStringLiteral("DBGrid1"));

@@ -16,6 +16,8 @@
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 
+#include "corelib/cdane.h"
+#include <ui/dialogparts.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -86,14 +88,18 @@ TfrmCIT2::TfrmCIT2(QWidget *owner)
     setObjectName(QStringLiteral("frmCIT2"));
     setCaption(QStringLiteral("Deklaracje CIT-2"));
     frmCIT2 = this;
-    connect(przycisk("btnDodaj", QStringLiteral("Nowa deklaracja")), &QPushButton::clicked, this, &TfrmCIT2::btnDodajClick);
-    connect(przycisk("btnModyfikuj", QStringLiteral("Zmiana")), &QPushButton::clicked, this, &TfrmCIT2::btnModyfikujClick);
-    connect(przycisk("btnUsun", QStringLiteral("Usuń")), &QPushButton::clicked, this, &TfrmCIT2::btnUsunClick);
+    QPushButton *dodaj = przycisk("btnDodaj", QStringLiteral("Nowa deklaracja"));
+    QPushButton *zmien = przycisk("btnModyfikuj", QStringLiteral("Zmiana"));
+    QPushButton *usun = przycisk("btnUsun", QStringLiteral("Usuń"));
+    connect(dodaj, &QPushButton::clicked, this, &TfrmCIT2::btnDodajClick);
+    connect(zmien, &QPushButton::clicked, this, &TfrmCIT2::btnModyfikujClick);
+    connect(usun, &QPushButton::clicked, this, &TfrmCIT2::btnUsunClick);
     connect(przycisk("btnZablokuj", QStringLiteral("Zablokuj")), &QPushButton::clicked, this, [this] { vBlokada(true); });
     connect(przycisk("btnOdblokuj", QStringLiteral("Odblokuj")), &QPushButton::clicked, this, [this] { vBlokada(false); });
     auto *wydruk = przycisk("btnWydruk", QStringLiteral("Zestawienie"));
     wydruk->setToolTip(QStringLiteral("Zestawienie roczne (poszczególne m-ce CIT2 )"));
     connect(wydruk, &QPushButton::clicked, this, &TfrmCIT2::btnWydrukClick);
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{usun, 1}, {dodaj, 2}, {wydruk, 11}, {zmien, 3}});
     vZakonczUklad();
     DBGrid1->addColumn(QStringLiteral("DATA_OD"), QStringLiteral("Od"), 80);
     DBGrid1->addColumn(QStringLiteral("DATA_DO"), QStringLiteral("Do"), 80);
@@ -379,6 +385,10 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
     for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj})
         b->setAutoDefault(false);
+    // The library's faces carry the cancel and save captions; the print picture stands beside
+    // its caption. Without the library the buttons keep their texts.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}});
+    ui::setListIcons(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnDrukuj, 11}});
     dol->addWidget(btnPobierz);
     dol->addWidget(btnDrukuj);
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmCIT2Dane::btnDrukujClick);

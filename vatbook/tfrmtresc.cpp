@@ -6,6 +6,7 @@
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 
+#include <sys/codepage.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 
@@ -132,6 +133,19 @@ TfrmTresc::~TfrmTresc()
 void TfrmTresc::vOdswiez()
 {
     const QString sSzukaj = edtSzukaj->text().trimmed();
+    // The texts are kept in code page 1250: a letter outside it cannot be searched for. The list
+    // stays as it is, and the box comes once while the search box holds such a letter.
+    if (const QString znak = sys::firstCharacterOutside(sSzukaj, sys::CodePage::Windows1250);
+        !m_bWszystkie && !znak.isEmpty()) {
+        if (!m_bZnakOdrzucony)
+            ui::showMessage(this, QStringLiteral("Tekst „%1” w polu „Wyszukaj ciąg znaków” zawiera znak „%2”, którego baza "
+                                                 "danych nie może wyszukać (spoza polskiej strony kodowej Windows-1250). "
+                                                 "Lista pozostaje bez zmian.")
+                                      .arg(sSzukaj, znak));
+        m_bZnakOdrzucony = true;
+        return;
+    }
+    m_bZnakOdrzucony = false;
     try {
         slownikvat::wypelnij(grdTresc, listyvat::tresci(m_bWszystkie, sSzukaj));
     } catch (const std::exception &e) {

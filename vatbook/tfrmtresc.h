@@ -58,6 +58,7 @@ protected:
 
 private:
     bool m_bWszystkie = false;
+    bool m_bZnakOdrzucony = false;  // the search text's letter outside the code page was told
     bool m_bWybrano = false;
 };
 

@@ -15,6 +15,8 @@
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 
+#include "corelib/cdane.h"
+#include <ui/dialogparts.h>
 #include <fb/dataset.h>
 #include <fb/datasource.h>
 #include <fb/field.h>
@@ -96,6 +98,8 @@ TfrmVAT7::TfrmVAT7(QWidget *owner)
     btnDodajVAT7 = przycisk("btnDodajVAT7", QStringLiteral("Nowa deklaracja"));
     btnModyfikujVAT7 = przycisk("btnModyfikujVAT7", QStringLiteral("Zmiana"));
     btnUsunVAT7 = przycisk("btnUsunVAT7", QStringLiteral("Usuń"));
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr,
+                     {{btnDodajVAT7, 2}, {btnUsunVAT7, 1}, {btnModyfikujVAT7, 3}});
     btnZablokuj = przycisk("btnZablokuj", QStringLiteral("Zablokuj"));
     btnOdblokuj = przycisk("btnOdblokuj", QStringLiteral("Odblokuj"));
     vZakonczUklad();
@@ -517,6 +521,10 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     btnParametry->setToolTip(QStringLiteral("Parametry do wstawinia wartości do VAT7"));
     for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj, btnParametry})
         b->setAutoDefault(false);
+    // The library's faces carry the cancel and save captions; the print picture stands beside
+    // its caption. Without the library the buttons keep their texts.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}});
+    ui::setListIcons(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnDrukuj, 11}});
     dol->addWidget(btnPobierz);
     dol->addWidget(btnParametry);
     dol->addWidget(btnDrukuj);

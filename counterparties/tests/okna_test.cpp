@@ -5,6 +5,7 @@
 
 #include "counterparties/tedycjakontrahenta.h"
 #include "counterparties/tfrmkontrahent.h"
+#include "testing/responder.h"
 
 #include <fb/query.h>
 #include <ui/dbgrid.h>
@@ -140,6 +141,35 @@ TEST(WyborKontrahenta, NarrowedByTheCallersColumnUntilRequeried)
     okno->actOdswiez->trigger();
     EXPECT_FALSE(okno->chbPodpowiedz->isVisible());
     EXPECT_EQ(okno->queData->recordCount(), 3);
+    zamknij(okno);
+}
+
+// A letter the books' code page lacks cannot be searched for: one box names the column by its
+// title and the letter, and the picker lists every counterparty.
+TEST(WyborKontrahenta, ATextWithALetterOutsideTheCodePageIsToldOnceAndEveryRowIsListed)
+{
+    Kontrahenci k;
+    k.dodaj(QStringLiteral("00001"), QStringLiteral("ALFA"));
+    k.dodaj(QStringLiteral("00002"), QStringLiteral("KALINA"));
+    QWidget wolajacy;
+    testenv::Responder boxes;
+    auto *okno = qobject_cast<TfrmKontrahent *>(
+        dmKontr->KontrahentModalneTekst(&wolajacy, QStringLiteral("NAZWA_JV"), QStringLiteral("АЛ")));
+    ASSERT_NE(okno, nullptr);
+    ASSERT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
+    QString tytul;
+    for (const ui::GridColumn &c : okno->grdGrid->columns())
+        if (c.fieldName == QLatin1String("NAZWA_JV"))
+            tytul = c.title.trimmed();
+    ASSERT_FALSE(tytul.isEmpty());
+    const QString tekst = boxes.texts().value(0);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("„") + tytul + QStringLiteral("”"))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("„А”"))) << qPrintable(tekst);
+    QStringList nazwy;
+    for (okno->queData->first(); !okno->queData->eof(); okno->queData->next())
+        nazwy << okno->queData->fieldByName(QStringLiteral("NAZWA_JV")).asString();
+    EXPECT_EQ(nazwy, (QStringList{QStringLiteral("ALFA"), QStringLiteral("KALINA")}));
+    EXPECT_FALSE(okno->chbPodpowiedz->isVisible());
     zamknij(okno);
 }
 

@@ -162,6 +162,34 @@ TEST(Kartoteka, AColumnTheListCannotBeReadByLeavesItOpenInItsOrder)
     EXPECT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
 }
 
+// The books keep their texts in code page 1250: a narrowing text with a letter outside it is
+// told once, naming the field and the letter, and the picker lists every row.
+TEST(Kartoteka, ANarrowingTextWithALetterOutsideTheCodePageIsToldOnceAndThePickerListsEveryRow)
+{
+    Slownik s;
+    const int wszystkie = s.p.sesja.firmaWartosc(QStringLiteral("SELECT COUNT(*) FROM KL_BANKI")).toInt();
+    const struct {
+        const char *tekst;
+        const char *znak;
+    } przypadki[] = {{"Лубельский", "Л"}, {"bank 😀", "😀"}};
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.tekst);
+        testenv::Responder boxes;
+        TfrmTestSlownik *l = s.otworz(nullptr, true, TfrmKartotekaLista::BezWyboru::Zero, QStringLiteral("NAZWA"),
+                                      QString::fromUtf8(c.tekst));
+        ASSERT_EQ(boxes.count(), 1) << qPrintable(boxes.texts().join('|'));
+        const QString tekst = boxes.texts().value(0);
+        EXPECT_TRUE(tekst.contains(QStringLiteral("„NAZWA”"))) << qPrintable(tekst);
+        EXPECT_TRUE(tekst.contains(QStringLiteral("„") + QString::fromUtf8(c.znak) + QStringLiteral("”"))) << qPrintable(tekst);
+        EXPECT_FALSE(tekst.contains(QStringLiteral("zakres"))) << qPrintable(tekst);
+        ASSERT_TRUE(l->queData->active());
+        EXPECT_EQ(Slownik::nazwy(l).size(), wszystkie);
+        EXPECT_FALSE(l->chbPodpowiedz->isVisible());
+        l->close();
+        pulpit::usunZamkniete();
+    }
+}
+
 TEST(Kartoteka, NarrowingPickerListsMatchingRowsUntilASortAndHandsBackTheRowFoundAtOpening)
 {
     Slownik s;

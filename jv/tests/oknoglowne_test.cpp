@@ -153,8 +153,8 @@ using program::Dziennik;
 
 TEST(Modules, AreCreatedInTheLoadingOrderAndDeletedInTheTeardownOrder)
 {
+    Dziennik d; // outlives the program, whose libraries write into it as they go
     program::Program p;
-    Dziennik d;
     p.zalogujZModulami(d);
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
     EXPECT_EQ(d.wpisy, (QStringList{
@@ -184,8 +184,8 @@ TEST(Modules, AreCreatedInTheLoadingOrderAndDeletedInTheTeardownOrder)
 
 TEST(Modules, AModuleThatFailsToGoIsNamedAndTheLogoutStillEndsTheSession)
 {
+    Dziennik d; // outlives the program, whose libraries write into it as they go
     program::Program p;
-    Dziennik d;
     d.sPsuty = QStringLiteral("kartoteka");
     p.zalogujZModulami(d);
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());

@@ -298,6 +298,8 @@ void TfrmWykazDekretow::vKliknietoTytul(ui::GridColumn *kolumna)
     const fb::Field *pole = queData->active() ? queData->findField(kol.fieldName) : nullptr;
     if (!pole)
         return;
+    // The field goes with the dataset's closing: what the order needs of it is read now.
+    const bool bTekstowe = qz::bPoleTekstowe(pole);
     bKliknieto(kol.fieldName, sPoleSortowania);
     iIDPowrotu = qz::iIDBiezacy(queData, 0);
     edtTekst->clear();
@@ -309,7 +311,7 @@ void TfrmWykazDekretow::vKliknietoTytul(ui::GridColumn *kolumna)
         QStringList &sql = queData->sql();
         while (sql.size() < 2)
             sql << QString();
-        sql[1] = sKolejnosc(kol.fieldName, qz::bPoleTekstowe(pole), bRosnaco, bNumerRdok(), bMaskaDok());
+        sql[1] = sKolejnosc(kol.fieldName, bTekstowe, bRosnaco, bNumerRdok(), bMaskaDok());
         queData->paramByName(QStringLiteral("par")).setAsString(sWarunek);
         qz::vOtworzZMaskami(queData);
         if (iIDPowrotu > 0 && !queData->locate(QStringLiteral("ID"), iIDPowrotu))

@@ -479,15 +479,27 @@ int TdmFinanse::iDokumentWTransakcji(fb::Database *db, fb::Transaction *tr, int 
         sNumer = sNumerWgMaski(sMaskaDok, sKod, iIndeks, iOkres, okres.iRok);
     }
     const QVariant vData = tDataDokumentu.isValid() ? QVariant(tDataDokumentu) : QVariant();
-    p.wykonaj(QStringLiteral(
-                  "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
-                  "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
-                  "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"),
-              {id, iOkres, iKodId, sPodrodzaj, sNumer, id, QString::number(id), iIndeks, sOpis, vData, tDataWprowadzenia,
-               sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo), dmMain->PobierzUzytkownik(),
-               QDateTime(QDate::currentDate(), QTime(0, 0))});
-    numeracja::vDosunLiczniki(db, tr, id, iKodId, iIndeks, &p);
+    IndeksyDokumentu indeksy{id, iIndeks, QString::number(id)};
+    for (;;) {
+        try {
+            p.wykonaj(QStringLiteral(
+                          "INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, PODRODZAJ, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+                          "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
+                          "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"),
+                      {id, iOkres, iKodId, sPodrodzaj, sNumer, indeksy.iGlowny, indeksy.sRj, indeksy.iRdok, sOpis, vData,
+                       tDataWprowadzenia, sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo),
+                       dmMain->PobierzUzytkownik(), QDateTime(QDate::currentDate(), QTime(0, 0))});
+            break;
+        } catch (const std::exception &e) {
+            // A database declaring the head's numbers unique: the head takes the next free one.
+            const int iPowtorzony = iPowtorzonyIndeksDokumentu(e);
+            if (!iPowtorzony)
+                throw;
+            vNastepnyIndeksDokumentu(*db, *tr, iPowtorzony, iKodId, indeksy);
+        }
+    }
+    numeracja::vDosunLiczniki(db, tr, id, iKodId, int(indeksy.iRdok), &p);
     // The batch knows its own head as written: open, not booked, with no postings yet.
     if (paczka) {
         paczka->m_glowki.insert(id, PaczkaDekretow::Glowka{iOkres, vData});

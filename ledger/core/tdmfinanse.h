@@ -322,8 +322,25 @@ public:
     int iIleDokumentowONumerze(fb::Database *db, fb::Transaction *tr, const QString &sNumer, int iPominId, int iOkres);
     // The head row takes the sums and completeness the database holds for the document now.
     bool bSumyDokumentuZBazy(fb::Query *queDok, int iDokumentId);
+    // A database may declare a head's main number (JV_DOKUMENTY_INDEKSY on INDEKS_GL) or its number
+    // within the code (JV_DOKUMENTY_INDEKS_RJ on INDEKS_RJ) unique. Which of them a refused write
+    // repeats: 1 the main one, 2 the one within the code, 0 neither (any other failure).
+    static int iPowtorzonyIndeksDokumentu(const std::exception &e);
+    // The text a changed head repeating that number is refused with.
+    static QString sPowtorzonyIndeksDokumentu(int iIndeks);
+    // The next free value of that number for a new head of the code: the main one from
+    // KOD_JV_DOK_KOD, the one within the code from the code's counter (INDEKS_RJ then reads
+    // code "-" number).
+    struct IndeksyDokumentu {
+        qint64 iGlowny = 0;
+        qint64 iRdok = 0;
+        QString sRj;
+    };
+    static void vNastepnyIndeksDokumentu(fb::Database &db, fb::Transaction &tr, int iIndeks, int iKodId,
+                                         IndeksyDokumentu &indeksy);
     // The head row being edited goes down with its code's symbol and, changed, the sums as now;
-    // with bOtworz it is read again as its document's one row.
+    // with bOtworz it is read again as its document's one row. A new head repeating a unique
+    // number takes the next one and goes down again; a changed one is refused (BladDekretu).
     void vZapiszGlowkeDokumentu(fb::Query *queDok, fb::Query *queDekrety, bool bOtworz);
     // Saves the head being edited: a changed one with its changer (and with bOkresDekretow its
     // postings moved to the head's period), a new one with its ID and author; then the counters

@@ -5,6 +5,7 @@
 #include "tdmfinanse.h"
 
 #include "corelib/cdane.h"
+#include "corelib/lists/zawezenie.h"
 #include "dictionaries/uruchamianie.h"
 
 #include <fb/datasource.h>
@@ -50,7 +51,8 @@ TfrmDzialParPodp::TfrmDzialParPodp(QWidget *owner, const QString &sPole, const Q
     QString sLinia1 = QStringLiteral("ORDER BY ") + CStanListy::sPoPolsku(QStringLiteral("NAZWA_PAR"));
     // The field goes into the statement's text, so only a plain column name is taken.
     const bool bPole = !sPole.isEmpty() && qz::bIdentyfikator(sPole);
-    const bool bZawezenie = bPole && !sWartosc.isEmpty();
+    // A text the database cannot search for opens the list whole.
+    const bool bZawezenie = bPole && !sWartosc.isEmpty() && bZawezenieWykonalne(this, sPole, sWartosc);
     if (bPole) {
         m_lista.sSortuj = m_lista.sSzukana = sPole;
         sLinia1 = QStringLiteral("ORDER BY ") + sPole + QStringLiteral(" ASC");

@@ -7,6 +7,7 @@
 
 #include "bases/qzbazy.h"
 #include "corelib/cdane.h"
+#include "corelib/lists/zawezenie.h"
 #include "corelib/dos/cdoswin.h"
 
 #include <fb/datasource.h>
@@ -408,7 +409,8 @@ void TfrmPlanKont::vPozycjonuj(const QString &sPole, const QString &sWartosc)
     const int iSynt = dmFinanse ? dmFinanse->iDlugoscSyntetyki : 3;
     QVariant parametr;
     bool bZawezenie = false;
-    if (!sPole.isEmpty() && !sWartosc.isEmpty()) {
+    // A text the database cannot search for opens the chart whole.
+    if (!sPole.isEmpty() && !sWartosc.isEmpty() && bZawezenieWykonalne(this, sPole, v)) {
         if (sPole == QLatin1String("NAZWA_WYSWIETLANA") && v.size() > iSynt) {
             const QString sCzesc = v.section(QLatin1Char('-'), 0, 0);
             try {

@@ -9,6 +9,7 @@
 #include "corelib/lists/cstanlisty.h"
 #include "corelib/session/sesja.h"
 
+#include <fb/error.h>
 #include <fb/field.h>
 #include <fb/query.h>
 #include <fb/savepoint.h>
@@ -30,6 +31,33 @@ int iPole(fb::Query *q, const char *sPole)
 }
 
 } // namespace
+
+int TdmFinanse::iPowtorzonyIndeksDokumentu(const std::exception &e)
+{
+    const QString sTekst = fb::errorText(e);
+    if (sTekst.contains(QLatin1String("\"JV_DOKUMENTY_INDEKSY\"")))
+        return 1;
+    if (sTekst.contains(QLatin1String("\"JV_DOKUMENTY_INDEKS_RJ\"")))
+        return 2;
+    return 0;
+}
+
+QString TdmFinanse::sPowtorzonyIndeksDokumentu(int iIndeks)
+{
+    return iIndeks == 1 ? QStringLiteral("Indeks główny dokumentu musi być unikalny")
+                        : QStringLiteral("Indeks rodzaju dokumentu musi być unikalny");
+}
+
+void TdmFinanse::vNastepnyIndeksDokumentu(fb::Database &db, fb::Transaction &tr, int iIndeks, int iKodId,
+                                          IndeksyDokumentu &indeksy)
+{
+    if (iIndeks == 1) {
+        indeksy.iGlowny = fb::generatorNext(db, tr, QStringLiteral("KOD_JV_DOK_KOD"));
+    } else {
+        indeksy.iRdok = fb::generatorNext(db, tr, QStringLiteral("KD_") + QString::number(iKodId));
+        indeksy.sRj = QString::number(iKodId) + QLatin1Char('-') + QString::number(indeksy.iRdok);
+    }
+}
 
 int TdmFinanse::iIleDokumentowONumerze(fb::Database *db, fb::Transaction *tr, const QString &sNumer, int iPominId,
                                        int iOkres)
@@ -80,7 +108,28 @@ void TdmFinanse::vZapiszGlowkeDokumentu(fb::Query *queDok, fb::Query *queDekrety
             // never writes older ones back.
             bSumyDokumentuZBazy(queDok, iPole(queDok, "ID"));
         }
-        queDok->post();
+        for (;;) {
+            try {
+                queDok->post();
+                break;
+            } catch (const std::exception &e) {
+                const int iIndeks = iPowtorzonyIndeksDokumentu(e);
+                if (!iIndeks)
+                    throw;
+                if (queDok->state() != fb::DataSetState::Insert)
+                    throw BladDekretu(sPowtorzonyIndeksDokumentu(iIndeks));
+                // A new head takes the next free number and goes down again.
+                IndeksyDokumentu nowe;
+                vNastepnyIndeksDokumentu(*queDok->database(), *queDok->transaction(), iIndeks, iPole(queDok, "RODZAJ_ID"),
+                                         nowe);
+                if (iIndeks == 1) {
+                    vUstaw(queDok, "INDEKS_GL", nowe.iGlowny);
+                } else {
+                    vUstaw(queDok, "INDEKS_RDOK", nowe.iRdok);
+                    vUstaw(queDok, "INDEKS_RJ", nowe.sRj);
+                }
+            }
+        }
     }
     if (bOtworz) {
         const int id = iPole(queDok, "ID");

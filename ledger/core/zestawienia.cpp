@@ -125,12 +125,14 @@ void TdmFinanse::vZestawieniePodsumowanie(QWidget *panel, fb::Query *zapytanie, 
         panel->hide();
         return;
     }
-    const QStringList opisy = sOpisy.split(QLatin1Char(','));
-    const QStringList pola = sPola.split(QLatin1Char(','));
-    if (opisy.size() != pola.size())
-        return;
+    panel->hide();
     for (QWidget *w : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         delete w;
+    QStringList opisy = sOpisy.isEmpty() ? QStringList() : sOpisy.split(QLatin1Char(','));
+    QStringList pola = sPola.isEmpty() ? QStringList() : sPola.split(QLatin1Char(','));
+    // Captions that do not pair with the columns give an empty panel.
+    if (opisy.size() != pola.size())
+        opisy = pola = QStringList();
     const QList<sys::Decimal> sumy = sumyKolumn(zapytanie, pola);
     QFont czcionka(QStringLiteral("Tahoma"));
     czcionka.setPointSize(7);

@@ -247,6 +247,43 @@ TEST(DokumentEdycja, TheSaveChecksListTheirLinesNumbered)
     }
 }
 
+TEST(DokumentEdycja, AMainNumberDeclaredUniqueIsRenewedForANewHeadAndRefusedForAChangedOne)
+{
+    Edycja e;
+    const int pierwszy = e.dokument(3, 5);
+    const int drugi = e.dokument(3, 5);
+    e.sql(QStringLiteral("CREATE UNIQUE INDEX JV_DOKUMENTY_INDEKSY ON JV_DOKUMENTY (INDEKS_GL)"));
+    e.sql(QStringLiteral("SET GENERATOR KOD_JV_DOK_KOD TO 40"));
+    // The next head's ID is taken as a main number already.
+    const int nastepny = e.wartosc(QStringLiteral("SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 0) FROM RDB$DATABASE")).toInt() + 1;
+    e.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET INDEKS_GL = ? WHERE ID = ?"), {nastepny, pierwszy});
+
+    TfrmDokumentyDane *d = e.otworz(-1, false);
+    e.wpisz(d->edtWprowadzenia, Edycja::data(15));
+    e.wpisz(d->edtDokumentu, Edycja::data(15));
+    e.wpisz(d->edtIndeksDok, QStringLiteral("7"));
+    d->edtTresc->setFocus();
+    e.boxes.clear();
+    d->actZapiszTylko->trigger();
+    EXPECT_EQ(e.boxes.count(), 0) << e.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(d->iZapisano, 1);
+    EXPECT_EQ(d->iIdDokumentu, nastepny);
+    EXPECT_EQ(e.wlasne(QStringLiteral("SELECT INDEKS_GL FROM JV_DOKUMENTY WHERE ID = ?"), {nastepny}).toInt(), 41);
+    e.zamknij();
+
+    // A changed head keeps the number it had.
+    e.sql(QStringLiteral("UPDATE JV_DOKUMENTY SET NUMER_DOK = 'U', INDEKS_RDOK = 900 WHERE ID = ?"), {drugi});
+    d = e.otworz(drugi, true);
+    d->queDok()->edit();
+    d->queDok()->fieldByName(QStringLiteral("INDEKS_GL")).setValue(nastepny);
+    e.boxes.clear();
+    d->actZapiszTylko->trigger();
+    EXPECT_EQ(d->iZapisano, 0);
+    ASSERT_EQ(e.boxes.count(), 1) << e.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(e.boxes.last().text, QStringLiteral("Indeks główny dokumentu musi być unikalny"));
+    EXPECT_EQ(e.wlasne(QStringLiteral("SELECT INDEKS_GL FROM JV_DOKUMENTY WHERE ID = ?"), {drugi}).toInt(), drugi);
+}
+
 TEST(DokumentEdycja, ANumberUsedElsewhereIsAskedAboutWithinThePeriodWhenNumberedByPeriod)
 {
     struct Przypadek {

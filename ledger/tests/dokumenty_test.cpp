@@ -356,6 +356,38 @@ TEST(DokumentyJV, AHeadInAnOpenPeriodAndNoneInAClosedOne)
     EXPECT_EQ(k.wartosc(QStringLiteral("SELECT COUNT(*) FROM JV_DOKUMENTY WHERE RODZAJ_ID = 999")).toInt(), 0);
 }
 
+TEST(DokumentyJV, ADatabaseDeclaringTheHeadsNumbersUniqueGivesANewHeadTheNextOne)
+{
+    // A head already holds the numbers the next one would take.
+    struct Przypadek {
+        const char *indeks;
+        const char *kolumna;
+        QString oczekiwany; // the new head's INDEKS_GL, INDEKS_RJ, INDEKS_RDOK: %1 its ID
+    };
+    const Przypadek przypadki[] = {
+        {"JV_DOKUMENTY_INDEKSY", "INDEKS_GL", QStringLiteral("8 %1 1")},
+        {"JV_DOKUMENTY_INDEKS_RJ", "INDEKS_RJ", QStringLiteral("%1 5-8 8")},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.indeks);
+        Ksiegi k;
+        k.sql(QStringLiteral("CREATE UNIQUE INDEX %1 ON JV_DOKUMENTY (%2)").arg(QLatin1String(c.indeks), QLatin1String(c.kolumna)));
+        k.sql(QStringLiteral("SET GENERATOR KOD_JV_DOK_KOD TO 7"));
+        k.sql(QStringLiteral("SET GENERATOR KD_5 TO 7"));
+        const int iNastepny = k.wartosc(QStringLiteral("SELECT GEN_ID(GEN_JV_DOKUMENTY_ID, 0) FROM RDB$DATABASE")).toInt() + 1;
+        k.sql(QStringLiteral("INSERT INTO JV_DOKUMENTY (ID, ID_OKRESU, RODZAJ_ID, NUMER_DOK, INDEKS_GL, INDEKS_RJ, INDEKS_RDOK, "
+                             "DATA_DOKUMENTU, DATA_WPROWADZENIA, DODAL, DATA_DODANIA) VALUES (?, 3, 5, 'X', ?, ?, 0, "
+                             "CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'TEST', CURRENT_TIMESTAMP)"),
+              {iNastepny + 100, iNastepny, QString::number(iNastepny)});
+        const QDateTime data(QDate(ksiegi::kRok, 3, 5), QTime(0, 0));
+        const int id = dmFinanse->iDodajDokumentJV(nullptr, 3, -1, 5, QString(), 0, data, data, QString(), QString());
+        ASSERT_EQ(id, iNastepny) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(k.boxes.count(), 0);
+        EXPECT_EQ(k.wiersze(QStringLiteral("SELECT INDEKS_GL, INDEKS_RJ, INDEKS_RDOK FROM JV_DOKUMENTY WHERE ID = ?"), {id}),
+                  QStringList{c.oczekiwany.arg(id)});
+    }
+}
+
 TEST(DokumentyJV, ACopyTakesThePostingsAndTheRulesMakeItsTransfersOnce)
 {
     Ksiegi k;

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -505,6 +506,38 @@ TEST(Zestawienia, SumsSkipEmptyValuesAndKeepTheRow)
     EXPECT_EQ(TdmFinanse::sKwotaSumy(s[0]), "1 234 566,95");
     EXPECT_EQ(TdmFinanse::sKwotaSumy(s[1]), "0,00");
     EXPECT_EQ(q.recNo(), 2);
+}
+
+TEST(Zestawienia, TheTotalsPanelPairsCaptionsWithColumnsOrStaysEmpty)
+{
+    Zestawienia z;
+    dmFinanse->bPokazSumaZest = true;
+    fb::Query q;
+    q.setDatabase(dmMain->dbGlowna);
+    q.setTransaction(dmMain->tsnGlowna);
+    q.setSql(QStringLiteral("SELECT CAST(2.50 AS NUMERIC(15,2)) AS A, CAST(1 AS NUMERIC(15,2)) AS B FROM RDB$DATABASE"));
+    q.open();
+    QWidget panel;
+    auto pola = [&] {
+        QStringList w;
+        for (QLineEdit *e : panel.findChildren<QLineEdit *>())
+            w << e->objectName() + QLatin1Char('=') + e->text();
+        return w;
+    };
+    dmFinanse->vZestawieniePodsumowanie(&panel, &q, QStringLiteral("Suma A,Suma B"), QStringLiteral("A,B"), 80);
+    EXPECT_EQ(pola(), (QStringList{QStringLiteral("edtSuma_A=2,50"), QStringLiteral("edtSuma_B=1,00")}));
+    // Three columns and two captions: the earlier totals go and the panel stands empty.
+    dmFinanse->vZestawieniePodsumowanie(&panel, &q, QStringLiteral("Suma A,Suma B"), QStringLiteral("A,B,A"), 80);
+    EXPECT_EQ(pola(), QStringList());
+    EXPECT_TRUE(panel.findChildren<QLabel *>().isEmpty());
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_EQ(panel.height(), 40);
+    dmFinanse->vZestawieniePodsumowanie(&panel, &q, QString(), QString(), 80);
+    EXPECT_EQ(pola(), QStringList());
+    EXPECT_FALSE(panel.isHidden());
+    dmFinanse->bPokazSumaZest = false;
+    dmFinanse->vZestawieniePodsumowanie(&panel, &q, QStringLiteral("Suma A"), QStringLiteral("A"), 80);
+    EXPECT_TRUE(panel.isHidden());
 }
 
 TEST(Zestawienia, PrintoutParameterLinesFollowTheCriteria)

@@ -5,6 +5,7 @@
 #include <sys/help.h>
 
 #include "actions.h"
+#include "buttonlibrary.h"
 #include "imagelist.h"
 #include "mdi.h"
 #include "messagebox.h"
@@ -75,6 +76,60 @@ void setLetteredPicture(QAbstractButton *button, const QPixmap &picture)
     button->setIconSize(rozmiar);
     // A layout may give a button less than its picture; the picture is the button's face.
     button->setMinimumSize(button->sizeHint().expandedTo(rozmiar));
+}
+
+namespace {
+
+// A face in place of the caption; a tool button keeps it through later changes of its action.
+void wearFace(QAbstractButton *button, const QPixmap &face)
+{
+    if (!button || face.isNull())
+        return;
+    auto *tool = qobject_cast<QToolButton *>(button);
+    if (tool)
+        tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setLetteredPicture(button, face);
+    // A tool button takes its action's (empty) icon whenever the action changes; the action
+    // tells of the change after the button, so the face is put back last.
+    if (QAction *action = tool ? tool->defaultAction() : nullptr)
+        QObject::connect(action, &QAction::changed, tool, [tool, face] { tool->setIcon(QIcon(face)); });
+}
+
+// The icon of a face beside the button's own caption; a tool button keeps it as above.
+void wearIcon(QAbstractButton *button, const QIcon &icon)
+{
+    if (!button || icon.isNull())
+        return;
+    button->setIcon(icon);
+    auto *tool = qobject_cast<QToolButton *>(button);
+    if (QAction *action = tool ? tool->defaultAction() : nullptr)
+        QObject::connect(action, &QAction::changed, tool, [tool, icon] { tool->setIcon(icon); });
+}
+
+} // namespace
+
+bool setLibraryFaces(const QString &libraryName,
+                     std::initializer_list<std::pair<QAbstractButton *, const char *>> buttons)
+{
+    const ButtonLibrary library(libraryName);
+    if (!library.loaded())
+        return false;
+    for (const auto &[button, name] : buttons)
+        wearFace(button, library.picture(name));
+    return true;
+}
+
+void setListFaces(const ImageList *pictures, std::initializer_list<std::pair<QAbstractButton *, int>> buttons)
+{
+    for (const auto &[button, index] : buttons)
+        if (pictures && index >= 0 && index < pictures->count())
+            wearFace(button, pictures->pixmap(index));
+}
+
+void setListIcons(const ImageList *pictures, std::initializer_list<std::pair<QAbstractButton *, int>> buttons)
+{
+    for (const auto &[button, index] : buttons)
+        wearIcon(button, faceIcon(pictures, index));
 }
 
 QIcon faceIcon(const ImageList *pictures, int index)

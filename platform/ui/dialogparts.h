@@ -58,6 +58,19 @@ void setLetteredPicture(QAbstractButton *button, const QPixmap &picture);
 // face's lettering is neither squeezed into the icon nor written twice; any other picture is
 // taken whole. Empty for an index the list lacks.
 QIcon faceIcon(const ImageList *pictures, int index);
+// Faces taken by name ("D_ANULUJ") from the button-image library `libraryName`, which is let go
+// again at once: each button shows its face in place of its caption, as setLetteredPicture
+// does, and a tool button keeps it through later changes of its action. A face the library
+// lacks, or every face when the library cannot be loaded, leaves its button as it was.
+// True when the library was loaded.
+bool setLibraryFaces(const QString &libraryName,
+                     std::initializer_list<std::pair<QAbstractButton *, const char *>> buttons);
+// The same with the faces at the indexes beside the buttons in `pictures` (the session's button
+// list); an index the list lacks leaves its button as it was.
+void setListFaces(const ImageList *pictures, std::initializer_list<std::pair<QAbstractButton *, int>> buttons);
+// The icons of those faces (faceIcon) beside the buttons' own captions, which keep their
+// access keys: for the buttons that show a picture and their caption both.
+void setListIcons(const ImageList *pictures, std::initializer_list<std::pair<QAbstractButton *, int>> buttons);
 // A row of buttons, each with its key written small above it, then a stretch: the bar at the
 // bottom of a dialog ("Ctrl+S" over Zapisz, "Esc" over Anuluj).
 QHBoxLayout *keyedButtonRow(const std::initializer_list<std::pair<QAbstractButton *, const char *>> &buttons);

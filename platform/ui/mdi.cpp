@@ -483,11 +483,13 @@ MdiChild *MdiMainWindow::findMdiChildByName(const QString &objectName) const
 
 bool MdiMainWindow::closeAllChildren()
 {
-    // Each window is asked once, so one that always refuses cannot keep the loop going.
+    // Each window is asked once, so one that always refuses cannot keep the loop going. The
+    // newest first: a window opened from another (an editor from its list) may work on the
+    // other's rows, which must still be there when it is asked whether to save them.
     const QList<MdiChild *> children = mdiChildrenInOpeningOrder();
     QList<QPointer<MdiChild>> guarded;
-    for (MdiChild *c : children)
-        guarded.append(c);
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        guarded.append(*it);
     for (const QPointer<MdiChild> &c : guarded) {
         if (c && !c->isClosed())
             c->close();

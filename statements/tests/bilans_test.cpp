@@ -3,6 +3,8 @@
 // one page and read back; and the bindings' editor with its checks.
 
 #include "oknazestawien.h"
+#include "testing/windowchecks.h"
+#include "corelib/cdane.h"
 
 #include "statements/czestawienia.h"
 #include "statements/pozycjebilansu.h"
@@ -28,6 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
+#include <QLabel>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -397,6 +401,52 @@ TEST(PrzerwanyBilans, AKilledRunOfSavesKeepsEverySavedBalanceSheetWhole)
     for (const QString &w : wiersze)
         EXPECT_EQ(w, QStringLiteral("3 1500.2500 1500.2500"));
     testenv::removeKilledChildFolder(baza);
+}
+
+} // namespace
+
+namespace {
+
+// The list, the binding list and its editor wear the button library's faces; the list's keys
+// stand above its buttons.
+TEST(Bilans, TheButtonsWearTheLibrarysFaces)
+{
+    Bilans b;
+    TfrmBilans *l = b.lista();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(l, TdmMain::sPlikPrzyciskow,
+                                  {{"btnUsunBilans", "D_USUN"}, {"btnDodajBilans", "D_DODAJ"}, {"btnModyfikujBilans", "D_ZMIEN"}}),
+              QStringList());
+    // Each button's key stands above it.
+    QApplication::processEvents();
+    for (const auto &[przycisk, klawisz] : {std::pair<QWidget *, const char *>{l->btnDodajBilans, "Ins"},
+                                           {l->btnUsunBilans, "Ctrl-Del"},
+                                           {l->btnModyfikujBilans, "F2"}}) {
+        const QList<QLabel *> etykiety = l->findChildren<QLabel *>();
+        const auto it = std::find_if(etykiety.begin(), etykiety.end(),
+                                     [k = klawisz](QLabel *e) { return e->text() == QLatin1String(k); });
+        ASSERT_NE(it, etykiety.end()) << klawisz;
+        const QRect e((*it)->mapTo(l, QPoint()), (*it)->size()), b(przycisk->mapTo(l, QPoint()), przycisk->size());
+        EXPECT_LE(e.bottom(), b.top()) << klawisz;
+        EXPECT_TRUE(e.left() <= b.center().x() && b.center().x() <= e.right()) << klawisz;
+    }
+    DMZ->iBiezacaPozycja = -1;
+    QWidget wlasciciel;
+    auto *p = new TfrmBilansPar(&wlasciciel, 5);
+    p->showAsMdiChild(b.glowne);
+    EXPECT_EQ(testenv::wrongFaces(p, TdmMain::sPlikPrzyciskow,
+                                  {{"btnModyfikuj", "D_ZMIEN"}, {"btnDodaj", "D_DODAJ"}, {"btnUsun", "D_USUN"}}),
+              QStringList());
+    p->actDodaj->trigger();
+    auto *e = qobject_cast<TfrmBilansParDane *>(b.glowne->findMdiChild(QStringLiteral("TfrmBilansParDane")));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(e, TdmMain::sPlikPrzyciskow, {{"btnZapisz", "D_ZAPISZ"}, {"btnAnuluj", "D_ANULUJ"}}),
+              QStringList());
+    b.boxes.answer(Button::No);
+    e->close();
+    p->close();
+    l->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

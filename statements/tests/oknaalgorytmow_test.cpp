@@ -3,12 +3,15 @@
 // the set dictionary's refusals, the picker's hand-back, the rights of the window and its help.
 
 #include "oknazestawien.h"
+#include "testing/windowchecks.h"
+#include "corelib/cdane.h"
 
 #include "statements/czestawienia.h"
 #include "statements/tdmz.h"
 #include "statements/tfrmalgorytm.h"
 #include "statements/tfrmbilans.h"
 #include "statements/tfrmtypyalgorytmow.h"
+#include "statements/tfrmzestawienie.h"
 
 
 #include <fb/field.h>
@@ -476,3 +479,47 @@ TEST(OknaAlgorytmow, F1AndTheHelpButtonOpenTheHelp)
         delete pomoc;
     }
 }
+
+namespace {
+
+// The algorithm windows' buttons wear the button library's faces; the set dictionary's keep
+// them as it goes from browsing to editing and back (their actions change state on the way).
+TEST(OknaAlgorytmow, TheButtonsWearTheLibrarysFaces)
+{
+    Okna k;
+    TfrmAlgorytm *l = k.lista();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(l, TdmMain::sPlikPrzyciskow,
+                                  {{"btnDodaj", "D_DODAJ"},
+                                   {"btnModyfikuj", "D_ZMIEN"},
+                                   {"btnUsun", "D_USUN"},
+                                   {"btnDodajOpis", "D_DODAJ"},
+                                   {"btnModyfikujOpis", "D_ZMIEN"},
+                                   {"btnUsunOpis", "D_USUN"},
+                                   {"btnHelp", "I_HELP"}}),
+              QStringList());
+    l->actOblicz->trigger();
+    ASSERT_NE(frmZestawienie, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmZestawienie, TdmMain::sPlikPrzyciskow,
+                                  {{"btnPodglad", "D_MONITOR"}, {"btnAnuluj", "D_ANULUJ"}}),
+              QStringList());
+    frmZestawienie->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    l->actTypy->trigger();
+    auto *s = qobject_cast<TfrmTypyAlgorytmow *>(k.glowne->findMdiChild(QStringLiteral("TfrmTypyAlgorytmow")));
+    ASSERT_NE(s, nullptr);
+    const QList<std::pair<const char *, const char *>> twarze = {{"btnDodaj", "D_DODAJ"},
+                                                                 {"btnUsun", "D_USUN"},
+                                                                 {"btnModyfikuj", "D_ZMIEN"},
+                                                                 {"btnZapisz", "D_ZAPISZ_PLIK"},
+                                                                 {"btnAnuluj", "D_ANULUJ"}};
+    EXPECT_EQ(testenv::wrongFaces(s, TdmMain::sPlikPrzyciskow, twarze), QStringList());
+    s->actDodaj->trigger();
+    EXPECT_EQ(testenv::wrongFaces(s, TdmMain::sPlikPrzyciskow, twarze), QStringList()) << "editing";
+    s->actAnuluj->trigger();
+    EXPECT_EQ(testenv::wrongFaces(s, TdmMain::sPlikPrzyciskow, twarze), QStringList()) << "browsing again";
+    s->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace

@@ -11,6 +11,8 @@
 #include "testing/ksiegi.h"
 #include "testing/zapispodgladu.h"
 #include "testing/tools.h"
+#include "testing/windowchecks.h"
+#include "corelib/cdane.h"
 
 #include <report/page.h>
 #include <report/report.h>
@@ -696,6 +698,34 @@ TEST(PrzerwaneWydruki, AKilledRunKeepsEveryPrintoutWithAllItsRows)
                   .toInt(),
               0);
     testenv::removeKilledChildFolder(baza);
+}
+
+} // namespace
+
+namespace {
+
+// The template editor's and the printout window's buttons wear the button library's faces.
+TEST(Szablony, TheEditorAndThePrintoutWearTheLibrarysFaces)
+{
+    Szablony s;
+    TfrmSzablony *l = s.lista();
+    ASSERT_NE(l, nullptr);
+    l->btnNowySzablon->trigger();
+    auto *h = qobject_cast<TfrmSzablonyDane *>(s.glowne->findMdiChild(QStringLiteral("TfrmSzablonyDane")));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(h, TdmMain::sPlikPrzyciskow, {{"actZapisz", "D_ZAPISZ"}, {"actAnuluj", "D_ANULUJ"}}),
+              QStringList());
+    s.boxes.answer(Button::No);
+    h->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    l->btnDodajWydruk->trigger();
+    ASSERT_NE(frmWydrukiWiersze, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmWydrukiWiersze, TdmMain::sPlikPrzyciskow,
+                                  {{"btnPobierz", "D_PRZELICZ"}, {"btnWydruk", "D_WYDRUK"}}),
+              QStringList());
+    frmWydrukiWiersze->close();
+    l->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

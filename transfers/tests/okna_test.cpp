@@ -5,6 +5,9 @@
 #include "przelewy.h"
 
 #include "testing/dbfixture.h"
+#include "testing/windowchecks.h"
+
+#include "corelib/cdane.h"
 
 #include "transfers/tfrmparametryprzelewow.h"
 #include "transfers/tfrmprzelewy.h"
@@ -40,6 +43,7 @@
 #include <QToolButton>
 #include <functional>
 #include <utility>
+#include "transfers/tfrmimportprzelewow.h"
 #include <gtest/gtest.h>
 
 using namespace przelewy;
@@ -418,7 +422,35 @@ TEST_F(Okna, TheParametersHelpButtonOpensTheirPage)
 // Each window of the transfers that shows a help button (the list, the order editor, the issue,
 // the executed transfers and the choice of their batch) has it after its other buttons, and it
 // opens the transfers' page, as F1 there does.
-TEST_F(Okna, EveryWindowsHelpButtonOpensTheTransfersPage)
+// Every window's help button stands at the right and opens the transfers page; its own buttons
+// wear the button library's faces.
+// The parameters, the orders-to-pay choices and the import wear the library's faces too.
+TEST_F(Okna, TheParametersTheReportsChoicesAndTheImportWearTheLibrarysFaces)
+{
+    TfrmPrzelewy *l = lista();
+    ASSERT_NE(l, nullptr);
+    const QString plik = p.folder.file(QStringLiteral("import.txt"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char *okno;
+        std::function<QWidget *()> otworz;
+        QList<std::pair<const char *, const char *>> twarze;
+    } przypadki[] = {
+        {"parametry", [] { return new TfrmParametryPrzelewow(nullptr, false); },
+         {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}, {"btnModyfikuj", "D_ZMIEN"}}},
+        {"zestawienia", [&] { return new TfrmZestawieniaPrzelewow(l); }, {{"btnDrukuj", "D_WYDRUK"}, {"btnAnuluj", "D_ANULUJ"}}},
+        {"import", [&] { return new TfrmImportPrzelewow(l, plik); }, {{"btnAnuluj", "D_ANULUJ"}, {"btnWybierz", "D_OK"}}},
+    };
+    for (const auto &c : przypadki) {
+        std::unique_ptr<QWidget> okno(c.otworz());
+        EXPECT_EQ(testenv::wrongFaces(okno.get(), TdmMain::sPlikPrzyciskow, c.twarze), QStringList()) << c.okno;
+    }
+}
+
+TEST_F(Okna, EveryWindowsHelpButtonOpensTheTransfersPageAndItsButtonsWearTheirFaces)
 {
     TfrmPrzelewy *l = lista();
     ASSERT_NE(l, nullptr);
@@ -426,14 +458,16 @@ TEST_F(Okna, EveryWindowsHelpButtonOpensTheTransfersPage)
         const char *okno;
         std::function<QWidget *()> otworz;
         std::function<QWidget *()> przed; // the button the help button stands after
+        QList<std::pair<const char *, const char *>> twarze;
     } przypadki[] = {
-        {"Przelewy ", [&]() -> QWidget * { return l; }, [&]() -> QWidget * { return l->spbWydruk; }},
+        {"Przelewy ", [&]() -> QWidget * { return l; }, [&]() -> QWidget * { return l->spbWydruk; }, {}},
         {"Przelew-Dopis",
          [&]() -> QWidget * {
              l->btnDodajClick();
              return frmPrzelewyDane;
          },
-         [] () -> QWidget * { return frmPrzelewyDane->btnAnuluj; }},
+         [] () -> QWidget * { return frmPrzelewyDane->btnAnuluj; },
+         {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}}},
         {"Wystawianie przelewów",
          [&]() -> QWidget * {
              auto *o = new TfrmWystawPrzelewy(l);
@@ -441,26 +475,29 @@ TEST_F(Okna, EveryWindowsHelpButtonOpensTheTransfersPage)
              o->show();
              return o;
          },
-         [] () -> QWidget * { return frmWystawPrzelewy->btnAnuluj; }},
+         [] () -> QWidget * { return frmWystawPrzelewy->btnAnuluj; },
+         {{"btnAnuluj", "D_ANULUJ"}, {"btnWybierz", "D_WYBIERZ"}}},
         {"Przelewy-zrealizowane",
          [&]() -> QWidget * {
              l->spbZrealizowaneClick();
              return frmZrealizowane;
          },
-         [] () -> QWidget * { return frmZrealizowane->spbWydruk; }},
+         [] () -> QWidget * { return frmZrealizowane->spbWydruk; }, {}},
         {"Wybierz przelewy z dnia:",
          [&]() -> QWidget * {
              l->spbZrealizowaneClick();
              frmZrealizowane->spbBankClick();
              return frmWyborWystawione;
          },
-         [] () -> QWidget * { return frmWyborWystawione->btnAnuluj; }},
+         [] () -> QWidget * { return frmWyborWystawione->btnAnuluj; },
+         {{"btnAnuluj", "D_ANULUJ"}, {"btnWybierz", "D_WYBIERZ"}}},
     };
     for (const auto &c : przypadki) {
         QWidget *okno = c.otworz();
         ASSERT_NE(okno, nullptr) << c.okno;
         QApplication::processEvents();
         EXPECT_EQ(okno->windowTitle(), QString::fromUtf8(c.okno));
+        EXPECT_EQ(testenv::wrongFaces(okno, TdmMain::sPlikPrzyciskow, c.twarze), QStringList()) << c.okno;
         auto *pomoc = okno->findChild<QToolButton *>(QStringLiteral("btnHelp"));
         ASSERT_NE(pomoc, nullptr) << c.okno;
         EXPECT_TRUE(pomoc->isVisible()) << c.okno;

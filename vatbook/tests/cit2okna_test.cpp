@@ -3,6 +3,9 @@
 // the form's pages with the taxpayer, the attachments and the filling date kept.
 
 #include "faktury.h"
+#include "testing/windowchecks.h"
+#include "corelib/cdane.h"
+#include "vatbook/tfrmcit2par.h"
 
 #include "vatbook/tfrmcit2.h"
 
@@ -165,3 +168,33 @@ TEST_F(OknaCIT2, TheFormsPagesKeepTheTaxpayerTheAttachmentsAndTheFillingDate)
     EXPECT_EQ(ed->zalaczniki[QStringLiteral("ZAL2")]->text(), QStringLiteral("2"));
     EXPECT_EQ(ed->edtTelefonI->text(), QStringLiteral("42 630 11 22"));
 }
+
+namespace {
+
+// The list, the editor and its parameters wear the button library's faces, the captions drawn in them.
+TEST_F(OknaCIT2, TheListTheEditorAndItsParametersWearTheLibrarysFaces)
+{
+    CRejestr::vCIT2MDI(nullptr);
+    ASSERT_NE(frmCIT2, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmCIT2, TdmMain::sPlikPrzyciskow,
+                                  {{"btnUsun", "D_USUN"},
+                                   {"btnDodaj", "D_DODAJ"},
+                                   {"btnWydruk", "D_WYDRUK"},
+                                   {"btnModyfikuj", "D_ZMIEN"},
+                                   {"btnHelp", "I_HELP"}}),
+              QStringList());
+    frmCIT2->btnDodajClick();
+    ASSERT_NE(frmCIT2Dane, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmCIT2Dane, TdmMain::sPlikPrzyciskow, {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}}),
+              QStringList());
+    EXPECT_EQ(testenv::wrongIcons(frmCIT2Dane, dmMain->PobierzPrzyciski(), {{"btnDrukuj", 11}}), QStringList());
+    frmCIT2Dane->btnParametryClick();
+    ASSERT_NE(frmCIT2Par, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmCIT2Par, TdmMain::sPlikPrzyciskow,
+                                  faktury::kTwarzeParametrow),
+              QStringList());
+    frmCIT2Par->close();
+    QApplication::processEvents();
+}
+
+} // namespace

@@ -8,9 +8,16 @@
 #include "vatbook/crejestr.h"
 #include "vatbook/tdm.h"
 
+#include <QList>
+
 #include <memory>
+#include <utility>
 
 namespace faktury {
+
+// The faces of the return parameters' buttons (VAT-7 and CIT-2 alike), for testenv::wrongFaces.
+inline const QList<std::pair<const char *, const char *>> kTwarzeParametrow = {
+    {"btnZapisz", "D_ZAPISZ"}, {"btnModyfikuj", "D_ZMIEN"}, {"btnDodaj", "D_DODAJ"}, {"btnUsun", "D_USUN"}, {"btnAnuluj", "D_ANULUJ"}};
 
 class Faktury : public ksiegi::Ksiegi {
 public:

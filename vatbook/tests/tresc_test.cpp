@@ -65,6 +65,28 @@ TEST(Tresc, SearchIsABoundPartOfTheTextAndTheClearButtonShowsEveryText)
     EXPECT_TRUE(teksty(okno).contains(QStringLiteral("Treść wbudowana")));
 }
 
+// A letter the texts' code page lacks is told once while the search box holds it, naming the
+// box and the letter, and the list stays as it was.
+TEST(Tresc, ALetterOutsideTheCodePageIsToldOnceAndTheListStays)
+{
+    Faktury f;
+    trzyTeksty(f);
+    TfrmTresc okno(nullptr);
+    okno.edtSzukaj->setText(QStringLiteral("PALIW"));
+    const QStringList przed = teksty(okno);
+    ASSERT_EQ(przed, QStringList{QStringLiteral("Zakup paliwa")});
+    okno.edtSzukaj->setText(QStringLiteral("PALIWД"));
+    okno.edtSzukaj->setText(QStringLiteral("PALIWДА"));
+    EXPECT_EQ(teksty(okno), przed);
+    ASSERT_EQ(f.boxes.count(), 1) << qPrintable(f.boxes.texts().join('|'));
+    const QString tekst = f.boxes.texts().value(0);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("„Д”"))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Wyszukaj ciąg znaków"))) << qPrintable(tekst);
+    okno.edtSzukaj->setText(QStringLiteral("SERWIS"));
+    EXPECT_EQ(teksty(okno), QStringList{QStringLiteral("Usługa 'serwis' auta")});
+    EXPECT_EQ(f.boxes.count(), 1);
+}
+
 TEST(Tresc, TextsAreKeptWithinTheRightsAndTheCurrentOneIsTakenOnClosing)
 {
     Faktury f;

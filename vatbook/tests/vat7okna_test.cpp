@@ -4,6 +4,8 @@
 // its header too.
 
 #include "faktury.h"
+#include "testing/windowchecks.h"
+#include "corelib/cdane.h"
 
 #include "vatbook/tfrmvat7.h"
 #include "vatbook/tfrmvat7par.h"
@@ -395,4 +397,27 @@ TEST_F(OknaVAT7, EscAsksAboutUnsavedChanges)
     EXPECT_EQ(frmVAT7Dane, nullptr);
     EXPECT_TRUE(l->isEnabled());
     EXPECT_EQ(f.wiersze(QStringLiteral("SELECT C29 FROM RE_VAT7")), QStringList{QStringLiteral("1000.0000")}) << "No drops the change";
+}
+
+// The list, the editor and its parameters wear the button library's faces, the captions drawn in them.
+TEST_F(OknaVAT7, TheListTheEditorAndItsParametersWearTheLibrarysFaces)
+{
+    EXPECT_EQ(testenv::wrongFaces(lista(), TdmMain::sPlikPrzyciskow,
+                                  {{"btnDodajVAT7", "D_DODAJ"},
+                                   {"btnUsunVAT7", "D_USUN"},
+                                   {"btnModyfikujVAT7", "D_ZMIEN"},
+                                   {"btnHelp", "I_HELP"}}),
+              QStringList());
+    lista()->btnDodajVAT7Click();
+    ASSERT_NE(frmVAT7Dane, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmVAT7Dane, TdmMain::sPlikPrzyciskow, {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}}),
+              QStringList());
+    EXPECT_EQ(testenv::wrongIcons(frmVAT7Dane, dmMain->PobierzPrzyciski(), {{"btnDrukuj", 11}}), QStringList());
+    frmVAT7Dane->CosumowacClick();
+    ASSERT_NE(frmVAT7Par, nullptr);
+    EXPECT_EQ(testenv::wrongFaces(frmVAT7Par, TdmMain::sPlikPrzyciskow,
+                                  faktury::kTwarzeParametrow),
+              QStringList());
+    frmVAT7Par->close();
+    QApplication::processEvents();
 }

@@ -149,8 +149,8 @@ using program::Dziennik;
 
 TEST(Modules, LoadWithXQsGaugeAndGoInXQsTeardownOrderBeforeTheSession)
 {
+    Dziennik d; // outlives the program, whose libraries write into it as they go
     program::Program p;
-    Dziennik d;
     p.zalogujZModulami(d);
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
     // Each entry shows the gauge as the library before it left it.
@@ -180,9 +180,9 @@ TEST(Modules, LoadWithXQsGaugeAndGoInXQsTeardownOrderBeforeTheSession)
 // that they read what the conversion brought.
 TEST(Modules, TheYearTurnIsOfferedBeforeTheLibrariesLoad)
 {
+    Dziennik d; // outlives the program, whose libraries write into it as they go
     program::Program p;
     p.admin(QStringLiteral("UPDATE AD_BAZY SET SPRAWDZ_BAZA = 1"));
-    Dziennik d;
     ui::MessageBox::Responder poprzedni;
     poprzedni = ui::MessageBox::setResponder([&](const ui::MessageBox::BoxInfo &b) {
         if (b.caption == QLatin1String("Potwierdzenie aktualizacji.")) {
@@ -203,8 +203,8 @@ TEST(Modules, TheYearTurnIsOfferedBeforeTheLibrariesLoad)
 
 TEST(Modules, AFailingDeletionIsNamedByItsLibraryAndTheRestWaitsForTheNextTeardown)
 {
+    Dziennik d; // outlives the program, whose libraries write into it as they go
     program::Program p;
-    Dziennik d;
     d.sPsuty = QStringLiteral("finanse");
     p.zalogujZModulami(d);
     ASSERT_TRUE(dmMain && dmMain->PobierzZalogowany());
