@@ -13,8 +13,8 @@
 #include <ui/dialogparts.h>
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
-#include <ui/windowkeys.h>
 #include <ui/failures.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QApplication>
@@ -49,8 +49,8 @@ TfrmWelcome::TfrmWelcome(OknoGlowne *owner, const QString &sOstatniUzytkownik, c
 {
     frmWelcome = this;
     setObjectName(QStringLiteral("frmWelcome"));
-    // Enter logs in wherever the cursor stands, on the buttons too.
-    ui::leaveEnterToWindow(this);
+    // Enter anywhere in the window logs in, on its buttons too.
+    ui::keepEnterInWindow(this);
     setWindowTitle(QStringLiteral("Zaloguj do systemu "));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

@@ -257,6 +257,8 @@ void TfrmDokXQ::vBuduj()
     lblMagazyn->setFont(f);
     lblDataPrzetwarzania->setFont(f);
     cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
+    // Filled once the warehouse is chosen, after the window was first shown: sized to what it holds.
+    cmbOkres->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(cmbOkres, &QComboBox::activated, this, [this] { vUstawOkres(cmbOkres->currentData().toInt()); });
     grdDok = ui::named(new ui::DBGrid(this), QStringLiteral("grdDok"));
     grdDok->setDataSource(DMM->dscXQ);

@@ -80,8 +80,8 @@ bool bZbudowane(int iNumer)
 TfrmWyborZestawienXQ::TfrmWyborZestawienXQ(QWidget *owner, int iTryb)
     : ui::MdiChild(QStringLiteral("TfrmWyborZestawienXQ")), iTryb(iTryb), m_owner(owner)
 {
-    // Enter opens the chosen statement wherever the cursor stands, on the buttons too.
-    ui::leaveEnterToWindow(this);
+    // The chooser previews the keys: Enter opens the chosen statement wherever the cursor stands.
+    ui::keepEnterInWindow(this);
     // F1 and the help button ("F1 - pomoc") at the top: the stockroom's help page.
     const ui::ActionButton pomoc = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr,
                                                   QStringLiteral("HTML/Magazyn.html"));

@@ -24,7 +24,7 @@ TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     : ui::MdiChild(QStringLiteral("TfrmWyborZestawien"), nullptr), m_iTryb(iTryb)
 {
     // Enter opens the chosen statement wherever the cursor stands, on the buttons too.
-    ui::leaveEnterToWindow(this);
+    ui::keepEnterInWindow(this);
     ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     if (iTryb == 1)
         m_wlasciciel = owner;

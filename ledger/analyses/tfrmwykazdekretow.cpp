@@ -76,6 +76,11 @@ TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QStri
     rgSumowanie = ui::named(new TQZGrupaWyboru(pnlRadioGroup), QStringLiteral("rgSumowanie"));
     rgSumowanie->setTitle(QStringLiteral(" Sumowanie"));
     rgSumowanie->vUstawPozycje({QStringLiteral("Nie"), QStringLiteral("Tak")}, 2);
+    // Hidden for synthetic accounts, the group keeps its place: the others stay where the
+    // mouse found them.
+    QSizePolicy miejsce = rgSumowanie->sizePolicy();
+    miejsce.setRetainSizeWhenHidden(true);
+    rgSumowanie->setSizePolicy(miejsce);
     if (auto *grupy = qobject_cast<QHBoxLayout *>(pnlRadioGroup->layout())) {
         grupy->setStretch(0, 30);
         grupy->setStretch(1, 34);

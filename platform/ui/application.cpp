@@ -3,7 +3,6 @@
 #include "dateedit.h"
 #include "firstfield.h"
 #include "radiogroup.h"
-#include "windowkeys.h"
 
 #include <sys/formats.h>
 #include <sys/settings.h>
@@ -61,7 +60,6 @@ bool setUpPolish()
 {
     installFirstFieldFocus();
     installRadioTabStops();
-    installEnterPressesButtons();
     QLocale::setDefault(polski());
     auto *app = QCoreApplication::instance();
     if (!app)

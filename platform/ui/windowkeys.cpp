@@ -4,14 +4,13 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <utility>
 
 namespace ui {
 
 namespace {
-
-constexpr const char *kEnterIsTheWindows = "kelmEnterIsTheWindows";
 
 // Sees the keys the window's controls pass on to the window, and Enter in the controls named
 // to move on from, before they take it.
@@ -36,6 +35,11 @@ public:
         }
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
+        if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && m_window->isAncestorOf(b)) {
+            key->accept();
+            b->click();
+            return true;
+        }
         if (!m_keys.enterMovesOn || (m_keys.enterWhen && !m_keys.enterWhen()))
             return false;
         key->accept();
@@ -56,9 +60,7 @@ private:
     WindowKeys m_keys;
 };
 
-// Enter on a push button presses it in every window, as Space does: outside dialogs the toolkit
-// leaves Enter to the window, and a window's own Enter (an action, moving on) must not take it.
-class EnterPressesButtons : public QObject {
+class ButtonKeyFilter : public QObject {
 public:
     using QObject::QObject;
 
@@ -67,15 +69,11 @@ public:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        QAbstractButton *b = buttonEnterPresses(key, qobject_cast<QWidget *>(watched));
+        if (!b)
             return false;
-        auto *b = qobject_cast<QPushButton *>(watched);
-        if (!b || !b->isEnabled() || !b->isVisible())
-            return false;
-        for (QWidget *w = b; w; w = w->parentWidget())
-            if (w->property(kEnterIsTheWindows).toBool())
-                return false;
         key->accept();
+        // Taken from the shortcuts, the key comes to the button as a press.
         if (event->type() == QEvent::KeyPress)
             b->click();
         return true;
@@ -84,24 +82,48 @@ public:
 
 } // namespace
 
+namespace {
+constexpr char kKeepsEnter[] = "ui_keepsEnter";
+}
+
+void keepEnterInWindow(QWidget *window)
+{
+    window->setProperty(kKeepsEnter, true);
+}
+
+bool keepsEnter(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property(kKeepsEnter).toBool())
+            return true;
+    return false;
+}
+
+QAbstractButton *buttonEnterPresses(const QKeyEvent *key, QWidget *receiver)
+{
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return nullptr;
+    // Check boxes and radio buttons are ticked by Space.
+    auto *b = qobject_cast<QAbstractButton *>(receiver);
+    if (!b || (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b)))
+        return nullptr;
+    if (b != QApplication::focusWidget() || !b->isEnabled() || !b->isVisible() || keepsEnter(b))
+        return nullptr;
+    return b;
+}
+
+void installButtonKeys()
+{
+    static QPointer<ButtonKeyFilter> installed;
+    if (installed || !qApp)
+        return;
+    installed = new ButtonKeyFilter(qApp);
+    qApp->installEventFilter(installed);
+}
+
 void installWindowKeys(QWidget *window, const WindowKeys &keys)
 {
-    installEnterPressesButtons();
     new WindowKeyFilter(window, keys);
-}
-
-void leaveEnterToWindow(QWidget *window)
-{
-    window->setProperty(kEnterIsTheWindows, true);
-}
-
-void installEnterPressesButtons()
-{
-    static QPointer<EnterPressesButtons> filter;
-    if (filter || !qApp)
-        return;
-    filter = new EnterPressesButtons(qApp);
-    qApp->installEventFilter(filter);
 }
 
 void focusNextControl(QWidget *window)

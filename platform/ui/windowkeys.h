@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -34,14 +36,23 @@ struct WindowKeys {
 // Gives `window` those keys for as long as it lives; call it once, with its controls made.
 void installWindowKeys(QWidget *window, const WindowKeys &keys);
 
-// Makes Enter (the keypad's too) press the focused push button in every window of the process,
-// those without the keys above included. Safe to call again.
-void installEnterPressesButtons();
-// Leaves Enter on `window`'s buttons to the window itself: a window that sees every key first
-// and runs its one command on Enter wherever the cursor stands (a chooser of statements).
-void leaveEnterToWindow(QWidget *window);
-
 // The cursor on to the control after the focused one in `window`'s order, as Tab takes it.
 void focusNextControl(QWidget *window);
+
+// Marks `window` as one that takes Enter for itself wherever the cursor stands, on its buttons
+// too (a chooser whose Enter opens the chosen entry, a login whose Enter logs in): the buttons'
+// Enter of installButtonKeys leaves it to the window.
+void keepEnterInWindow(QWidget *window);
+// Whether `w` stands in such a window.
+bool keepsEnter(const QWidget *w);
+
+// The push or tool button `key` presses: Enter (the keypad's too), without other modifiers, on
+// `receiver` when that is such a button with the keyboard; else null.
+QAbstractButton *buttonEnterPresses(const QKeyEvent *key, QWidget *receiver);
+
+// In every window of the running application, Enter (the keypad's too) on a focused push or
+// tool button presses it, before the window's own use of Enter (moving on, confirming, a
+// shortcut on Enter) sees the key. Call once, with the application object made.
+void installButtonKeys();
 
 } // namespace ui

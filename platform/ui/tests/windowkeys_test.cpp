@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -227,35 +228,43 @@ TEST_F(WindowKeys, EnterPressesTheFocusedButton)
     EXPECT_EQ(e->saved, 2);
 }
 
-// A working window that takes none of these keys (a run's window with its one button) still
-// has its focused button pressed by Enter, before any action of the window bound to Enter.
-TEST_F(WindowKeys, EnterPressesAFocusedButtonInAWindowWithoutTheseKeys)
+// In a window that gives Enter a meaning of its own (an action on Enter, as a list's "Wybierz"),
+// and in one with no window keys at all, Enter on a focused push or tool button presses that
+// button, not the window's action; Enter elsewhere is still the action's.
+TEST_F(WindowKeys, EnterOnAFocusedButtonPressesItEvenWhereTheWindowHasAnActionOnEnter)
 {
-    auto *w = new ui::MdiChild(QStringLiteral("TfrmBieg"));
+    ui::installButtonKeys();
+    auto *w = new ui::MdiChild(QStringLiteral("TfrmLista"));
     auto *l = new QVBoxLayout(w);
-    auto *pole = new QLineEdit(w);
-    auto *uruchom = new QPushButton(QStringLiteral("Dekretuj"), w);
-    l->addWidget(pole);
-    l->addWidget(uruchom);
-    int nacisniete = 0, akcja = 0;
-    QObject::connect(uruchom, &QPushButton::clicked, w, [&nacisniete] { ++nacisniete; });
-    auto *enter = new QAction(w);
-    enter->setShortcut(QKeySequence(Qt::Key_Return));
-    w->addAction(enter);
-    QObject::connect(enter, &QAction::triggered, w, [&akcja] { ++akcja; });
+    auto *field = new QLineEdit(w);
+    auto *push = new QPushButton(QStringLiteral("Dekretuj"), w);
+    auto *tool = new QToolButton(w);
+    tool->setText(QStringLiteral("Drukuj"));
+    tool->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget *c : {static_cast<QWidget *>(field), static_cast<QWidget *>(push), static_cast<QWidget *>(tool)})
+        l->addWidget(c);
+    int chosen = 0, posted = 0, printed = 0;
+    auto *choose = new QAction(w);
+    choose->setShortcut(QKeySequence(Qt::Key_Return));
+    choose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    w->addAction(choose);
+    QObject::connect(choose, &QAction::triggered, [&] { ++chosen; });
+    QObject::connect(push, &QPushButton::clicked, [&] { ++posted; });
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++printed; });
     w->showAsMdiChild(main);
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    klawiatura::kliknijW(uruchom, Qt::TabFocusReason);
-    ASSERT_EQ(fokus(), uruchom);
+    QCoreApplication::processEvents();
+
+    klawiatura::kliknijW(push, Qt::TabFocusReason);
     klawisz(Qt::Key_Return);
+    klawiatura::kliknijW(tool, Qt::TabFocusReason);
     klawisz(Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(nacisniete, 2);
-    EXPECT_EQ(akcja, 0) << "the button's Enter, not the window's";
-    klawiatura::kliknijW(pole);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(chosen, 0) << "the button's key, not the window's";
+    klawiatura::kliknijW(field);
     klawisz(Qt::Key_Return);
-    EXPECT_EQ(nacisniete, 2);
-    EXPECT_EQ(akcja, 1) << "elsewhere Enter stays the window's";
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(posted + printed, 2);
 }
 
 // Esc closes through the window's question unless the window leaves Esc to an action of its
