@@ -433,7 +433,10 @@ TEST(DekretacjaXQ, AnXInTheDebitMaskOfAReceiptsRuleIsNamedWhenTheRunStops)
             frmPreview->close();
     });
     zamknij.start(50);
+    glowne->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(glowne.get()));
     frmDekretacja->btnDekretuj->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), frmDekretacja->btnDekretuj);
     QTest::keyClick(frmDekretacja->btnDekretuj, Qt::Key_Return);
     zamknij.stop();
     QCoreApplication::processEvents();
