@@ -11,6 +11,7 @@
 #include <fb/client.h>
 #include <sys/filenames.h>
 #include <ui/application.h>
+#include <ui/windowkeys.h>
 #include <ui/failures.h>
 #include <ui/messagebox.h>
 #include <ui/termination.h>
@@ -89,6 +90,7 @@ int main(int argc, char **argv)
     // The toolkit's own dialogs and buttons speak Polish, and every window has the program's icon.
     ui::setApplicationCaption(QStringLiteral("Administrator systemu KELM SQL"));
     ui::setUpPolish();
+    ui::installButtonKeys();
     ui::setProgramIcon(QStringLiteral("A"));
     vPrzygotujProces();
     // A termination signal ends the program as closing its window would: the window goes, then

@@ -23,6 +23,7 @@
 
 #include <fb/client.h>
 #include <ui/application.h>
+#include <ui/windowkeys.h>
 #include <ui/messagebox.h>
 #include <ui/windowpicture.h>
 
@@ -131,6 +132,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Administrator"));
     ui::setApplicationCaption(QStringLiteral("Administrator systemu KELM SQL"));
     ui::setUpPolish();
+    ui::installButtonKeys();
     ui::setProgramIcon(QStringLiteral("A"));
     fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));
     if (argc < 2) {

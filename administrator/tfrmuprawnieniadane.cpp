@@ -145,6 +145,8 @@ void TfrmUprawnieniaDane::vZbuduj()
     uklad->addLayout(ui::keyedButtonRow({{btnAnuluj, "Esc"}, {btnZapisz, "Ctrl+S"}}));
     uklad->addLayout(grid);
     uklad->addStretch();
+    // Never narrower than its fields: the window's box stays inside it.
+    uklad->setSizeConstraint(QLayout::SetMinimumSize);
     setMinimumSize(420, 260);
 }
 
@@ -193,6 +195,10 @@ void TfrmUprawnieniaDane::vInicjacja()
             p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
             cmbForm->setPalette(p);
         }
+        // Every window's name shows whole once chosen, and the dialog is as wide as the box.
+        cmbForm->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        cmbForm->setMinimumWidth(std::max(480, cmbForm->sizeHint().width()));
+        resize(size().expandedTo(sizeHint()));
         vPokazFlagi();
         // The keyboard starts in the first field that may change: the window of a new row,
         // the first flag of a row whose window stays.

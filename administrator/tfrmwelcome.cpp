@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 
 QPointer<TfrmWelcome> frmWelcome;
@@ -24,6 +26,18 @@ namespace {
 constexpr int kRokOd = 1995;
 constexpr int kRokDo = 2100;
 }
+
+namespace {
+
+// The up-down beside the year box: its arrows step the year, which the box alone shows.
+class StrzalkiRoku : public QSpinBox {
+protected:
+    QString textFromValue(int) const override { return {}; }
+    int valueFromText(const QString &) const override { return value(); }
+    QValidator::State validate(QString &, int &) const override { return QValidator::Acceptable; }
+};
+
+} // namespace
 
 TfrmWelcome::TfrmWelcome(TfrmMain *owner, bool bTryb)
     : WizardPage(QStringLiteral("frmWelcome"), bTryb), m_main(owner ? owner : frmMain.data())
@@ -44,9 +58,17 @@ TfrmWelcome::TfrmWelcome(TfrmMain *owner, bool bTryb)
     edtRok = ui::named(new QLineEdit, QStringLiteral("edtRok"));
     edtRok->setMaxLength(4);
     edtRok->setFixedWidth(60);
-    downRok = ui::named(new QSpinBox, QStringLiteral("downRok"));
+    downRok = ui::named(new StrzalkiRoku, QStringLiteral("downRok"));
     downRok->setRange(kRokOd, kRokDo);
-    downRok->setFixedWidth(70);
+    downRok->setFocusPolicy(Qt::NoFocus);
+    {
+        // As wide as its two arrows and its frame: the year is shown once, in the box.
+        QStyleOptionSpinBox opcje;
+        opcje.initFrom(downRok);
+        opcje.rect = QRect(0, 0, 100, downRok->sizeHint().height());
+        const QRect strzalki = downRok->style()->subControlRect(QStyle::CC_SpinBox, &opcje, QStyle::SC_SpinBoxUp, downRok);
+        downRok->setFixedWidth(opcje.rect.right() - strzalki.left() + 2);
+    }
     auto *lblKodowanie = ui::named(new QLabel(QStringLiteral("Strona kodowa")), QStringLiteral("lblKodowanie"));
     cmbKodowanie = ui::named(new QComboBox, QStringLiteral("cmbKodowanie"));
     cmbKodowanie->addItems({QStringLiteral("Brak"), QStringLiteral("Mazovia"), QStringLiteral("Latin-2")});

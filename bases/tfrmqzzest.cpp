@@ -12,6 +12,7 @@
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
 #include <ui/failures.h>
+#include <ui/wrappingtabbar.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -222,12 +223,9 @@ void TfrmQZZest::vBuduj()
     pogrubiona.setBold(true);
     pnlInfo->setFont(pogrubiona);
 
-    tabTop = ui::named(new QTabBar(this), QStringLiteral("tabTop"));
+    // A period's name is never cut, and tabs wider than the row go on in another row.
+    tabTop = ui::named(new ui::WrappingTabBar(this), QStringLiteral("tabTop"));
     tabTop->setShape(QTabBar::RoundedNorth);
-    tabTop->setExpanding(false);
-    // A period's name is never cut: tabs wider than the row scroll.
-    tabTop->setUsesScrollButtons(true);
-    tabTop->setElideMode(Qt::ElideNone);
     connect(tabTop, &QTabBar::currentChanged, this, [this](int i) {
         if (!isVisible() || i < 0)
             return;
@@ -372,6 +370,10 @@ void TfrmQZZest::showEvent(QShowEvent *event)
         qz::vPodlaczAktywacje(this, [this] { FormActivate(); });
         if (mainWindow()->activeMdiChild() == this)
             FormActivate();
+    } else if (isWindow() && iAktywacja < -99) {
+        // A choice shown on its own, over its caller, has no main window to activate it: its
+        // first showing is its first activation, and the keyboard starts in its grid.
+        FormActivate();
     }
 }
 

@@ -312,8 +312,9 @@ private:
         auto *naglowek = etykietaPkt(konto, {}, 4, 2, 400, 20, 10, true);
         naglowek->setObjectName(QStringLiteral("qrlTytulPozycja"));
         const struct { const char *t; qreal l, w; Qt::Alignment al; } kKolumny[] = {
-            {"Numer rachunku", 2, 120, Qt::AlignLeft}, {"Data dokumentu", 124, 80, Qt::AlignLeft},
-            {"Data płatności", 206, 80, Qt::AlignLeft}, {"Numer dok", 288, 110, Qt::AlignLeft},
+            // The dates' titles are wider than a date: each has the room of its title.
+            {"Numer rachunku", 2, 104, Qt::AlignLeft}, {"Data dokumentu", 108, 94, Qt::AlignLeft},
+            {"Data płatności", 204, 92, Qt::AlignLeft}, {"Numer dok", 298, 100, Qt::AlignLeft},
             {"Kwota WN", 400, 96, Qt::AlignRight}, {"Kwota MA", 498, 96, Qt::AlignRight}, {"  Uwagi", 596, 120, Qt::AlignLeft}};
         for (const auto &k : kKolumny)
             etykietaPkt(konto, QString::fromUtf8(k.t), k.l, 28, k.w, 16, 8, true, k.al);

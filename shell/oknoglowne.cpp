@@ -974,10 +974,12 @@ void OknoGlowne::act_ZniszczObiekty()
     if (!dane)
         return;
     // Every window is closed and freed once; one that refuses to close goes all the same,
-    // so the loop ends.
+    // so the loop ends. The newest first: a window opened from another (an editor from its
+    // list) works on the other's rows, which must outlive it.
     QList<QPointer<ui::MdiChild>> okna;
-    for (ui::MdiChild *c : mdiChildrenInOpeningOrder())
-        okna.append(c);
+    const QList<ui::MdiChild *> otwarte = mdiChildrenInOpeningOrder();
+    for (auto it = otwarte.crbegin(); it != otwarte.crend(); ++it)
+        okna.append(*it);
     for (const QPointer<ui::MdiChild> &okno : okna) {
         if (!okno)
             continue;

@@ -6,6 +6,7 @@
 #include <sys/filenames.h>
 #include <sys/instancelock.h>
 #include <ui/application.h>
+#include <ui/windowkeys.h>
 #include <ui/failures.h>
 #include <ui/messagebox.h>
 
@@ -39,6 +40,7 @@ void vUstawAplikacje(const QString &sProgram)
     sys::useUtf8FileNames();
     // Polish whatever the machine's locale, with the program's icon on every window.
     ui::setUpPolish();
+    ui::installButtonKeys();
     ui::setProgramIcon(sProgram);
     // The engine root next to the programs lets JV, XQ and Administrator share embedded files.
     fb::Client::useSharedEmbeddedRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/fbroot"));

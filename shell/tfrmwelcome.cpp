@@ -14,6 +14,7 @@
 #include <ui/mdi.h>
 #include <ui/messagebox.h>
 #include <ui/failures.h>
+#include <ui/windowkeys.h>
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +49,8 @@ TfrmWelcome::TfrmWelcome(OknoGlowne *owner, const QString &sOstatniUzytkownik, c
 {
     frmWelcome = this;
     setObjectName(QStringLiteral("frmWelcome"));
+    // Enter anywhere in the window logs in, on its buttons too.
+    ui::keepEnterInWindow(this);
     setWindowTitle(QStringLiteral("Zaloguj do systemu "));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

@@ -111,11 +111,10 @@ TfrmBilans::TfrmBilans(QObject *) : ui::MdiChild(kKlasa)
     connect(actZamknij, &QAction::triggered, this, [this] { close(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { btnModyfikujBilansClick(); });
     auto *pasek = ui::named(new QWidget(this), QStringLiteral("tlbBilans"));
-    auto *p = new QHBoxLayout(pasek);
+    // Each button's key stands above it.
+    QHBoxLayout *p = ui::keyedButtonRow({{btnUsunBilans, "Ctrl-Del"}, {btnDodajBilans, "Ins"}, {btnModyfikujBilans, "F2"}});
     p->setContentsMargins(0, 0, 0, 0);
-    for (QToolButton *b : {btnUsunBilans, btnDodajBilans, btnModyfikujBilans})
-        p->addWidget(b);
-    p->addStretch(1);
+    pasek->setLayout(p);
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(pasek);
     uklad->addWidget(DBGrid1, 1);

@@ -124,13 +124,18 @@ std::unique_ptr<report::Report> uklad(const DaneWydruku &d, bool bPejzaz)
         return w.bPogrubiony ? report::printFont(report::pointsToPixels(bPejzaz ? 8 : 9), true)
                              : report::printFont(report::pointsToPixels(bPejzaz ? 7 : 8));
     };
+    // A row prints in its own font, up to the bold one: its labels are as high as that one's
+    // line, or the commas read as points at their foot.
+    const qreal dWiersz = report::lineHeight(report::printFont(report::pointsToPixels(bPejzaz ? 8 : 9), true)) + 1;
     auto *cz1 = etykieta(detal, QString(), bPejzaz ? 5 : 4, 1, bPejzaz ? 44 : 52, f7);
+    cz1->height = dWiersz;
     cz1->onPrint = [wiersze, nr, czcionka](report::Label &l, QString &t) {
         const WierszWydruku &w = (*wiersze)[size_t(*nr)];
         t = w.sCz1;
         l.font = czcionka(w);
     };
     auto *cz2 = etykieta(detal, QString(), bPejzaz ? 60 : 62, 1, bPejzaz ? 257 : 336, f7);
+    cz2->height = dWiersz;
     cz2->onPrint = [wiersze, nr, czcionka](report::Label &l, QString &t) {
         const WierszWydruku &w = (*wiersze)[size_t(*nr)];
         t = w.sCz2;
@@ -139,6 +144,7 @@ std::unique_ptr<report::Report> uklad(const DaneWydruku &d, bool bPejzaz)
     for (int i = 0; i < iKolumn; ++i) {
         auto *v = etykieta(detal, QString(), k[size_t(i)].x, 1, k[size_t(i)].w - 2, f7, Qt::AlignRight);
         v->setObjectName(QStringLiteral("W%1").arg(i + 1));
+        v->height = dWiersz;
         v->onPrint = [wiersze, nr, czcionka, i, iSzablonu, bPejzaz](report::Label &l, QString &t) {
             const WierszWydruku &w = (*wiersze)[size_t(*nr)];
             l.font = czcionka(w);

@@ -257,6 +257,8 @@ void TfrmDokXQ::vBuduj()
     lblMagazyn->setFont(f);
     lblDataPrzetwarzania->setFont(f);
     cmbOkres = ui::named(new QComboBox(this), QStringLiteral("cmbOkres"));
+    // Filled once the warehouse is chosen, after the window was first shown: sized to what it holds.
+    cmbOkres->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(cmbOkres, &QComboBox::activated, this, [this] { vUstawOkres(cmbOkres->currentData().toInt()); });
     grdDok = ui::named(new ui::DBGrid(this), QStringLiteral("grdDok"));
     grdDok->setDataSource(DMM->dscXQ);
@@ -838,11 +840,13 @@ void TfrmDokXQ::vTworzMPlus()
         return;
     }
     if (iPole("ID_KODU_DOK") != 101) {
-        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Dokument M+ możemy utworzyć tylko z dokumentu  M-  "));
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Dokument M+ możemy utworzyć tylko z dokumentu  M-  "),
+                             ui::MessageBox::Icon::Error);
         return;
     }
     if (iPole("ID_DOKUMENTU_MM") > 0) {
-        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Z tego M-   już utworzono M+  "));
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), QStringLiteral("Z tego M-   już utworzono M+  "),
+                             ui::MessageBox::Icon::Error);
         return;
     }
     auto *okno = new TfrmTworzenieMM(this, iBiezacyId(), iPole("ID_MAGAZYNU_MM"));

@@ -64,7 +64,11 @@ TfrmObrotyIndeksu::TfrmObrotyIndeksu(QWidget *owner, int iIdIndeksu, int iIdMaga
                            ui::GridColumn(QStringLiteral("JM_opis"), QStringLiteral("J.miary"), 45),
                            ui::GridColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), 70),
                            ui::GridColumn(QStringLiteral("WARTOSC"), QStringLiteral("Wartość"), 80), prz,
-                           ui::GridColumn(QStringLiteral("SERIA"), QStringLiteral("Seria"), 100)});
+                           ui::GridColumn(QStringLiteral("SERIA"), QStringLiteral("SERIA"), 100),
+                           ui::GridColumn(QStringLiteral("ID_KODU_DOK"), QStringLiteral("ID_KODU_DOK"), 60),
+                           ui::GridColumn(QStringLiteral("ZNAK"), QStringLiteral("ZNAK"), 40),
+                           ui::GridColumn(QStringLiteral("ID_MIARY"), QStringLiteral("ID_MIARY"), 60),
+                           ui::GridColumn(QStringLiteral("ID_INDEKSU"), QStringLiteral("ID_INDEKSU"), 60)});
     pnlRazem = ui::named(new QLabel(this), QStringLiteral("pnlRazem"));
     pnlJM = ui::named(new QLabel(this), QStringLiteral("pnlJM"));
     pnlWartosc = ui::named(new QLabel(this), QStringLiteral("pnlWartosc"));

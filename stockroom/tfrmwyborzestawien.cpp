@@ -18,6 +18,7 @@
 #include <ui/dialogparts.h>
 #include <ui/imagelist.h>
 #include <ui/messagebox.h>
+#include <ui/windowkeys.h>
 
 #include <QHBoxLayout>
 #include <QAction>
@@ -79,6 +80,8 @@ bool bZbudowane(int iNumer)
 TfrmWyborZestawienXQ::TfrmWyborZestawienXQ(QWidget *owner, int iTryb)
     : ui::MdiChild(QStringLiteral("TfrmWyborZestawienXQ")), iTryb(iTryb), m_owner(owner)
 {
+    // The chooser previews the keys: Enter opens the chosen statement wherever the cursor stands.
+    ui::keepEnterInWindow(this);
     // F1 and the help button ("F1 - pomoc") at the top: the stockroom's help page.
     const ui::ActionButton pomoc = ui::helpButton(this, dmMain ? sesjaMain()->PobierzFiltry() : nullptr,
                                                   QStringLiteral("HTML/Magazyn.html"));

@@ -1,10 +1,14 @@
 #include "tfrmzamkniecie.h"
+#include "cmaterialowka.h"
+#include "slowniki.h"
+#include "tfrmdokxq.h"
 
 #include "tdmm.h"
 #include "tfrminnabaza.h"
 #include "wspolne.h"
 #include "zamkniecie.h"
 
+#include "bases/qzbazy.h"
 #include "corelib/session/oknasesji.h"
 #include "corelib/session/sesja.h"
 
@@ -109,6 +113,26 @@ TfrmZamkniecieMC::TfrmZamkniecieMC(QWidget *owner) : ui::MdiChild(QStringLiteral
     resize(635, 600);
     if (dmMain)
         oknaMain()->vAddWindowTab(this);
+    vWczytajMagazyny();
+    qz::vPodlaczAktywacje(this, [this] { vAktywacja(); });
+}
+
+void TfrmZamkniecieMC::vAktywacja()
+{
+    // A window opened meanwhile over the documents or the warehouses would work on what the
+    // closing changes: the closing gives way.
+    QString sPrzeszkoda;
+    if (DMM && (frmDokXQ || DMM->queXQ->active()))
+        sPrzeszkoda = QStringLiteral("Przed zamknieciem prosze zamknąć inne okna XQ");
+    else if (DMM && (frmMagazyny || DMM->queMagazyny->active()))
+        sPrzeszkoda = QStringLiteral("Przed zamknieciem prosze zamknąć okna z magazynami");
+    else if (CMaterialowka::bOknaMagazynoweOtwarte && CMaterialowka::bOknaMagazynoweOtwarte())
+        sPrzeszkoda = QStringLiteral("Przed zamknieciem prosze zamknąć inne okna XQ");
+    if (!sPrzeszkoda.isEmpty()) {
+        ui::MessageBox::show(this, QStringLiteral("Uwaga"), sPrzeszkoda, ui::MessageBox::Icon::Error);
+        close();
+        return;
+    }
     vWczytajMagazyny();
 }
 

@@ -42,6 +42,9 @@ public:
     void btnWycofajZamkniecieClick();
     // Reloads the warehouses (every activation does).
     void vWczytajMagazyny();
+    // Each activation: refused while documents or warehouses are open elsewhere, else the
+    // warehouses read again.
+    void vAktywacja();
 
     // Opens the next year's database (chosen in the dialog) for December; false when refused.
     bool bPolaczInnyRok(int iRok, int iTryb);

@@ -212,6 +212,7 @@ void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &
     checkFieldsAndTitles(path, window, f);
     note(f.cut, testenv::cutTexts(window));
     note(f.cut, testenv::cutTreeItems(window));
+    note(f.cut, testenv::sameFaces(window));
     // The pages of the window's page controls other than the one it opens on, each shown in turn.
     for (QTabWidget *pages : window->findChildren<QTabWidget *>()) {
         if (!pages->isVisibleTo(window))
@@ -230,6 +231,7 @@ void checkWindow(const QString &path, QWidget *window, QWidget *main, Findings &
     note(f.ambiguous, testenv::ambiguousShortcuts(window, main));
     note(f.unreachable, testenv::unreachableByTab(window));
     note(f.menuLetters, testenv::popupLetterFaults(window));
+    note(f.deafButtons, testenv::buttonsDeafToEnter(window));
     checkKeysAndPreview(path, window, f);
 }
 
@@ -401,6 +403,8 @@ void expectNone(const Findings &f, const testenv::QtMessages &messages)
     expectNone(f.noFieldFocus, "editors opened with the focus in no field");
     expectNone(f.fieldTitles, "grid columns titled by a field name");
     expectNone(f.menuLetters, "menu items without their own access letter");
+    expectNone(f.deafButtons, "buttons Enter does not press");
+    expectNone(f.resized, "windows opened again at another size than they were closed at");
     expectNone(messages.containing(QStringLiteral("Ambiguous shortcut overload")), "Qt's ambiguity messages");
 }
 

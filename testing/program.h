@@ -138,6 +138,9 @@ struct Findings {
     // An editor opened with the focus in none of its fields; a column titled by a field name;
     // a menu item without its own access letter.
     QStringList noFieldFocus, fieldTitles, menuLetters;
+    // A push or tool button Enter does not press; a working window that comes back at another
+    // size than it was closed at.
+    QStringList deafButtons, resized;
 };
 
 // A message box the walk lets pass, the window's designed behaviour on an empty database: the
@@ -192,7 +195,7 @@ void obejdzOkna(Uruchomiony<Okno> &p, Findings &f, QStringList &otwarte,
     otwarte = testenv::walkMenuWindows(
         p.okno.get(), {QStringLiteral("System"), QStringLiteral("Okno"), QStringLiteral("Pomoc")},
         [&](const testenv::OpenedWindow &w) { checkWindow(w.path, w.window, p.okno.get(), f); },
-        [&](const QString &sciezka) { okienka.zbierz(sciezka, p.boxes, f); });
+        [&](const QString &sciezka) { okienka.zbierz(sciezka, p.boxes, f); }, &f.resized);
     okienka.zakoncz(f);
 }
 

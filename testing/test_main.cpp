@@ -3,6 +3,7 @@
 #include "testing/testenv.h"
 
 #include <ui/application.h>
+#include <ui/windowkeys.h>
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -33,5 +34,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Polish whatever the machine's locale, as every program of the suite is.
     ui::setUpPolish();
+    ui::installButtonKeys();
     return RUN_ALL_TESTS();
 }

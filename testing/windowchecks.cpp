@@ -4,6 +4,7 @@
 #include "testing/klawiatura.h"
 #include "testing/tools.h"
 
+#include <ui/dialogparts.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
 #include <ui/shortcutprobe.h>
@@ -11,8 +12,10 @@
 #include <ui/accesskeys.h>
 #include <ui/helpwindow.h>
 #include <ui/buttonlibrary.h>
+#include <ui/windowkeys.h>
 
 #include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -55,11 +58,11 @@
 #include <QTreeView>
 #include <QShortcut>
 #include <QShortcutEvent>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionTab>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -69,12 +72,38 @@
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace testenv {
 
 namespace {
+
+// Signals held for a check that presses keys: each object once (a second hold would give back
+// the first one's state), and given back only to the objects still alive, as a key may close a
+// window whose objects go while they are held.
+class HeldSignals {
+public:
+    HeldSignals() = default;
+    HeldSignals(const HeldSignals &) = delete;
+    HeldSignals &operator=(const HeldSignals &) = delete;
+    ~HeldSignals()
+    {
+        for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+            if (it->first)
+                it->first->blockSignals(it->second);
+    }
+    void hold(QObject *o)
+    {
+        if (!o || m_seen.contains(o))
+            return;
+        m_seen.insert(o);
+        m_objects.emplace_back(o, o->blockSignals(true));
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, bool>> m_objects;
+    QSet<QObject *> m_seen;
+};
 
 // ---- messages -------------------------------------------------------------------------------
 
@@ -286,6 +315,9 @@ void checkButton(QStringList &out, const QAbstractButton *b)
     const int need = textNeed.width() + icon;
     if (need > room + 1)
         addCut(out, b, QString(text).remove(QLatin1Char('&')), need, room);
+    // A button squeezed lower than its text's line shows its text cut at the foot (or none).
+    else if (textNeed.height() > b->height())
+        addCut(out, b, QString(text).remove(QLatin1Char('&')), textNeed.height(), b->height(), "px of height");
 }
 
 void checkTabs(QStringList &out, const QTabBar *bar)
@@ -307,6 +339,15 @@ void checkTabs(QStringList &out, const QTabBar *bar)
         const int need = textSize(bar->font(), bar->tabText(i), true).width();
         if (need > room + 1)
             addCut(out, bar, QString(bar->tabText(i)).remove(QLatin1Char('&')), need, room);
+    }
+    // A tab the bar shows only once its scroll arrows are pressed is one a person never finds.
+    const QList<QToolButton *> arrows = bar->findChildren<QToolButton *>();
+    if (std::any_of(arrows.begin(), arrows.end(), [bar](const QToolButton *t) { return t->isVisibleTo(bar); })) {
+        QStringList hidden;
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->isTabVisible(i))
+                hidden << QString(bar->tabText(i)).remove(QLatin1Char('&'));
+        out << QStringLiteral("%1: tabs behind scroll arrows (%2)").arg(describe(bar), hidden.join(QStringLiteral(", ")));
     }
 }
 
@@ -587,9 +628,9 @@ QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow)
     if (mainWindow && mainWindow != window)
         collect(mainWindow);
 
-    std::vector<std::unique_ptr<QSignalBlocker>> blocked;
+    HeldSignals blocked;
     for (QObject *o : owners)
-        blocked.push_back(std::make_unique<QSignalBlocker>(o));
+        blocked.hold(o);
 
     QtMessages messages;
     QStringList ambiguous;
@@ -615,12 +656,97 @@ QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow)
     return ambiguous;
 }
 
+QStringList buttonsDeafToEnter(QWidget *window)
+{
+    // A window no longer on the screen (a choice that has closed itself) takes no keys; one that
+    // takes Enter for itself wherever the cursor stands runs its work on the key.
+    if (!window->isVisible() || ui::keepsEnter(window))
+        return {};
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
+            continue;
+        if (!takesTab(b) || !usable(b, window) || isPartOfControl(b, window) || inToolkitDialog(b))
+            continue;
+        // A button that opens its menu is pressed to show the menu, which runs a loop of its own.
+        if (auto *p = qobject_cast<QPushButton *>(b); p && p->menu())
+            continue;
+        if (auto *t = qobject_cast<QToolButton *>(b); t && (t->menu() || (t->defaultAction() && t->defaultAction()->menu())))
+            continue;
+        buttons << b;
+    }
+    if (buttons.isEmpty())
+        return {};
+    // Nothing a press would run runs: every button's and action's signals are held, and a key
+    // that reaches an action through its shortcut is handed to the probe.
+    QList<QObject *> quiet;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        quiet << b;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (QAction *a : top->findChildren<QAction *>())
+            quiet << a;
+    for (QAction *a : window->findChildren<QAction *>())
+        quiet << a;
+    HeldSignals held;
+    for (QObject *o : quiet)
+        held.hold(o);
+    const ui::ShortcutProbe before = ui::setShortcutProbe([](QAction *) {});
+    QStringList out;
+    activate(window);
+    // The keyboard goes back where it was once the buttons are tried.
+    QPointer<QWidget> focusBefore = focused();
+    for (QAbstractButton *b : buttons) {
+        QPointer<QAbstractButton> button(b);
+        b->setFocus(Qt::TabFocusReason);
+        if (focused() != b)
+            continue;
+        // A press is seen as the change of a check state: the button's own, or its action's.
+        auto *t = qobject_cast<QToolButton *>(b);
+        QPointer<QAction> action = t ? t->defaultAction() : nullptr;
+        const bool wasCheckable = action ? action->isCheckable() : b->isCheckable();
+        const bool wasChecked = action ? action->isChecked() : b->isChecked();
+        if (action)
+            action->setCheckable(true);
+        else
+            b->setCheckable(true);
+        const bool hadAction = action;
+        QTest::keyClick(b, Qt::Key_Return);
+        if (!button || (hadAction && !action))
+            break;
+        const bool pressed = (action ? action->isChecked() : b->isChecked()) != wasChecked;
+        if (action) {
+            action->setChecked(wasChecked);
+            action->setCheckable(wasCheckable);
+        } else {
+            b->setChecked(wasChecked);
+            b->setCheckable(wasCheckable);
+        }
+        if (!pressed)
+            out << describe(b) + QStringLiteral(": Enter does not press it");
+    }
+    ui::setShortcutProbe(before);
+    if (focusBefore && window->isVisible())
+        focusBefore->setFocus(Qt::OtherFocusReason);
+    return out;
+}
+
 namespace {
 
 // The choice a combo box shows ("Luty 202" of "Luty 2026"): its text fits the box's text field.
+// So does each of its items when chosen: the widest is measured, as the box shows it once it
+// is chosen. A box filled after it was sized shows the later items cut.
 void checkComboText(QStringList &out, const QComboBox *c)
 {
-    const QString text = c->currentText();
+    const QFontMetrics fm(c->font());
+    QString text = c->currentText();
+    int need = fm.horizontalAdvance(text);
+    for (int i = 0; i < c->count(); ++i) {
+        const QString item = c->itemText(i);
+        if (const int w = fm.horizontalAdvance(item); w > need) {
+            need = w;
+            text = item;
+        }
+    }
     if (text.isEmpty())
         return;
     QStyleOptionComboBox opt;
@@ -630,9 +756,60 @@ void checkComboText(QStringList &out, const QComboBox *c)
     const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
     // A line edit draws a little inside its field; the box's own painting uses the field whole.
     const int room = field.width() - (c->isEditable() ? 4 : 0);
-    const int need = QFontMetrics(c->font()).horizontalAdvance(text);
     if (need > room + 1)
         addCut(out, c, text, need, room);
+    else if (fm.height() > field.height() + 2)
+        addCut(out, c, text, fm.height(), field.height(), "px of height");
+}
+
+// A read-only field (a strip showing the current row) is read, not scrolled: its text shows
+// whole in it.
+void checkShownText(QStringList &out, const QLineEdit *e)
+{
+    const QString text = e->displayText();
+    if (text.isEmpty() || e->echoMode() != QLineEdit::Normal)
+        return;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect field = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins m = e->textMargins();
+    // The edit draws its text a couple of pixels in from each side of its field.
+    const int room = field.width() - m.left() - m.right() - 4;
+    const int need = QFontMetrics(e->font()).horizontalAdvance(text);
+    if (need > room + 1)
+        addCut(out, e, text, need, room);
+}
+
+// A control that stands partly outside the control that holds it (or its window) is cut by it:
+// a field under the window's foot, a strip under a grid's edge.
+void checkInside(QStringList &out, const QWidget *w, const QWidget *window)
+{
+    const QWidget *parent = w->parentWidget();
+    if (!parent || w == window || w->isWindow() || w->width() <= 0 || w->height() <= 0)
+        return;
+    // What a scroll area shows, it shows scrolled; a splitter's handles and a tool bar's
+    // extension are the toolkit's.
+    for (const QWidget *p = parent; p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p->parentWidget()) || qobject_cast<const QAbstractScrollArea *>(p))
+            return;
+    if (qobject_cast<const QAbstractScrollArea *>(parent))
+        return;
+    const QRect inParent = w->geometry();
+    const QRect room = parent->rect();
+    if (room.adjusted(-1, -1, 1, 1).contains(inParent))
+        return;
+    const QRect shown = inParent.intersected(room);
+    out << QStringLiteral("%1: outside %2 (at %3,%4 %5x%6 in %7x%8, %9x%10 shown)")
+               .arg(describe(w), parent == window ? QStringLiteral("its window") : describe(parent))
+               .arg(inParent.x())
+               .arg(inParent.y())
+               .arg(inParent.width())
+               .arg(inParent.height())
+               .arg(room.width())
+               .arg(room.height())
+               .arg(shown.width())
+               .arg(shown.height());
 }
 
 } // namespace
@@ -664,6 +841,31 @@ QStringList wrongFaces(const QWidget *window, const QString &libraryName,
     return wrong;
 }
 
+QStringList wrongIcons(const QWidget *window, const ui::ImageList *pictures, const QList<std::pair<const char *, int>> &icons)
+{
+    QStringList wrong;
+    for (const auto &[name, index] : icons) {
+        const QString nazwa = QString::fromLatin1(name);
+        const auto *b = window->findChild<const QAbstractButton *>(nazwa);
+        if (!b) {
+            wrong << nazwa + QStringLiteral(": no such button");
+            continue;
+        }
+        const QIcon expected = ui::faceIcon(pictures, index);
+        if (expected.isNull()) {
+            wrong << nazwa + QStringLiteral(": the button list has no picture %1").arg(index);
+            continue;
+        }
+        const QSize size = expected.availableSizes().value(0, QSize(16, 16));
+        if (b->icon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32)
+            != expected.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32))
+            wrong << nazwa + QStringLiteral(": its icon is not picture %1's").arg(index);
+        if (b->text().isEmpty())
+            wrong << nazwa + QStringLiteral(": has no caption beside its icon");
+    }
+    return wrong;
+}
+
 QStringList cutTexts(QWidget *window)
 {
     QStringList out;
@@ -672,6 +874,8 @@ QStringList cutTexts(QWidget *window)
     for (QWidget *w : all) {
         if (w != window && (!w->isVisibleTo(window) || isPartOfControl(w, window)))
             continue;
+        if (!inToolkitDialog(w))
+            checkInside(out, w, window);
         if (auto *l = qobject_cast<QLabel *>(w))
             checkLabel(out, l);
         else if (auto *b = qobject_cast<QAbstractButton *>(w))
@@ -680,6 +884,8 @@ QStringList cutTexts(QWidget *window)
             checkTabs(out, t);
         else if (auto *c = qobject_cast<QComboBox *>(w))
             checkComboText(out, c);
+        else if (auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly())
+            checkShownText(out, e);
     }
     // Titles of grids and lists, whose header is a part of the view.
     for (QHeaderView *h : window->findChildren<QHeaderView *>())
@@ -696,6 +902,33 @@ QStringList cutTexts(QWidget *window)
         if (t->isVisibleTo(window) && qobject_cast<QTabWidget *>(t->parentWidget()))
             checkTabs(out, t);
     out.removeDuplicates();
+    return out;
+}
+
+QStringList sameFaces(QWidget *window)
+{
+    struct Face {
+        QToolButton *button;
+        QImage image;
+    };
+    QList<Face> faces;
+    QStringList out;
+    for (QToolButton *b : window->findChildren<QToolButton *>()) {
+        // A bar's picture wide enough to carry its caption ("Podgląd"); a field's small picker
+        // button stands beside the field it picks for.
+        if (!b->isVisibleTo(window) || isPartOfControl(b, window) || inToolkitDialog(b) || b->icon().isNull()
+            || b->toolButtonStyle() != Qt::ToolButtonIconOnly || b->iconSize().width() < 48)
+            continue;
+        const QImage image = b->icon().pixmap(b->iconSize()).toImage();
+        for (const Face &f : faces)
+            if (f.image == image && f.button->parentWidget() == b->parentWidget() && f.button->defaultAction() != b->defaultAction()
+                && (f.button->defaultAction() || b->defaultAction()))
+                out << QStringLiteral("%1 and %2: one picture for two actions (%3, %4)")
+                           .arg(describe(f.button), describe(b),
+                                f.button->defaultAction() ? f.button->defaultAction()->text() : f.button->text(),
+                                b->defaultAction() ? b->defaultAction()->text() : b->text());
+        faces << Face{b, image};
+    }
     return out;
 }
 
@@ -979,7 +1212,8 @@ QStringList keysFromFields(QWidget *window)
                 continue;
             caught.reset();
             {
-                const QSignalBlocker quiet(field);
+                HeldSignals quiet;
+                quiet.hold(field);
                 QTest::keySequence(target, o.key);
             }
             if (QWidget *popup = QApplication::activePopupWidget())
@@ -1034,32 +1268,81 @@ QList<QMdiSubWindow *> subWindows(QMainWindow *main)
     return area ? area->subWindowList() : QList<QMdiSubWindow *>{};
 }
 
-// Runs `open` and hands each window it opens to `check` while it is open: every modal dialog
-// that comes up on top of the one up before (then cancelled) and every new working window of
-// `main` (then closed). True when a window opened.
-bool openAndCheck(QMainWindow *main, const QString &name, const std::function<void()> &open,
-                  const std::function<void(const OpenedWindow &)> &check)
+// While `watch` runs, every modal dialog that comes up on top of `modalBefore` is cancelled,
+// `seen` (when given) looking at it first.
+void cancelNewModals(QTimer &watch, const QPointer<QWidget> &modalBefore, const std::function<void(QWidget *)> &seen = {})
 {
-    const QList<QMdiSubWindow *> before = subWindows(main);
-    QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
-    bool dialogSeen = false;
-    QTimer watch;
     watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
+    QObject::connect(&watch, &QTimer::timeout, [&watch, &modalBefore, seen] {
         QWidget *m = QApplication::activeModalWidget();
         if (!m || m == modalBefore)
             return;
-        if (!dialogSeen) {
-            dialogSeen = true;
+        if (seen) {
             watch.stop();
-            QCoreApplication::processEvents();
-            check({name, m, true});
+            seen(m);
             watch.start();
         }
         if (auto *d = qobject_cast<QDialog *>(m))
             d->reject();
         else
             m->close();
+    });
+}
+
+// Runs `open` again, with every dialog it shows cancelled at once, and notes each working window
+// of a class closed before (`closedAt`, its frame's size then) that comes back at another size.
+void reopenAndCompare(QMainWindow *main, const QString &name, const std::function<void()> &open,
+                      const QList<QPair<QString, QSize>> &closedAt, QStringList &sizeFaults)
+{
+    const QList<QMdiSubWindow *> before = subWindows(main);
+    QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
+    QTimer watch;
+    cancelNewModals(watch, modalBefore);
+    watch.start();
+    open();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    watch.stop();
+    for (QMdiSubWindow *s : subWindows(main)) {
+        auto *child = s->widget() ? qobject_cast<ui::MdiChild *>(s->widget()) : nullptr;
+        if (before.contains(s) || !child)
+            continue;
+        for (const auto &[klass, size] : closedAt)
+            if (klass == child->formClassName() && s->size() != size)
+                sizeFaults << QStringLiteral("%1: %2 closed at %3x%4, opened again at %5x%6")
+                                  .arg(name, klass)
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(s->width())
+                                  .arg(s->height());
+    }
+    for (QMdiSubWindow *s : subWindows(main))
+        if (!before.contains(s)) {
+            if (s->widget())
+                s->widget()->close();
+            s->close();
+        }
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs `open` and hands each window it opens to `check` while it is open: every modal dialog
+// that comes up on top of the one up before (then cancelled) and every new working window of
+// `main` (then closed). True when a window opened.
+bool openAndCheck(QMainWindow *main, const QString &name, const std::function<void()> &open,
+                  const std::function<void(const OpenedWindow &)> &check, QStringList *sizeFaults = nullptr)
+{
+    const QList<QMdiSubWindow *> before = subWindows(main);
+    QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
+    bool dialogSeen = false;
+    QTimer watch;
+    cancelNewModals(watch, modalBefore, [&](QWidget *m) {
+        if (dialogSeen)
+            return;
+        dialogSeen = true;
+        QCoreApplication::processEvents();
+        check({name, m, true});
     });
     watch.start();
     open();
@@ -1073,33 +1356,41 @@ bool openAndCheck(QMainWindow *main, const QString &name, const std::function<vo
         windowSeen = true;
         check({name, s->widget(), false});
     }
+    QList<QPair<QString, QSize>> closedAt;
     for (QMdiSubWindow *s : subWindows(main))
         if (!before.contains(s)) {
+            auto *child = qobject_cast<ui::MdiChild *>(s->widget());
+            const QSize size = s->size();
             if (s->widget())
                 s->widget()->close();
+            // A window that asked and stayed open is no window closed.
+            if (child && child->isClosed())
+                closedAt << qMakePair(child->formClassName(), size);
             s->close();
         }
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (sizeFaults && !closedAt.isEmpty())
+        reopenAndCompare(main, name, open, closedAt, *sizeFaults);
     return dialogSeen || windowSeen;
 }
 
 void walkMenu(QMainWindow *main, QMenu *menu, const QString &path,
               const std::function<void(const OpenedWindow &)> &check,
-              const std::function<void(const QString &)> &itemDone, QStringList &opened)
+              const std::function<void(const QString &)> &itemDone, QStringList &opened, QStringList *sizeFaults)
 {
     for (QAction *a : menu->actions()) {
         if (a->isSeparator() || !a->isEnabled() || !a->isVisible())
             continue;
         const QString name = path + QLatin1Char('/') + itemText(a);
         if (QMenu *sub = a->menu()) {
-            walkMenu(main, sub, name, check, itemDone, opened);
+            walkMenu(main, sub, name, check, itemDone, opened, sizeFaults);
             continue;
         }
         if (a->isCheckable())
             continue;
-        if (openAndCheck(main, name, [a] { a->trigger(); }, check))
+        if (openAndCheck(main, name, [a] { a->trigger(); }, check, sizeFaults))
             opened << name;
         if (itemDone)
             itemDone(name);
@@ -1110,14 +1401,14 @@ void walkMenu(QMainWindow *main, QMenu *menu, const QString &path,
 
 QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
                             const std::function<void(const OpenedWindow &)> &check,
-                            const std::function<void(const QString &)> &itemDone)
+                            const std::function<void(const QString &)> &itemDone, QStringList *sizeFaults)
 {
     QStringList opened;
     for (QAction *a : main->menuBar()->actions()) {
         QMenu *m = a->menu();
         if (!m || !a->isEnabled() || skipMenus.contains(itemText(a)))
             continue;
-        walkMenu(main, m, itemText(a), check, itemDone, opened);
+        walkMenu(main, m, itemText(a), check, itemDone, opened, sizeFaults);
     }
     return opened;
 }

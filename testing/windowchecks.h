@@ -6,9 +6,14 @@
 //  - shortcuts: none of the window's own shortcuts is ambiguous with another active one (Qt
 //    says "Ambiguous shortcut overload" when such a key is pressed);
 //  - whole texts: every label, button, check box, radio button, tab and column title fits its
-//    widget at the window's opening size, measured with the widget's own font, and so does
-//    every cell of a data grid's first screen and every item of a list's (cutListItems); every
-//    item of a tree's first screen, its indentation counted (cutTreeItems).
+//    widget at the window's opening size, in width and in height, measured with the widget's
+//    own font, and so do a combo's items (its longest one), a read-only field's text and every
+//    cell of a data grid's first screen and every item of a list's (cutListItems); every item
+//    of a tree's first screen, its indentation counted (cutTreeItems); no tab waits behind a
+//    bar's scroll arrows and no control stands partly outside the one holding it;
+//  - buttons: Enter on a focused push or tool button presses it (buttonsDeafToEnter);
+//  - sizes: a working window opened again comes back at the size it was closed at (the walk's
+//    `sizeFaults`).
 
 #include <QString>
 #include <QKeySequence>
@@ -20,6 +25,10 @@
 class QAction;
 class QMainWindow;
 class QWidget;
+
+namespace ui {
+class ImageList;
+}
 
 namespace testenv {
 
@@ -48,9 +57,19 @@ QStringList unreachableByTab(QWidget *window);
 // runs; returns the keys Qt reported as ambiguous.
 QStringList ambiguousShortcuts(QWidget *window, QWidget *mainWindow);
 
+// The push and tool buttons of `window` that Tab reaches and that Enter, pressed while one has
+// the focus, does not press, each as "class objectName (text): Enter does not press it". Nothing
+// the buttons do runs: their signals and the windows' actions are held while the keys are pressed.
+QStringList buttonsDeafToEnter(QWidget *window);
+
 // The texts of `window` that do not fit their widget, each as "class objectName: text (needs
 // N px, has M px)".
 QStringList cutTexts(QWidget *window);
+// The pairs of tool buttons side by side on one of `window`'s bars that show one captioned
+// picture (and no text of their own) for two different actions: a person cannot tell which is
+// which ("Podgląd" twice).
+QStringList sameFaces(QWidget *window);
+
 // The items of `window`'s lists (lists of operations or codes to tick, not Qt's file dialogs') that
 // the list's first screen shows cut at its width, each as "class objectName item N: text (needs
 // N px, has M)". A list that wraps its items' words is left out: it shows them on more lines.
@@ -66,6 +85,10 @@ QStringList cutTreeItems(QWidget *window);
 // caption beside it, each as "objectName: what is wrong". Empty when every one shows its face.
 QStringList wrongFaces(const QWidget *window, const QString &libraryName,
                        const QList<std::pair<const char *, const char *>> &faces);
+
+// The buttons named in `icons` (object name, index in `pictures`) that do not show the icon of
+// that face (ui::faceIcon) beside a caption of their own, each as "objectName: what is wrong".
+QStringList wrongIcons(const QWidget *window, const ui::ImageList *pictures, const QList<std::pair<const char *, int>> &icons);
 
 // ---- print previews ----------------------------------------------------------------------------
 
@@ -113,10 +136,14 @@ struct OpenedWindow {
 // menus named in `skipMenus` left out), triggers it and hands each window it opens to `check`
 // while it is open; a modal dialog is then cancelled and working windows are closed. Items
 // that open nothing are passed by. `itemDone`, when given, is called with each triggered item's
-// path once its windows are closed. Returns the paths of the items that opened a window.
+// path once its windows are closed. With `sizeFaults`, each item whose working windows closed
+// is triggered once more (its dialogs cancelled at once) and each of those windows that comes
+// back at another size than it was closed at is noted there ("path: class closed at WxH, opened
+// again at WxH"). Returns the paths of the items that opened a window.
 QStringList walkMenuWindows(QMainWindow *main, const QStringList &skipMenus,
                             const std::function<void(const OpenedWindow &)> &check,
-                            const std::function<void(const QString &)> &itemDone = {});
+                            const std::function<void(const QString &)> &itemDone = {},
+                            QStringList *sizeFaults = nullptr);
 
 // The windows a person opens from `w` with `keys` (its add and change keys, its parameters),
 // each key pressed on the control of `w` that has the focus when one of `w`'s own actions

@@ -3,9 +3,11 @@
 #include "importprzelewow.h"
 
 #include "corelib/session/oknasesji.h"
+#include "corelib/cdane.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 
+#include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 
 #include <QAction>
@@ -50,6 +52,7 @@ TfrmImportPrzelewow::TfrmImportPrzelewow(ui::MdiChild *lista, const QString &sPl
         dol->addWidget(b);
     }
     uklad->addLayout(dol);
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnWybierz, "D_OK"}});
     connect(btnWybierz, &QPushButton::clicked, this, &TfrmImportPrzelewow::vImportuj);
     connect(btnAnuluj, &QPushButton::clicked, this, &QWidget::close);
     auto *esc = new QAction(this);

@@ -4,6 +4,7 @@
 #include "tdmp.h"
 
 #include "corelib/session/oknasesji.h"
+#include "corelib/cdane.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
@@ -93,6 +94,7 @@ TfrmParametryPrzelewow::TfrmParametryPrzelewow(QWidget *owner, bool)
     btnModyfikuj = ui::named(new QPushButton(QStringLiteral("Zmiana ustawień"), this), QStringLiteral("btnModyfikuj"));
     btnZapisz = ui::named(new QPushButton(QStringLiteral("Zapisz"), this), QStringLiteral("btnZapisz"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}, {btnModyfikuj, "D_ZMIEN"}});
     przyciski->addWidget(btnModyfikuj);
     przyciski->addStretch();
     przyciski->addWidget(btnZapisz);

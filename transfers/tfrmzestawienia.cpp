@@ -1,11 +1,13 @@
 #include "tfrmzestawienia.h"
 
 #include "corelib/session/oknasesji.h"
+#include "corelib/cdane.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 #include "counterparties/tdmkontr.h"
 
 #include <fb/sql.h>
+#include <ui/dialogparts.h>
 #include <ui/dateedit.h>
 #include <ui/messagebox.h>
 #include <ui/radiogroup.h>
@@ -73,6 +75,7 @@ TfrmZestawieniaPrzelewow::TfrmZestawieniaPrzelewow(QWidget *owner, int iOdblokuj
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     btnDrukuj->setAutoDefault(false);
     btnAnuluj->setAutoDefault(false);
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnDrukuj, "D_WYDRUK"}, {btnAnuluj, "D_ANULUJ"}});
     dol->addStretch();
     dol->addWidget(btnDrukuj);
     dol->addWidget(btnAnuluj);

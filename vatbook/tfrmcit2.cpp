@@ -385,8 +385,10 @@ TfrmCIT2Dane::TfrmCIT2Dane(ui::MdiChild *lista, int tryb)
     auto *btnDrukuj = ui::named(new QPushButton(QStringLiteral("Drukuj"), this), QStringLiteral("btnDrukuj"));
     for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj})
         b->setAutoDefault(false);
-    // The library's faces carry their captions; without it the buttons keep their texts.
-    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}, {btnDrukuj, "D_WYDRUK"}});
+    // The library's faces carry the cancel and save captions; the print picture stands beside
+    // its caption. Without the library the buttons keep their texts.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}});
+    ui::setListIcons(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnDrukuj, 11}});
     dol->addWidget(btnPobierz);
     dol->addWidget(btnDrukuj);
     connect(btnDrukuj, &QPushButton::clicked, this, &TfrmCIT2Dane::btnDrukujClick);

@@ -3,11 +3,13 @@
 #include "slownikidane.h"
 
 #include "corelib/session/oknasesji.h"
+#include "corelib/cdane.h"
 #include "corelib/session/sesja.h"
 #include "corelib/session/teksty.h"
 #include "corelib/session/uprawnienia.h"
 
 #include <fb/error.h>
+#include <ui/dialogparts.h>
 #include <ui/messagebox.h>
 #include <ui/windowkeys.h>
 
@@ -75,6 +77,11 @@ TfrmMagazynyRejestru::TfrmMagazynyRejestru(QWidget *owner)
     btnAnuluj = przycisk(QStringLiteral("&Anuluj"), "btnAnuluj");
     przyciski->addStretch();
     uklad->addLayout(przyciski);
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnZapisz, "D_ZAPISZ"},
+                                                   {btnModyfikuj, "D_ZMIEN"},
+                                                   {btnDodaj, "D_DODAJ"},
+                                                   {btnUsun, "D_USUN"},
+                                                   {btnAnuluj, "D_ANULUJ"}});
     connect(btnDodaj, &QPushButton::clicked, this, &TfrmMagazynyRejestru::btnDodajClick);
     connect(btnModyfikuj, &QPushButton::clicked, this, &TfrmMagazynyRejestru::btnModyfikujClick);
     connect(btnUsun, &QPushButton::clicked, this, &TfrmMagazynyRejestru::btnUsunClick);

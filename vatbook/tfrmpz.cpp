@@ -89,6 +89,8 @@ TfrmPZ::TfrmPZ(QWidget *owner, int kod, int idFaktury)
     gora->addStretch();
     btnAnuluj = przycisk("btnAnuluj", QStringLiteral("Anuluj"), QStringLiteral("Zamknij okno (Esc)"));
     auto *btnHelp = przycisk("btnHelp", QStringLiteral("Pomoc"), QStringLiteral("Pomoc"));
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnUsun, 1}, {btnDodaj, 2}, {btnZmien, 3}});
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzFiltry() : nullptr, {{btnHelp, 5}});
     connect(btnHelp, &QPushButton::clicked, ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html")), &QAction::trigger);
     btnPobierz->setVisible(bFaktura);
     uklad->addLayout(gora);

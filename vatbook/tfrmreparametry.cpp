@@ -139,6 +139,10 @@ TfrmREParametry::TfrmREParametry(QWidget *owner, bool bWlasciciel)
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("Anuluj"), this), QStringLiteral("btnAnuluj"));
     btnAnuluj->setToolTip(QStringLiteral("Anuluj zmiany i zamknij okno"));
     btnPomoc = ui::named(new QPushButton(QStringLiteral("Pomoc"), this), QStringLiteral("btnPomoc"));
+    // Save and cancel wear their faces; the change picture stands beside its caption.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}});
+    if (dmMain)
+        ui::setListIcons(dmMain->PobierzPrzyciski(), {{btnModyfikuj, 3}});
     przyciski->addWidget(btnModyfikuj);
     przyciski->addStretch();
     przyciski->addWidget(btnZapisz);

@@ -521,8 +521,10 @@ TfrmVAT7Dane::TfrmVAT7Dane(ui::MdiChild *lista, int uklad, int tryb)
     btnParametry->setToolTip(QStringLiteral("Parametry do wstawinia wartości do VAT7"));
     for (QPushButton *b : {btnPobierz, btnZapisz, btnAnuluj, btnDrukuj, btnParametry})
         b->setAutoDefault(false);
-    // The library's faces carry their captions; without it the buttons keep their texts.
-    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}, {btnDrukuj, "D_WYDRUK"}});
+    // The library's faces carry the cancel and save captions; the print picture stands beside
+    // its caption. Without the library the buttons keep their texts.
+    ui::setLibraryFaces(TdmMain::sPlikPrzyciskow, {{btnAnuluj, "D_ANULUJ"}, {btnZapisz, "D_ZAPISZ"}});
+    ui::setListIcons(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnDrukuj, 11}});
     dol->addWidget(btnPobierz);
     dol->addWidget(btnParametry);
     dol->addWidget(btnDrukuj);

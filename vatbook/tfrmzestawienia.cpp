@@ -7,6 +7,7 @@
 #include "corelib/cdane.h"
 #include "corelib/printing/wydrukraportu.h"
 
+#include <ui/dialogparts.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <report/report.h>
@@ -61,6 +62,9 @@ TfrmZestawienia::TfrmZestawienia(QWidget *owner, int iTryb)
     btnDrukuj = ui::named(new QPushButton(QStringLiteral("&Drukuj"), this), QStringLiteral("btnDrukuj"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
     auto *btnHelp = ui::named(new QPushButton(QStringLiteral("Pomoc"), this), QStringLiteral("btnHelp"));
+    // The pictures stand beside the captions, which keep their access keys.
+    ui::setListIcons(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnDrukuj, 11}, {btnAnuluj, 0}});
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzFiltry() : nullptr, {{btnHelp, 5}});
     connect(btnHelp, &QPushButton::clicked, this, [this] {
         if (dmMain)
             dmMain->ShowHelpWindow(this, QStringLiteral("HTML/RejestrVAT.html"));

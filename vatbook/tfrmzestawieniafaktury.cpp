@@ -8,6 +8,7 @@
 #include "corelib/session/teksty.h"
 #include "corelib/printing/wydrukraportu.h"
 
+#include <ui/dialogparts.h>
 #include <fb/database.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
@@ -107,6 +108,8 @@ TfrmZestawieniaFaktury::TfrmZestawieniaFaktury(QWidget *owner, int iTryb)
     btnDrukuj = ui::named(new QPushButton(QStringLiteral("&Drukuj"), this), QStringLiteral("btnDrukuj"));
     btnDrukuj->setToolTip(QStringLiteral("Ctr-P"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    // The pictures stand beside the captions, which keep their access keys.
+    ui::setListIcons(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnDrukuj, 11}, {btnAnuluj, 0}});
     przyciski->addStretch();
     przyciski->addWidget(btnDrukuj);
     przyciski->addWidget(btnAnuluj);

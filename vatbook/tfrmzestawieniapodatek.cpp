@@ -5,6 +5,7 @@
 #include "corelib/session/sesja.h"
 #include "corelib/printing/wydrukraportu.h"
 
+#include <ui/dialogparts.h>
 #include <fb/sql.h>
 #include <fb/transaction.h>
 #include <report/report.h>
@@ -49,6 +50,8 @@ TfrmZestawieniaPodatek::TfrmZestawieniaPodatek(QWidget *owner, int iTryb)
     auto *przyciski = new QHBoxLayout;
     btnDrukuj = ui::named(new QPushButton(QStringLiteral("&Drukuj"), this), QStringLiteral("btnDrukuj"));
     btnAnuluj = ui::named(new QPushButton(QStringLiteral("&Anuluj"), this), QStringLiteral("btnAnuluj"));
+    // The pictures stand beside the captions, which keep their access keys.
+    ui::setListIcons(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnDrukuj, 11}, {btnAnuluj, 0}});
     przyciski->addStretch();
     przyciski->addWidget(btnDrukuj);
     przyciski->addWidget(btnAnuluj);

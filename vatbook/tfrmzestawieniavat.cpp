@@ -8,6 +8,7 @@
 #include "corelib/session/teksty.h"
 #include "corelib/printing/wydrukraportu.h"
 
+#include <ui/dialogparts.h>
 #include <fb/database.h>
 #include <fb/sql.h>
 #include <sys/formats.h>
@@ -88,6 +89,9 @@ TfrmZestawieniaVat::TfrmZestawieniaVat(QWidget *owner, int iTryb)
     btnPomoc = ui::named(new QPushButton(QStringLiteral("Pomoc"), this), QStringLiteral("btnPomoc"));
     btnPomoc->setToolTip(QStringLiteral("F1 - pomoc"));
     btnPomoc->setAutoDefault(false);
+    // The pictures stand beside the captions, which keep their access keys.
+    ui::setListIcons(dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, {{btnDrukuj, 11}, {btnAnuluj, 0}});
+    ui::setListFaces(dmMain ? sesjaMain()->PobierzFiltry() : nullptr, {{btnPomoc, 5}});
     if (QAction *pomoc = findChild<QAction *>(QStringLiteral("actHelp"), Qt::FindDirectChildrenOnly))
         connect(btnPomoc, &QPushButton::clicked, pomoc, &QAction::trigger);
     przyciski->addSpacing(8);

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -455,6 +456,11 @@ TEST_F(AdminWindows, WelcomePageFollowsItsModeAndHandsOnYearAndCodePage)
     w.rdbNowa->click();
     EXPECT_TRUE(w.edtRok->isVisible());
     EXPECT_EQ(w.edtRok->text(), QString::number(QDate::currentDate().year()));
+    // The year shows once, in its box; the up-down beside it only steps it.
+    EXPECT_EQ(w.downRok->text(), QString()) << "the up-down shows no second year";
+    w.downRok->stepUp();
+    EXPECT_EQ(w.edtRok->text(), QString::number(QDate::currentDate().year() + 1));
+    w.downRok->stepDown();
 
     // A year that is no number keeps the page open.
     w.edtRok->setText(QStringLiteral("20x5"));

@@ -77,8 +77,9 @@ void TdmMain::vKolory(ui::DBGrid *grdGrid, QPainter &canvas, const QRect &rect, 
         grdGrid->setProperty(kPolaCheckbox, sCheckbox);
     const ui::ListColours kolory{kBordowy,         kCiemnoSzary, m_kolorNieparzysty, m_kolorParzysty,
                                  m_kolorNieparzysty, kBialy,     kBardzoJasnySzary};
+    // The marked row's current cell is written two points smaller, as in the console's lists.
     ui::paintListCell(grdGrid, canvas, rect, kolumna, stan, iDataCol, kolory, bRosnaco, sSortuj, sSzukaj,
-                      bNaLiscie(sCheckbox, kolumna->fieldName));
+                      bNaLiscie(sCheckbox, kolumna->fieldName), 2);
 }
 
 void TdmMain::vRysujSort(ui::DBGrid *grdGrid, ui::GridColumn *kolumna, int iDataCol, bool bRosnaco, const QString &sSortuj)

@@ -106,7 +106,13 @@ void COknaSesji::vWczytajGrid(ui::DBGrid *grdGrid, const QString &sKlasa, bool b
                 grdGrid->applyLayout(*zapisane);
             okno = oknoKlasy(grdGrid, sKlasa);
             if (okno && !wysokosc.isNull() && !szerokosc.isNull() && wysokosc.toInt() > 0 && szerokosc.toInt() > 0)
-                ramka(okno)->resize(szerokosc.toInt(), wysokosc.toInt());
+            {
+                const QSize rozmiar(szerokosc.toInt(), wysokosc.toInt());
+                if (auto *dziecko = qobject_cast<ui::MdiChild *>(okno))
+                    dziecko->resizeFrame(rozmiar);
+                else
+                    okno->resize(rozmiar);
+            }
         }
     } catch (const std::exception &blad) {
         ui::showMessage(QStringLiteral("dmMain->vWczytajGrid(...) \n\n") + TdmMain::sOpisBledu(blad));

@@ -94,7 +94,8 @@ void CPieczatka::vWstawPieczatke(report::Report *rep, int iLewy, int iMinWysokos
         l->textColor = Qt::black;
         l->left = iLewy;
         l->top = h + 2;
-        l->width = r.dlugosc + 20;
+        // Its stated length lines the stamp up; a line longer than that still prints whole.
+        l->width = std::max<qreal>(r.dlugosc + 20, szerokoscTekstu(r.font, r.tekst) + 1);
         l->height = wysokoscLinii(r.font);
         l->autoSize = false;
         l->alignment = wyrownanie(r.wyrownanie);

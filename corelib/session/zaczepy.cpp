@@ -113,7 +113,7 @@ public:
     void sledzGlowneOkno()
     {
         ui::MdiMainWindow *glowne = ui::MdiMainWindow::current();
-        if (glowne == m_glowne)
+        if (static_cast<QObject *>(glowne) == m_glowne.data())
             return;
         QObject::disconnect(m_dm->m_formConn);
         m_glowne = glowne;
@@ -180,7 +180,9 @@ private:
     }
 
     TdmMain *m_dm;
-    QPointer<ui::MdiMainWindow> m_glowne;
+    // Held as an object alone: a main window being destroyed moves the focus, and is no main
+    // window any more by then.
+    QPointer<QObject> m_glowne;
 };
 
 void TdmMain::vPodlaczZaczepyEkranu()

@@ -168,9 +168,9 @@ TEST_F(Malowanie, TheCurrentRowIsMaroonWithFocusAndDarkGreyWithoutAndItsSelected
     EXPECT_EQ(tlo(img, 1, 1), rgb(13170165)) << "other rows as before";
 }
 
-// The current cell's text is as large as the rest of its row: the same name spans the same
-// width whether its cell is the current one or not.
-TEST_F(Malowanie, TheCurrentCellsTextIsAsLargeAsItsRows)
+// The current cell's text is two points smaller than the rest of its row: the same name spans
+// less width in the current cell than in another row.
+TEST_F(Malowanie, TheCurrentCellsTextIsTwoPointsSmallerThanItsRows)
 {
     const auto rozpietosc = [this](const QImage &img, const QRect &r, const std::function<bool(QColor)> &tusz) {
         int lewy = -1, prawy = -1;
@@ -192,7 +192,7 @@ TEST_F(Malowanie, TheCurrentCellsTextIsAsLargeAsItsRows)
     QCoreApplication::processEvents();
     const int zwykla = rozpietosc(obraz(), komorka(2, 1), [](QColor c) { return c.lightness() < 100; });
     ASSERT_GT(zwykla, 20);
-    EXPECT_NEAR(biezaca, zwykla, 2);
+    EXPECT_LT(biezaca * 10, zwykla * 9) << biezaca << " against " << zwykla;
 }
 
 TEST(Siatka, ShiftArrowsMoveTheSearchColumnOverVisibleColumnsWithAField)

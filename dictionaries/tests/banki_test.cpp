@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,31 @@ TEST(Banki, ListLeavesOutThePlaceholderAndTheEditorChecksNumberAndCode)
     }
     EXPECT_EQ(s.wartosc(QStringLiteral("SELECT PROCEDURA || '/' || GRUPOWANIE FROM KL_BANKI WHERE NAZWA = 'Trzeci'")).toString(),
               "0/0");
+}
+
+// "Zamknij wszystkie" with an editor open over its list: the editor, opened last, is asked first,
+// while the list's rows it edits are still there, and what was typed is saved on Yes.
+TEST(Banki, ClosingEveryWindowAsksTheEditorBeforeItsListGoes)
+{
+    Banki s;
+    ASSERT_TRUE(s.l);
+    s.l->vZmien();
+    auto *e = s.p.okno<TfrmBankiDane>();
+    ASSERT_TRUE(e);
+    klawiatura::wpiszWPole(e->edtNazwa, QStringLiteral(" zmieniony"));
+    const QString nazwa = e->edtNazwa->text();
+    ASSERT_NE(nazwa, QStringLiteral("Bank Ąbecadło"));
+    s.boxes.clear();
+    s.boxes.answer(Button::Yes);
+    QPointer<TfrmBankiDane> edytor = e;
+    bool bEdytorPrzezylListe = false;
+    QObject::connect(s.l, &QObject::destroyed, [&] { bEdytorPrzezylListe = !edytor.isNull(); });
+    ui::MdiMainWindow::current()->closeAllChildren();
+    pulpit::usunZamkniete();
+    EXPECT_EQ(s.boxes.texts(), QStringList{QStringLiteral("Zapisać wprowadzone zmiany ?")});
+    EXPECT_EQ(s.wartosc(QStringLiteral("SELECT NAZWA FROM KL_BANKI WHERE ID = 301")).toString(), nazwa);
+    EXPECT_TRUE(ui::MdiMainWindow::current()->mdiChildren().isEmpty());
+    EXPECT_FALSE(bEdytorPrzezylListe) << "the editor goes before the list whose rows it edits";
 }
 
 // The editor opens with the cursor in its first field, so what is typed at once is the account

@@ -209,7 +209,7 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
         TfrmPrzeniesienieDane *r = frmPrzeniesienieDane;
         ASSERT_TRUE(r) << bledy(p).toStdString();
         EXPECT_EQ(fokus(), r->edtZnak(0, 0));
-        EXPECT_EQ(testenv::cutTexts(r), QStringList{});
+        EXPECT_EQ(testenv::cutTexts(r).join(QLatin1Char('\n')).toStdString(), "");
         // The input pattern written over the placeholders it starts with, the rest cleared.
         pisz(QStringLiteral("401-AB"));
         for (int i = 6; i < TfrmPrzeniesienieDane::kZnakow; ++i) {
@@ -574,6 +574,7 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
     EXPECT_EQ(fokus(), e->edtKwota);
     QStringList rachunki;
     bool wybrany = false;
+    QString pokazanyFokus;
     // The list runs its own loop: the keys go to it once it is up.
     std::function<void(int)> wLiscie = [&](int iProba) {
         TfrmRozrachunekLista *lista = nullptr;
@@ -585,7 +586,12 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
                 QTimer::singleShot(0, [&wLiscie, iProba] { wLiscie(iProba + 1); });
             return;
         }
-        klawiatura::kliknijW(lista->grdGrid);
+        // The desktop gives the new window the keyboard; the list opens with it in its grid, so
+        // that the arrows move over the bills, not along the search line.
+        lista->activateWindow();
+        QApplication::setActiveWindow(lista);
+        if (QWidget *f = klawiatura::fokus())
+            pokazanyFokus = f->metaObject()->className() + QStringLiteral(" ") + f->objectName();
         for (lista->queDane->first(); !lista->queDane->eof(); lista->queDane->next())
             rachunki << lista->queDane->fieldByName(QStringLiteral("RACH_PAR")).asString() + QLatin1Char(' ')
                             + lista->queDane->fieldByName(QStringLiteral("KWOTA_MA")).asDecimal().toString();
@@ -598,6 +604,7 @@ TEST(LedgerDayRoad, ABookkeepersDayFromTheChartToThePrintouts)
     QTimer::singleShot(0, [&wLiscie] { wLiscie(0); });
     klawisz(Qt::Key_L, Qt::ControlModifier);
     droga::pusc();
+    EXPECT_EQ(pokazanyFokus.toStdString(), "ui::DBGrid grdGrid") << "where the open items' list takes the keyboard";
     rachunki.sort();
     EXPECT_EQ(rachunki, (QStringList{QStringLiteral("FV/12 123.45"), QStringLiteral("FV/13 76.55")}));
     ASSERT_TRUE(wybrany);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 inline void vPokazAkcjeQZ(QToolButton *przycisk, QLabel *etykieta, QAction *pozycja, QAction *akcja, const QString &sKlawisz,
                           int iObraz)
 {
@@ -27,4 +29,13 @@ inline void vPokazAkcjeQZ(QToolButton *przycisk, QLabel *etykieta, QAction *pozy
     etykieta->show();
     pozycja->setText(akcja->text());
     pozycja->setVisible(true);
+}
+
+// A bar button whose action shares its picture with another button of the window (the picture
+// reads "Podgląd"): it reads its own action's text instead, as wide as that text needs.
+inline void vTwarzZTekstu(QToolButton *przycisk)
+{
+    przycisk->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    przycisk->setAutoRaise(false);
+    przycisk->setFixedSize(std::max(przycisk->width(), przycisk->sizeHint().width()), przycisk->height());
 }

@@ -34,6 +34,8 @@ TfrmPrezentacjaFast::TfrmPrezentacjaFast(QWidget *owner, bool bWyborOkna)
     actTemp2->setToolTip(QStringLiteral("Obroty konta w miesiącach."));
     vPokazAkcjeQZ(btnTemp1, lblTemp1, pmiTemp1, actTemp1, QStringLiteral("Ctrl+T"), 16);
     vPokazAkcjeQZ(btnTemp2, lblTemp2, pmiTemp2, actTemp2, QStringLiteral("Ctrl+M"), 16);
+    // Both take the preview's picture: the transactions' button says what it shows.
+    vTwarzZTekstu(btnTemp1);
 
     lstSynt = ui::named(new QListWidget(pnlLeft), QStringLiteral("lstSynt"));
     lstSynt->setMinimumWidth(160);

@@ -1,5 +1,7 @@
 #include "tfrmprezentacjarok.h"
 
+#include "akcjeqz.h"
+
 #include "ledger/core/tdmfinanse.h"
 
 #include "corelib/session/sesja.h"
@@ -79,6 +81,8 @@ TfrmPrezentacjaRok::TfrmPrezentacjaRok() : TfrmZestawienieJV(QStringLiteral("Tfr
             qz::przycisk(btnPodglad->parentWidget(), actPodgladTrans, QStringLiteral("btnTransakcje"),
                          QStringLiteral("lblTransakcje"), QStringLiteral("Ctrl+F2"), dmMain ? sesjaMain()->PobierzPrzyciski() : nullptr, 16);
         btnTransakcje = p.przycisk;
+        // The presentation's picture reads "Podgląd": this one says "Podgląd transakcji".
+        vTwarzZTekstu(btnTransakcje);
         if (auto *siatka = qobject_cast<QGridLayout *>(btnPodglad->parentWidget()->layout())) {
             const int k = siatka->columnCount();
             siatka->addWidget(p.etykieta, 0, k, Qt::AlignLeft | Qt::AlignBottom);

@@ -10,6 +10,7 @@
 #include <ui/mdi.h>
 #include <ui/wincolor.h>
 #include <ui/dialogparts.h>
+#include <ui/wrappingtabbar.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -28,7 +29,8 @@ TfrmSprawRBParam::TfrmSprawRBParam(QWidget *owner, fb::Database *db, fb::Transac
     setWindowTitle(iRodzaj == 0 ? QStringLiteral("Wprowadź parametry sprawozdanie RB 27 ")
                                 : QStringLiteral("Wprowadź parametry sprawozdanie RB 28 "));
     setFixedSize(450, 750);
-    pgcZakladki = ui::named(new QTabWidget(this), QStringLiteral("pgcZakladki"));
+    // Every group's tab in sight, on several rows when needed.
+    pgcZakladki = ui::named(new ui::WrappingTabWidget(this), QStringLiteral("pgcZakladki"));
     // Tabs 140 pixels wide with their padding: the others light grey with black type, the active one in the active
     // tabs' maroon with white bold type.
     pgcZakladki->setStyleSheet(QStringLiteral("QTabBar::tab { width: 130px; background: #E2E2E2; color: black; padding: 2px 5px; }"

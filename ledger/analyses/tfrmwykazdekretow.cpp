@@ -76,6 +76,11 @@ TfrmWykazDekretow::TfrmWykazDekretow(QWidget *wlasciciel, bool bDla, const QStri
     rgSumowanie = ui::named(new TQZGrupaWyboru(pnlRadioGroup), QStringLiteral("rgSumowanie"));
     rgSumowanie->setTitle(QStringLiteral(" Sumowanie"));
     rgSumowanie->vUstawPozycje({QStringLiteral("Nie"), QStringLiteral("Tak")}, 2);
+    // Hidden for synthetic accounts, the group keeps its place: the others stay where the
+    // mouse found them.
+    QSizePolicy miejsce = rgSumowanie->sizePolicy();
+    miejsce.setRetainSizeWhenHidden(true);
+    rgSumowanie->setSizePolicy(miejsce);
     if (auto *grupy = qobject_cast<QHBoxLayout *>(pnlRadioGroup->layout())) {
         grupy->setStretch(0, 30);
         grupy->setStretch(1, 34);
@@ -298,6 +303,8 @@ void TfrmWykazDekretow::vKliknietoTytul(ui::GridColumn *kolumna)
     const fb::Field *pole = queData->active() ? queData->findField(kol.fieldName) : nullptr;
     if (!pole)
         return;
+    // The field goes with the dataset's closing: what the order needs of it is read now.
+    const bool bTekstowe = qz::bPoleTekstowe(pole);
     bKliknieto(kol.fieldName, sPoleSortowania);
     iIDPowrotu = qz::iIDBiezacy(queData, 0);
     edtTekst->clear();
@@ -309,7 +316,7 @@ void TfrmWykazDekretow::vKliknietoTytul(ui::GridColumn *kolumna)
         QStringList &sql = queData->sql();
         while (sql.size() < 2)
             sql << QString();
-        sql[1] = sKolejnosc(kol.fieldName, qz::bPoleTekstowe(pole), bRosnaco, bNumerRdok(), bMaskaDok());
+        sql[1] = sKolejnosc(kol.fieldName, bTekstowe, bRosnaco, bNumerRdok(), bMaskaDok());
         queData->paramByName(QStringLiteral("par")).setAsString(sWarunek);
         qz::vOtworzZMaskami(queData);
         if (iIDPowrotu > 0 && !queData->locate(QStringLiteral("ID"), iIDPowrotu))

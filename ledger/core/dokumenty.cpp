@@ -479,9 +479,7 @@ int TdmFinanse::iDokumentWTransakcji(fb::Database *db, fb::Transaction *tr, int 
         sNumer = sNumerWgMaski(sMaskaDok, sKod, iIndeks, iOkres, okres.iRok);
     }
     const QVariant vData = tDataDokumentu.isValid() ? QVariant(tDataDokumentu) : QVariant();
-    qint64 iIndeksGl = id;
-    QString sIndeksRj = QString::number(id);
-    qint64 iIndeksRdok = iIndeks;
+    IndeksyDokumentu indeksy{id, iIndeks, QString::number(id)};
     for (;;) {
         try {
             p.wykonaj(QStringLiteral(
@@ -489,24 +487,19 @@ int TdmFinanse::iDokumentWTransakcji(fb::Database *db, fb::Transaction *tr, int 
                           "OPIS, DATA_DOKUMENTU, DATA_WPROWADZENIA, SUMA_WINIEN, SUMA_MA, SUMA_WINIEN_P, SUMA_MA_P, ZAKSIEGOWANY, "
                           "ZABLOKOWANY, SYSTEMOWY, KOMPLETNY, IMPORT_INFO, DODAL, DATA_DODANIA) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?)"),
-                      {id, iOkres, iKodId, sPodrodzaj, sNumer, iIndeksGl, sIndeksRj, iIndeksRdok, sOpis, vData,
+                      {id, iOkres, iKodId, sPodrodzaj, sNumer, indeksy.iGlowny, indeksy.sRj, indeksy.iRdok, sOpis, vData,
                        tDataWprowadzenia, sImportInfo.isEmpty() ? QVariant() : QVariant(sImportInfo),
                        dmMain->PobierzUzytkownik(), QDateTime(QDate::currentDate(), QTime(0, 0))});
             break;
         } catch (const std::exception &e) {
             // A database declaring the head's numbers unique: the head takes the next free one.
             const int iPowtorzony = iPowtorzonyIndeksDokumentu(e);
-            if (iPowtorzony == 1) {
-                iIndeksGl = fb::generatorNext(*db, *tr, QStringLiteral("KOD_JV_DOK_KOD"));
-            } else if (iPowtorzony == 2) {
-                iIndeksRdok = fb::generatorNext(*db, *tr, QStringLiteral("KD_") + QString::number(iKodId));
-                sIndeksRj = QString::number(iKodId) + QLatin1Char('-') + QString::number(iIndeksRdok);
-            } else {
+            if (!iPowtorzony)
                 throw;
-            }
+            vNastepnyIndeksDokumentu(*db, *tr, iPowtorzony, iKodId, indeksy);
         }
     }
-    numeracja::vDosunLiczniki(db, tr, id, iKodId, int(iIndeksRdok), &p);
+    numeracja::vDosunLiczniki(db, tr, id, iKodId, int(indeksy.iRdok), &p);
     // The batch knows its own head as written: open, not booked, with no postings yet.
     if (paczka) {
         paczka->m_glowki.insert(id, PaczkaDekretow::Glowka{iOkres, vData});

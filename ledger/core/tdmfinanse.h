@@ -328,6 +328,16 @@ public:
     static int iPowtorzonyIndeksDokumentu(const std::exception &e);
     // The text a changed head repeating that number is refused with.
     static QString sPowtorzonyIndeksDokumentu(int iIndeks);
+    // The next free value of that number for a new head of the code: the main one from
+    // KOD_JV_DOK_KOD, the one within the code from the code's counter (INDEKS_RJ then reads
+    // code "-" number).
+    struct IndeksyDokumentu {
+        qint64 iGlowny = 0;
+        qint64 iRdok = 0;
+        QString sRj;
+    };
+    static void vNastepnyIndeksDokumentu(fb::Database &db, fb::Transaction &tr, int iIndeks, int iKodId,
+                                         IndeksyDokumentu &indeksy);
     // The head row being edited goes down with its code's symbol and, changed, the sums as now;
     // with bOtworz it is read again as its document's one row. A new head repeating a unique
     // number takes the next one and goes down again; a changed one is refused (BladDekretu).

@@ -319,11 +319,13 @@ void TfrmPlanKont::vZbuduj()
     dane->addWidget(cbxBilansowe, 1, 1);
     dane->addWidget(new QLabel(QStringLiteral("Konto")), 0, 2);
     dane->addWidget(edtSymbolKonta, 1, 2);
-    dane->addWidget(new QLabel(QStringLiteral("Nazwa")), 0, 3);
-    dane->addWidget(edtNazwaKonta, 1, 3);
-    dane->addWidget(new QLabel(QStringLiteral(" Należność / Zobowiązanie ")), 0, 4);
-    dane->addWidget(cbxNalezZob, 1, 4);
-    dane->setColumnStretch(3, 1);
+    dane->addWidget(new QLabel(QStringLiteral(" Należność / Zobowiązanie ")), 0, 3);
+    dane->addWidget(cbxNalezZob, 1, 3);
+    // The account's name has the strip's whole width below the flags: at the grid's width, in a
+    // row beside them, it showed a word or two of a longer name.
+    dane->addWidget(new QLabel(QStringLiteral("Nazwa")), 2, 0);
+    dane->addWidget(edtNazwaKonta, 3, 0, 1, 4);
+    dane->setColumnStretch(2, 1);
 
     // Bottom bar.
     QList<qz::PrzyciskKlawisza> lista;

@@ -15,6 +15,8 @@
 #include <ui/messagebox.h>
 #include <ui/dialogparts.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDate>
 #include <QHBoxLayout>
@@ -103,7 +105,8 @@ void TfrmPrzeniesienieDane::vZbuduj()
     uklad->setSpacing(2);
     for (int p = 0; p < 5; ++p) {
         auto *gbx = ui::named(new QGroupBox(tytuly[p], this), QStringLiteral("gbxKonto%1").arg(p));
-        gbx->setFixedHeight(60);
+        // High enough for its side choice's frame, title and a line of radio buttons.
+        gbx->setFixedHeight(std::max(60, gbx->fontMetrics().height() * 2 + 40));
         auto *wiersz = new QHBoxLayout(gbx);
         wiersz->setContentsMargins(0, 0, 6, 2);
         pnlWzorzec[p] = ui::named(new QWidget(gbx), nazwyPaneli[p]);

@@ -350,8 +350,9 @@ void TfrmZestawienieJV::vKliknietoTytul(ui::GridColumn *kolumna)
     ui::GridColumn k = *kolumna;
     iIDPowrotu = qz::iIDBiezacy(queData, 0);
     bKliknieto(k.fieldName, sPoleSortowania);
-    const fb::Field *pole = queData->active() ? queData->findField(k.fieldName) : nullptr;
-    vKolejnoscSql(sKlauzula(pole, k.fieldName, bRosnaco));
+    const QString sKolumna = sKolumnaKolejnosci(k.fieldName);
+    const fb::Field *pole = queData->active() ? queData->findField(sKolumna) : nullptr;
+    vKolejnoscSql(sKlauzula(pole, sKolumna, bRosnaco));
     const QString sPrzed = sKomunikatPrzebudowy;
     sKomunikatPrzebudowy = sKomunikatSortowania;
     vPrzebuduj();

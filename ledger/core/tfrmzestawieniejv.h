@@ -106,6 +106,9 @@ protected:
     virtual void vOpisyWydruku(QStringList &linie) const;
     // F2: the current account's postings.
     virtual void vPodglad() {}
+    // What a title click sorts a column by: the column itself unless the window says otherwise
+    // (a column of the statement; a text one sorts as text).
+    virtual QString sKolumnaKolejnosci(const QString &sPole) const { return sPole; }
 
     // Sets up the window once its columns are given: the criteria, the first opening
     // (message sKomunikatOtwarcia on failure), the SQL text for the filter builder.

@@ -48,6 +48,17 @@ QString TdmFinanse::sPowtorzonyIndeksDokumentu(int iIndeks)
                         : QStringLiteral("Indeks rodzaju dokumentu musi być unikalny");
 }
 
+void TdmFinanse::vNastepnyIndeksDokumentu(fb::Database &db, fb::Transaction &tr, int iIndeks, int iKodId,
+                                          IndeksyDokumentu &indeksy)
+{
+    if (iIndeks == 1) {
+        indeksy.iGlowny = fb::generatorNext(db, tr, QStringLiteral("KOD_JV_DOK_KOD"));
+    } else {
+        indeksy.iRdok = fb::generatorNext(db, tr, QStringLiteral("KD_") + QString::number(iKodId));
+        indeksy.sRj = QString::number(iKodId) + QLatin1Char('-') + QString::number(indeksy.iRdok);
+    }
+}
+
 int TdmFinanse::iIleDokumentowONumerze(fb::Database *db, fb::Transaction *tr, const QString &sNumer, int iPominId,
                                        int iOkres)
 {
@@ -108,15 +119,14 @@ void TdmFinanse::vZapiszGlowkeDokumentu(fb::Query *queDok, fb::Query *queDekrety
                 if (queDok->state() != fb::DataSetState::Insert)
                     throw BladDekretu(sPowtorzonyIndeksDokumentu(iIndeks));
                 // A new head takes the next free number and goes down again.
-                fb::Database &db = *queDok->database();
-                fb::Transaction &tr = *queDok->transaction();
+                IndeksyDokumentu nowe;
+                vNastepnyIndeksDokumentu(*queDok->database(), *queDok->transaction(), iIndeks, iPole(queDok, "RODZAJ_ID"),
+                                         nowe);
                 if (iIndeks == 1) {
-                    vUstaw(queDok, "INDEKS_GL", fb::generatorNext(db, tr, QStringLiteral("KOD_JV_DOK_KOD")));
+                    vUstaw(queDok, "INDEKS_GL", nowe.iGlowny);
                 } else {
-                    const int iKod = iPole(queDok, "RODZAJ_ID");
-                    const qint64 iRdok = fb::generatorNext(db, tr, QStringLiteral("KD_") + QString::number(iKod));
-                    vUstaw(queDok, "INDEKS_RDOK", iRdok);
-                    vUstaw(queDok, "INDEKS_RJ", QString::number(iKod) + QLatin1Char('-') + QString::number(iRdok));
+                    vUstaw(queDok, "INDEKS_RDOK", nowe.iRdok);
+                    vUstaw(queDok, "INDEKS_RJ", nowe.sRj);
                 }
             }
         }

@@ -113,10 +113,16 @@ void TfrmKompensata::closing()
 
 QString TfrmKompensata::sWywolanie() const
 {
-    return QStringLiteral("SELECT * FROM (SELECT K.*, E.SKROT, E.PELNA, E.KOD_JV, DD.NUMER_DOK AS DOK, O.NAZWA AS OKRES "
-                          "FROM JV_KOMPENSATA K JOIN KL_KONTAKT E ON E.ID = K.ID_KONTR "
+    return QStringLiteral("SELECT * FROM (SELECT K.*, E.SKROT, E.PELNA, E.KOD_JV, DD.NUMER_DOK AS DOK, O.NAZWA AS OKRES, "
+                          "DD.ID_OKRESU AS OKRES_ID FROM JV_KOMPENSATA K JOIN KL_KONTAKT E ON E.ID = K.ID_KONTR "
                           "LEFT JOIN JV_DOKUMENTY DD ON DD.ID = K.ID_DOKUMENT "
                           "LEFT JOIN JV_ROK_OBRACHUNKOWY O ON O.ID = DD.ID_OKRESU) X");
+}
+
+QString TfrmKompensata::sKolumnaKolejnosci(const QString &sPole) const
+{
+    // Periods follow one another by number, not by the alphabet of their names.
+    return sPole == QLatin1String("OKRES") ? QStringLiteral("OKRES_ID") : sPole;
 }
 
 bool TfrmKompensata::bUsunKompensate(int iId)

@@ -23,6 +23,7 @@ public:
 
 protected:
     QString sWywolanie() const override;
+    QString sKolumnaKolejnosci(const QString &sPole) const override;
     // The list has none of the frame's period, booking or document-code parameters.
     void vUstawParametry() override {}
     void vPodglad() override;

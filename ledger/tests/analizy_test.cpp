@@ -657,10 +657,15 @@ TEST(Analizy, ListOfPostingsOfOneDocumentNarrowsSwitchesToSyntheticSumsAndSortsK
     o->vKliknietoTytul(&lp);
     EXPECT_EQ(o->queData->sql().value(1), "ORDER BY LP ASC, NUMER_DOK COLLATE PXW_PLK ASC, LP ASC");
 
-    // Synthetic sums hide the summing choice, and the printout is told not to sum.
+    // Synthetic sums hide the summing choice, and the printout is told not to sum; the other
+    // groups stay where they were, so the next click lands on the option it was aimed at.
     wybierz(o->rgSumowanie, 1);
+    QCoreApplication::processEvents();
+    const QList<QRect> miejsca{o->rgBilansowe->geometry(), o->rgKsiegowane->geometry(), o->rgTypKonta->geometry()};
     wybierz(o->rgTypKonta, 1);
     EXPECT_TRUE(o->rgSumowanie->isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_EQ((QList<QRect>{o->rgBilansowe->geometry(), o->rgKsiegowane->geometry(), o->rgTypKonta->geometry()}), miejsca);
     w = Analizy::wierszeOkna(o->queData, {QStringLiteral("KONTO"), QStringLiteral("NUMER_DOK")});
     std::sort(w.begin(), w.end());
     EXPECT_EQ(w, a.wiersze(QStringLiteral("SELECT KONTO, NUMER_DOK FROM JV_WYKAZ_DEKRETOW_NA_KONTACH(?, 1, 0) ORDER BY KONTO"),

@@ -346,6 +346,40 @@ TEST(KompensatyOkna, TheRegisterOpensAndRebuildsWithoutAnError)
     EXPECT_EQ(numery(), QStringList{QStringLiteral("00006")});
 }
 
+TEST(KompensatyOkna, SortingTheRegisterByPeriodFollowsThePeriodsNumbers)
+{
+    Okna t;
+    // Periods 3 ("Marzec") and 12 ("Grudzień") sort the other way round by name.
+    t.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET NAZWA = 'Marzec' WHERE ID = 3"));
+    t.sql(QStringLiteral("UPDATE JV_ROK_OBRACHUNKOWY SET NAZWA = 'Grudzień' WHERE ID = 12"));
+    const int w12 = t.dokument(12), w3 = t.dokument(3);
+    int id = 5;
+    for (const int d : {w12, w3})
+        t.sql(QStringLiteral("INSERT INTO JV_KOMPENSATA VALUES (?, ?, ?, 'Próba', ?, 1, CURRENT_DATE, 'T', CURRENT_DATE, "
+                             "NULL, NULL)"),
+              {id, d, t.kontr, QStringLiteral("0000%1").arg(id)}), ++id;
+    dmMain->tsnGlowna->commitRetaining();
+    dmFinanse->vKompensataMDI(qApp);
+    auto *rejestr = t.okno<TfrmKompensata>("TfrmKompensata");
+    ASSERT_NE(rejestr, nullptr);
+    auto okresy = [rejestr] {
+        QStringList n;
+        for (rejestr->queData->first(); !rejestr->queData->eof(); rejestr->queData->next())
+            n << rejestr->queData->fieldByName(QStringLiteral("OKRES")).asString();
+        return n;
+    };
+    ui::GridColumn kolumna;
+    for (int i = 0; i < rejestr->grdGrid->dataColumnCount(); ++i)
+        if (rejestr->grdGrid->dataColumnAt(i).fieldName == QLatin1String("OKRES"))
+            kolumna = rejestr->grdGrid->dataColumnAt(i);
+    ASSERT_EQ(kolumna.fieldName, QStringLiteral("OKRES"));
+    rejestr->vKliknietoTytul(&kolumna);
+    EXPECT_EQ(t.boxes.count(), 0) << t.boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(okresy(), (QStringList{QStringLiteral("Marzec"), QStringLiteral("Grudzień")}));
+    rejestr->vKliknietoTytul(&kolumna);
+    EXPECT_EQ(okresy(), (QStringList{QStringLiteral("Grudzień"), QStringLiteral("Marzec")}));
+}
+
 // Enter on a row of the register opens the compensation; its posting shows the new document in
 // the open document register at once.
 TEST(KompensatyOkna, EnterOpensACompensationAndItsDocumentShowsInTheOpenRegister)

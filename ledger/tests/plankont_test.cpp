@@ -129,6 +129,12 @@ TEST(PlanKont, TheTreeShowsTheLongerAccountNamesWhole)
     const QStringList drzewo = testenv::cutTreeItems(o);
     EXPECT_TRUE(drzewo.isEmpty()) << qPrintable(drzewo.join(QLatin1Char('\n')));
     EXPECT_LE(o->treeKonto->width(), o->width() / 2) << "the grid keeps the larger part";
+    // So does the strip under the grid, of the current account.
+    ASSERT_TRUE(o->queData->locate(QStringLiteral("ID"), p.k202));
+    QApplication::processEvents();
+    EXPECT_EQ(o->edtNazwaKonta->text(), QStringLiteral("Przychody ze sprzedaży towarów i usług"));
+    const QStringList pasek = testenv::cutTexts(o->pnlData);
+    EXPECT_TRUE(pasek.isEmpty()) << qPrintable(pasek.join(QLatin1Char('\n')));
 }
 
 TEST(PlanKont, PositionedOpeningsListNarrowAndHandBack)

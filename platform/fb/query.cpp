@@ -20,6 +20,12 @@ Query::Query(Database *db, Transaction *tr, QObject *parent) : DataSet(parent)
 
 Query::~Query()
 {
+    // A query goes with its owner, and a window deletes its children only once its own part is
+    // gone: it closes without a word to its listeners or to the owner's handlers, which may be
+    // half destroyed by then.
+    beforeClose = nullptr;
+    afterClose = nullptr;
+    disableControls();
     try {
         close();
     } catch (...) {

@@ -3,8 +3,24 @@
 #include <fb/dataset.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace report {
+
+namespace {
+
+LayoutProbe &probe()
+{
+    static LayoutProbe p;
+    return p;
+}
+
+} // namespace
+
+LayoutProbe setLayoutProbe(LayoutProbe p)
+{
+    return std::exchange(probe(), std::move(p));
+}
 
 Engine::Engine(Report &report, PageStore &store) : m_report(report), m_store(store) {}
 
@@ -339,6 +355,26 @@ void Engine::emitControl(Control *c, qreal x, qreal y)
     it.color = c->textColor;
     it.line = m_line;
     m_page.items.push_back(it);
+    if (probe())
+        checkFit(c, text, r, wrap);
+}
+
+void Engine::checkFit(const Control *c, const QString &text, const QRectF &room, bool wrap) const
+{
+    const QStringList lines = wrap ? wrapText(c->font, text, room.width()) : text.split(QLatin1Char('\n'));
+    qreal width = 0;
+    for (const QString &l : lines)
+        width = std::max(width, textWidth(c->font, l));
+    const qreal height = lines.size() * lineHeight(c->font);
+    if (width <= room.width() + 1 && height <= room.height() + 1)
+        return;
+    const QObject *band = c->parent();
+    probe()(QStringLiteral("%1/%2/%3: \"%4\" needs %5 x %6 px, has %7 x %8")
+                .arg(m_report.objectName(), band ? band->objectName() : QString(), c->objectName(), text)
+                .arg(qRound(width))
+                .arg(qRound(height))
+                .arg(qRound(room.width()))
+                .arg(qRound(room.height())));
 }
 
 } // namespace report

@@ -11,9 +11,17 @@
 #include "page.h"
 #include "report.h"
 
+#include <functional>
 #include <vector>
 
 namespace report {
+
+// While set, the layout tells it each text it lays out wider or taller than its control's place
+// at its font, as "report/band/control: \"text\" needs W x H px, has W x H": a text the page
+// cuts at that place's edge (or at its foot). For checks over every printout; empty: none.
+using LayoutProbe = std::function<void(const QString &)>;
+// Sets the probe and returns the one set before.
+LayoutProbe setLayoutProbe(LayoutProbe probe);
 
 class Engine {
 public:
@@ -43,6 +51,8 @@ private:
     bool printBand(Band *band, bool furniture);
     void emitBand(Band *band, qreal y);
     void emitControl(Control *c, qreal x, qreal y);
+    // Tells the layout probe of a text that does not fit `room`, its control's place.
+    void checkFit(const Control *c, const QString &text, const QRectF &room, bool wrap) const;
     void printRow();
     void finish();
     qreal footerReserve() const;

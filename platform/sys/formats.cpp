@@ -624,7 +624,8 @@ std::optional<QDate> parseDate(const QString &text, const QString &format)
         if (f == QLatin1Char('Y')) {
             int digits = 0;
             const auto y = parseNumberPart(part, 4, &digits);
-            if (!y)
+            // Three digits are a slip (a rate, "3,9876", typed into a date), not a year 876.
+            if (!y || digits == 3)
                 return std::nullopt;
             year = digits <= 2 ? (*y >= 50 ? 1900 + *y : 2000 + *y) : *y;
         } else {

@@ -26,7 +26,8 @@ QString formatDateTime(const QString &format, const QDateTime &value);
 QString formatDate(const QString &format, const QDate &value);
 QString formatTime(const QString &format, const QTime &value);
 // Parses a date written in the short date format (or the given format); day-month-year order
-// is taken from the format, any of "/-." separates. Two-digit years mean 19xx from 50, 20xx below.
+// is taken from the format, any of "/-." separates. Two-digit years mean 19xx from 50, 20xx below;
+// a year of three digits is none.
 std::optional<QDate> parseDate(const QString &text, const QString &format = {});
 // Date as the short date format writes it; an invalid date gives "".
 QString dateToStr(const QDate &d);

@@ -95,6 +95,17 @@ void wearFace(QAbstractButton *button, const QPixmap &face)
         QObject::connect(action, &QAction::changed, tool, [tool, face] { tool->setIcon(QIcon(face)); });
 }
 
+// The icon of a face beside the button's own caption; a tool button keeps it as above.
+void wearIcon(QAbstractButton *button, const QIcon &icon)
+{
+    if (!button || icon.isNull())
+        return;
+    button->setIcon(icon);
+    auto *tool = qobject_cast<QToolButton *>(button);
+    if (QAction *action = tool ? tool->defaultAction() : nullptr)
+        QObject::connect(action, &QAction::changed, tool, [tool, icon] { tool->setIcon(icon); });
+}
+
 } // namespace
 
 bool setLibraryFaces(const QString &libraryName,
@@ -113,6 +124,12 @@ void setListFaces(const ImageList *pictures, std::initializer_list<std::pair<QAb
     for (const auto &[button, index] : buttons)
         if (pictures && index >= 0 && index < pictures->count())
             wearFace(button, pictures->pixmap(index));
+}
+
+void setListIcons(const ImageList *pictures, std::initializer_list<std::pair<QAbstractButton *, int>> buttons)
+{
+    for (const auto &[button, index] : buttons)
+        wearIcon(button, faceIcon(pictures, index));
 }
 
 QIcon faceIcon(const ImageList *pictures, int index)

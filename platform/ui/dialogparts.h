@@ -68,6 +68,9 @@ bool setLibraryFaces(const QString &libraryName,
 // The same with the faces at the indexes beside the buttons in `pictures` (the session's button
 // list); an index the list lacks leaves its button as it was.
 void setListFaces(const ImageList *pictures, std::initializer_list<std::pair<QAbstractButton *, int>> buttons);
+// The icons of those faces (faceIcon) beside the buttons' own captions, which keep their
+// access keys: for the buttons that show a picture and their caption both.
+void setListIcons(const ImageList *pictures, std::initializer_list<std::pair<QAbstractButton *, int>> buttons);
 // A row of buttons, each with its key written small above it, then a stretch: the bar at the
 // bottom of a dialog ("Ctrl+S" over Zapisz, "Esc" over Anuluj).
 QHBoxLayout *keyedButtonRow(const std::initializer_list<std::pair<QAbstractButton *, const char *>> &buttons);

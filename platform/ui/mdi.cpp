@@ -1,4 +1,5 @@
 #include "mdi.h"
+#include "windowkeys.h"
 
 #include "firstfield.h"
 #include "shortcutprobe.h"
@@ -161,6 +162,9 @@ public:
     bool claim(QKeyEvent *key, QWidget *focus = nullptr)
     {
         if (key->key() == Qt::Key_unknown || key->key() == 0)
+            return false;
+        // Enter on a focused button is the button's.
+        if (buttonEnterPresses(key, focus ? focus : QApplication::focusWidget()))
             return false;
         QAction *a = ownAction(QKeySequence(key->keyCombination()), focus ? focus : QApplication::focusWidget());
         if (!a)
@@ -483,11 +487,13 @@ MdiChild *MdiMainWindow::findMdiChildByName(const QString &objectName) const
 
 bool MdiMainWindow::closeAllChildren()
 {
-    // Each window is asked once, so one that always refuses cannot keep the loop going.
+    // Each window is asked once, so one that always refuses cannot keep the loop going. The
+    // newest first: a window opened from another (an editor from its list) may work on the
+    // other's rows, which must still be there when it is asked whether to save them.
     const QList<MdiChild *> children = mdiChildrenInOpeningOrder();
     QList<QPointer<MdiChild>> guarded;
-    for (MdiChild *c : children)
-        guarded.append(c);
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        guarded.append(*it);
     for (const QPointer<MdiChild> &c : guarded) {
         if (c && !c->isClosed())
             c->close();
@@ -584,14 +590,25 @@ void MdiChild::showAsMdiChild(MdiMainWindow *main)
     m_sub->setWindowTitle(windowTitle());
     show();
     m_sub->show();
-    if (bWlasnyRozmiar && size() != wlasny)
+    if (m_frameSize.isValid())
+        m_sub->resize(m_frameSize.expandedTo(m_sub->minimumSizeHint()));
+    else if (bWlasnyRozmiar && size() != wlasny)
         m_sub->resize(m_sub->size() - size() + wlasny.expandedTo(minimumSizeHint()).expandedTo(minimumSize()));
+    m_frameSize = QSize();
     placeOverOpener(this);
     keepWithinArea();
     main->mdiArea()->setActiveSubWindow(m_sub);
     // Code that places the window once it is shown (over its list, at a remembered spot) has
     // run when the event loop gets back: the window is brought inside again then.
     QTimer::singleShot(0, this, [this] { keepWithinArea(); });
+}
+
+void MdiChild::resizeFrame(const QSize &frame)
+{
+    if (m_sub)
+        m_sub->resize(frame);
+    else
+        m_frameSize = frame;
 }
 
 void MdiChild::keepWithinArea()

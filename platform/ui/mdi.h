@@ -86,6 +86,10 @@ public:
     bool isMdiChild() const { return m_sub != nullptr; }
     // Activates the window (restored when minimised) and raises it above the others.
     void bringToFront();
+    // Gives the window the outer size `frame` (its frame included, as a working window's size is
+    // stored): its frame at once when it has one, else the frame it gets when it is shown, so
+    // that a window reopened at a stored size is not larger by its frame each time.
+    void resizeFrame(const QSize &frame);
 
     // True once the window has accepted to close; it is deleted soon after. A window deleted
     // directly (without closing) takes its frame with it.
@@ -111,6 +115,7 @@ private:
     QPointer<QWidget> m_lastFocus;
     QPointer<MdiMainWindow> m_main;
     QPointer<QMdiSubWindow> m_sub;
+    QSize m_frameSize; // the outer size to give the frame when shown; invalid: none asked
     bool m_closed = false;
 };
 

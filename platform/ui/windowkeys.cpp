@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <utility>
 
@@ -59,7 +60,66 @@ private:
     WindowKeys m_keys;
 };
 
+class ButtonKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        QAbstractButton *b = buttonEnterPresses(key, qobject_cast<QWidget *>(watched));
+        if (!b)
+            return false;
+        key->accept();
+        // Taken from the shortcuts, the key comes to the button as a press.
+        if (event->type() == QEvent::KeyPress)
+            b->click();
+        return true;
+    }
+};
+
 } // namespace
+
+namespace {
+constexpr char kKeepsEnter[] = "ui_keepsEnter";
+}
+
+void keepEnterInWindow(QWidget *window)
+{
+    window->setProperty(kKeepsEnter, true);
+}
+
+bool keepsEnter(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property(kKeepsEnter).toBool())
+            return true;
+    return false;
+}
+
+QAbstractButton *buttonEnterPresses(const QKeyEvent *key, QWidget *receiver)
+{
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return nullptr;
+    // Check boxes and radio buttons are ticked by Space.
+    auto *b = qobject_cast<QAbstractButton *>(receiver);
+    if (!b || (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b)))
+        return nullptr;
+    if (b != QApplication::focusWidget() || !b->isEnabled() || !b->isVisible() || keepsEnter(b))
+        return nullptr;
+    return b;
+}
+
+void installButtonKeys()
+{
+    static QPointer<ButtonKeyFilter> installed;
+    if (installed || !qApp)
+        return;
+    installed = new ButtonKeyFilter(qApp);
+    qApp->installEventFilter(installed);
+}
 
 void installWindowKeys(QWidget *window, const WindowKeys &keys)
 {

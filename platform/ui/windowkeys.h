@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -36,5 +38,21 @@ void installWindowKeys(QWidget *window, const WindowKeys &keys);
 
 // The cursor on to the control after the focused one in `window`'s order, as Tab takes it.
 void focusNextControl(QWidget *window);
+
+// Marks `window` as one that takes Enter for itself wherever the cursor stands, on its buttons
+// too (a chooser whose Enter opens the chosen entry, a login whose Enter logs in): the buttons'
+// Enter of installButtonKeys leaves it to the window.
+void keepEnterInWindow(QWidget *window);
+// Whether `w` stands in such a window.
+bool keepsEnter(const QWidget *w);
+
+// The push or tool button `key` presses: Enter (the keypad's too), without other modifiers, on
+// `receiver` when that is such a button with the keyboard; else null.
+QAbstractButton *buttonEnterPresses(const QKeyEvent *key, QWidget *receiver);
+
+// In every window of the running application, Enter (the keypad's too) on a focused push or
+// tool button presses it, before the window's own use of Enter (moving on, confirming, a
+// shortcut on Enter) sees the key. Call once, with the application object made.
+void installButtonKeys();
 
 } // namespace ui

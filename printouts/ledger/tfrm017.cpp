@@ -127,7 +127,7 @@ private:
         SummaryBand1->setObjectName(QStringLiteral("SummaryBand1"));
         qrGroupFooter->child = SummaryBand1;
         const int px = report::pointsToPixels(8);
-        napis(SummaryBand1, QStringLiteral("Załączników _______________"), 4, 6, 150, 14, px);
+        napis(SummaryBand1, QStringLiteral("Załączników _______________"), 4, 6, 155, 14, px);
         napis(SummaryBand1, QStringLiteral("Sporządził"), 160, 6, 55, 14, px);
         edtDane = SummaryBand1->add<report::Memo>();
         edtDane->setObjectName(QStringLiteral("edtDane"));

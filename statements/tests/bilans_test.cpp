@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
+#include <QLabel>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -405,7 +407,8 @@ TEST(PrzerwanyBilans, AKilledRunOfSavesKeepsEverySavedBalanceSheetWhole)
 
 namespace {
 
-// The list, the binding list and its editor wear the button library's faces.
+// The list, the binding list and its editor wear the button library's faces; the list's keys
+// stand above its buttons.
 TEST(Bilans, TheButtonsWearTheLibrarysFaces)
 {
     Bilans b;
@@ -414,6 +417,19 @@ TEST(Bilans, TheButtonsWearTheLibrarysFaces)
     EXPECT_EQ(testenv::wrongFaces(l, TdmMain::sPlikPrzyciskow,
                                   {{"btnUsunBilans", "D_USUN"}, {"btnDodajBilans", "D_DODAJ"}, {"btnModyfikujBilans", "D_ZMIEN"}}),
               QStringList());
+    // Each button's key stands above it.
+    QApplication::processEvents();
+    for (const auto &[przycisk, klawisz] : {std::pair<QWidget *, const char *>{l->btnDodajBilans, "Ins"},
+                                           {l->btnUsunBilans, "Ctrl-Del"},
+                                           {l->btnModyfikujBilans, "F2"}}) {
+        const QList<QLabel *> etykiety = l->findChildren<QLabel *>();
+        const auto it = std::find_if(etykiety.begin(), etykiety.end(),
+                                     [k = klawisz](QLabel *e) { return e->text() == QLatin1String(k); });
+        ASSERT_NE(it, etykiety.end()) << klawisz;
+        const QRect e((*it)->mapTo(l, QPoint()), (*it)->size()), b(przycisk->mapTo(l, QPoint()), przycisk->size());
+        EXPECT_LE(e.bottom(), b.top()) << klawisz;
+        EXPECT_TRUE(e.left() <= b.center().x() && b.center().x() <= e.right()) << klawisz;
+    }
     DMZ->iBiezacaPozycja = -1;
     QWidget wlasciciel;
     auto *p = new TfrmBilansPar(&wlasciciel, 5);

@@ -117,6 +117,66 @@ TEST(LauncheryMagazynu, TheMonthClosingRefusesWithOneTextForTheWarehouses)
     EXPECT_EQ(l.boxes.last().caption, QStringLiteral("Uwaga"));
 }
 
+// The open closing window gives way to the documents or warehouses opened after it: coming
+// back to it names what stands in its way and it closes; with nothing in the way it reads the
+// warehouses again.
+TEST(LauncheryMagazynu, TheMonthClosingGivesWayToWindowsOpenedAfterIt)
+{
+    Launchery l;
+    struct {
+        const char *opis;
+        void (*uruchom)(QWidget *);
+        QString tekst;
+    } przypadki[] = {
+        {"the warehouses", &CMaterialowka::vMagazynyMDI, QStringLiteral("Przed zamknieciem prosze zamknąć okna z magazynami")},
+        {"the documents' data", nullptr, QStringLiteral("Przed zamknieciem prosze zamknąć inne okna XQ")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        CMaterialowka::vZamkniecieMCMDI();
+        ASSERT_TRUE(frmZamkniecieMC) << l.boxes.texts().join(QLatin1Char('|')).toStdString();
+        QPointer<TfrmZamkniecieMC> okno = frmZamkniecieMC;
+        QCoreApplication::processEvents();
+        if (p.uruchom) {
+            p.uruchom(nullptr);
+        } else {
+            // The documents' list read by a window that then takes the front.
+            DMM->queXQ->setSql({QStringLiteral("SELECT * FROM XQ_DOKUMENTY WHERE ID < 0")});
+            DMM->queXQ->open();
+            CMaterialowka::vStanyWMagazynieMDI();
+        }
+        QCoreApplication::processEvents();
+        l.boxes.clear();
+        okno->bringToFront();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(l.boxes.texts(), QStringList{p.tekst});
+        EXPECT_FALSE(okno) << "the closing window closes";
+        if (p.uruchom) {
+            l.zamknij(frmMagazyny);
+        } else {
+            DMM->queXQ->close();
+            l.zamknij(frmStanyWMagazynie);
+        }
+    }
+    // Nothing in the way: the window stays and lists a warehouse added meanwhile.
+    CMaterialowka::vZamkniecieMCMDI();
+    ASSERT_TRUE(frmZamkniecieMC);
+    QPointer<TfrmZamkniecieMC> okno = frmZamkniecieMC;
+    const int przed = okno->queMagazyny->recordCount();
+    l.sql(QStringLiteral("INSERT INTO KL_MAGAZYNY (ID, NR_MAGAZYNU, NAZWA_MAGAZYNU, DATA_ZAMKNIECIA) VALUES (72, '02', 'Drugi', ?)"),
+          {QDateTime(QDate(ksiegi::kRok - 1, 12, 31), QTime(0, 0))});
+    CMaterialowka::vStanyWMagazynieMDI();
+    QCoreApplication::processEvents();
+    l.boxes.clear();
+    okno->bringToFront();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(okno);
+    EXPECT_EQ(l.boxes.count(), 0) << l.boxes.texts().join(QLatin1Char('|')).toStdString();
+    okno->queMagazyny->fetchAll();
+    EXPECT_EQ(okno->queMagazyny->recordCount(), przed + 1);
+}
+
 // The view right opens the posting window; its run asks for the change right.
 TEST(LauncheryMagazynu, ThePostingWindowOpensToTheViewRightAndItsRunAsksForMore)
 {

@@ -252,6 +252,8 @@ TEST(PrzesunieciaMagazynowe, TheDocumentsWindowMakesTheReceiptOfItsCurrentIssue)
     ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), pz));
     o->vTworzMPlus();
     EXPECT_EQ(p.boxes.last().text, QStringLiteral("Dokument M+ możemy utworzyć tylko z dokumentu  M-  "));
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Uwaga"));
+    EXPECT_EQ(p.boxes.last().icon, ui::MessageBox::Icon::Error);
     EXPECT_FALSE(glowne->findChild<TfrmTworzenieMM *>());
 
     ASSERT_TRUE(DMM->queXQ->locate(QStringLiteral("ID"), p.mm));
@@ -268,6 +270,8 @@ TEST(PrzesunieciaMagazynowe, TheDocumentsWindowMakesTheReceiptOfItsCurrentIssue)
     EXPECT_GT(DMM->queXQ->fieldByName(QStringLiteral("ID_DOKUMENTU_MM")).asInteger(), 0) << "the list was read again";
     o->vTworzMPlus();
     EXPECT_EQ(p.boxes.last().text, QStringLiteral("Z tego M-   już utworzono M+  "));
+    EXPECT_EQ(p.boxes.last().caption, QStringLiteral("Uwaga"));
+    EXPECT_EQ(p.boxes.last().icon, ui::MessageBox::Icon::Error);
     o->close();
     QCoreApplication::processEvents();
 

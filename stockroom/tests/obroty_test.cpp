@@ -160,6 +160,17 @@ TEST(ObrotyIndeksu, TheMonthsBalanceAndTheCorrectionOfAnIssuesReceiptDate)
     EXPECT_EQ(w->queObroty->recordCount(), 3);
     EXPECT_EQ(w->pnlRazem->text(), QStringLiteral("12,000"));
     EXPECT_EQ(w->pnlWartosc->text(), QStringLiteral("24,00"));
+    // The grid's columns as designed, the document code, the sign, the unit and the item
+    // after the series, each untitled one under its field's name.
+    QStringList pola, tytuly;
+    for (const ui::GridColumn &k : w->grdObroty->columns()) {
+        pola << k.fieldName;
+        tytuly << k.title;
+    }
+    EXPECT_EQ(pola, (QStringList{"RODZAJ_opis", "KOREKTA_calc", "NR_DOKUMENTU", "DATA_DOKUMENTU", "ILOSC", "JM_opis", "CENA",
+                                 "WARTOSC", "DATA_PRZ", "SERIA", "ID_KODU_DOK", "ZNAK", "ID_MIARY", "ID_INDEKSU"}));
+    EXPECT_EQ(tytuly.mid(9), pola.mid(9));
+    EXPECT_EQ(w->grdObroty->model()->columnCount(), 14);
 
     ASSERT_TRUE(w->queObroty->locate(QStringLiteral("ID_POZYCJI"), o.przychod));
     w->btnZmianaDatyPrzychoduClick();

@@ -37,7 +37,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 # Ninja prints each failed step as "FAILED: <outputs>" followed by the compiler's words.
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${failing} -- -k 0
+# The compiler's words are read, so they are asked for in English whatever the locale.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${failing} -- -k 0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 string(REPLACE ";" "," out "${out}")
 string(REPLACE "\nFAILED: " ";FAILED: " blocks "\n${out}")

@@ -6,6 +6,7 @@
 #include "testing/testenv.h"
 
 #include <ui/application.h>
+#include <ui/windowkeys.h>
 
 #include <QApplication>
 #include <QDir>
@@ -35,5 +36,6 @@ int main(int argc, char **argv)
     ui::preparePolishTimeLocale();
     QApplication app(argc, argv);
     ui::setUpPolish();
+    ui::installButtonKeys();
     return RUN_ALL_TESTS();
 }

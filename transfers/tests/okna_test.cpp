@@ -43,6 +43,7 @@
 #include <QToolButton>
 #include <functional>
 #include <utility>
+#include "transfers/tfrmimportprzelewow.h"
 #include <gtest/gtest.h>
 
 using namespace przelewy;
@@ -423,6 +424,32 @@ TEST_F(Okna, TheParametersHelpButtonOpensTheirPage)
 // opens the transfers' page, as F1 there does.
 // Every window's help button stands at the right and opens the transfers page; its own buttons
 // wear the button library's faces.
+// The parameters, the orders-to-pay choices and the import wear the library's faces too.
+TEST_F(Okna, TheParametersTheReportsChoicesAndTheImportWearTheLibrarysFaces)
+{
+    TfrmPrzelewy *l = lista();
+    ASSERT_NE(l, nullptr);
+    const QString plik = p.folder.file(QStringLiteral("import.txt"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char *okno;
+        std::function<QWidget *()> otworz;
+        QList<std::pair<const char *, const char *>> twarze;
+    } przypadki[] = {
+        {"parametry", [] { return new TfrmParametryPrzelewow(nullptr, false); },
+         {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}, {"btnModyfikuj", "D_ZMIEN"}}},
+        {"zestawienia", [&] { return new TfrmZestawieniaPrzelewow(l); }, {{"btnDrukuj", "D_WYDRUK"}, {"btnAnuluj", "D_ANULUJ"}}},
+        {"import", [&] { return new TfrmImportPrzelewow(l, plik); }, {{"btnAnuluj", "D_ANULUJ"}, {"btnWybierz", "D_OK"}}},
+    };
+    for (const auto &c : przypadki) {
+        std::unique_ptr<QWidget> okno(c.otworz());
+        EXPECT_EQ(testenv::wrongFaces(okno.get(), TdmMain::sPlikPrzyciskow, c.twarze), QStringList()) << c.okno;
+    }
+}
+
 TEST_F(Okna, EveryWindowsHelpButtonOpensTheTransfersPageAndItsButtonsWearTheirFaces)
 {
     TfrmPrzelewy *l = lista();

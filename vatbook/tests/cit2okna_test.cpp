@@ -185,9 +185,9 @@ TEST_F(OknaCIT2, TheListTheEditorAndItsParametersWearTheLibrarysFaces)
               QStringList());
     frmCIT2->btnDodajClick();
     ASSERT_NE(frmCIT2Dane, nullptr);
-    EXPECT_EQ(testenv::wrongFaces(frmCIT2Dane, TdmMain::sPlikPrzyciskow,
-                                  {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}, {"btnDrukuj", "D_WYDRUK"}}),
+    EXPECT_EQ(testenv::wrongFaces(frmCIT2Dane, TdmMain::sPlikPrzyciskow, {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}}),
               QStringList());
+    EXPECT_EQ(testenv::wrongIcons(frmCIT2Dane, dmMain->PobierzPrzyciski(), {{"btnDrukuj", 11}}), QStringList());
     frmCIT2Dane->btnParametryClick();
     ASSERT_NE(frmCIT2Par, nullptr);
     EXPECT_EQ(testenv::wrongFaces(frmCIT2Par, TdmMain::sPlikPrzyciskow,

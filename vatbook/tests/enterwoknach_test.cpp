@@ -132,14 +132,15 @@ TEST_F(EnterWOknach, EnterOnTheClosingButtonClosesTheMonth)
 // The settings: Enter on "Zmiana ustawień" opens them to change; a combo's open list takes Esc
 // (nothing chosen, the window open) and Enter (the item chosen, the cursor kept); Enter walks the
 // settings top to bottom without ticking a box on to "Zapisz", and there saves and closes. The
-// buttons carry their captions without access letters.
+// buttons carry their captions (save and cancel in their faces) without access letters.
 TEST_F(EnterWOknach, TheSettingsAreChangedWithEnterInTheOrderShown)
 {
     CRejestr::vParametryMDI(nullptr);
     TfrmREParametry *o = frmREParametry;
     ASSERT_TRUE(o);
     pusc(3);
-    EXPECT_EQ((QStringList{o->btnModyfikuj->text(), o->btnZapisz->text(), o->btnAnuluj->text(), o->btnPomoc->text()}),
+    auto napis = [](const QAbstractButton *b) { return b->text().isEmpty() ? b->accessibleName() : b->text(); };
+    EXPECT_EQ((QStringList{napis(o->btnModyfikuj), napis(o->btnZapisz), napis(o->btnAnuluj), napis(o->btnPomoc)}),
               (QStringList{QStringLiteral("Zmiana ustawień"), QStringLiteral("Zapisz"), QStringLiteral("Anuluj"), QStringLiteral("Pomoc")}));
     klawiatura::kliknijW(o);
     ASSERT_TRUE(klawiatura::tabDo(o->btnModyfikuj));

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include "testing/windowchecks.h"
+#include "corelib/cdane.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +29,10 @@ TEST(MagazynyRejestru, AddChangeCheckAndDelete)
     ASSERT_TRUE(frmMagazynyRejestru);
     TfrmMagazynyRejestru &m = *frmMagazynyRejestru;
     EXPECT_EQ(m.DBGrid1->rowCount(), 0) << "the reserved all-warehouses row is not listed";
+    EXPECT_EQ(testenv::wrongFaces(&m, TdmMain::sPlikPrzyciskow,
+                                  {{"btnZapisz", "D_ZAPISZ"}, {"btnModyfikuj", "D_ZMIEN"}, {"btnDodaj", "D_DODAJ"},
+                                   {"btnUsun", "D_USUN"}, {"btnAnuluj", "D_ANULUJ"}}),
+              QStringList());
 
     m.btnDodaj->click();
     EXPECT_FALSE(m.pnlDane->isHidden());

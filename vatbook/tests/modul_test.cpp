@@ -4,10 +4,16 @@
 #include "faktury.h"
 
 #include "vatbook/tfrmcit2.h"
+#include "vatbook/tfrmpz.h"
+#include "vatbook/tfrmreparametry.h"
 #include "vatbook/tfrmzamkniecierejestru.h"
 #include "vatbook/tfrmzestawienia.h"
 #include "vatbook/tfrmzestawieniafaktury.h"
 #include "vatbook/tfrmzestawieniapodatek.h"
+#include "vatbook/tfrmzestawieniavat.h"
+
+#include "corelib/cdane.h"
+#include "testing/windowchecks.h"
 
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -108,6 +114,54 @@ TEST(ModulVat, TheCit2ListKeepsItsColumnLayout)
     ASSERT_NE(frmCIT2, nullptr);
     EXPECT_EQ(frmCIT2->DBGrid1->columns().at(0).fieldName, poPrzesunieciu);
     EXPECT_EQ(frmCIT2->DBGrid1->columns().at(2).fieldName, pierwsza);
+    zamknijWszystko(glowne);
+}
+
+} // namespace
+
+namespace {
+
+// The goods receipts and the parameters wear the button faces (the parameters the library's
+// own, their change picture beside its caption); the statements show the pictures beside their
+// captions, which keep their access keys.
+TEST(ModulVat, TheWindowsButtonsWearTheirFaces)
+{
+    Faktury f;
+    ui::MdiMainWindow glowne;
+    glowne.show();
+    struct Przypadek {
+        const char *nazwa;
+        ui::MdiChild *(*otworz)();
+        QList<std::pair<const char *, const char *>> twarze;
+        QList<std::pair<const char *, int>> ikony;
+    };
+    const QList<std::pair<const char *, int>> drukujAnuluj = {{"btnDrukuj", 11}, {"btnAnuluj", 0}};
+    const Przypadek przypadki[] = {
+        {"R1", [] { CRejestr::vZestawieniaFakturyMDI(nullptr); return static_cast<ui::MdiChild *>(frmZestawieniaFaktury); },
+         {}, drukujAnuluj},
+        {"R2", [] { CRejestr::vZestawieniaMDI(nullptr); return static_cast<ui::MdiChild *>(frmZestawienia); },
+         {{"btnHelp", "I_HELP"}}, drukujAnuluj},
+        {"R3", [] { CRejestr::vZestawieniaVatMDI(nullptr); return static_cast<ui::MdiChild *>(frmZestawieniaVat); },
+         {{"btnPomoc", "I_HELP"}}, drukujAnuluj},
+        {"R4", [] { CRejestr::vZestawieniaPodatekMDI(nullptr); return static_cast<ui::MdiChild *>(frmZestawieniaPodatek); },
+         {}, drukujAnuluj},
+        {"PZ", [] { return static_cast<ui::MdiChild *>(TfrmPZ::otworz(nullptr, 1, -1)); },
+         {{"btnUsun", "D_USUN"}, {"btnDodaj", "D_DODAJ"}, {"btnZmien", "D_ZMIEN"}, {"btnHelp", "I_HELP"}}, {}},
+        {"Parametry", [] { CRejestr::vParametryMDI(nullptr); return static_cast<ui::MdiChild *>(frmREParametry); },
+         {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}}, {{"btnModyfikuj", 3}}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ui::MdiChild *okno = p.otworz();
+        ASSERT_NE(okno, nullptr);
+        EXPECT_EQ(testenv::wrongFaces(okno, TdmMain::sPlikPrzyciskow, p.twarze), QStringList());
+        EXPECT_EQ(testenv::wrongIcons(okno, dmMain->PobierzPrzyciski(), p.ikony), QStringList());
+        zamknijWszystko(glowne);
+    }
+    // The captions keep their access keys.
+    CRejestr::vZestawieniaPodatekMDI(nullptr);
+    ASSERT_NE(frmZestawieniaPodatek, nullptr);
+    EXPECT_EQ(frmZestawieniaPodatek->btnDrukuj->text(), QStringLiteral("&Drukuj"));
     zamknijWszystko(glowne);
 }
 

@@ -410,9 +410,9 @@ TEST_F(OknaVAT7, TheListTheEditorAndItsParametersWearTheLibrarysFaces)
               QStringList());
     lista()->btnDodajVAT7Click();
     ASSERT_NE(frmVAT7Dane, nullptr);
-    EXPECT_EQ(testenv::wrongFaces(frmVAT7Dane, TdmMain::sPlikPrzyciskow,
-                                  {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}, {"btnDrukuj", "D_WYDRUK"}}),
+    EXPECT_EQ(testenv::wrongFaces(frmVAT7Dane, TdmMain::sPlikPrzyciskow, {{"btnAnuluj", "D_ANULUJ"}, {"btnZapisz", "D_ZAPISZ"}}),
               QStringList());
+    EXPECT_EQ(testenv::wrongIcons(frmVAT7Dane, dmMain->PobierzPrzyciski(), {{"btnDrukuj", 11}}), QStringList());
     frmVAT7Dane->CosumowacClick();
     ASSERT_NE(frmVAT7Par, nullptr);
     EXPECT_EQ(testenv::wrongFaces(frmVAT7Par, TdmMain::sPlikPrzyciskow,

@@ -142,6 +142,28 @@ TEST(EveryWindow, TheFilterWindowsAndThePreviewAListOpensAreWholeFromTheKeyboard
     p.zamknij();
 }
 
+// The windows beyond the menus, as the walk reaches them with a warehouse, an item, a document
+// and an inventory to show: the documents window of the chosen warehouse, its editors, the
+// statements, each with its texts whole (its month list's longest month included).
+TEST(EveryWindow, TheWindowsBeyondTheMenusShowTheirTextsWhole)
+{
+    program::Program p;
+    p.uruchom();
+    p.zalogujAdmina();
+    ASSERT_TRUE(dmMain);
+    obchod::dane(p);
+    QStringList cut, otwarte;
+    obchod::obejdz(p, [&](const testenv::OpenedWindow &w) {
+        otwarte << w.path;
+        for (const QString &s : testenv::cutTexts(w.window) + testenv::cutTreeItems(w.window))
+            cut << w.path + QStringLiteral(": ") + s;
+    });
+    EXPECT_EQ(otwarte.count(QStringLiteral("Gospodarka magazynowa/Wprowadzanie dokumentów")), 2)
+        << "the warehouse's chooser and then its documents window";
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+    p.zamknij();
+}
+
 // Every window a person reaches closes by Esc, and again by its frame, without a message box on
 // the way (an editor's question whether to save the row it opened on is its own): a window that
 // keeps its layout has its row to store it into.

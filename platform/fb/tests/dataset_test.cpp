@@ -402,6 +402,25 @@ TEST_F(DataSetTest, DataSourceHearsMovesAndChangesAndNothingWhileDisabled)
     EXPECT_FALSE(src.edit());
 }
 
+// An open query deleted with its owner, as a window deletes its children once its own part is
+// gone, closes without a word: neither a source's listener nor the close handler hears it.
+TEST_F(DataSetTest, AQueryDeletedWithItsOwnerClosesWithoutAWord)
+{
+    auto owner = std::make_unique<QObject>();
+    auto *child = new fb::Query(&conn->db, &conn->tr, owner.get());
+    child->setSql(QStringLiteral("SELECT ID, NAZWA FROM T_KONTA ORDER BY ID"));
+    auto *source = new fb::DataSource(owner.get());
+    source->setDataSet(child);
+    child->open();
+    ASSERT_TRUE(child->active());
+    int heard = 0;
+    QObject::connect(source, &fb::DataSource::dataChanged, [&](fb::Field *) { ++heard; });
+    child->afterClose = [&](fb::DataSet &) { ++heard; };
+    delete child;
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(source->dataSet(), nullptr);
+}
+
 TEST_F(DataSetTest, SqlStandsOnFirstRowAndReadsNullsWhenThereIsNone)
 {
     fb::Sql s(&conn->db, &conn->tr);

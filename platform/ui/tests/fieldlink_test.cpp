@@ -505,7 +505,12 @@ TEST_F(FieldLinkTest, ADateThatDoesNotExistIsRefusedUnderTheLabelBesideIt)
     siatka->addWidget(edtInne, 1, 1);
     edtData->show();
     new ui::FieldLink(edtData, &source, QStringLiteral("DATA"));
-    for (const char *typed : {"32-01-2026", "15-13-2026", "29-02-2026"}) {
+    // A rate typed into the date ("3,9876") is no date of the year 876 either.
+    const struct {
+        const char *typed, *shown;
+    } cases[] = {{"32-01-2026", "32/01/2026"}, {"15-13-2026", "15/13/2026"}, {"29-02-2026", "29/02/2026"},
+                 {"3,9876", "3/9/876"}};
+    for (const auto &[typed, shown] : cases) {
         SCOPED_TRACE(typed);
         boxes.clear();
         focus(edtData);
@@ -516,7 +521,7 @@ TEST_F(FieldLinkTest, ADateThatDoesNotExistIsRefusedUnderTheLabelBesideIt)
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().text, QStringLiteral("Pole „Data wystawienia”: data %1 nie istnieje. Wpisz datę, która "
                                                     "istnieje w kalendarzu.")
-                                         .arg(QString::fromLatin1(typed).replace(QLatin1Char('-'), QLatin1Char('/'))));
+                                         .arg(QString::fromLatin1(shown)));
         query->cancel();
         EXPECT_EQ(query->fieldByName(QStringLiteral("DATA")).asDate(), QDate(2026, 12, 31));
     }

@@ -4,7 +4,9 @@
 #include <ui/gauge.h>
 #include <ui/imagelist.h>
 #include <ui/tabcontrol.h>
+#include <ui/wrappingtabbar.h>
 
+#include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -208,3 +210,35 @@ TEST_F(Tabs, TheChosenTabIsPaintedHighlighted)
 }
 
 } // namespace
+
+// A page control narrower than its tabs shows them on more rows, every one of them in sight and
+// chosen by a click where it stands, with no scroll arrows; wide enough, on one row again.
+TEST(WrappingTabs, TabsTooManyForTheWidthGoOnInAnotherRowAndTakeClicksThere)
+{
+    ui::WrappingTabWidget pages;
+    for (const char *t : {"PLAN", "ZAANGAŻOWANIE", "WYKONANIE", "ZOBOWIĄZANIA", "KOSZTY"})
+        pages.addTab(new QLabel(QString::fromUtf8(t)), QString::fromUtf8(t));
+    pages.resize(300, 400);
+    pages.show();
+    QCoreApplication::processEvents();
+    ui::WrappingTabBar *bar = pages.wrappingBar();
+    ASSERT_GT(bar->rowCountFor(bar->width()), 1);
+    EXPECT_EQ(bar->height(), bar->heightForWidth(bar->width())) << "the bar is as high as its rows";
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_TRUE(bar->rect().contains(bar->tabPlace(i))) << qPrintable(bar->tabText(i));
+    for (QWidget *arrow : bar->findChildren<QWidget *>())
+        EXPECT_FALSE(arrow->isVisible()) << "no scroll arrows";
+    EXPECT_GT(pages.currentWidget()->mapTo(&pages, QPoint(0, 0)).y(), bar->geometry().bottom()) << "the page starts under the last row";
+
+    const int last = bar->count() - 1;
+    ASSERT_GT(bar->tabPlace(last).top(), 0) << "the last tab stands in a later row";
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabPlace(last).center());
+    EXPECT_EQ(pages.currentIndex(), last);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabPlace(1).center());
+    EXPECT_EQ(pages.currentIndex(), 1);
+
+    pages.resize(2000, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->rowCountFor(bar->width()), 1);
+    EXPECT_EQ(bar->height(), bar->heightForWidth(bar->width()));
+}

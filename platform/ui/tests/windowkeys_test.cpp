@@ -7,6 +7,7 @@
 #include <ui/mdi.h>
 #include <ui/windowkeys.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -224,6 +226,45 @@ TEST_F(WindowKeys, EnterPressesTheFocusedButton)
     klawisz(Qt::Key_Return, Qt::ControlModifier);
     klawisz(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(e->saved, 2);
+}
+
+// In a window that gives Enter a meaning of its own (an action on Enter, as a list's "Wybierz"),
+// and in one with no window keys at all, Enter on a focused push or tool button presses that
+// button, not the window's action; Enter elsewhere is still the action's.
+TEST_F(WindowKeys, EnterOnAFocusedButtonPressesItEvenWhereTheWindowHasAnActionOnEnter)
+{
+    ui::installButtonKeys();
+    auto *w = new ui::MdiChild(QStringLiteral("TfrmLista"));
+    auto *l = new QVBoxLayout(w);
+    auto *field = new QLineEdit(w);
+    auto *push = new QPushButton(QStringLiteral("Dekretuj"), w);
+    auto *tool = new QToolButton(w);
+    tool->setText(QStringLiteral("Drukuj"));
+    tool->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget *c : {static_cast<QWidget *>(field), static_cast<QWidget *>(push), static_cast<QWidget *>(tool)})
+        l->addWidget(c);
+    int chosen = 0, posted = 0, printed = 0;
+    auto *choose = new QAction(w);
+    choose->setShortcut(QKeySequence(Qt::Key_Return));
+    choose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    w->addAction(choose);
+    QObject::connect(choose, &QAction::triggered, [&] { ++chosen; });
+    QObject::connect(push, &QPushButton::clicked, [&] { ++posted; });
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++printed; });
+    w->showAsMdiChild(main);
+    QCoreApplication::processEvents();
+
+    klawiatura::kliknijW(push, Qt::TabFocusReason);
+    klawisz(Qt::Key_Return);
+    klawiatura::kliknijW(tool, Qt::TabFocusReason);
+    klawisz(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(chosen, 0) << "the button's key, not the window's";
+    klawiatura::kliknijW(field);
+    klawisz(Qt::Key_Return);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(posted + printed, 2);
 }
 
 // Esc closes through the window's question unless the window leaves Esc to an action of its
