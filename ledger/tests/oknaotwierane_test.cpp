@@ -11,6 +11,7 @@
 #include <ui/mdi.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -92,22 +93,15 @@ TEST(PrawaZapisu, TheWindowsAPostingsEditorOpensRefuseAViewOnlyUserEveryWrite)
                [&] { dmFinanse->vDzialParPodpModalneTekst(&wolajacy, QStringLiteral("NAZWA_PAR"), QStringLiteral("4210")); }),
          {}, doOdczytu, zamkniecie, enter},
     };
-    QStringList bledy, zapisujace;
+    const testenv::WynikDrog w = testenv::sprawdzOkna({std::begin(okna), std::end(okna)}, jako, stan, odmowy, k.boxes, &glowne, false);
+    EXPECT_TRUE(w.bledy.isEmpty()) << qPrintable(w.bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
+                                   << qPrintable(w.zapisujace.join(QStringLiteral("\n  ")));
+    // The chart and the dictionaries write for the user with every right (the walk reached their
+    // writes); the paragraphs' chooser only shows.
     for (const testenv::DrogiOkna &o : okna) {
-        const testenv::WynikDrog w = testenv::sprawdzDrogi(o, jako, stan, odmowy, k.boxes, &glowne);
-        bledy << w.bledy;
-        for (const QString &z : w.zapisujace)
-            zapisujace << o.nazwa + QStringLiteral(": ") + z;
-        k.boxes.setFallback(Button::No);
-        for (int i = 0; i < 3; ++i) {
-            glowne.closeAllChildren();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        const bool bZapisuje = std::any_of(w.zapisujace.begin(), w.zapisujace.end(),
+                                           [&](const QString &z) { return z.startsWith(o.nazwa + QStringLiteral(": ")); });
+        EXPECT_EQ(bZapisuje, o.nazwa != QStringLiteral("the paragraphs")) << qPrintable(o.nazwa);
     }
-    EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
-                                 << qPrintable(zapisujace.join(QStringLiteral("\n  ")));
-    // The chart and the dictionaries write for the user with every right: the walk reached them.
-    EXPECT_FALSE(zapisujace.isEmpty());
     dmMain->UstalUzytkownikID(0);
 }

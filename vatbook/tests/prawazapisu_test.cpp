@@ -760,22 +760,8 @@ TEST(PrawaZapisu, TheCounterpartiesAnInvoiceOpensToChooseFromRefuseAViewOnlyUser
          }),
          "edtTekst", doOdczytu, zamkniecie, pole},
     };
-    QStringList bledy, zapisujace;
-    for (const testenv::DrogiOkna &o : okna) {
-        const testenv::WynikDrog w = testenv::sprawdzDrogi(o, jako, stan, odmowy, f.boxes, &glowne);
-        bledy << w.bledy;
-        if (w.zapisujace.isEmpty())
-            bledy << o.nazwa + QStringLiteral(": no way writes");
-        for (const QString &z : w.zapisujace)
-            zapisujace << o.nazwa + QStringLiteral(": ") + z;
-        f.boxes.setFallback(Button::No);
-        for (int i = 0; i < 3; ++i) {
-            glowne.closeAllChildren();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
-                                 << qPrintable(zapisujace.join(QStringLiteral("\n  ")));
+    const testenv::WynikDrog w = testenv::sprawdzOkna({std::begin(okna), std::end(okna)}, jako, stan, odmowy, f.boxes, &glowne);
+    EXPECT_TRUE(w.bledy.isEmpty()) << qPrintable(w.bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
+                                   << qPrintable(w.zapisujace.join(QStringLiteral("\n  ")));
     dmMain->UstalUzytkownikID(0);
 }
