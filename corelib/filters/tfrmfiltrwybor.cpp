@@ -543,6 +543,11 @@ void TfrmFiltrWybor::vOtworzEdytor(bool bZmiana)
         return;
     if (bZmiana && (dmMain->queFiltr->isEmpty() || dmMain->queFiltr->fieldByName(QStringLiteral("ID")).isNull()))
         return;
+    // Filters are written in their own window's right, whichever list the filters were opened for.
+    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmFiltr")) < 1) {
+        ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), dmMain->sBrakDopisuEdycji, ui::MessageBox::Icon::Error);
+        return;
+    }
     m_trybEdytora = bZmiana ? 2 : 1;
     fb::Query *lista = m_lista && m_okno ? m_lista->queFiltrowana() : nullptr;
     m_edytor = new TfrmFiltrDane(this, lista ? lista->sqlText() : QString(), m_klasa, bZmiana ? 1 : 0);
