@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <sys/formats.h>
 #include <ui/failures.h>
 
 namespace {
@@ -46,9 +47,8 @@ bool utworzBazeRoku(const QString &sFolder, int iRok, bool bDaneStartowe, QStrin
                                    "Administratora (kreator bazy firmy), nie z wiersza poleceń."));
     const QString sciezka = folder + QStringLiteral("/firma%1.fdb").arg(iRok);
     if (sciezka.size() > kMaksDlugoscSciezkiBazy)
-        return blad(QStringLiteral("Ścieżka bazy firmy %1 ma %2 znaków, a rejestr baz danych mieści najwyżej %3.")
-                        .arg(QDir::toNativeSeparators(sciezka))
-                        .arg(sciezka.size())
+        return blad(QStringLiteral("Ścieżka bazy firmy %1 ma %2, a rejestr baz danych mieści najwyżej %3.")
+                        .arg(QDir::toNativeSeparators(sciezka), sys::countOf(sciezka.size(), QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków")))
                         .arg(kMaksDlugoscSciezkiBazy));
 
     TdmSql m;

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <sys/formats.h>
 #include <ui/failures.h>
 
 namespace {
@@ -298,10 +299,9 @@ bool utworzInstalacje(const QString &sFolder, const OpcjeInstalacji &opcje, QStr
 
     // --- what cannot be stored is refused before anything is made ---------------------------
     if (sciezkaFirmy.size() > kMaksDlugoscSciezkiBazy)
-        return blad(QStringLiteral("Ścieżka bazy firmy %1 ma %2 znaków, a rejestr baz danych mieści najwyżej %3. "
+        return blad(QStringLiteral("Ścieżka bazy firmy %1 ma %2, a rejestr baz danych mieści najwyżej %3. "
                                    "Wybierz krótszą ścieżkę (folder bliżej początku dysku albo krótszą nazwę).")
-                        .arg(QDir::toNativeSeparators(sciezkaFirmy))
-                        .arg(sciezkaFirmy.size())
+                        .arg(QDir::toNativeSeparators(sciezkaFirmy), sys::countOf(sciezkaFirmy.size(), QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków")))
                         .arg(kMaksDlugoscSciezkiBazy));
     RekordKonfiguracji rekord;
     rekord.sHost = opcje.sHost;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
+#include <sys/formats.h>
 
 namespace {
 
@@ -120,8 +121,9 @@ bool bWczytajKonfiguracje(const QString &sPlik, RekordKonfiguracji *rekord, QStr
     const QByteArray dane = f.read(RekordKonfiguracji::iRozmiar);
     if (!RekordKonfiguracji::bZBajtow(dane, rekord)) {
         if (sBlad)
-            *sBlad = QStringLiteral("Plik konfiguracyjny %1 jest uszkodzony (ma %2 bajtów zamiast %3).")
-                         .arg(sPlik).arg(dane.size()).arg(RekordKonfiguracji::iRozmiar);
+            *sBlad = QStringLiteral("Plik konfiguracyjny %1 jest uszkodzony (ma %2 zamiast %3).")
+                         .arg(sPlik, sys::countOf(dane.size(), QStringLiteral("bajt"), QStringLiteral("bajty"), QStringLiteral("bajtów")))
+                         .arg(RekordKonfiguracji::iRozmiar);
         return false;
     }
     return true;

@@ -1425,11 +1425,13 @@ void CKonwersja::vImportDokumentowMiesiaca(int iOkres, const Plik &dok, const Pl
         QStringList numery;
         for (const int s : sieroty)
             numery << QString::number(s + 1);
-        const QString linia = QStringLiteral("Plik %1: %2 dekretów bez dokumentu w pliku %3 nie zostało przeniesionych "
-                                             "(rekordy %4).")
-                                  .arg(QDir::toNativeSeparators(dek->sSciezka))
-                                  .arg(sieroty.size())
-                                  .arg(dok.sNazwa, numery.join(QStringLiteral(", ")));
+        const QString linia =
+            QStringLiteral("Plik %1: %2 bez dokumentu w pliku %3 %4 (rekordy %5).")
+                .arg(QDir::toNativeSeparators(dek->sSciezka),
+                     sys::countOf(sieroty.size(), QStringLiteral("dekret"), QStringLiteral("dekrety"), QStringLiteral("dekretów")), dok.sNazwa,
+                     sys::pluralForm(sieroty.size(), QStringLiteral("nie został przeniesiony"), QStringLiteral("nie zostały przeniesione"),
+                                     QStringLiteral("nie zostało przeniesionych")),
+                     numery.join(QStringLiteral(", ")));
         if (status)
             status(linia);
         if (log)

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <optional>
 #include <vector>
+#include <sys/formats.h>
 
 namespace {
 
@@ -74,7 +75,7 @@ std::optional<int> liczba(const QString &s)
 void dlugosc(const QString &sPlik, int r, const QString &sCo, const QString &sWartosc, int iNajwyzej)
 {
     if (sWartosc.size() > iNajwyzej)
-        blad(sPlik, r, QStringLiteral("%1 „%2” jest dłuższy niż %3 znaków").arg(sCo, sWartosc).arg(iNajwyzej));
+        blad(sPlik, r, QStringLiteral("%1 „%2” jest dłuższy niż %3").arg(sCo, sWartosc, sys::countOf(iNajwyzej, QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków"))));
 }
 
 QVariant wartosc(const std::optional<int> &n)

@@ -83,6 +83,18 @@ QDate dataZTekstu(const QString &s)
     return {};
 }
 
+void vPoleDaty(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        const QDate d = dataZTekstu(e->text());
+        if (d.isValid()) {
+            const QString s = sys::formatDate(sFormatDaty(), d);
+            if (s != e->text())
+                e->setText(s);
+        }
+    });
+}
+
 QPushButton *przycisk(QWidget *okno, const QString &nazwa, const QString &tekst, QAction *a)
 {
     auto *b = ui::named(new QPushButton(tekst, okno), nazwa);

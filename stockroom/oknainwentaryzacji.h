@@ -48,6 +48,9 @@ extern const QString kKlasa;
 QString sFormatDaty();
 // A date typed in the session's format (or the common one); invalid when it is none.
 QDate dataZTekstu(const QString &s);
+// A date field that shows what was typed in the session's format once it is left ("20.01.2026"
+// becomes the format's "20/01/2026"); a text that is no date stays as typed, for the check.
+void vPoleDaty(QLineEdit *e);
 // A named button that triggers the action.
 QPushButton *przycisk(QWidget *okno, const QString &nazwa, const QString &tekst, QAction *a);
 // A number typed with a comma or a point, blanks between thousands allowed, at the places

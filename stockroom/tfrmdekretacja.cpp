@@ -32,13 +32,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <optional>
+#include <sys/formats.h>
 
 TfrmDekretacja *frmDekretacja = nullptr;
 
@@ -279,8 +279,7 @@ std::unique_ptr<report::Report> TfrmDekretacja::raport(const QString &sTytul, co
         tekst->caption = QString::number(*biezacy + 1) + QStringLiteral(". ") + dane->at(*biezacy);
     };
     report::Band *podsumowanie = r->addBand(report::BandType::Summary, 40);
-    auto *data = podsumowanie->add<report::Label>(QStringLiteral("Drukowano dnia: ") +
-                                                  QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    auto *data = podsumowanie->add<report::Label>(QStringLiteral("Drukowano dnia: ") + sys::dateToStr(QDate::currentDate()));
     data->font.setPointSize(8);
     data->setGeometry(0, 4, szer / 2, 16);
     auto *koniec = podsumowanie->add<report::Label>(QStringLiteral("Koniec wydruku"));

@@ -678,9 +678,16 @@ void TfrmDokXQ::vOtworzGlowke(int iIdDokumentu)
     };
     if (dmMain)
         dmMain->vWczytajGrid(g->grdPozycje, QStringLiteral("TfrmDokumentyGlowka"), false);
-    setEnabled(false);
     pnlBottom->hide();
-    g->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(g);
+}
+
+void TfrmDokXQ::vPokazPodrzedne(ui::MdiChild *okno)
+{
+    // Whatever opened it (a button, a key in the tree), the keyboard comes back to the list.
+    setLastFocus(grdDok);
+    setEnabled(false);
+    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
 }
 
 void TfrmDokXQ::vDodaj()
@@ -820,9 +827,8 @@ void TfrmDokXQ::vNumery()
         if (ten)
             ten->pnlBottom->show();
     };
-    setEnabled(false);
     pnlBottom->hide();
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vTworzMPlus()
@@ -857,9 +863,8 @@ void TfrmDokXQ::vTworzMPlus()
         if (iIdMPlus > 0)
             ten->vOdswiez();
     };
-    setEnabled(false);
     pnlBottom->hide();
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vZestawienia()
@@ -870,8 +875,7 @@ void TfrmDokXQ::vZestawienia()
         return;
     }
     auto *okno = new TfrmWyborZestawienXQ(this, 1);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vDekretacja(int iIdDokumentu)
@@ -883,8 +887,7 @@ void TfrmDokXQ::vDekretacja(int iIdDokumentu)
         if (ten)
             ten->vOdswiez();
     };
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vKontrola()
@@ -896,8 +899,7 @@ void TfrmDokXQ::vKontrola()
         return;
     }
     auto *okno = new TfrmKontrolna_XQ(this, DMM->iOkres, DMM->iIdMagazynu);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
     if (!okno->bPokazUwagi())
         okno->close();
 }
@@ -907,8 +909,7 @@ void TfrmDokXQ::vStany()
     if (frmStanyWMagazynie || !DMM->bPrawo(this, QStringLiteral("TfrmStanyWMagazynieBezKM"), 0))
         return;
     auto *okno = new TfrmStanyWMagazynieBezKM(this, true);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
     // Its layout row, which its closing stores into.
     dmMain->vWczytajGrid(okno->grdStany, QStringLiteral("TfrmStanyWMagazynieBezKM"), false);
 }
@@ -918,8 +919,7 @@ void TfrmDokXQ::vIndeksy()
     if (!DMM->bPrawo(this, QStringLiteral("TfrmIndeksy"), 0))
         return;
     auto *okno = new TfrmIndeksy(this, true);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 void TfrmDokXQ::vWydrukDokumentu()
@@ -929,8 +929,7 @@ void TfrmDokXQ::vWydrukDokumentu()
     if (!DMM->queXQ->active() || DMM->queXQ->isEmpty())
         return;
     auto *okno = new TfrmWydrukDokumentu(this, iBiezacyId(), 1);
-    setEnabled(false);
-    okno->showAsMdiChild(mainWindow() ? mainWindow() : ui::MdiMainWindow::current());
+    vPokazPodrzedne(okno);
 }
 
 bool TfrmDokXQ::canClose()

@@ -132,6 +132,8 @@ private:
     void vKliknietoTytul(int iKolumna);
     void vBudujDrzewo();
     void vOtworzGlowke(int iIdDokumentu);
+    // Shows a window this one waits for, disabled meanwhile.
+    void vPokazPodrzedne(ui::MdiChild *okno);
 
     int m_iWezel = 99;
     QString m_sFiltr = QStringLiteral(" ");

@@ -313,7 +313,8 @@ void TfrmInwentaryzacja::vTworzDokumentyPR()
         constexpr int kNajwyzej = 20;
         QString sNazwy = w.braki.mid(0, kNajwyzej).join(QStringLiteral("\n "));
         if (w.braki.size() > kNajwyzej)
-            sNazwy += QStringLiteral("\n ... i %1 innych").arg(w.braki.size() - kNajwyzej);
+            sNazwy += QStringLiteral("\n ... i ") +
+                      sys::countOf(w.braki.size() - kNajwyzej, QStringLiteral("inny"), QStringLiteral("inne"), QStringLiteral("innych"));
         ui::MessageBox::show(this, QStringLiteral(" Uwaga !! "),
                              QStringLiteral("Brak żadanej ilości na stanie aby wystawić (P-) dla asortymentu:\n ") + sNazwy +
                                  QStringLiteral("\n\nSprawdź utworzony dokument (P-) !!!"),

@@ -44,6 +44,7 @@ TfrmInwentaryzacjaOpis::TfrmInwentaryzacjaOpis(QWidget *owner, int id)
     setCaption(iId > 0 ? QStringLiteral("Inwentaryzacja -Zmiana ") : QStringLiteral("Inwentaryzacja -Dopis"));
     cmbMagazyn = ui::named(new QComboBox(this), QStringLiteral("cmbMagazyn"));
     edtData = ui::named(new QLineEdit(this), QStringLiteral("edtData"));
+    inwentura::vPoleDaty(edtData);
     edtOpis = ui::named(new QLineEdit(this), QStringLiteral("edtOpis"));
     edtRodzaj = ui::named(new QLineEdit(this), QStringLiteral("edtRodzaj"));
     edtOpis->setMaxLength(30);

@@ -48,6 +48,7 @@ TfrmZamknijInwentaryzacje::TfrmZamknijInwentaryzacje(QWidget *owner, int id)
     auto *pnlMagazyn = ui::named(new QLabel(QStringLiteral("Magazyn : ") + sNumerMagazynu(inw.iIdMagazynu), this),
                                  QStringLiteral("pnlMagazyn"));
     edtDataRozliczenia = ui::named(new QLineEdit(this), QStringLiteral("edtDataRozliczenia"));
+    inwentura::vPoleDaty(edtDataRozliczenia);
     if (inw.tRozliczenie.isValid())
         edtDataRozliczenia->setText(sys::formatDate(sFormatDaty(), inw.tRozliczenie));
     auto *uwaga = ui::named(new QPlainTextEdit(this), QStringLiteral("memUwaga"));

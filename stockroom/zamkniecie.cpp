@@ -104,6 +104,7 @@ QString sMiesiacRok(const QDateTime &t)
 
 QString sDokumentyNiezatwierdzone(fb::Database *db, fb::Transaction *tr, int iIdMagazynu, int iOkres)
 {
+    // A transfer in is never posted itself: the posting of its transfer out covers it.
     constexpr int kPokazane = 10;
     QStringList dokumenty;
     int n = 0;
@@ -111,7 +112,7 @@ QString sDokumentyNiezatwierdzone(fb::Database *db, fb::Transaction *tr, int iId
         auto q = fb::executeQuery(db, tr,
                                   QStringLiteral("SELECT M.NR_MAGAZYNU, K.KOD, D.NR_DOKUMENTU FROM XQ_DOKUMENTY D "
                                                  "JOIN KL_MAGAZYNY M ON M.ID = D.ID_MAGAZYNU LEFT JOIN XQ_KODY_DOK K ON K.ID = D.ID_KODU_DOK "
-                                                 "WHERE D.ID_OKRESU = ? AND (? = 0 OR D.ID_MAGAZYNU = ?) AND D.ID_KODU_DOK <> 0 "
+                                                 "WHERE D.ID_OKRESU = ? AND (? = 0 OR D.ID_MAGAZYNU = ?) AND D.ID_KODU_DOK NOT IN (0, 102) "
                                                  "AND COALESCE(D.ZATWIERDZONY, 0) = 0 AND D.ID_DOKUMENTU_JV IS NULL "
                                                  "ORDER BY M.NR_MAGAZYNU, D.ID_KODU_DOK, D.NR_DOKUMENTU"),
                                   {iOkres, iIdMagazynu, iIdMagazynu});

@@ -522,4 +522,26 @@ WynikDrog sprawdzDrogi(const DrogiOkna &d, const std::function<void(bool)> &jako
     return w;
 }
 
+WynikDrog sprawdzOkna(const QList<DrogiOkna> &okna, const std::function<void(bool)> &jako,
+                      const std::function<QStringList()> &stan, const QStringList &odmowy, Responder &boxes,
+                      ui::MdiMainWindow *glowne, bool bKazdeZapisuje)
+{
+    WynikDrog wynik;
+    for (const DrogiOkna &o : okna) {
+        const WynikDrog w = sprawdzDrogi(o, jako, stan, odmowy, boxes, glowne);
+        wynik.bledy << w.bledy;
+        if (bKazdeZapisuje && w.zapisujace.isEmpty())
+            wynik.bledy << o.nazwa + QStringLiteral(": no way writes");
+        for (const QString &z : w.zapisujace)
+            wynik.zapisujace << o.nazwa + QStringLiteral(": ") + z;
+        boxes.setFallback(Button::No);
+        for (int i = 0; i < 3; ++i) {
+            glowne->closeAllChildren();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    return wynik;
+}
+
 } // namespace testenv

@@ -84,4 +84,11 @@ WynikDrog sprawdzDrogi(const DrogiOkna &okno, const std::function<void(bool)> &j
                        const std::function<QStringList()> &stan, const QStringList &odmowy, Responder &boxes,
                        ui::MdiMainWindow *glowne);
 
+// The ways of each window in turn (sprawdzDrogi), every window of `glowne` closed after each:
+// `bledy` holds every window's faults, and with bKazdeZapisuje "<window>: no way writes" for a
+// window none of whose ways wrote; `zapisujace` each writing way as "<window>: <way>".
+WynikDrog sprawdzOkna(const QList<DrogiOkna> &okna, const std::function<void(bool)> &jako,
+                      const std::function<QStringList()> &stan, const QStringList &odmowy, Responder &boxes,
+                      ui::MdiMainWindow *glowne, bool bKazdeZapisuje = true);
+
 } // namespace testenv

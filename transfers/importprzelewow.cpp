@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
+#include <sys/formats.h>
 
 namespace importprzelewow {
 
@@ -153,7 +154,7 @@ WynikLinii sprawdzLinie(const QString &w, int n, const Kartoteka &k)
         return zla(QStringLiteral("pusty wiersz."));
     const QStringList pola = w.split(QLatin1Char(','));
     if (pola.size() < 12)
-        return zla(QStringLiteral("%1 pól zamiast co najmniej 12.").arg(pola.size()));
+        return zla(sys::countOf(pola.size(), QStringLiteral("pole"), QStringLiteral("pola"), QStringLiteral("pól")) + QStringLiteral(" zamiast co najmniej 12."));
     if (pola[0] != QLatin1String("110"))
         return zla(QStringLiteral("pole 1 (typ komunikatu) „%1” zamiast „110”.").arg(pola[0]));
     Linia &l = r.linia;

@@ -1,3 +1,4 @@
+#include <sys/formats.h>
 #include "nrb.h"
 
 namespace nrb {
@@ -23,7 +24,7 @@ QString sBlad(const QString &konto)
     if (c.isEmpty() && !konto.trimmed().isEmpty())
         return QStringLiteral("zawiera znaki inne niż cyfry, spacje i myślniki");
     if (c.size() != 26)
-        return QStringLiteral("ma %1 cyfr zamiast 26").arg(c.size());
+        return QStringLiteral("ma ") + sys::countOf(c.size(), QStringLiteral("cyfrę"), QStringLiteral("cyfry"), QStringLiteral("cyfr")) + QStringLiteral(" zamiast 26");
     // The check digits move behind the country code (P = 25, L = 21); the whole must leave 1.
     const QString liczba = c.mid(2) + QStringLiteral("2521") + c.left(2);
     int reszta = 0;

@@ -107,8 +107,8 @@ std::unique_ptr<report::Report> raport(const Wybor &w)
         const QString nazwa = q->fieldByName(QStringLiteral("KONTRAHENT_NAZWA")).asString();
         lNazwa->caption = nazwa.mid(0, 40);
         lNazwa2->caption = nazwa.mid(40, 40);
-        lWyst->caption = q->fieldByName(QStringLiteral("DATA_WYSTAWIENIA")).asDate().toString(QStringLiteral("dd-MM-yyyy"));
-        lTermin->caption = q->fieldByName(QStringLiteral("TERMIN_ZAPLATY")).asDate().toString(QStringLiteral("dd-MM-yyyy"));
+        lWyst->caption = sys::dateToStr(q->fieldByName(QStringLiteral("DATA_WYSTAWIENIA")).asDate());
+        lTermin->caption = sys::dateToStr(q->fieldByName(QStringLiteral("TERMIN_ZAPLATY")).asDate());
         const sys::Decimal k = kwota("WARTOSC"), zaplacone = kwota("WARTOSC_WYPLACONA");
         lKwota->caption = k > sys::Decimal(0, 2) ? sKwota(k) : QString();
         lOplacono->caption = zaplacone > sys::Decimal(0, 2) ? sKwota(zaplacone) : QString();
@@ -126,7 +126,7 @@ std::unique_ptr<report::Report> raport(const Wybor &w)
     report::Band *stopka = r->addBand(report::BandType::PageFooter, 20);
     // The installation's contact line at the left, the print date at the right.
     etykieta(stopka, CPieczatka::sStopkaInstalacji(), 0, 2, szer - 210, false, 7);
-    etykieta(stopka, QStringLiteral("Drukowano dnia: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), szer - 200, 2, 200,
+    etykieta(stopka, QStringLiteral("Drukowano dnia: ") + sys::dateToStr(QDate::currentDate()), szer - 200, 2, 200,
              false, 7, Qt::AlignRight);
     return r;
 }

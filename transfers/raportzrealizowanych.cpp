@@ -64,7 +64,7 @@ std::unique_ptr<report::Report> raport(const QDate &data, QChar cLitera, int iId
     strona->prefix = QStringLiteral("Strona: ");
     strona->setGeometry(szer - 90, 0, 90, 16);
     etykieta(naglowek, QStringLiteral("Przelewy zrealizowane "), 0, 48, 240, true, 12);
-    etykieta(naglowek, QStringLiteral("dnia: ") + data.toString(QStringLiteral("dd-MM-yyyy")), 260, 52, 150, true, 9);
+    etykieta(naglowek, QStringLiteral("dnia: ") + sys::dateToStr(data), 260, 52, 150, true, 9);
     etykieta(naglowek, QStringLiteral("Kolejne: ") + QString(cLitera), 420, 52, 100, true, 9);
 
     report::Band *kolumny = r->addBand(report::BandType::ColumnHeader, 22);
@@ -107,7 +107,7 @@ std::unique_ptr<report::Report> raport(const QDate &data, QChar cLitera, int iId
     etykieta(podsumowanie, QStringLiteral("Z konta : ") + sKontoFirmy, x[1], 6, x[3] - x[1], true, 8);
     etykieta(podsumowanie, sKwota(suma), x[3] - 40, 6, x[4] - x[3] + 36, true, 8, Qt::AlignRight);
     report::Band *stopka = r->addBand(report::BandType::PageFooter, 20);
-    etykieta(stopka, QStringLiteral("Drukowano dnia: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), szer - 200, 2, 200,
+    etykieta(stopka, QStringLiteral("Drukowano dnia: ") + sys::dateToStr(QDate::currentDate()), szer - 200, 2, 200,
              false, 7, Qt::AlignRight);
     return r;
 }

@@ -126,7 +126,7 @@ TDMP::TDMP(QObject *owner)
                 f->displayFormat = data;
         for (const char *pole : {"WARTOSC_CALA", "WARTOSC_WYPLACONA", "WARTOSC"})
             if (fb::Field *f = d.findField(QString::fromLatin1(pole))) {
-                f->displayFormat = QStringLiteral("#0.00");
+                f->displayFormat = QStringLiteral("### ### ### ##0.00");
                 f->alignment = Qt::AlignRight;
             }
     };

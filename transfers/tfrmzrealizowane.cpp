@@ -297,7 +297,7 @@ TfrmZrealizowanePokaz::TfrmZrealizowanePokaz(ui::MdiChild *lista)
         if (!f || f->isNull())
             return {};
         if (f->type() == fb::FieldType::Date || f->type() == fb::FieldType::Timestamp)
-            return f->asDate().toString(QStringLiteral("dd-MM-yyyy"));
+            return sys::dateToStr(f->asDate());
         if (f->type() == fb::FieldType::Decimal)
             return sys::formatDecimal(f->asDecimal(), 2);
         return f->asString().trimmed();

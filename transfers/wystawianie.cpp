@@ -172,7 +172,7 @@ QString sDataSpozaRoku(const QDate &data)
     if (!data.isValid() || iRok <= 0 || data.year() == iRok)
         return {};
     return QStringLiteral("Data przelewów %1 nie należy do roku obrachunkowego %2.")
-        .arg(data.toString(QStringLiteral("dd-MM-yyyy")))
+        .arg(sys::dateToStr(data))
         .arg(iRok);
 }
 
@@ -440,7 +440,7 @@ int iKsieguj(const QDate &data, QChar cLitera, int iIdBanku, QString *blad, cons
         for (const Wiersz &w : wiersze)
             if (w.iDokument > 0)
                 return odmowa(QStringLiteral("Przelewy z dnia %1 (%2) są już zaksięgowane w dokumencie JV o identyfikatorze %3.")
-                                  .arg(data.toString(QStringLiteral("dd-MM-yyyy")), QString(cLitera))
+                                  .arg(sys::dateToStr(data), QString(cLitera))
                                   .arg(w.iDokument));
         sys::Decimal razem(0, 2);
         for (const Wiersz &w : wiersze)

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QStringList>
 #include <stdexcept>
+#include <sys/formats.h>
 
 TDM *DM = nullptr;
 
@@ -426,7 +427,7 @@ QString TDM::sDataSpozaRoku(const QString &sCo, const QDate &data)
     if (!data.isValid() || iRok <= 0 || data.year() == iRok)
         return {};
     return QStringLiteral("%1 %2 nie należy do roku obrachunkowego %3.")
-        .arg(sCo, data.toString(QStringLiteral("dd-MM-yyyy")))
+        .arg(sCo, sys::dateToStr(data))
         .arg(iRok);
 }
 

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <sys/formats.h>
 
 TfrmOdchylenia_PZ *frmOdchylenia_PZ = nullptr;
 
@@ -140,7 +141,7 @@ void TfrmOdchylenia_PZ::vDrukuj()
             l->onPrint = [wiersze, biezacy, i](report::Label &, QString &t) {
                 const COdchylenia::Wiersz &w = wiersze->at(std::size_t(*biezacy));
                 // Dates as the receipts' statement beside it prints them.
-                auto data = [](const QDateTime &d) { return d.isValid() ? d.date().toString(QStringLiteral("dd-MM-yyyy")) : QString(); };
+                auto data = [](const QDateTime &d) { return sys::dateToStr(d.date()); };
                 switch (i) {
                 case 0: t = QString::number(*biezacy + 1) + QLatin1Char('.'); break;
                 case 1: t = w.magazyn; break;

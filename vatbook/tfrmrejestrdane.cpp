@@ -137,6 +137,15 @@ TfrmRejestrDane::TfrmRejestrDane(QWidget *owner, int iRodzaj, int, int iIdFaktur
                        static_cast<QWidget *>(dbeNetto), static_cast<QWidget *>(dbeVat), static_cast<QWidget *>(dbeBrutto)})
         w->setEnabled(bKwoty);
 
+    // A description fills rate, group and feature, so leaving it goes on to the net amount; the
+    // classification stays reachable after the buttons (and first when amounts are fixed).
+    {
+        const QList<QWidget *> lancuch = {cmbGrupaRejestru, cmbStawkaVat, cmbCecha1, DBRadioGroup1, cmbWyborOpisu, dbeNetto,
+                                          dbeVat, labVAT, dbeBrutto, labBRUTTO, btnZapisz, btnAnuluj, btnHelp};
+        for (qsizetype i = 1; i < lancuch.size(); ++i)
+            setTabOrder(lancuch.at(i - 1), lancuch.at(i));
+    }
+
     connect(btnZapisz, &QPushButton::clicked, this, [this] {
         if (bEdycja())
             vZapisz();

@@ -16,12 +16,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <ui/dialogparts.h>
+#include <ui/windowkeys.h>
 
 TfrmWyborZestawien *frmWyborZestawien = nullptr;
 
 TfrmWyborZestawien::TfrmWyborZestawien(QWidget *owner, int iTryb)
     : ui::MdiChild(QStringLiteral("TfrmWyborZestawien"), nullptr), m_iTryb(iTryb)
 {
+    // Enter opens the chosen statement wherever the cursor stands, on the buttons too.
+    ui::keepEnterInWindow(this);
     ui::helpAction(this, QStringLiteral("HTML/RejestrVAT.html"));
     if (iTryb == 1)
         m_wlasciciel = owner;

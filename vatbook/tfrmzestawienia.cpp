@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <sys/formats.h>
 
 TfrmZestawienia *frmZestawienia = nullptr;
 
@@ -200,7 +201,7 @@ report::Report *TfrmZestawienia::raport(const CZestawieniePZ &d) const
             switch (i) {
             case 0: t = QString::number(w->lp) + QLatin1Char('.'); break;
             case 1: t = w->magazyn; break;
-            case 2: t = w->data.isValid() ? w->data.date().toString(QStringLiteral("dd-MM-yyyy")) : QString(); break;
+            case 2: t = sys::dateToStr(w->data.date()); break;
             case 3: t = QString::number(w->nr); break;
             case 4: t = sKwota(w->wartosc); break;
             case 5: t = w->faktura; break;

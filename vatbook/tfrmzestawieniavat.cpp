@@ -323,7 +323,7 @@ report::Report *TfrmZestawieniaVat::raport(const CRejestrVat &d) const
                 case 2: return bDol ? QString() : f.nip;
                 default: {
                     const QDateTime &t = bDol ? f.data2 : f.data1;
-                    return t.isValid() ? t.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+                    return sys::dateToStr(t.date());
                 }
                 }
             }

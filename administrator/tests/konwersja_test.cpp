@@ -787,7 +787,7 @@ TEST_F(KonwersjaRoku, YearWithOpeningBalanceDocumentsAndSettlements)
     EXPECT_EQ(wiersz(QStringLiteral("SELECT D.ID_KONTO_MA, D.NAZWA_MA FROM JV_DEKRETY D JOIN JV_DOKUMENTY K ON "
                                     "K.ID = D.ID_DOKUMENTU WHERE K.NUMER_DOK = 'ZZ/3'")),
               (QVariantList{0, QVariant()}));
-    EXPECT_TRUE(status(QStringLiteral("1 dekretów bez dokumentu w pliku KT01.DBF nie zostało przeniesionych (rekordy 6)")));
+    EXPECT_TRUE(status(QStringLiteral("1 dekret bez dokumentu w pliku KT01.DBF nie został przeniesiony (rekordy 6)")));
     EXPECT_TRUE(statusy.contains(QStringLiteral("Import dokumentów księgowych i transakcji .......... brak pliku: kt03.dbf")))
         << statusy.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(status(QStringLiteral("kt05.dbf")));

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <sys/formats.h>
 
 namespace {
 
@@ -145,9 +146,8 @@ bool CWarunekFiltra::bWarunekPozycji(const PozycjaFiltra &p, const QString &sWar
     case 's':
         // The engine takes a text literal of at most 32767 bytes; past that it answers in English.
         if (sWartosc.size() > kMaksZnakowTekstu || sLiteralTekstu(sWartosc).toUtf8().size() - 2 > kMaksBajtowLiteralu) {
-            *sBlad = QStringLiteral("Tekst wpisany w warunku „%1” ma %2 znaków, a można wpisać najwyżej %3.")
-                         .arg(p.sNazwa)
-                         .arg(sWartosc.size())
+            *sBlad = QStringLiteral("Tekst wpisany w warunku „%1” ma %2, a można wpisać najwyżej %3.")
+                         .arg(p.sNazwa, sys::countOf(sWartosc.size(), QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków")))
                          .arg(kMaksZnakowTekstu);
             return false;
         }
@@ -191,9 +191,8 @@ bool CWarunekFiltra::bWarunekPozycji(const PozycjaFiltra &p, const QString &sWar
         }
         // An exact number of the engine holds 18 digits; a longer literal is a syntax error there.
         if (iCyfry(*liczba) > kMaksCyfrLiczby) {
-            *sBlad = QStringLiteral("Liczba wpisana w warunku „%1” ma %2 cyfr, a można wpisać najwyżej %3.")
-                         .arg(p.sNazwa)
-                         .arg(iCyfry(*liczba))
+            *sBlad = QStringLiteral("Liczba wpisana w warunku „%1” ma %2, a można wpisać najwyżej %3.")
+                         .arg(p.sNazwa, sys::countOf(iCyfry(*liczba), QStringLiteral("cyfrę"), QStringLiteral("cyfry"), QStringLiteral("cyfr")))
                          .arg(kMaksCyfrLiczby);
             return false;
         }
@@ -271,9 +270,9 @@ bool CWarunekFiltra::bZbuduj(const std::function<QString(const PozycjaFiltra &)>
     // Each value fits alone, but several long ones together could pass the engine's limit on
     // a statement, which it reports in English after the list has been closed.
     if (const qsizetype iBajty = sWarunek->toUtf8().size(); iBajty > kMaksBajtowWarunku) {
-        *sBlad = QStringLiteral("Wartości wpisane w warunkach filtra są razem za długie: warunek zajmuje %1 bajtów, a może "
+        *sBlad = QStringLiteral("Wartości wpisane w warunkach filtra są razem za długie: warunek zajmuje %1, a może "
                                 "najwyżej %2. Skróć wartości albo zostaw część warunków pustych.")
-                     .arg(iBajty)
+                     .arg(sys::countOf(iBajty, QStringLiteral("bajt"), QStringLiteral("bajty"), QStringLiteral("bajtów")))
                      .arg(kMaksBajtowWarunku);
         sWarunek->clear();
         return false;

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <sys/formats.h>
 
 TfrmFiltrWybor *frmFiltrWybor = nullptr;
 
@@ -335,9 +336,8 @@ void TfrmFiltrWybor::vGenerateControls(bool bTenSam)
                         TdmMain::vPodlaczKlawisze(edycja, d);
                         if (!p.sWartoscPola.isEmpty()) {
                             if (d == 'f' || d == 'v') {
-                                bool ok = false;
-                                const double w = QString(p.sWartoscPola).replace(QLatin1Char(','), QLatin1Char('.')).remove(QLatin1Char(' ')).toDouble(&ok);
-                                edycja->setText(ok ? QLocale(QLocale::Polish).toString(w, 'f', 2) : p.sWartoscPola);
+                                const std::optional<sys::Decimal> w = sys::parseAmount(p.sWartoscPola, 2);
+                                edycja->setText(w ? sys::formatDecimal(*w, 2) : p.sWartoscPola);
                             } else if (d == 'd') {
                                 const QDate data = QDate::fromString(p.sWartoscPola.left(10), QStringLiteral("yyyy-MM-dd"));
                                 edycja->setText(data.isValid() ? data.toString(QStringLiteral("dd-MM-yyyy")) : p.sWartoscPola);
@@ -543,6 +543,11 @@ void TfrmFiltrWybor::vOtworzEdytor(bool bZmiana)
         return;
     if (bZmiana && (dmMain->queFiltr->isEmpty() || dmMain->queFiltr->fieldByName(QStringLiteral("ID")).isNull()))
         return;
+    // Filters are written in their own window's right, whichever list the filters were opened for.
+    if (dmMain->iPobierzUprawnienieOkna(QStringLiteral("TfrmFiltr")) < 1) {
+        ui::MessageBox::show(this, QStringLiteral("Brak uprawnień"), dmMain->sBrakDopisuEdycji, ui::MessageBox::Icon::Error);
+        return;
+    }
     m_trybEdytora = bZmiana ? 2 : 1;
     fb::Query *lista = m_lista && m_okno ? m_lista->queFiltrowana() : nullptr;
     m_edytor = new TfrmFiltrDane(this, lista ? lista->sqlText() : QString(), m_klasa, bZmiana ? 1 : 0);

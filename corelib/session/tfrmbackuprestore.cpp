@@ -49,6 +49,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <sys/formats.h>
 
 namespace {
 
@@ -590,7 +591,9 @@ QString TfrmBackupRestore::sPostepPoPolsku(const QString &linia, int &iTabela, i
         return QStringLiteral("    wierszy: %1").arg(sLiczba(m.captured(1)));
     if (l.startsWith(QLatin1String("closing file"))) {
         if ((m = bajty.match(l)).hasMatch())
-            return QStringLiteral("Zakończono zapis pliku archiwum (%1 bajtów).").arg(sLiczba(m.captured(1)));
+            return QStringLiteral("Zakończono zapis pliku archiwum (%1 %2).")
+                .arg(sLiczba(m.captured(1)),
+                     sys::pluralForm(m.captured(1).toLongLong(), QStringLiteral("bajt"), QStringLiteral("bajty"), QStringLiteral("bajtów")));
         return QStringLiteral("Zakończono zapis pliku archiwum.");
     }
     if (l.startsWith(QLatin1String("finishing, closing, and going home")))

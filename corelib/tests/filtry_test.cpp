@@ -14,6 +14,7 @@
 #include "corelib/filters/tfrmfiltrwybor.h"
 
 #include "testing/pictures.h"
+#include "testing/prawa.h"
 #include "testing/responder.h"
 
 #include <fb/datasource.h>
@@ -153,14 +154,14 @@ TEST(WarunekFiltra, ValuesPastTheEnginesLimitsAreRefusedByName)
     };
     const Przypadek przypadki[] = {
         {"text of 16383 Polish letters", "s", QString(16383, QChar(0x0105)), ""},
-        {"text of 16384 letters", "s", QString(16384, QLatin1Char('a')), "ma 16384 znaków, a można wpisać najwyżej 16383"},
+        {"text of 16384 letters", "s", QString(16384, QLatin1Char('a')), "ma 16384 znaki, a można wpisać najwyżej 16383"},
         {"text of 40000 letters", "s", QString(40000, QLatin1Char('a')), "ma 40000 znaków"},
         // Letters the books' code page has none of: refused naming the letter.
         {"Cyrillic", "s", QStringLiteral("Жук"), "zawiera znak „Ж”, którego baza danych nie może wyszukać"},
         {"an emoji", "s", QStringLiteral("Kot \U0001F600"), "zawiera znak „\U0001F600”"},
         {"Polish letters", "s", QStringLiteral("Łódź Żółć"), ""},
         {"number of 18 digits", "n", QStringLiteral("123456789012345678"), ""},
-        {"number of 23 digits", "n", QStringLiteral("12345678901234567890123"), "ma 23 cyfr, a można wpisać najwyżej 18"},
+        {"number of 23 digits", "n", QStringLiteral("12345678901234567890123"), "ma 23 cyfry, a można wpisać najwyżej 18"},
         {"amount with 19 digits in all", "v", QStringLiteral("1234567890,123456789"), "ma 19 cyfr"},
         {"leading zeros do not count", "v", QStringLiteral("000000000000000000001,5"), ""},
     };
@@ -933,3 +934,50 @@ KELM_PICTURE(ObrazyFiltrow, FilterListAndChoice)
 
 } // namespace
 
+
+// The filter window every list opens by Ctrl+F: its delete and the filter editors it reaches
+// write the filters in the filters' own right, not the list's. A user who may view the list and
+// the filters is refused every way that writes, while one with every right is never refused.
+TEST_F(Filtry, TheFilterWindowAListOpensRefusesAViewOnlyUserEveryWrite)
+{
+    testenv::Responder boxes;
+    const int podglad = s.dodajUzytkownika(QStringLiteral("JAN"), QStringLiteral("x"));
+    const int pelny = s.dodajUzytkownika(QStringLiteral("ADAM"), QStringLiteral("x"));
+    for (const QString &k : {QStringLiteral("TfrmUS"), QStringLiteral("TfrmFiltr"), QStringLiteral("TfrmFiltrDane")}) {
+        s.dodajPrawaOkna(podglad, k, 1, 0, 0, 0);
+        s.dodajPrawaOkna(pelny, k, 1, 1, 1, 1);
+    }
+    const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
+    // What a filter is: its name, window and conditions (the description of the last use, and
+    // the values typed for it, are what applying it keeps).
+    const auto stan = [&] {
+        return QStringList{
+            s.adminWartosc(QStringLiteral("SELECT LIST(ID || ' ' || ID_FORMY || ' ' || COALESCE(NAZWA, '') || ' ' || COALESCE(OPIS, '') "
+                                          "|| ' ' || COALESCE(AKTYWNY, ''), '|') FROM (SELECT * FROM AD_FILTR ORDER BY ID)"))
+                .toString(),
+            s.adminWartosc(QStringLiteral("SELECT LIST(ID || ' ' || ID_FILTR || ' ' || COALESCE(ID_NAD, '') || ' ' || NAZWA || ' ' "
+                                          "|| COALESCE(ID_RELACJI, '') || ' ' || COALESCE(OPERATOR, '') || ' ' || COALESCE(AKTYWNY, ''), '|') "
+                                          "FROM (SELECT * FROM AD_FILTR_POZ ORDER BY ID)"))
+                .toString()};
+    };
+    const QStringList odmowy = {dmMain->sBrakDopisuEdycji, dmMain->sBrakUsuwania};
+    ListaUS *lista = otworzListe();
+    auto filtry = [&]() -> QWidget * {
+        if (frmFiltrWybor)
+            return frmFiltrWybor;
+        lista->setEnabled(true);
+        dmMain->vUserFilterRun(lista);
+        QCoreApplication::processEvents();
+        if (frmFiltrWybor)
+            dmMain->queFiltr->locate(QStringLiteral("NAZWA"), QStringLiteral("MIEJSCOWOŚĆ NA JEDNĄ Z LITER"));
+        return frmFiltrWybor;
+    };
+    const QStringList doOdczytu = {"frmPreview", "frmColumns"};
+    const QStringList zamkniecie = {"actAnuluj", "btnAnuluj", "actZamknij", "btnZamknij"};
+    const testenv::DrogiOkna okno = {"the filters of a list", filtry, {}, doOdczytu, zamkniecie, {}};
+    const testenv::WynikDrog w = testenv::sprawdzDrogi(okno, jako, stan, odmowy, boxes, glowne.get());
+    EXPECT_TRUE(w.bledy.isEmpty()) << qPrintable(w.bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
+                                   << qPrintable(w.zapisujace.join(QStringLiteral("\n  ")));
+    EXPECT_FALSE(w.zapisujace.isEmpty());
+    dmMain->UstalUzytkownikID(0);
+}

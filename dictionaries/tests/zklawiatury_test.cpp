@@ -7,6 +7,7 @@
 #include "bazaaktualna.h"
 
 #include "dictionaries/tdmkartoteka.h"
+#include "dictionaries/tfrmbanki.h"
 #include "dictionaries/tfrmdzial.h"
 #include "dictionaries/tfrmdzialdane.h"
 #include "dictionaries/tfrmkartotekadane.h"
@@ -519,6 +520,49 @@ TEST(DrogaSlownikow, AUserWhoMayOnlyViewIsRefusedEveryWritingWayOfTheDictionarie
     }
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
                                  << qPrintable(zapisujace.join(QStringLiteral("\n  ")));
+    dmMain->UstalUzytkownikID(0);
+}
+
+// The banks another window opens to choose from (the transfer orders' list, the bank account
+// beside a counterparty): the list writes in its own right, refused to a user who may only view it.
+TEST(DrogaSlownikow, TheBanksAnotherWindowOpensToChooseFromRefuseAViewOnlyUserEveryWrite)
+{
+    aktualna::Stol s;
+    s.sql(QStringLiteral("INSERT INTO KL_BANKI (ID, KONTO, KOD_JV, NAZWA, PROCEDURA, GRUPOWANIE, DODAL, DATA_DODANIA) "
+                         "VALUES (390, '12 1020 0000 0000 0000 0000 0001', '01', 'Bank Wiślany', 0, 0, 'TEST', CURRENT_TIMESTAMP)"));
+    const QString adminDb = s.p.sesja.inst.adminDb;
+    const int pelny = testenv::uzytkownikZPrawami(adminDb, QStringLiteral("TfrmBanki"), 1, 1, 1, 1);
+    const int podglad = testenv::uzytkownikZPrawami(adminDb, QStringLiteral("TfrmBanki"), 1, 0, 0, 0);
+    const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
+    const auto stan = [&] {
+        return QStringList{s.wartosc(QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(ID), 0) FROM KL_BANKI")).toString(),
+                           s.wartosc(QStringLiteral("SELECT LIST(ID || COALESCE(ZMIENIL, ''), ';') FROM KL_BANKI")).toString()};
+    };
+    QWidget wolajacy;
+    const auto banki = [&]() -> QWidget * {
+        TfrmBanki *o = s.p.okno<TfrmBanki>();
+        if (!o) {
+            wolajacy.setEnabled(true);
+            dmKartoteka->BankModalne(&wolajacy);
+            QCoreApplication::processEvents();
+            o = s.p.okno<TfrmBanki>();
+        }
+        if (!o || !o->queData->active() || !o->queData->locate(QStringLiteral("ID"), 390))
+            return nullptr;
+        return o;
+    };
+    const testenv::DrogiOkna okno = {"banks",
+                                     banki,
+                                     QStringLiteral("edtTekst"),
+                                     {QStringLiteral("frmPreview"), QStringLiteral("frmColumns"), QStringLiteral("frmDynamicPole"),
+                                      QStringLiteral("TfrmFiltrWybor")},
+                                     {QStringLiteral("actAnuluj"), QStringLiteral("btnAnuluj"), QStringLiteral("actZamknij"),
+                                      QStringLiteral("btnZamknij"), QStringLiteral("actWybierz"), QStringLiteral("btnWybierz")},
+                                     {QStringLiteral("Return"), QStringLiteral("Enter")}};
+    const testenv::WynikDrog w = testenv::sprawdzOkna({okno}, jako, stan, {dmMain->sBrakDopisuEdycji, dmMain->sBrakUsuwania}, s.boxes,
+                                                      s.p.glowne);
+    EXPECT_TRUE(w.bledy.isEmpty()) << qPrintable(w.bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
+                                   << qPrintable(w.zapisujace.join(QStringLiteral("\n  ")));
     dmMain->UstalUzytkownikID(0);
 }
 

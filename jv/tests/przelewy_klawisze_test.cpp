@@ -264,10 +264,11 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
                   .toString(),
               QStringLiteral("%1 %2 202-PAPIR FV 7/05/2010 1220.00 1220.00 1 Zapłata FV 7/05/2010").arg(k.dostawca).arg(k.kontoDostawcy));
 
-    // F3 marks it; F6 splits it: 1 000,00 now, the rest later.
-    klawiatura::kliknijW(l->grdPrzelewy);
+    // F3 marks it, from wherever the editor gave the keyboard back; F6 splits it: 1 000,00 now,
+    // the rest later.
+    const QString sFokus = fokus() ? fokus()->objectName() : QStringLiteral("nothing");
     klawisz(Qt::Key_F3);
-    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("1"));
+    EXPECT_EQ(l->pnlIlosc->text(), QStringLiteral("1")) << "F3 with the keyboard in " << sFokus.toStdString();
     EXPECT_EQ(l->pnlRazem->text(), QStringLiteral("1 220,00"));
     auto podzial = testenv::whenDialogShown(QStringLiteral("frmPodzialKwoty"), [](QDialog *d) {
         auto *o = static_cast<TfrmPodzialKwoty *>(d);
@@ -378,7 +379,7 @@ TEST(TransferKeys, FromTheParametersThroughAnOrderTypedAndSplitToTheLedgerAndAnI
     ASSERT_TRUE(zr);
     EXPECT_EQ(usterki(zr, p.okno.get()).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(naEkranie(zr->grdZrealizowane, {QStringLiteral("Nr dok. JV"), QStringLiteral("Kwota")}),
-              QStringList{numer + QStringLiteral(" | 1000,00")}) << "the amounts as the orders list writes them";
+              QStringList{numer + QStringLiteral(" | 1 000,00")}) << "the amounts as every list writes them, thousands set apart";
     klawiatura::kliknijW(zr->grdZrealizowane);
     klawisz(Qt::Key_Return);
     ASSERT_TRUE(frmZrealizowanePokaz);

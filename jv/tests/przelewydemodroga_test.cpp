@@ -197,5 +197,5 @@ TEST(TransfersDemoRoad, AnOrderToTheDemosSupplierIssuedIntoTheBankFilePostedAndS
     TfrmZrealizowane *zr = frmZrealizowane;
     ASSERT_TRUE(zr) << bledy(p).toStdString();
     EXPECT_EQ(droga::naEkranie(zr->grdZrealizowane, {QStringLiteral("Nr dok. JV"), QStringLiteral("Kwota")}),
-              QStringList{numer + QStringLiteral(" | 1476,00")});
+              QStringList{numer + QStringLiteral(" | 1 476,00")});
 }

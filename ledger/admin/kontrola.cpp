@@ -359,7 +359,8 @@ void CJVAdmin::vKontrolaStanuKont(QListWidget *lista, QProgressBar *postep, bool
         n.reset();
         ustaw(postep, 1);
         if (iBledy > 0) {
-            linie << QStringLiteral("Wygenerowano na nowo %1 rekordów stanu kont.").arg(iPrzeliczStanKont(m_db, m_tr));
+            linie << QStringLiteral("Wygenerowano na nowo %1 stanu kont.")
+                         .arg(sys::countOf(iPrzeliczStanKont(m_db, m_tr), QStringLiteral("rekord"), QStringLiteral("rekordy"), QStringLiteral("rekordów")));
         } else if (linie.isEmpty()) {
             linie << QStringLiteral("Kontrola stanu kont nie wymagała naprawy");
         }
@@ -435,7 +436,9 @@ void CJVAdmin::vKontrolaDziennikow(QListWidget *lista)
         for (; g && !g->eof(); g->next()) {
             const qint64 nr = g->field(1).asInt64(), poprzedni = g->field(3).asInt64();
             if (g->field(2).asInteger() > 1)
-                linie << QStringLiteral("Numer dziennika %1%2 nadano %3 dekretom.").arg(g->field(1).asString(), kod(g->field(0)), g->field(2).asString());
+                linie << QStringLiteral("Numer dziennika %1%2 nadano %3.")
+                             .arg(g->field(1).asString(), kod(g->field(0)),
+                                  sys::countOf(g->field(2).asInteger(), QStringLiteral("dekretowi"), QStringLiteral("dekretom"), QStringLiteral("dekretom")));
             if (nr - poprzedni > 1)
                 luki << QStringLiteral("Brak numerów dziennika%1 od %2 do %3.").arg(kod(g->field(0))).arg(poprzedni + 1).arg(nr - 1);
         }
@@ -677,7 +680,7 @@ void CJVAdmin::vNaprawKontaDekretow(QListWidget *lista, QProgressBar *postep, bo
             const int iIle = c->field(0).asInteger();
             c.reset();
             if (iIle > 0) {
-                linie << QStringLiteral("Uaktualniono %1 kont ' ' strony %2.").arg(iIle).arg(bWn ? QStringLiteral("WN") : QStringLiteral("MA"));
+                linie << QStringLiteral("Uaktualniono %1 ' ' strony %2.").arg(sys::countOf(iIle, QStringLiteral("konto"), QStringLiteral("konta"), QStringLiteral("kont"))).arg(bWn ? QStringLiteral("WN") : QStringLiteral("MA"));
                 fb::executeImmediate(*m_db, *m_tr, QStringLiteral("UPDATE JV_DEKRETY SET %1 = NULL").arg(sKolumna) + sWarunek);
             }
         }

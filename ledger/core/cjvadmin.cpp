@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QProgressBar>
 #include <vector>
+#include <sys/formats.h>
 
 namespace {
 
@@ -416,7 +417,8 @@ int CJVAdmin::iZamknijMiesiac(QProgressBar *postep, const QString &sUzytkownik, 
     }
     if (bNumeruj)
         ui::warning(nullptr, QStringLiteral("Zamknięcie miesiąca."),
-                    QStringLiteral("Zamknięto miesiąc %1.\nNadano numery dzienników %2 dekretom").arg(sNazwa).arg(iLicznik));
+                    QStringLiteral("Zamknięto miesiąc %1.\nNadano numery dzienników %2")
+                        .arg(sNazwa, sys::countOf(iLicznik, QStringLiteral("dekretowi"), QStringLiteral("dekretom"), QStringLiteral("dekretom"))));
     else
         ui::warning(nullptr, QStringLiteral("Zamknięcie miesiąca."),
                     QStringLiteral("Zamknięto miesiąc %1.\nNie nadawano numerów dzienników dekretom").arg(sNazwa));

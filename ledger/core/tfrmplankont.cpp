@@ -719,7 +719,10 @@ void TfrmPlanKont::actZmienExecute()
 
 void TfrmPlanKont::actZmianaKsiegExecute()
 {
-    if (iBiezaceId(queData) <= 0 || !dmMain || !dmMain->bOknoAwaria(this))
+    if (iBiezaceId(queData) <= 0 || !dmMain)
+        return;
+    // Refused before the administrator's password is asked for, not after it was typed.
+    if (!qz::bMaPrawo(this, kKlasa, qz::Prawo::DopisEdycja) || !dmMain->bOknoAwaria(this))
         return;
     vOtworzEdytor(false, iWartoscPola(queData, "SYNTETYCZNE") == 0, true);
 }

@@ -168,7 +168,8 @@ TfrmRozrachunki::TfrmRozrachunki()
         }
         if (iIlosc > 0)
             ui::warning(this, QStringLiteral("Informacja aktualizacji."),
-                        QStringLiteral("Wyeksportowano %1 pozycji rozrachunków do zbioru winknr.dbf").arg(iIlosc));
+                        QStringLiteral("Wyeksportowano %1 rozrachunków do zbioru winknr.dbf")
+                            .arg(sys::countOf(iIlosc, QStringLiteral("pozycję"), QStringLiteral("pozycje"), QStringLiteral("pozycji"))));
     });
     // The compensation register over this window; a key only, no button or menu item. The
     // frame's document-code key, which this window has no use for, gives Ctrl+K up.

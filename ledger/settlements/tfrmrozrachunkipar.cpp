@@ -676,7 +676,9 @@ void TfrmRozrachunkiPar::vWyzeruj()
         vSQL();
     }
     ui::warning(this, QStringLiteral("Informacja."),
-                QStringLiteral("Wygenerowano ") + QString::number(n) + QStringLiteral(" zapisów rozrachunkowych."));
+                QStringLiteral("Wygenerowano ") +
+                    sys::countOf(n, QStringLiteral("zapis rozrachunkowy"), QStringLiteral("zapisy rozrachunkowe"), QStringLiteral("zapisów rozrachunkowych")) +
+                    QLatin1Char('.'));
 }
 
 void TfrmRozrachunkiPar::vZapisz()

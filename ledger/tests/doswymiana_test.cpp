@@ -833,7 +833,7 @@ TEST(DosZaczepy, TheSettlementsBrowserExportsTheOpenItems)
     ASSERT_EQ(k.boxes.count(), 2) << k.boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(k.boxes.boxes()[0].text.startsWith(QStringLiteral("Pozycje rozrachunków nie zostały przekazane do systemu DOS")));
     EXPECT_EQ(k.boxes.last().caption, QStringLiteral("Informacja aktualizacji."));
-    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Wyeksportowano 1 pozycji rozrachunków do zbioru winknr.dbf"));
+    EXPECT_EQ(k.boxes.last().text, QStringLiteral("Wyeksportowano 1 pozycję rozrachunków do zbioru winknr.dbf"));
     const QList<QJsonObject> r = czytajDbf(QDir(folder).filePath(QStringLiteral("winknr.dbf")));
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0].value(QStringLiteral("f_konto")).toString(), QStringLiteral("20105"));

@@ -701,6 +701,20 @@ QString formatDecimal(const Decimal &value, int decimals)
     return formatNumber(mask, value);
 }
 
+QString pluralForm(qint64 n, const QString &one, const QString &few, const QString &many)
+{
+    const quint64 a = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    if (a == 1)
+        return one;
+    const quint64 units = a % 10, tens = a % 100;
+    return units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? few : many;
+}
+
+QString countOf(qint64 n, const QString &one, const QString &few, const QString &many)
+{
+    return QString::number(n) + QLatin1Char(' ') + pluralForm(n, one, few, many);
+}
+
 std::optional<Decimal> parseAmount(const QString &text, int scale)
 {
     const auto d = Decimal::parse(text);

@@ -56,6 +56,13 @@ QString formatNumber(const QString &mask, double value, bool commaDecimal = true
 // keeps the value's own scale.
 QString formatDecimal(const Decimal &value, int decimals = -1);
 
+// The form of a Polish noun that follows the count `n`: `one` after 1 ("pole"), `few` after
+// 2, 3, 4 and any count ending in them except 12, 13, 14 ("pola": 3, 22, 104), `many` after
+// every other count, 0 included ("pól": 0, 5, 12, 25, 111). The sign does not matter.
+QString pluralForm(qint64 n, const QString &one, const QString &few, const QString &many);
+// The count, a blank and its noun in that form: "1 pole", "3 pola", "12 pól", "1500 pozycji".
+QString countOf(qint64 n, const QString &one, const QString &few, const QString &many);
+
 // Amounts as users type them: "1 234,56", "1234.56", "-0,5", "12"; nothing for anything else.
 std::optional<Decimal> parseAmount(const QString &text, int scale = 2);
 

@@ -45,15 +45,6 @@ void showFailure(QWidget *control, const std::exception &e)
     MessageBox::show(control ? control->window() : nullptr, applicationCaption(), failureText(e), MessageBox::Icon::Error);
 }
 
-QString cyfry(int n)
-{
-    if (n == 1)
-        return QStringLiteral("cyfra");
-    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
-        return QStringLiteral("cyfry");
-    return QStringLiteral("cyfr");
-}
-
 // A number typed into a NUMERIC field is taken only when the column holds it exactly: the
 // field would round away digits after its scale without a word.
 void checkFits(const fb::Field &f, const QString &text)
@@ -83,10 +74,8 @@ void checkFits(const fb::Field &f, const QString &text)
     if (before > 0 && used > before)
         throw fb::Error(QStringLiteral("Wartość %1 nie mieści się w polu %2: liczba jest za duża.").arg(shown, f.label()));
     if (!exact)
-        throw fb::Error(QStringLiteral("Wartość %1 nie mieści się w polu %2: najwyżej %3 %4 po przecinku.")
-                            .arg(shown, f.label())
-                            .arg(f.scale)
-                            .arg(cyfry(f.scale)));
+        throw fb::Error(QStringLiteral("Wartość %1 nie mieści się w polu %2: najwyżej %3 po przecinku.")
+                            .arg(shown, f.label(), sys::countOf(f.scale, QStringLiteral("cyfrę"), QStringLiteral("cyfry"), QStringLiteral("cyfr"))));
 }
 
 } // namespace

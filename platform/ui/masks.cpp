@@ -481,9 +481,9 @@ bool beyondLimit(const QLineEdit *edit, const QString &text)
 
 QString numberLimitText(int integerDigits, int scale)
 {
-    return QStringLiteral("Liczba w tym polu może mieć najwyżej %1 cyfr przed przecinkiem: największa to %2.")
-        .arg(integerDigits)
-        .arg(largestNumberText(integerDigits, scale));
+    return QStringLiteral("Liczba w tym polu może mieć najwyżej %1 przed przecinkiem: największa to %2.")
+        .arg(sys::countOf(integerDigits, QStringLiteral("cyfrę"), QStringLiteral("cyfry"), QStringLiteral("cyfr")),
+             largestNumberText(integerDigits, scale));
 }
 
 QString largestNumberText(int integerDigits, int scale)

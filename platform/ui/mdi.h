@@ -72,6 +72,9 @@ public:
     // The control of this window that had the focus last (even when the window has disabled
     // itself since), or null.
     QWidget *lastFocus() const { return m_lastFocus; }
+    // Names that control as the one the keyboard goes back to when a window this one opened
+    // closes (a list's grid, whatever opened the window), until the person moves it.
+    void setLastFocus(QWidget *control) { m_lastFocus = control; }
 
     // Shows the window inside the main window's MDI area, within the area's visible part (moved
     // in; one larger than the area at its top left corner), and makes it the active one. A window that is already shown there is only brought to the front.

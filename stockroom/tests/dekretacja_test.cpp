@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sys/formats.h>
 
 namespace {
 
@@ -402,6 +403,8 @@ TEST(DekretacjaXQ, TheWindowPostsEveryWarehouseAndReportsIt)
         EXPECT_TRUE(tekst.contains(QStringLiteral("Nie przeniesiono dokumentow do JV"))) << tekst.toStdString();
         EXPECT_TRUE(tekst.contains(QStringLiteral("Koniec wydruku"))) << tekst.toStdString();
         EXPECT_TRUE(tekst.contains(QStringLiteral("Strona: 1"))) << tekst.toStdString();
+        // In the suite's date format, whatever the machine's locale says.
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Drukowano dnia: ") + sys::dateToStr(QDate::currentDate()))) << tekst.toStdString();
     }
     glowne->closeAllChildren();
 }
@@ -430,8 +433,11 @@ TEST(DekretacjaXQ, AnXInTheDebitMaskOfAReceiptsRuleIsNamedWhenTheRunStops)
             frmPreview->close();
     });
     zamknij.start(50);
+    glowne->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(glowne.get()));
     frmDekretacja->btnDekretuj->setFocus();
-    QTest::keyClick(frmDekretacja->btnDekretuj, Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), frmDekretacja->btnDekretuj);
+    QTest::keyClick(frmDekretacja->btnDekretuj, Qt::Key_Return);
     zamknij.stop();
     QCoreApplication::processEvents();
     const QString sKod = d.wiersze(QStringLiteral("SELECT KOD FROM XQ_KODY_DOK WHERE ID = 1")).value(0);

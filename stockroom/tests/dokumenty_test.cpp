@@ -1932,8 +1932,11 @@ TEST(DokumentyMagazynu, TheDocumentsListSearchesAsTypedAndOpensByEnter)
     klawisz(Qt::Key_Return);
     ASSERT_TRUE(o->frmGlowka) << "Enter in the list opens the document";
     EXPECT_EQ(o->frmGlowka->iIdDokumentu, 301);
-    Dokumenty::zamknij(o->frmGlowka);
+    klawisz(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(o->frmGlowka) << "Esc closes the document";
     ASSERT_TRUE(o->isEnabled());
+    EXPECT_EQ(fokus(), o->grdDok) << "the list takes the keyboard back, not the tree of kinds";
 
     auto *btnWybierz = o->findChild<QPushButton *>(QStringLiteral("btnWybierz"));
     ASSERT_TRUE(btnWybierz);
@@ -1943,6 +1946,7 @@ TEST(DokumentyMagazynu, TheDocumentsListSearchesAsTypedAndOpensByEnter)
     ASSERT_TRUE(o->frmGlowka);
     EXPECT_EQ(o->frmGlowka->iIdDokumentu, 300);
     Dokumenty::zamknij(o->frmGlowka);
+    EXPECT_EQ(fokus(), o->grdDok) << "also after a document opened by a button";
 }
 
 // The header's positions have their pop-up menu; Del in them deletes the current position

@@ -38,6 +38,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QDir>
 #include <QFileInfo>
@@ -808,7 +809,11 @@ TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
     EXPECT_FALSE(opis->bZapisz()) << "no warehouse";
     EXPECT_EQ(t.boxes.last().text, QStringLiteral(" Błędy: \n1.Brak magazynu !\n"));
     opis->cmbMagazyn->setCurrentIndex(opis->cmbMagazyn->findText(QStringLiteral("01  Główny")));
-    opis->edtData->setText(sys::formatDate(dmMain->PobierzFormatDaty(), QDate(ksiegi::kRok, 3, 15)));
+    // A date typed with points is shown in the session's format once the field is left.
+    const QString sWpisana = QStringLiteral("15.03.%1").arg(ksiegi::kRok);
+    ASSERT_NE(sys::formatDate(dmMain->PobierzFormatDaty(), QDate(ksiegi::kRok, 3, 15)), sWpisana);
+    klawiatura::zastap(opis->edtData, sWpisana);
+    EXPECT_EQ(opis->edtData->text(), sys::formatDate(dmMain->PobierzFormatDaty(), QDate(ksiegi::kRok, 3, 15)));
     opis->edtRodzaj->setText(QStringLiteral("Okresowa"));
     opis->edtOpis->setText(QStringLiteral("Spis kwartału"));
     opis->edtSklad[0]->setText(QStringLiteral("Grażyna Żółw"));
@@ -832,7 +837,11 @@ TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
     const QString pdf100 = t.folder.file(QStringLiteral("m100.pdf"));
     {
         testenv::ZapisPodgladu zapis(pdf100);
-        ark->vDrukuj(true);
+        // From the keyboard: Enter on the focused button prints, as Space does.
+        auto *btnWydruk1 = ark->findChild<QPushButton *>(QStringLiteral("btnWydruk1"));
+        ASSERT_TRUE(btnWydruk1);
+        btnWydruk1->setFocus();
+        QTest::keyClick(btnWydruk1, Qt::Key_Return);
     }
     EXPECT_FALSE(ark->bTworzenie);
     const QString arkusz = testenv::pdfText(pdf100);
@@ -893,7 +902,8 @@ TEST(OknaInwentaryzacji, AnInventoryFromItsDescriptionToTheResultStatement)
     zamk->edtDataRozliczenia->setText(sys::formatDate(dmMain->PobierzFormatDaty(), QDate(ksiegi::kRok, 3, 15)));
     zamk->vZamknij();
     EXPECT_EQ(t.boxes.last().text, QStringLiteral("Data rozliczenia nie może byc mniejsza od daty Inwentaryzacji!"));
-    zamk->edtDataRozliczenia->setText(sys::formatDate(dmMain->PobierzFormatDaty(), QDate(ksiegi::kRok, 3, 20)));
+    klawiatura::zastap(zamk->edtDataRozliczenia, QStringLiteral("20.03.%1").arg(ksiegi::kRok));
+    EXPECT_EQ(zamk->edtDataRozliczenia->text(), sys::formatDate(dmMain->PobierzFormatDaty(), QDate(ksiegi::kRok, 3, 20)));
     zamk->vZamknij();
     QCoreApplication::processEvents();
     EXPECT_TRUE(t.boxes.last().text.startsWith(QStringLiteral("Zamknięto inwentaryzacje !")));

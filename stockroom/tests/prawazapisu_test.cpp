@@ -8,6 +8,7 @@
 #include "testing/ksiegi.h"
 #include "testing/dbfixture.h"
 
+#include "counterparties/tdmkontr.h"
 #include "corelib/printing/tfrmpreview.h"
 #include "stockroom/cmaterialowka.h"
 #include "stockroom/slownik.h"
@@ -15,6 +16,7 @@
 #include "stockroom/tdmm.h"
 #include "stockroom/tfrmdekretacja.h"
 #include "stockroom/tfrmdokumentyglowka.h"
+#include "stockroom/tfrmdokumentypozycje.h"
 #include "stockroom/tfrmdokxq.h"
 #include "stockroom/tfrminwentaryzacja.h"
 #include "stockroom/tfrminwentaryzacjapozycje.h"
@@ -575,5 +577,116 @@ TEST(PrawaZapisu, AViewOnlyUserIsRefusedOnEveryWayToAStockWindowsWritingAction)
     }
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
                                  << qPrintable(zapisujace.join(QStringLiteral("\n  ")));
+    dmMain->UstalUzytkownikID(0);
+}
+
+// The windows the stock windows open to choose from: the header's "..." beside the counterparty,
+// the position's items, units and cost accounts, the documents window's items. Each writes in its
+// own right, which the window that opened it does not hand on: a user who may change the
+// document but only view the chosen dictionary is refused every way of it that writes.
+TEST(PrawaZapisu, TheWindowsAStockDocumentOpensToChooseFromRefuseAViewOnlyUserEveryWrite)
+{
+    Magazyn m;
+    CKontrahent kontrahenci;
+    const int przyjecie = m.dokument(1, 1);
+    m.pozycja(przyjecie, "3", "10.00");
+    m.sql(QStringLiteral("INSERT INTO KL_INDEKSY_MAGAZYNY (ID, ID_INDEKSU, ID_MAGAZYNU) VALUES (GEN_ID(GEN_KL_INDEKSY_MAGAZYNY_ID, 1), ?, ?)"),
+          {kIndeks, kMag});
+    m.kontrahent(QStringLiteral("00012"), QStringLiteral("ALFA"));
+    const auto stan = [&] {
+        return m.stan() + m.wiersze(QStringLiteral("SELECT ID, KOD_JV, SKROT, PELNA, ID_GRUPA FROM KL_KONTAKT ORDER BY ID"))
+               + m.wiersze(QStringLiteral("SELECT ID, NAZWA FROM KL_KONTAKT_GRUPA ORDER BY ID"));
+    };
+
+    // The documents, their header and positions in every right; the dictionaries to view only.
+    const QStringList dokumentowe = {"TfrmDokXQ", "TfrmDokumentyGlowka", "TfrmDokumentyPozycje", "TfrmStanyWMagazynieBezKM"};
+    const QStringList wybierane = {"TfrmIndeksy", "TfrmJednostkiMiary", "TfrmKontaJV", "TfrmKontrahent"};
+    const int podglad = testenv::uzytkownikZPrawami(m.inst.adminDb, dokumentowe.first(), 1, 1, 1, 1);
+    const int pelny = testenv::uzytkownikZPrawami(m.inst.adminDb, dokumentowe.first(), 1, 1, 1, 1);
+    for (const QString &k : dokumentowe.mid(1)) {
+        testenv::dodajPrawaOkna(m.inst.adminDb, podglad, k, 1, 1, 1, 1);
+        testenv::dodajPrawaOkna(m.inst.adminDb, pelny, k, 1, 1, 1, 1);
+    }
+    for (const QString &k : wybierane) {
+        testenv::dodajPrawaOkna(m.inst.adminDb, podglad, k, 1, 0, 0, 0);
+        testenv::dodajPrawaOkna(m.inst.adminDb, pelny, k, 1, 1, 1, 1);
+    }
+    const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
+    jako(false);
+    const QStringList odmowy = {DMM->sBrakUprawnienEdycji, DMM->sBrakUprawnienKasowania, dmMain->sBrakDopisuEdycji,
+                                dmMain->sBrakUsuwania};
+
+    auto dokumenty = [&]() -> TfrmDokXQ * {
+        if (!frmDokXQ)
+            magazyn::otworzDokumenty(kMag);
+        if (!frmDokXQ)
+            return nullptr;
+        frmDokXQ->setEnabled(true);
+        if (!DMM->queXQ->locate(QStringLiteral("ID"), przyjecie))
+            return nullptr;
+        return frmDokXQ;
+    };
+    auto glowka = [&]() -> TfrmDokumentyGlowka * {
+        if (frmDokXQ && frmDokXQ->frmGlowka)
+            return frmDokXQ->frmGlowka;
+        if (TfrmDokXQ *d = dokumenty())
+            d->vZmien();
+        return frmDokXQ ? frmDokXQ->frmGlowka.data() : nullptr;
+    };
+    auto pozycje = [&]() -> TfrmDokumentyPozycje * {
+        if (frmDokumentyPozycje)
+            return frmDokumentyPozycje;
+        if (TfrmDokumentyGlowka *g = glowka())
+            g->vZmienPozycje();
+        QCoreApplication::processEvents();
+        return frmDokumentyPozycje;
+    };
+    // The chooser found open, or opened by its window's way; the window behind it enabled again
+    // when a way closed the chooser.
+    auto wybor = [&](const char *klasa, std::function<void()> otworz) {
+        return [&m, klasa, otworz]() -> QWidget * {
+            if (QWidget *o = m.glowne->findMdiChild(QString::fromLatin1(klasa)))
+                return o;
+            otworz();
+            QCoreApplication::processEvents();
+            return m.glowne->findMdiChild(QString::fromLatin1(klasa));
+        };
+    };
+    auto zPozycji = [&](TfrmDokumentyPozycje::Slownik rodzaj) {
+        return [&, rodzaj] {
+            if (TfrmDokumentyPozycje *p = pozycje()) {
+                p->setEnabled(true);
+                p->vSlownik(rodzaj);
+            }
+        };
+    };
+    const QStringList wydruki = {"frmPreview", "TfrmZestawienieSlownikow", "TfrmZestawienieIndeksy", "TfrmFiltrWybor",
+                                 "frmColumns", "frmDynamicPole", "TfrmStanIndeksu", "TfrmObrotyIndeksu"};
+    const QStringList zamkniecie = {"actZamknij", "btnZamknij", "actAnuluj", "btnAnuluj", "actWybierz", "btnWybierz"};
+    const testenv::DrogiOkna okna[] = {
+        {"the counterparties beside the header's counterparty", wybor("TfrmKontrahent",
+                                                                      [&] {
+                                                                          if (TfrmDokumentyGlowka *g = glowka()) {
+                                                                              g->setEnabled(true);
+                                                                              g->btnSlownik->click();
+                                                                          }
+                                                                      }),
+         "edtTekst", wydruki, zamkniecie, {"Del", "Shift+Del", "Shift+Ins", "Return", "Enter"}},
+        {"the items beside the position's item", wybor("TfrmIndeksy", zPozycji(TfrmDokumentyPozycje::Slownik::Indeksy)), "edtTekst",
+         wydruki, zamkniecie, {"Del", "Return", "Enter"}},
+        {"the units beside the position's unit", wybor("TfrmJednostkiMiary", zPozycji(TfrmDokumentyPozycje::Slownik::Jednostki)), {},
+         wydruki, zamkniecie, {"Return", "Enter"}},
+        {"the cost accounts beside the position's account", wybor("TfrmKontaJV", zPozycji(TfrmDokumentyPozycje::Slownik::Konta)), {},
+         wydruki, zamkniecie, {"Return", "Enter"}},
+        {"the items of the documents window", wybor("TfrmIndeksy",
+                                                     [&] {
+                                                         if (TfrmDokXQ *d = dokumenty())
+                                                             d->vIndeksy();
+                                                     }),
+         "edtTekst", wydruki, zamkniecie, {"Del", "Return", "Enter"}},
+    };
+    const testenv::WynikDrog w = testenv::sprawdzOkna({std::begin(okna), std::end(okna)}, jako, stan, odmowy, m.boxes, m.glowne.get());
+    EXPECT_TRUE(w.bledy.isEmpty()) << qPrintable(w.bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
+                                   << qPrintable(w.zapisujace.join(QStringLiteral("\n  ")));
     dmMain->UstalUzytkownikID(0);
 }

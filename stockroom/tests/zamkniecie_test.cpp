@@ -471,11 +471,12 @@ TEST(ZamkniecieMiesiaca, TheWindowClosesUndoesAndRefuses)
         const int d = z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 1, 1, QDate(ksiegi::kRok, 3, 5));
         z.pozycja(c.db, c.tr, d, 61, QStringLiteral("0.0004"), QStringLiteral("10"), QStringLiteral("0.01"), {}, QDate(ksiegi::kRok, 3, 5));
         // An approved receipt and a posted one are no matter for the question; neither is the
-        // opening balance.
+        // opening balance, nor a transfer in, which the posting leaves to its transfer out.
         for (const char *stan : {"ZATWIERDZONY = 1", "ID_DOKUMENTU_JV = 1"})
             fb::executeImmediate(c.db, c.tr, QStringLiteral("UPDATE XQ_DOKUMENTY SET %1 WHERE ID = ?").arg(QLatin1String(stan)),
                                  {z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 1, 1, QDate(ksiegi::kRok, 3, 6))});
         z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 0, 1, QDate(ksiegi::kRok, 3, 1));
+        z.dokument(c.db, c.tr, Zamkniecie::kA1, 3, 102, 1, QDate(ksiegi::kRok, 3, 7));
         nieZatwierdzony = d;
         c.tr.commit();
     }

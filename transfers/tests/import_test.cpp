@@ -174,7 +174,10 @@ TEST_F(Import, GoodLinesAreImportedAndEachFaultyOneNamesItself)
          "W kartotece kont bankowych brakuje konta :  20102055581111123456789013"},
         {"another's account", linia("100", "PRAC1", "20102055581111123456789012"), "nie należy do kontrahenta", nullptr},
         {"empty line", "\r\n", "pusty wiersz", nullptr},
-        {"short line", "110,20100315,100\r\n", "3 pól zamiast co najmniej 12", nullptr},
+        // The count of fields in its Polish form.
+        {"short line", "110,20100315,100\r\n", "3 pola zamiast co najmniej 12", nullptr},
+        {"one field", "110\r\n", "1 pole zamiast co najmniej 12", nullptr},
+        {"five fields", "110,20100315,100,1,2\r\n", "5 pól zamiast co najmniej 12", nullptr},
     };
     for (const auto &c : przypadki) {
         SCOPED_TRACE(c.nazwa);

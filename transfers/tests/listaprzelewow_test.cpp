@@ -6,6 +6,7 @@
 #include "przelewy.h"
 
 #include "transfers/tfrmprzelewy.h"
+#include "transfers/tfrmprzelewydane.h"
 
 #include "corelib/lists/tfrmcolumns.h"
 #include "testing/klawiatura.h"
@@ -167,4 +168,30 @@ TEST_F(ListaPrzelewow, FindSaysItIsNotSupported)
         EXPECT_EQ(p.boxes.texts(), QStringList{QStringLiteral("Funkcja nie obsługiwana")});
     }
     EXPECT_EQ(kolumna(q, "NR_FAKTURY").size(), 4) << "the list stays whole";
+}
+
+// After the order editor opened by the tool bar's button closes, saved or left, F3 marks the
+// current order from wherever the keyboard came back to, as the other keys of the list do.
+TEST_F(ListaPrzelewow, F3MarksAfterTheEditorOpenedByAButtonCloses)
+{
+    int iZaznaczone = 0;
+    for (const QKeyCombination zamkniecie : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_S)}) {
+        klawiatura::kliknijW(l->grdPrzelewy);
+        q->first();
+        for (int i = 0; i < iZaznaczone; ++i)
+            q->next();
+        const int id = q->fieldByName(QStringLiteral("ID")).asInteger();
+        QTest::mouseClick(l->btnModyfikuj, Qt::LeftButton);
+        klawiatura::pusc(3);
+        ASSERT_TRUE(frmPrzelewyDane) << "the editor opens";
+        klawiatura::klawisz(zamkniecie.key(), zamkniecie.keyboardModifiers());
+        klawiatura::pusc(3);
+        ASSERT_FALSE(frmPrzelewyDane) << p.boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(l->isEnabled());
+        QWidget *w = klawiatura::fokus();
+        ASSERT_TRUE(w && l->isAncestorOf(w)) << "the keyboard is back in the list, in " << (w ? w->objectName().toStdString() : "nothing");
+        klawiatura::klawisz(Qt::Key_F3);
+        EXPECT_EQ(p.wartosc(QStringLiteral("SELECT ZAZNACZ FROM PR_PRZELEWY WHERE ID = ?"), {id}).toInt(), 1) << "F3 in " << w->objectName().toStdString();
+        EXPECT_EQ(l->pnlIlosc->text(), QString::number(++iZaznaczone));
+    }
 }

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/formats.h>
 
 using namespace przelewy;
 
@@ -67,6 +68,10 @@ TEST(RaportPrzelewow, ChoicesNarrowTheRowsAndTheTotalIsExact)
     EXPECT_EQ(wiersze(wszystkie, dluga.left(40)).size(), 1) << "the first 40 characters in one line";
     EXPECT_EQ(wiersze(wszystkie, dluga.mid(40, 40).trimmed()).size(), 1) << "the next 40 in the second";
     EXPECT_FALSE(wszystkie.contains(dluga.mid(80))) << "characters past 80 are not printed";
+    // Due dates and the day of printing in the installation's date format; the due-date limit
+    // of the choices keeps its own.
+    EXPECT_EQ(wiersze(wszystkie, QStringLiteral("1 000 000,05")).filter(sys::dateToStr(QDate(ksiegi::kRok, 3, 20))).size(), 1) << wszystkie.toStdString();
+    EXPECT_TRUE(wszystkie.contains(QStringLiteral("Drukowano dnia: ") + sys::dateToStr(QDate::currentDate()))) << wszystkie.toStdString();
 
     raportprzelewow::Wybor w;
     w.bTylkoZaznaczone = true;

@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/formats.h>
 
 using namespace przelewy;
 using testenv::Button;
@@ -273,7 +274,7 @@ TEST_F(Sprawdzenia, ABatchDatedOutsideTheFiscalYearIsNeitherIssuedNorPosted)
     zamowienie("100.00");
     const QString sRok = QString::number(ksiegi::kRok);
     for (const QDate &d : {QDate(ksiegi::kRok + 1, 1, 4), QDate(ksiegi::kRok - 1, 12, 31)}) {
-        const QString sData = d.toString(QStringLiteral("dd-MM-yyyy"));
+        const QString sData = sys::dateToStr(d);
         SCOPED_TRACE(sData.toStdString());
         p.boxes.clear();
         wystaw(d);

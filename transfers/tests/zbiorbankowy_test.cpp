@@ -236,6 +236,7 @@ TEST(ZbiorBankowy, AccountNumbersAreCheckedByTheirCheckDigits)
         {"61 1090 1014 0000 0712 1981 2847", "ma błędne cyfry kontrolne"},
         {"6110901014000007121981287", "ma 25 cyfr zamiast 26"},
         {"611090101400000712198128745", "ma 27 cyfr zamiast 26"},
+        {"6110901014000007121981", "ma 22 cyfry zamiast 26"},
         {"61 1090 1014 0000 0712 1981 287O", "zawiera znaki inne niż cyfry"},
         {"", "ma 0 cyfr zamiast 26"},
     };

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/formats.h>
 
 using namespace przelewy;
 
@@ -138,7 +139,9 @@ TEST_F(Zrealizowane, TheBatchPrintoutListsEachTransferWithTheExactTotal)
     ASSERT_NE(z, nullptr);
     const QString s = drukuj(z);
     EXPECT_TRUE(s.contains(QStringLiteral("Przelewy zrealizowane"))) << s.toStdString();
-    EXPECT_TRUE(s.contains(QStringLiteral("dnia: 16-03-%1").arg(ksiegi::kRok)));
+    // The batch's date and the day of printing in the installation's date format.
+    EXPECT_TRUE(s.contains(QStringLiteral("dnia: ") + sys::dateToStr(QDate(ksiegi::kRok, 3, 16)))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("Drukowano dnia: ") + sys::dateToStr(QDate::currentDate()))) << s.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("Kolejne: A")));
     const QStringList alfa = wiersze(s, QStringLiteral("Alfa Łąka sp. z o.o."));
     ASSERT_EQ(alfa.size(), 2) << s.toStdString();
@@ -191,7 +194,7 @@ TEST_F(Zrealizowane, OneExecutedTransferIsShownReadOnlyOverTheDisabledList)
         EXPECT_EQ(e->text(), QString::fromUtf8(c.wartosc)) << c.pole;
         EXPECT_TRUE(e->isReadOnly()) << c.pole;
     }
-    EXPECT_EQ(o->pola.value(QStringLiteral("DATA_REALIZACJI"))->text(), kData.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(o->pola.value(QStringLiteral("DATA_REALIZACJI"))->text(), sys::dateToStr(kData)) << "in the installation's date format";
     EXPECT_EQ(o->pola.value(QStringLiteral("KONTRAHENT_KONTO"))->text().remove(QLatin1Char(' ')), QString(kKontoA).remove(QLatin1Char(' ')));
     z->grdZrealizowaneDblClick();
     EXPECT_EQ(frmZrealizowanePokaz, o) << "one view at a time";

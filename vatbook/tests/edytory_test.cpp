@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/formats.h>
 
 namespace {
 
@@ -481,8 +482,7 @@ TEST_F(Edytory, ADateOutsideTheFiscalYearIsAskedAbout)
         wpisz(o->edtTerminZaplaty, p.wplynela.addDays(14).toString(QStringLiteral("dd-MM-yyyy")));
         const QString pytanie = p.pole ? QStringLiteral("%1 %2 nie należy do roku obrachunkowego %3.\nCzy zapisać fakturę z tą datą ?")
                                              .arg(QString::fromUtf8(p.pole),
-                                                  (QString::fromUtf8(p.pole).contains(QStringLiteral("wystawienia")) ? p.wystawiona : p.wplynela)
-                                                      .toString(QStringLiteral("dd-MM-yyyy")))
+                                                  sys::dateToStr(QString::fromUtf8(p.pole).contains(QStringLiteral("wystawienia")) ? p.wystawiona : p.wplynela))
                                              .arg(ksiegi::kRok)
                                        : QString();
         auto zapisana = [&] { return f.wartosc(QStringLiteral("SELECT COUNT(*) FROM DOK_FZ WHERE NR_FAKTURY = ?"), {nr}).toInt(); };

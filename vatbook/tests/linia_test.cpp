@@ -243,6 +243,31 @@ TEST_F(Linia, TheHelpButtonAndF1OpenTheRegistersPage)
 
 // Enter takes the cursor from field to field down to the save button, the radio group of the
 // deduction included, and Enter on the button saves the line, as a bookkeeper types it.
+// A description fills rate, group and feature: leaving it, by Tab or by Enter, goes straight to
+// the net amount, the next thing to type.
+TEST_F(Linia, LeavingTheDescriptionGoesToTheNet)
+{
+    f.sql(QStringLiteral("INSERT INTO RE_REJ_OPISY (ID, ID_REJESTRU, NR_POZ, OPIS, ID_STAWKA_VAT, ID_GRUPA, ODLICZANIE) "
+                         "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM RE_REJ_OPISY), ?, 1, 'Materiały biurowe', 50, (SELECT MIN(ID) FROM RE_GRUPY_REJESTRU), '2')"),
+          {rejZ});
+    for (const Qt::Key klawisz : {Qt::Key_Tab, Qt::Key_Return}) {
+        linie(false, fz);
+        TfrmRejestrDane okno(nullptr, 1, 0, fz, rejZ, true, 0);
+        okno.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+        QApplication::setActiveWindow(&okno);
+        okno.cmbWyborOpisu->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), okno.cmbWyborOpisu);
+        wybierz(okno.cmbWyborOpisu, QStringLiteral("Materiały biurowe"));
+        QTest::keyClick(okno.cmbWyborOpisu, klawisz);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), okno.dbeNetto)
+            << (klawisz == Qt::Key_Tab ? "Tab" : "Enter") << ": the keyboard is in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        okno.btnAnuluj->click();
+    }
+}
+
 TEST_F(Linia, APurchaseLineIsTypedWithEnterFromItsRateToSave)
 {
     linie(false, fz);

@@ -4,6 +4,8 @@
 
 #include "faktury.h"
 
+#include "counterparties/tdmkontr.h"
+
 #include "testing/klawiatura.h"
 #include "testing/prawa.h"
 
@@ -36,6 +38,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -672,5 +676,92 @@ TEST(PrawaZapisu, AViewOnlyUserIsRefusedOnEveryWayToAVatWindowsWritingAction)
     }
     EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
                                  << qPrintable(zapisujace.join(QStringLiteral("\n  ")));
+    dmMain->UstalUzytkownikID(0);
+}
+
+// The counterparties an invoice opens to choose from, by its "..." and by a short name typed
+// that matches none: the invoice's right does not reach the list's own writes, which a user who
+// may change the invoice but only view the counterparties is refused.
+TEST(PrawaZapisu, TheCounterpartiesAnInvoiceOpensToChooseFromRefuseAViewOnlyUserEveryWrite)
+{
+    Faktury f;
+    CKontrahent kontrahenci;
+    ui::MdiMainWindow glowne;
+    glowne.resize(1280, 900);
+    glowne.show();
+    QApplication::setActiveWindow(&glowne);
+    const int rej = f.rejestr(1, QStringLiteral("Zakupy"));
+    const int fz = f.faktura(false, rej, QStringLiteral("FZ/1"), dmMain->PobierzOkresJV());
+
+    const QStringList fakturowe = {"TfrmFZ", "TfrmFakturaDane"};
+    const int podglad = testenv::uzytkownikZPrawami(f.inst.adminDb, fakturowe.first(), 1, 1, 1, 1);
+    const int pelny = testenv::uzytkownikZPrawami(f.inst.adminDb, fakturowe.first(), 1, 1, 1, 1);
+    testenv::dodajPrawaOkna(f.inst.adminDb, podglad, fakturowe.last(), 1, 1, 1, 1);
+    testenv::dodajPrawaOkna(f.inst.adminDb, pelny, fakturowe.last(), 1, 1, 1, 1);
+    testenv::dodajPrawaOkna(f.inst.adminDb, podglad, QStringLiteral("TfrmKontrahent"), 1, 0, 0, 0);
+    testenv::dodajPrawaOkna(f.inst.adminDb, pelny, QStringLiteral("TfrmKontrahent"), 1, 1, 1, 1);
+    const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
+    const auto stan = [&] {
+        return f.wiersze(QStringLiteral("SELECT ID, KOD_JV, SKROT, PELNA, ID_GRUPA FROM KL_KONTAKT ORDER BY ID"))
+               + f.wiersze(QStringLiteral("SELECT ID, NAZWA FROM KL_KONTAKT_GRUPA ORDER BY ID"))
+               + f.wiersze(QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA FROM JV_PLANKONT ORDER BY ID"))
+               + f.wiersze(QStringLiteral("SELECT ID, ID_KONTRAHENTA, NR_FAKTURY FROM DOK_FZ ORDER BY ID"));
+    };
+    const QStringList odmowy = {dmMain->sBrakDopisuEdycji, dmMain->sBrakUsuwania};
+
+    // The invoice's editor, opened from its list; the list of counterparties found open or opened
+    // by the invoice's way.
+    auto edytor = [&]() -> TfrmFakturaDane * {
+        if (frmFZDane)
+            return frmFZDane;
+        if (!frmFZ) {
+            CRejestr::vFZMDI(nullptr);
+            if (!frmFZ)
+                return nullptr;
+            frmFZ->vWybierzOkres(0);
+        }
+        frmFZ->setEnabled(true);
+        if (!DM->queFZ->locate(QStringLiteral("ID"), fz))
+            return nullptr;
+        frmFZ->btnZmien->click();
+        QApplication::processEvents();
+        return frmFZDane;
+    };
+    auto wybor = [&](std::function<void(TfrmFakturaDane *)> droga) {
+        return [&glowne, edytor, droga]() -> QWidget * {
+            if (QWidget *o = glowne.findMdiChild(QStringLiteral("TfrmKontrahent")))
+                return o;
+            TfrmFakturaDane *e = edytor();
+            if (!e)
+                return nullptr;
+            e->setEnabled(true);
+            droga(e);
+            QApplication::processEvents();
+            return glowne.findMdiChild(QStringLiteral("TfrmKontrahent"));
+        };
+    };
+    const QStringList doOdczytu = {"frmPreview", "frmColumns", "frmDynamicPole", "TfrmFiltrWybor"};
+    const QStringList zamkniecie = {"actZamknij", "btnZamknij", "actAnuluj", "btnAnuluj", "actWybierz", "btnWybierz"};
+    // The search field keeps Enter for choosing and its cut and paste keys.
+    const QStringList pole = {"Del", "Shift+Del", "Shift+Ins", "Return", "Enter"};
+    const testenv::DrogiOkna okna[] = {
+        {"the counterparties by the invoice's \"...\"",
+         wybor([](TfrmFakturaDane *e) {
+             if (auto *b = e->findChild<QToolButton *>(QStringLiteral("btnKontrahent")))
+                 b->click();
+         }),
+         "edtTekst", doOdczytu, zamkniecie, pole},
+        {"the counterparties narrowed by a typed short name",
+         wybor([](TfrmFakturaDane *e) {
+             e->edtSkrot->setFocus();
+             e->edtSkrot->selectAll();
+             QTest::keyClicks(e->edtSkrot, QStringLiteral("NIKT"));
+             emit e->edtSkrot->editingFinished();
+         }),
+         "edtTekst", doOdczytu, zamkniecie, pole},
+    };
+    const testenv::WynikDrog w = testenv::sprawdzOkna({std::begin(okna), std::end(okna)}, jako, stan, odmowy, f.boxes, &glowne);
+    EXPECT_TRUE(w.bledy.isEmpty()) << qPrintable(w.bledy.join(QLatin1Char('\n'))) << "\nthe writing ways:\n  "
+                                   << qPrintable(w.zapisujace.join(QStringLiteral("\n  ")));
     dmMain->UstalUzytkownikID(0);
 }

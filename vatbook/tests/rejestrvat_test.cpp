@@ -207,6 +207,11 @@ TEST_F(RejestrVat, ThePrintoutReadsBackWithItsTotals)
                              QStringLiteral("R a z e m   s p r z e d a ż :"), QStringLiteral("FS/30/2010"), QStringLiteral("Hurtownia Wisła"),
                              QStringLiteral("Podatek należny"), QStringLiteral("22 %"), sumaTekst})
         EXPECT_TRUE(bezSpacji(tekst).contains(bezSpacji(s))) << s.toStdString() << "\n" << tekst.toStdString();
+    // The invoices' dates in the installation's date format, as the page's other dates.
+    const QDate wystawiona = f.wartosc(QStringLiteral("SELECT DATA_WYSTAWIENIA FROM DOK_FS WHERE NR_FAKTURY = 'FS/30/2010'")).toDate();
+    ASSERT_TRUE(wystawiona.isValid());
+    EXPECT_TRUE(tekst.contains(sys::dateToStr(wystawiona))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(wystawiona.toString(QStringLiteral("yyyy-MM-dd")))) << tekst.toStdString();
     // The month's total is on the totals line and on the register's row of the summary.
     for (const QString &wiersz : {QStringLiteral("Razemsprzeda"), QStringLiteral("RAZEMREJESTR")}) {
         const QStringList linie = tekst.split(QLatin1Char('\n'));

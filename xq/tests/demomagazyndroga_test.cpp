@@ -218,8 +218,9 @@ TEST(DrogaDemoMagazynu, AMonthOfEveryDocumentKindClosedAndPostedKeepsTheLedgerAt
     m.boxes.answer(testenv::Button::Yes);
     ASSERT_NO_FATAL_FAILURE(m.nacisnij(z, z->btnZamknijWszystkie));
     ASSERT_FALSE(m.boxes.texts().isEmpty());
-    // The question counts the month's documents of both warehouses, the transfer's receipt too.
-    EXPECT_TRUE(m.boxes.texts().first().contains(QStringLiteral("Dokumenty ani zatwierdzone, ani zadekretowane do JV : %1").arg(dokumenty + 1)))
+    // The question counts the month's documents of both warehouses, but not the transfer's
+    // receipt: the posting of its transfer out covers it.
+    EXPECT_TRUE(m.boxes.texts().first().contains(QStringLiteral("Dokumenty ani zatwierdzone, ani zadekretowane do JV : %1").arg(dokumenty)))
         << m.boxes.texts().first().toStdString();
     EXPECT_EQ(m.boxes.last().text, QStringLiteral("Zamknięcie miesiąca p o p r a w n e !\nLiczba zamkniętych magazynów : 2")) << bledy();
     klawiatura::klawisz(Qt::Key_Escape);

@@ -73,10 +73,13 @@ inline QStringList obejdz(program::Program &p, const std::function<void(const te
             if (w.path == QString::fromUtf8(slownik))
                 testenv::walkKeyWindows(p.okno.get(), w, {QKeySequence(Qt::CTRL | Qt::Key_P)},
                                         [&](const testenv::OpenedWindow &x) { sprawdz(x, 2); });
-        // The documents window's printouts and its stock.
-        if (qobject_cast<TfrmDokXQ *>(w.window))
+        // The documents window's statements: Ctrl+P away from the list (in the list it prints the
+        // current document, and the list has the keyboard back after every window it opened).
+        if (auto *dokumenty = qobject_cast<TfrmDokXQ *>(w.window)) {
+            klawiatura::kliknijW(dokumenty->treeRodzaje);
             testenv::walkKeyWindows(p.okno.get(), w, {QKeySequence(Qt::CTRL | Qt::Key_P)},
                                     [&](const testenv::OpenedWindow &x) { sprawdz(x, 1); });
+        }
         // The stock and the turnover of the document's current line.
         if (qobject_cast<TfrmDokumentyGlowka *>(w.window))
             testenv::walkKeyWindows(p.okno.get(), w, {QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_F4)},

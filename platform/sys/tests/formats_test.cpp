@@ -110,6 +110,21 @@ TEST_P(Formats, DecimalsAsShownToAPerson)
             << c.value << " with " << c.decimals << " decimals";
 }
 
+// A count written into a sentence takes the noun's form the number asks for: never "1 pól"
+// nor "22 pól".
+TEST_P(Formats, CountsTakeTheirNounsPolishForm)
+{
+    struct Case { qint64 n; const char *expected; };
+    const Case cases[] = {
+        {1, "1 pole"}, {2, "2 pola"}, {4, "4 pola"}, {5, "5 pól"}, {0, "0 pól"},
+        {11, "11 pól"}, {12, "12 pól"}, {14, "14 pól"}, {21, "21 pól"}, {22, "22 pola"},
+        {104, "104 pola"}, {111, "111 pól"}, {112, "112 pól"}, {1002, "1002 pola"},
+        {1500, "1500 pól"}, {-3, "-3 pola"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sys::countOf(c.n, QStringLiteral("pole"), QStringLiteral("pola"), QStringLiteral("pól")).toStdString(), c.expected) << c.n;
+}
+
 TEST_P(Formats, PointFormAndDoubles)
 {
     EXPECT_EQ(sys::formatNumber(QStringLiteral("#,##0.00"), dec("1234567.5"), false), QStringLiteral("1,234,567.50"));

@@ -319,4 +319,5 @@ TEST(Masks, ADecimalEditRefusesDigitsItsColumnCannotHoldAndSaysItsLimit)
     EXPECT_EQ(edit->text(), QStringLiteral("12345678901234")) << "kept for the user to mend";
     EXPECT_EQ(ui::decimalValue(edit, 2), std::nullopt);
     EXPECT_EQ(ui::numberLimitText(11, 3), QStringLiteral("Liczba w tym polu może mieć najwyżej 11 cyfr przed przecinkiem: największa to 99 999 999 999,999."));
+    EXPECT_EQ(ui::numberLimitText(3, 2), QStringLiteral("Liczba w tym polu może mieć najwyżej 3 cyfry przed przecinkiem: największa to 999,99."));
 }
