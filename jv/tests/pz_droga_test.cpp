@@ -122,6 +122,8 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
     const int iRok = program::dataPracy().year();
     // A day of the month as the printouts write it, and as the fields show it.
     auto dzien = [&](int d) { return QDate(iRok, iOkres, d).toString(QStringLiteral("dd-MM-yyyy")); };
+    // The statements print their dates in the short date format.
+    auto dzienWydruku = [&](int d) { return sys::dateToStr(QDate(iRok, iOkres, d)); };
     auto pole = [&](int d) { return sys::formatDate(dmMain->PobierzFormatDaty(), QDate(iRok, iOkres, d)); };
 
     // What the office keeps ready: the rates of 23 and 8 % in use, a supplier, the warehouse with
@@ -658,7 +660,7 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         for (const QString &w : {QStringLiteral("Zestawienie odchyleń Faktur - PZ"), QStringLiteral("( R2 )")})
             EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         const QString wiersz = l.filter(sNumer).value(0);
-        for (const QString &w : {QStringLiteral("1. M01"), dzien(9), QStringLiteral(" 11 "), kwota(wartoscPZ), dzien(8), kwota(netto),
+        for (const QString &w : {QStringLiteral("1. M01"), dzienWydruku(9), QStringLiteral(" 11 "), kwota(wartoscPZ), dzienWydruku(8), kwota(netto),
                                  kwota(odchylenie)})
             EXPECT_TRUE(wiersz.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         EXPECT_EQ(l.filter(QStringLiteral("Razem")).value(0), QStringLiteral("Razem ") + kwota(odchylenie)) << t.toStdString();
@@ -779,10 +781,10 @@ TEST(GoodsReceiptRoad, APurchaseOfGoodsWithItsReceiptsFromTheKeyboardToTheLedger
         for (const QString &w : {QStringLiteral("Zestawienie PZ"), QStringLiteral("( R2 )")})
             EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         const QString zFaktura = l.filter(sNumer).value(0);
-        for (const QString &w : {QStringLiteral("1. M01"), dzien(9), QStringLiteral(" 11 "), kwota(wartoscPZ), sNrDok})
+        for (const QString &w : {QStringLiteral("1. M01"), dzienWydruku(9), QStringLiteral(" 11 "), kwota(wartoscPZ), sNrDok})
             EXPECT_TRUE(zFaktura.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         const QString bez = l.filter(QStringLiteral("------------------")).value(0);
-        for (const QString &w : {QStringLiteral("2. M01"), dzien(14), QStringLiteral(" 12 "), kwota(wartoscBezFaktury), sNrDokPZ})
+        for (const QString &w : {QStringLiteral("2. M01"), dzienWydruku(14), QStringLiteral(" 12 "), kwota(wartoscBezFaktury), sNrDokPZ})
             EXPECT_TRUE(bez.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         // The warehouse's sum and the whole, each with the part not invoiced under it.
         for (const QString &s : {QStringLiteral("Razem magazyn M01 "), QStringLiteral("Razem ")}) {

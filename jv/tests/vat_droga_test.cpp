@@ -38,6 +38,7 @@
 #include "vatbook/tfrmzestawieniavat.h"
 
 #include <fb/field.h>
+#include <sys/formats.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -454,7 +455,7 @@ TEST(VatRoad, ABookkeeperKeepsAMonthsVatRegistersFromTheKeyboard)
             EXPECT_TRUE(t.contains(w)) << qPrintable(w) << "\n" << t.toStdString();
         const QStringList linie = testenv::pdfLines(p.folder.file(QStringLiteral("r2.pdf")));
         const QString wiersz = linie.filter(QStringLiteral("------------------")).value(0);
-        const QString dataPZ = QDate(iRok, iOkres, 12).toString(QStringLiteral("dd-MM-yyyy"));
+        const QString dataPZ = sys::dateToStr(QDate(iRok, iOkres, 12));
         for (const QString &w : {QStringLiteral("1. 01"), dataPZ + QStringLiteral(" 7 "), kwota(wartoscPZ)})
             EXPECT_TRUE(wiersz.contains(w)) << qPrintable(w) << "\n" << linie.join('\n').toStdString();
         // Each sum is the one receipt: the warehouse's, the whole, and both not invoiced.

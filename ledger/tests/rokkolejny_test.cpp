@@ -14,7 +14,7 @@
 
 namespace {
 
-QVariant wartosc(const QString &baza, const QString &sql)
+QVariant wartoscZBazy(const QString &baza, const QString &sql)
 {
     testenv::Connection c(baza);
     fb::Sql q(&c.db, &c.tr);
@@ -30,7 +30,7 @@ QVariant wartosc(const QString &baza, const QString &sql)
 
 qint64 generator(const QString &baza, const char *nazwa)
 {
-    return wartosc(baza, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(nazwa))).toLongLong();
+    return wartoscZBazy(baza, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(nazwa))).toLongLong();
 }
 
 // Rows of KL_GENERATOR(nowa) as "NAME=value".
@@ -112,7 +112,7 @@ TEST_F(RokKolejny, YearTurnMovesTheTargetsGeneratorsToTheStartValue)
         pokazano |= b.caption == QStringLiteral("Generator start.")
                     && b.text == QStringLiteral("Uaktualniono pozycję startową generatora do wartości 47000!");
     EXPECT_TRUE(pokazano) << k.boxes.texts().join(QStringLiteral("\n--\n")).toStdString();
-    EXPECT_EQ(wartosc(nast, QStringLiteral("SELECT GENERATOR_START FROM KL_PARAMETRY WHERE ID = 0")).toInt(), 47000);
+    EXPECT_EQ(wartoscZBazy(nast, QStringLiteral("SELECT GENERATOR_START FROM KL_PARAMETRY WHERE ID = 0")).toInt(), 47000);
     EXPECT_EQ(generator(nast, "GEN_KL_WALUTY_ID"), 47000);
     EXPECT_EQ(generator(nast, "GEN_KL_KONTAKT_ID"), 47000);
     EXPECT_EQ(generator(nast, "GEN_JV_DOKUMENTY_ID"), 17);

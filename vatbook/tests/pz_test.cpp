@@ -19,6 +19,7 @@
 #include "testing/klawiatura.h"
 
 #include <fb/field.h>
+#include <sys/formats.h>
 #include <fb/query.h>
 #include <ui/dbgrid.h>
 #include <ui/mdi.h>
@@ -144,7 +145,7 @@ TEST_F(Przyjecia, OwnReceiptsOfAnInvoiceAreEnteredCheckedChangedAndDeleted)
         EXPECT_FALSE(frmPZDane->bZapisz());
         EXPECT_EQ(f.boxes.last().text, QStringLiteral(" Znaleziono następujące błędy w formularzu : \n1.Data PZ %1 nie należy do roku "
                                                       "obrachunkowego %2.\n")
-                                           .arg(d.toString(QStringLiteral("dd-MM-yyyy")))
+                                           .arg(sys::dateToStr(d))
                                            .arg(ksiegi::kRok));
     }
     frmPZDane->edtData->setText(QDate(ksiegi::kRok, 5, 4).toString(QStringLiteral("dd-MM-yyyy")));
