@@ -81,6 +81,22 @@ int uzytkownikZPrawami(const QString &adminDb, const QString &klasa, int podglad
     return id;
 }
 
+UzytkownicyProby podgladIPelny(const QString &adminDb, const QStringList &doPodgladu, const QStringList &pelne)
+{
+    UzytkownicyProby u;
+    for (const QString &klasa : pelne + doPodgladu) {
+        const int poziom = pelne.contains(klasa) ? 1 : 0;
+        if (u.podglad == 0) {
+            u.podglad = uzytkownikZPrawami(adminDb, klasa, 1, poziom, poziom, poziom);
+            u.pelny = uzytkownikZPrawami(adminDb, klasa, 1, 1, 1, 1);
+            continue;
+        }
+        dodajPrawaOkna(adminDb, u.podglad, klasa, 1, poziom, poziom, poziom);
+        dodajPrawaOkna(adminDb, u.pelny, klasa, 1, 1, 1, 1);
+    }
+    return u;
+}
+
 QStringList zapisane(const QStringList &przed, const QStringList &po)
 {
     QStringList zmiany;

@@ -29,6 +29,14 @@ void dodajPrawaOkna(const QString &adminDb, int uzytkownik, const QString &klasa
 int uzytkownikZPrawami(const QString &adminDb, const QString &klasa, int podglad, int edycja, int dopis,
                        int usuwanie);
 
+// The two users of a rights walk: in the windows `doPodgladu` the first may only view and the
+// second do everything; in the windows `pelne` both may do everything.
+struct UzytkownicyProby {
+    int podglad = 0;
+    int pelny = 0;
+};
+UzytkownicyProby podgladIPelny(const QString &adminDb, const QStringList &doPodgladu, const QStringList &pelne = {});
+
 // What a refused action wrote: `przed` and `po` hold one "<name>: <state>" line a table (or
 // row), read before and after; each line that differs gives "<name> written".
 QStringList zapisane(const QStringList &przed, const QStringList &po);

@@ -932,8 +932,6 @@ KELM_PICTURE(ObrazyFiltrow, FilterListAndChoice)
     usunZamkniete();
 }
 
-} // namespace
-
 
 // The filter window every list opens by Ctrl+F: its delete and the filter editors it reaches
 // write the filters in the filters' own right, not the list's. A user who may view the list and
@@ -981,3 +979,5 @@ TEST_F(Filtry, TheFilterWindowAListOpensRefusesAViewOnlyUserEveryWrite)
     EXPECT_FALSE(w.zapisujace.isEmpty());
     dmMain->UstalUzytkownikID(0);
 }
+
+} // namespace

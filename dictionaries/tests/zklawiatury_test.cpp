@@ -531,8 +531,7 @@ TEST(DrogaSlownikow, TheBanksAnotherWindowOpensToChooseFromRefuseAViewOnlyUserEv
     s.sql(QStringLiteral("INSERT INTO KL_BANKI (ID, KONTO, KOD_JV, NAZWA, PROCEDURA, GRUPOWANIE, DODAL, DATA_DODANIA) "
                          "VALUES (390, '12 1020 0000 0000 0000 0000 0001', '01', 'Bank Wiślany', 0, 0, 'TEST', CURRENT_TIMESTAMP)"));
     const QString adminDb = s.p.sesja.inst.adminDb;
-    const int pelny = testenv::uzytkownikZPrawami(adminDb, QStringLiteral("TfrmBanki"), 1, 1, 1, 1);
-    const int podglad = testenv::uzytkownikZPrawami(adminDb, QStringLiteral("TfrmBanki"), 1, 0, 0, 0);
+    const auto [podglad, pelny] = testenv::podgladIPelny(adminDb, {QStringLiteral("TfrmBanki")});
     const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
     const auto stan = [&] {
         return QStringList{s.wartosc(QStringLiteral("SELECT COUNT(*) || '/' || COALESCE(SUM(ID), 0) FROM KL_BANKI")).toString(),

@@ -42,12 +42,7 @@ TEST(PrawaZapisu, TheWindowsAPostingsEditorOpensRefuseAViewOnlyUserEveryWrite)
                          "VALUES (9001, '4210', 'Zakup materiałów', 'TEST', CURRENT_TIMESTAMP)"));
 
     const QStringList klasy = {"TfrmPlanKont", "TfrmDekretTresc", "TfrmZadanie", "TfrmDzialParPodp"};
-    const int podglad = testenv::uzytkownikZPrawami(k.inst.adminDb, klasy.first(), 1, 0, 0, 0);
-    const int pelny = testenv::uzytkownikZPrawami(k.inst.adminDb, klasy.first(), 1, 1, 1, 1);
-    for (const QString &c : klasy.mid(1)) {
-        testenv::dodajPrawaOkna(k.inst.adminDb, podglad, c, 1, 0, 0, 0);
-        testenv::dodajPrawaOkna(k.inst.adminDb, pelny, c, 1, 1, 1, 1);
-    }
+    const auto [podglad, pelny] = testenv::podgladIPelny(k.inst.adminDb, klasy);
     const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
     const auto stan = [&] {
         return k.wiersze(QStringLiteral("SELECT ID, NAZWA_WYSWIETLANA, NAZWA, SYNTETYCZNE FROM JV_PLANKONT ORDER BY ID"))

@@ -601,16 +601,7 @@ TEST(PrawaZapisu, TheWindowsAStockDocumentOpensToChooseFromRefuseAViewOnlyUserEv
     // The documents, their header and positions in every right; the dictionaries to view only.
     const QStringList dokumentowe = {"TfrmDokXQ", "TfrmDokumentyGlowka", "TfrmDokumentyPozycje", "TfrmStanyWMagazynieBezKM"};
     const QStringList wybierane = {"TfrmIndeksy", "TfrmJednostkiMiary", "TfrmKontaJV", "TfrmKontrahent"};
-    const int podglad = testenv::uzytkownikZPrawami(m.inst.adminDb, dokumentowe.first(), 1, 1, 1, 1);
-    const int pelny = testenv::uzytkownikZPrawami(m.inst.adminDb, dokumentowe.first(), 1, 1, 1, 1);
-    for (const QString &k : dokumentowe.mid(1)) {
-        testenv::dodajPrawaOkna(m.inst.adminDb, podglad, k, 1, 1, 1, 1);
-        testenv::dodajPrawaOkna(m.inst.adminDb, pelny, k, 1, 1, 1, 1);
-    }
-    for (const QString &k : wybierane) {
-        testenv::dodajPrawaOkna(m.inst.adminDb, podglad, k, 1, 0, 0, 0);
-        testenv::dodajPrawaOkna(m.inst.adminDb, pelny, k, 1, 1, 1, 1);
-    }
+    const auto [podglad, pelny] = testenv::podgladIPelny(m.inst.adminDb, wybierane, dokumentowe);
     const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
     jako(false);
     const QStringList odmowy = {DMM->sBrakUprawnienEdycji, DMM->sBrakUprawnienKasowania, dmMain->sBrakDopisuEdycji,

@@ -694,12 +694,7 @@ TEST(PrawaZapisu, TheCounterpartiesAnInvoiceOpensToChooseFromRefuseAViewOnlyUser
     const int fz = f.faktura(false, rej, QStringLiteral("FZ/1"), dmMain->PobierzOkresJV());
 
     const QStringList fakturowe = {"TfrmFZ", "TfrmFakturaDane"};
-    const int podglad = testenv::uzytkownikZPrawami(f.inst.adminDb, fakturowe.first(), 1, 1, 1, 1);
-    const int pelny = testenv::uzytkownikZPrawami(f.inst.adminDb, fakturowe.first(), 1, 1, 1, 1);
-    testenv::dodajPrawaOkna(f.inst.adminDb, podglad, fakturowe.last(), 1, 1, 1, 1);
-    testenv::dodajPrawaOkna(f.inst.adminDb, pelny, fakturowe.last(), 1, 1, 1, 1);
-    testenv::dodajPrawaOkna(f.inst.adminDb, podglad, QStringLiteral("TfrmKontrahent"), 1, 0, 0, 0);
-    testenv::dodajPrawaOkna(f.inst.adminDb, pelny, QStringLiteral("TfrmKontrahent"), 1, 1, 1, 1);
+    const auto [podglad, pelny] = testenv::podgladIPelny(f.inst.adminDb, {QStringLiteral("TfrmKontrahent")}, fakturowe);
     const auto jako = [&](bool bPelny) { dmMain->UstalUzytkownikID(bPelny ? pelny : podglad); };
     const auto stan = [&] {
         return f.wiersze(QStringLiteral("SELECT ID, KOD_JV, SKROT, PELNA, ID_GRUPA FROM KL_KONTAKT ORDER BY ID"))
